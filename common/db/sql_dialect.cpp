@@ -1,0 +1,88 @@
+#include "sql_dialect.h"
+
+#include "sqlite_unicode.h"
+
+namespace vandrel::db {
+
+QString SqlDialect::driverName() const
+{
+    return engine_ == DbEngine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+}
+
+QString SqlDialect::limit(int rows) const { return QStringLiteral(" LIMIT %1").arg(qMax(0, rows)); }
+
+QString SqlDialect::collate() const
+{
+    // PostgreSQL: the ICU root collation, whatever locale the cluster was
+    // made with. SQLite: our own collation, registered on every connection.
+    return engine_ == DbEngine::SQLite ? QStringLiteral(" COLLATE %1").arg(QLatin1String(kSqliteCollation))
+                                       : QStringLiteral(" COLLATE \"und-x-icu\"");
+}
+
+QString SqlDialect::lower(const QString& expr) const
+{
+    if (engine_ == DbEngine::SQLite)
+        return QStringLiteral("lower(%1)").arg(expr);  // replaced by a Unicode-aware version
+    return QStringLiteral("lower((%1)%2)").arg(expr, collate());
+}
+
+QString SqlDialect::like(const QString& expr, const QString& pattern) const
+{
+    if (engine_ == DbEngine::SQLite)
+        return QStringLiteral("%1 LIKE %2").arg(expr, pattern);  // LIKE is replaced as well
+    return QStringLiteral("%1 LIKE %2").arg(lower(expr), lower(pattern));
+}
+
+QString SqlDialect::orderTerm(const QString& expr, bool descending) const
+{
+    return expr + collate() + (descending ? QStringLiteral(" DESC") : QString());
+}
+
+QStringList SqlDialect::phonebookSchema() const
+{
+    // Unicode text sizes are characters on both engines.
+    const bool pg = engine_ == DbEngine::PostgreSQL;
+    auto text = [&](int size) { return pg ? QStringLiteral("VARCHAR(%1)").arg(size) : QStringLiteral("TEXT"); };
+    const QString memo = QStringLiteral("TEXT");
+
+    QStringList contact;
+    const int sizes[] = {50, 50, 50, 50, 50, 32, 32, 50, 32, 32, 32, 50, 32, 32, 50, 32, 32, 32, 200, 100, 25, 1};
+    for (int i = 0; i < 22; ++i)
+        contact << QStringLiteral("C%1 %2 NOT NULL DEFAULT ''").arg(i).arg(text(sizes[i]));
+    contact << QStringLiteral("CNP %1 NOT NULL PRIMARY KEY").arg(text(25));
+    const QString contactColumns = contact.join(QStringLiteral(", "));
+
+    QStringList out;
+    for (const char* table : {"CommonAgenda", "InternalAgenda", "PersonalAgenda"})
+        out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(QLatin1String(table), contactColumns);
+
+    QStringList user;
+    const int userSizes[] = {50, 50, 30, 30};
+    for (int i = 0; i < 4; ++i)
+        user << QStringLiteral("C%1 %2 NOT NULL DEFAULT ''").arg(i).arg(text(userSizes[i]));
+    for (int i = 4; i <= 11; ++i)
+        user << QStringLiteral("C%1 %2 NOT NULL DEFAULT ''").arg(i).arg(memo);
+    user << QStringLiteral("CNP %1 NOT NULL PRIMARY KEY").arg(text(25));
+    out << QStringLiteral("CREATE TABLE IF NOT EXISTS Users (%1)").arg(user.join(QStringLiteral(", ")));
+
+    // The lists read the first rows in name or company order; without these
+    // a window of a large phonebook sorts the whole table.
+    auto ordered = [&](QStringList cols) {
+        for (QString& c : cols)
+            c += collate();
+        return cols.join(QStringLiteral(", "));
+    };
+    for (const char* table : {"CommonAgenda", "InternalAgenda"}) {
+        const QString t = QLatin1String(table);
+        out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_ByName ON %1 (%2)").arg(t, ordered({"C0", "C1", "C2"}));
+        out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_ByCompany ON %1 (%2)").arg(t, ordered({"C1", "C2", "C0"}));
+    }
+    out << QStringLiteral("CREATE INDEX IF NOT EXISTS PersonalAgenda_ByName ON PersonalAgenda (C20, %1)")
+               .arg(ordered({"C0", "C1", "C2"}));
+    out << QStringLiteral("CREATE INDEX IF NOT EXISTS PersonalAgenda_ByCompany ON PersonalAgenda (C20, %1)")
+               .arg(ordered({"C1", "C2", "C0"}));
+    out << QStringLiteral("CREATE INDEX IF NOT EXISTS Users_ByLogin ON Users (C0)");
+    return out;
+}
+
+}  // namespace vandrel::db

@@ -1,0 +1,106 @@
+#include "thread_connections.h"
+
+#include <QSqlError>
+
+#include <map>
+#include <sstream>
+#include <thread>
+
+namespace vandrel::db {
+
+namespace {
+
+std::atomic<quint64> nextSerial{1};
+
+// The connections opened by one thread, removed when the thread ends.
+struct ThreadRegistry {
+    std::map<QString, quint64> generations;  // connection name -> generation it was opened in
+    ~ThreadRegistry()
+    {
+        for (const auto& [name, generation] : generations) {
+            Q_UNUSED(generation);
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+};
+
+ThreadRegistry& registry()
+{
+    thread_local ThreadRegistry r;
+    return r;
+}
+
+QString threadTag()
+{
+    std::ostringstream s;
+    s << std::this_thread::get_id();
+    return QString::fromStdString(s.str());
+}
+
+}  // namespace
+
+ThreadConnections::ThreadConnections(QString driver, Configure configure, AfterOpen afterOpen)
+    : driver_(std::move(driver)), configure_(std::move(configure)), afterOpen_(std::move(afterOpen)),
+      serial_(nextSerial++)
+{
+}
+
+ThreadConnections::~ThreadConnections()
+{
+    resetCurrentThread();
+    invalidateAll();
+}
+
+QString ThreadConnections::connectionName() const
+{
+    return QStringLiteral("vandrel-%1-%2").arg(serial_).arg(threadTag());
+}
+
+QSqlDatabase ThreadConnections::get(QString* error)
+{
+    auto& reg = registry();
+    const QString name = connectionName();
+    const quint64 generation = generation_.load();
+    auto it = reg.generations.find(name);
+    if (it != reg.generations.end()) {
+        if (it->second == generation) {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (db.isOpen())
+                return db;
+        }
+        reg.generations.erase(it);
+        QSqlDatabase::removeDatabase(name);
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver_, name);
+        if (configure_)
+            configure_(db);
+        reg.generations[name] = generation;
+        if (!db.open()) {
+            if (error)
+                *error = db.lastError().text();
+            return db;
+        }
+        if (afterOpen_ && !afterOpen_(db, error)) {
+            db.close();
+            return db;
+        }
+        return db;
+    }
+}
+
+void ThreadConnections::resetCurrentThread()
+{
+    auto& reg = registry();
+    const QString name = connectionName();
+    if (reg.generations.erase(name))
+        QSqlDatabase::removeDatabase(name);
+}
+
+void ThreadConnections::invalidateAll()
+{
+    ++generation_;
+    resetCurrentThread();
+}
+
+}  // namespace vandrel::db

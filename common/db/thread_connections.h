@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+namespace vandrel::db {
+
+// Qt Sql connections may only be used on the thread that opened them. A
+// ThreadConnections hands every thread its own connection, all opened with the
+// same parameters, lazily on first use. A thread's connections are removed
+// when the thread ends.
+class ThreadConnections {
+public:
+    // configure sets driver options and credentials on a new, closed
+    // connection; afterOpen runs once per opened connection (session set-up).
+    using Configure = std::function<void(QSqlDatabase&)>;
+    using AfterOpen = std::function<bool(QSqlDatabase&, QString* error)>;
+
+    ThreadConnections(QString driver, Configure configure, AfterOpen afterOpen = {});
+    ~ThreadConnections();
+    ThreadConnections(const ThreadConnections&) = delete;
+    ThreadConnections& operator=(const ThreadConnections&) = delete;
+
+    // The calling thread's connection, opened when needed. An unopened
+    // connection is returned when opening fails; error then says why.
+    QSqlDatabase get(QString* error = nullptr);
+
+    // Drops the calling thread's connection; the next get() opens a new one.
+    void resetCurrentThread();
+
+    // Makes every thread reopen its connection at its next get() (for example
+    // after the parameters changed); the calling thread's is closed at once.
+    void invalidateAll();
+
+private:
+    QString connectionName() const;
+
+    QString driver_;
+    Configure configure_;
+    AfterOpen afterOpen_;
+    quint64 serial_;
+    std::atomic<quint64> generation_{0};
+};
+
+}  // namespace vandrel::db

@@ -1,0 +1,108 @@
+#include "ascii_conversion.h"
+#include "bracket_record.h"
+#include "date_texts.h"
+#include "password_hash.h"
+#include "record_key.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+
+TEST(BracketRecord, ReadsFields)
+{
+    struct Case {
+        const char* name;
+        int n;
+        QString record;
+        QString expected;
+    } cases[] = {
+        {"first field", 1, "[1]abc[2]", "abc"},
+        {"closing marker missing", 2, "[1]abc[2]", ""},
+        {"beyond the last field", 5, "[1]a[2]b[3]c[4]d[5]", ""},
+        {"1 is not found inside 10", 1, "[10]x[11]", ""},
+        {"two-digit marker", 10, "[10]x[11]", "x"},
+        {"later marker inside a field ends it", 2, "[1]a[2]b[3]c[3]", "b"},
+        {"four-character marker", 12, "[12]ab[13]", "ab"},
+        {"marker n+1 before marker n", 2, "[3][2]x", ""},
+        {"empty field", 2, "[1]a[2][3]", ""},
+        {"empty record", 1, "", ""},
+        {"unicode field", 1, "[1]Ștefan[2]", "Ștefan"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(substr(c.n, c.record), c.expected) << c.name;
+}
+
+TEST(BracketRecord, WriterAlwaysClosesAndReadsBack)
+{
+    BracketRecord r(14);
+    r.set(1, "101");
+    r.setFlag(10, true);
+    r.set(12, "secret");
+    const QString text = r.text();
+    EXPECT_TRUE(text.startsWith("[1]101[2]"));
+    EXPECT_TRUE(text.endsWith("[14][15]"));
+    EXPECT_EQ(substr(1, text), "101");
+    EXPECT_EQ(substr(10, text), "1");
+    EXPECT_EQ(substr(12, text), "secret");
+    EXPECT_EQ(substr(14, text), "");
+    EXPECT_TRUE(recordFlag(text, 10));
+    EXPECT_FALSE(recordFlag(text, 11));
+    EXPECT_EQ(recordNumber(text, 1, 7), 101);
+    EXPECT_EQ(recordNumber(text, 2, 7), 7);
+    EXPECT_EQ(BracketRecord({"a", "b"}).text(), "[1]a[2]b[3]");
+    EXPECT_EQ(BracketRecord(0).text(), "[1]");
+}
+
+TEST(BracketRecord, CleanKeepsARecordIntact)
+{
+    EXPECT_EQ(BracketRecord::clean("Ion [3] Pop\r\nSRL"), "Ion  Pop  SRL");
+    EXPECT_EQ(BracketRecord::clean("a[1[2]]b"), "ab");
+    EXPECT_EQ(BracketRecord::clean("[x] and [ 1]"), "[x] and [ 1]");
+    BracketRecord r{BracketRecord::clean("evil[2]name"), "b"};
+    EXPECT_EQ(substr(2, r.text()), "b");
+}
+
+TEST(RecordKey, Layout)
+{
+    const QDateTime t(QDate(2013, 4, 2), QTime(9, 5, 3, 7));
+    EXPECT_EQ(makeRecordKey(t, {1, 22, 3, 44}), "2013040209050300701220344");
+    const QDateTime u(QDate(2012, 11, 5), QTime(9, 3, 7, 45));
+    EXPECT_EQ(makeRecordKey(u, {7, 0, 99, 42}), "2012110509030704507009942");
+
+    const QString key = CodRec();
+    EXPECT_EQ(key.size(), 25);
+    EXPECT_TRUE(QRegularExpression("^[0-9]{25}$").match(key).hasMatch()) << key.toStdString();
+    EXPECT_EQ(key.left(4).toInt(), QDate::currentDate().year());
+}
+
+TEST(PasswordHash, Md5OfSingleBytes)
+{
+    EXPECT_EQ(GetPassword(""), "D41D8CD98F00B204E9800998ECF8427E");
+    EXPECT_EQ(GetPassword("abc"), "900150983CD24FB0D6963F7D28E17F72");
+    EXPECT_NE(GetPassword("Abc"), GetPassword("abc"));
+    // Every character above 127 counts as '?'.
+    EXPECT_EQ(GetPassword("parolăș"), GetPassword("parol??"));
+    EXPECT_EQ(GetPassword("é"), GetPassword("ș"));
+}
+
+TEST(AsciiConversion, Tables)
+{
+    EXPECT_EQ(ConvertToString("Ștefan Țăran", kDefaultUnicodeChars, kDefaultAsciiChars), "Stefan Taran");
+    EXPECT_EQ(ConvertToString("plain", kDefaultUnicodeChars, kDefaultAsciiChars), "plain");
+    // Places beyond a shorter ASCII table stay unchanged.
+    EXPECT_EQ(ConvertToString("ĂȘș", kDefaultUnicodeChars, "AAI"), "AȘș");
+    EXPECT_EQ(ConvertToString("", kDefaultUnicodeChars, kDefaultAsciiChars), "");
+}
+
+TEST(DateTexts, FixedFormats)
+{
+    const QDateTime t(QDate(2024, 1, 9), QTime(7, 4, 2));
+    EXPECT_EQ(formatDateTime(t), "2024-01-09 07:04:02");
+    EXPECT_EQ(parseDateTime("2024-01-09 07:04:02"), t);
+    EXPECT_FALSE(parseDateTime("09.01.2024").isValid());
+    EXPECT_EQ(formatNumber(1234567.891, 2, true), "1,234,567.89");
+    EXPECT_EQ(formatNumber(-0.5, 1), "-0.5");
+    EXPECT_EQ(formatNumber(12, 0, true), "12");
+}

@@ -1,0 +1,96 @@
+#include "test_support.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+#include <unistd.h>
+
+namespace vandrel::test {
+
+QCoreApplication* ensureApp()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "vandrel-test";
+        static char* argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
+    }
+    return QCoreApplication::instance();
+}
+
+TempAppFolder::TempAppFolder()
+{
+    QDir(dir_.path()).mkpath(QStringLiteral("Data"));
+}
+
+std::optional<PostgresServer> postgresServer(QString* whyNot)
+{
+    const QByteArray host = qgetenv("VANDREL_PG_HOST");
+    if (host.isEmpty()) {
+        const QByteArray why = qgetenv("VANDREL_PG_UNAVAILABLE");
+        if (whyNot)
+            *whyNot = why.isEmpty() ? QStringLiteral("VANDREL_PG_HOST is not set (run the tests with scripts/test)")
+                                    : QString::fromLocal8Bit(why);
+        return std::nullopt;
+    }
+    PostgresServer s;
+    s.host = QString::fromLocal8Bit(host);
+    s.port = qEnvironmentVariableIntValue("VANDREL_PG_PORT");
+    if (s.port <= 0)
+        s.port = 5432;
+    s.user = qEnvironmentVariable("VANDREL_PG_USER", QStringLiteral("postgres"));
+    return s;
+}
+
+TempPostgresDatabase::TempPostgresDatabase(const PostgresServer& server) : server_(server)
+{
+    static std::atomic<int> counter{0};
+    name_ = QStringLiteral("vt_%1_%2").arg(::getpid()).arg(counter++);
+    admin(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name_));
+    ok_ = admin(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name_));
+}
+
+TempPostgresDatabase::~TempPostgresDatabase()
+{
+    if (ok_)
+        admin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+}
+
+bool TempPostgresDatabase::admin(const QString& sql)
+{
+    const QString conn = QStringLiteral("pg-admin-") + name_;
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conn);
+        db.setHostName(server_.host);
+        db.setPort(server_.port);
+        db.setUserName(server_.user);
+        db.setDatabaseName(QStringLiteral("postgres"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(sql);
+            if (!ok)
+                error_ = q.lastError().text();
+        } else {
+            error_ = db.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return ok;
+}
+
+db::PhonebookParams TempPostgresDatabase::params() const
+{
+    db::PhonebookParams p;
+    p.engine = db::DbEngine::PostgreSQL;
+    p.host = server_.host;
+    p.port = server_.port;
+    p.user = server_.user;
+    p.database = name_;
+    return p;
+}
+
+}  // namespace vandrel::test

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "db/phonebook_database.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace vandrel::test {
+
+// A Qt application object for tests that need an event loop, timers or
+// sockets; made once per process.
+QCoreApplication* ensureApp();
+
+// A temporary application folder with its "Data" subfolder.
+class TempAppFolder {
+public:
+    TempAppFolder();
+    QString appFolder() const { return dir_.path(); }
+    QString dataFolder() const { return dir_.path() + QStringLiteral("/Data"); }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The throw-away PostgreSQL server that the test command starts, if any:
+// its address comes from VANDREL_PG_HOST / VANDREL_PG_PORT / VANDREL_PG_USER;
+// VANDREL_PG_UNAVAILABLE says why there is none.
+struct PostgresServer {
+    QString host;
+    int port = 5432;
+    QString user;
+};
+std::optional<PostgresServer> postgresServer(QString* whyNot);
+
+// A database of its own on that server for one test, dropped afterwards.
+class TempPostgresDatabase {
+public:
+    explicit TempPostgresDatabase(const PostgresServer& server);
+    ~TempPostgresDatabase();
+    bool ok() const { return ok_; }
+    QString error() const { return error_; }
+    db::PhonebookParams params() const;
+
+private:
+    bool admin(const QString& sql);
+    PostgresServer server_;
+    QString name_;
+    bool ok_ = false;
+    QString error_;
+};
+
+}  // namespace vandrel::test
+
+// Skips the current test, visibly, when no PostgreSQL server was started.
+#define VANDREL_REQUIRE_POSTGRES(var)                                         \
+    QString var##_why;                                                        \
+    const auto var = ::vandrel::test::postgresServer(&var##_why);             \
+    if (!var)                                                                 \
+    GTEST_SKIP() << "PostgreSQL not available: " << var##_why.toStdString()
