@@ -1,0 +1,155 @@
+// vandrel-init: makes the embedded default installation in an application
+// folder — installation configuration, settings file, phonebook database with
+// its tables and one administrator — unless the folder already holds one.
+
+#include "bracket_record.h"
+#include "db/phonebook_database.h"
+#include "install_config.h"
+#include "password_hash.h"
+#include "record_key.h"
+#include "secrets.h"
+#include "settings_file.h"
+#include "settings_store.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cstdio>
+
+using namespace vandrel;
+
+namespace {
+
+int fail(const QString& what)
+{
+    std::fprintf(stderr, "vandrel-init: %s\n", qPrintable(what));
+    return 1;
+}
+
+QString generatePassword()
+{
+    // No look-alike characters: the password is read off a terminal.
+    static const QString alphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+    QString out;
+    for (int i = 0; i < 16; ++i)
+        out += alphabet[QRandomGenerator::system()->bounded(int(alphabet.size()))];
+    return out;
+}
+
+// Every right, the desk telephone on extension 101, no restriction.
+QString administratorRights()
+{
+    BracketRecord r(14);
+    r.set(1, QStringLiteral("101"));
+    for (int f = 4; f <= 9; ++f)
+        r.setFlag(f, true);
+    r.setFlag(10, false);
+    r.setFlag(13, true);
+    r.setFlag(14, true);
+    return r.text();
+}
+
+QString administratorOptions()
+{
+    QStringList lines;
+    for (int page = 0; page < 3; ++page)
+        lines << BracketRecord(12).text();
+    BracketRecord o(17);
+    const bool flags[] = {true, false, true, true, false, true, true, true};
+    for (int f = 1; f <= 8; ++f)
+        o.setFlag(f, flags[f - 1]);
+    o.setNumber(9, 15);
+    o.setNumber(10, 20);
+    o.setNumber(11, 30);
+    for (int f = 12; f <= 14; ++f)
+        o.setFlag(f, false);
+    lines << o.text();
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vandrel-init"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Makes the embedded default Vandrel installation."));
+    parser.addHelpOption();
+    QCommandLineOption appFolderOption(QStringLiteral("app-folder"), QStringLiteral("Application folder."),
+                                       QStringLiteral("DIR"));
+    parser.addOption(appFolderOption);
+    parser.process(app);
+    if (!parser.isSet(appFolderOption))
+        return fail(QStringLiteral("--app-folder DIR is required"));
+
+    const QString appFolder = QDir(parser.value(appFolderOption)).absolutePath();
+    const QString dataFolder = appFolder + QStringLiteral("/Data");
+    if (!QDir().mkpath(dataFolder))
+        return fail(QStringLiteral("cannot create %1").arg(dataFolder));
+    QFile::setPermissions(dataFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    // The installation configuration travels with the installation.
+    const QString conf = appFolder + QLatin1Char('/') + QLatin1String(InstallConfig::kFileName);
+    if (!QFileInfo::exists(conf)) {
+        const QString shipped = QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                QLatin1String(InstallConfig::kFileName);
+        if (!QFile::copy(shipped, conf))
+            return fail(QStringLiteral("cannot copy %1 to %2").arg(shipped, conf));
+        QFile::setPermissions(conf, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    QString error;
+    if (!InstallConfig::load(appFolder, &error))
+        return fail(error);
+    if (!SecretBox::open(dataFolder, &error))
+        return fail(error);
+
+    SettingsFile settings(dataFolder + QLatin1Char('/') + QLatin1String(SettingsFile::kFileName));
+    if (!settings.open(&error))
+        return fail(QStringLiteral("settings file: %1").arg(error));
+    if (!settings.ensureParametersTable() || !settings.ensureLinesTable() || !settings.ensureTranslateTable())
+        return fail(QStringLiteral("cannot create the tables of the settings file"));
+    SettingsStore store(settings);
+
+    const QString server = store.GetParam_String(QStringLiteral("IP SQL Server"), QStringLiteral("(local)"));
+    const auto params = db::PhonebookParams::fromServerSetting(server, QString(), QString(), dataFolder);
+    if (!params.isEmbedded()) {
+        std::printf("The settings name the database server %s; nothing to set up here.\n", qPrintable(server));
+        return 0;
+    }
+    db::PhonebookDatabase phonebook(params);
+    if (!phonebook.createTables(&error))
+        return fail(QStringLiteral("phonebook database: %1").arg(error));
+
+    QSqlQuery q(phonebook.connection());
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM Users")) || !q.next())
+        return fail(q.lastError().text());
+    if (q.value(0).toInt() > 0) {
+        std::printf("Vandrel installation in %s is ready.\n", qPrintable(appFolder));
+        return 0;
+    }
+
+    const QString password = generatePassword();
+    q.prepare(QStringLiteral("INSERT INTO Users (C0, C1, C2, C3, C4, C5, CNP) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(QStringLiteral("admin"));
+    q.addBindValue(GetPassword(password));
+    q.addBindValue(QStringLiteral("Administrator"));
+    q.addBindValue(QStringLiteral("Administrator"));
+    q.addBindValue(administratorRights());
+    q.addBindValue(administratorOptions());
+    q.addBindValue(CodRec());
+    if (!q.exec())
+        return fail(q.lastError().text());
+
+    std::printf("Made a new Vandrel installation in %s\n", qPrintable(appFolder));
+    std::printf("  administrator login:    admin\n");
+    std::printf("  administrator password: %s\n", qPrintable(password));
+    std::printf("The password is shown only now; change it on the Users page.\n");
+    return 0;
+}
