@@ -67,14 +67,15 @@ PhonebookDatabase::PhonebookDatabase(PhonebookParams params)
           [](QSqlDatabase& db, QString* error) {
               if (db.driverName() != QLatin1String("QSQLITE"))
                   return true;
-              QSqlQuery q(db);
-              // WAL lets the desktop programs read while the server writes.
-              q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+              // Functions can only be replaced while no statement is active,
+              // so they come first.
               if (!registerUnicodeFunctions(db)) {
                   if (error)
                       *error = QStringLiteral("cannot register the text functions");
                   return false;
               }
+              // WAL lets the desktop programs read while the server writes.
+              QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
               return true;
           })
 {

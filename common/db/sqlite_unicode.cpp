@@ -6,49 +6,169 @@
 
 #include <sqlite3.h>
 
+#include <string>
+
 namespace vandrel::db {
 
 namespace {
 
 QString textArg(sqlite3_value* v)
 {
-    const auto* p = static_cast<const char16_t*>(sqlite3_value_text16(v));
-    const int bytes = sqlite3_value_bytes16(v);
-    return p ? QString::fromUtf16(p, bytes / 2) : QString();
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
 }
 
-void resultText(sqlite3_context* ctx, const QString& s)
+bool isAscii(const unsigned char* p, int n)
 {
-    sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+    for (int i = 0; i < n; ++i)
+        if (p[i] >= 0x80)
+            return false;
+    return true;
 }
 
+bool isUpperAscii(unsigned c) { return c >= 'A' && c <= 'Z'; }
+
+// The functions take UTF-8, the database's own encoding: phone numbers and
+// most names are plain ASCII and are folded in place without conversions;
+// anything else goes through Qt's full Unicode case mapping.
 void lowerFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
-    resultText(ctx, textArg(argv[0]).toLower());
+    const auto* p = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    if (!p)
+        return sqlite3_result_null(ctx);
+    if (isAscii(p, n)) {
+        int firstUpper = 0;
+        while (firstUpper < n && !isUpperAscii(p[firstUpper]))
+            ++firstUpper;
+        if (firstUpper == n)
+            return sqlite3_result_value(ctx, argv[0]);
+        std::string out(reinterpret_cast<const char*>(p), size_t(n));
+        for (int i = firstUpper; i < n; ++i)
+            if (isUpperAscii(static_cast<unsigned char>(out[i])))
+                out[i] = char(out[i] + 32);
+        return sqlite3_result_text(ctx, out.data(), n, SQLITE_TRANSIENT);
+    }
+    const QByteArray lower = QString::fromUtf8(reinterpret_cast<const char*>(p), n).toLower().toUtf8();
+    sqlite3_result_text(ctx, lower.constData(), int(lower.size()), SQLITE_TRANSIENT);
 }
 
 void upperFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
-    resultText(ctx, textArg(argv[0]).toUpper());
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray upper = QString::fromUtf8(p, sqlite3_value_bytes(argv[0])).toUpper().toUtf8();
+    sqlite3_result_text(ctx, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
 }
 
-// like(pattern, text [, escape]): SQLite passes the pattern first.
+// A text case-folded for matching, as UTF-16 code units.
+std::u16string foldedUtf16(const QString& s)
+{
+    const QString f = s.toCaseFolded();
+    return std::u16string(reinterpret_cast<const char16_t*>(f.utf16()), size_t(f.size()));
+}
+
+struct FoldedPattern {
+    std::u16string text;
+    char16_t escape = 0;
+    bool hasEscape = false;
+};
+
+bool isHigh(unsigned c) { return c >= 0xD800 && c < 0xDC00; }
+
+// LIKE over a folded pattern and a folded text of any code-unit type:
+// '%' any run, '_' one character (a surrogate pair counts as one).
+template <class Unit>
+bool matchFolded(const FoldedPattern& pat, const Unit* t, size_t n)
+{
+    const std::u16string& p = pat.text;
+    size_t pi = 0, ti = 0, starT = 0;
+    size_t starP = std::u16string::npos;
+    auto unitLen = [&](size_t i) { return (isHigh(unsigned(t[i])) && i + 1 < n) ? size_t(2) : size_t(1); };
+    while (ti < n) {
+        if (pi < p.size()) {
+            const char16_t pc = p[pi];
+            if (pat.hasEscape && pc == pat.escape && pi + 1 < p.size()) {
+                if (unsigned(p[pi + 1]) == unsigned(t[ti])) {
+                    pi += 2;
+                    ++ti;
+                    continue;
+                }
+            } else if (pc == u'%') {
+                starP = pi++;
+                starT = ti;
+                continue;
+            } else if (pc == u'_') {
+                ++pi;
+                ti += unitLen(ti);
+                continue;
+            } else if (unsigned(pc) == unsigned(t[ti])) {
+                ++pi;
+                ++ti;
+                continue;
+            }
+        }
+        if (starP == std::u16string::npos)
+            return false;
+        pi = starP + 1;
+        starT += unitLen(starT);
+        ti = starT;
+    }
+    while (pi < p.size() && p[pi] == u'%')
+        ++pi;
+    return pi == p.size();
+}
+
+bool matchText(const FoldedPattern& pat, const unsigned char* t, int n)
+{
+    if (isAscii(t, n)) {
+        thread_local std::string buffer;
+        buffer.assign(reinterpret_cast<const char*>(t), size_t(n));
+        for (auto& c : buffer)
+            if (isUpperAscii(static_cast<unsigned char>(c)))
+                c = char(c + 32);
+        return matchFolded(pat, reinterpret_cast<const unsigned char*>(buffer.data()), buffer.size());
+    }
+    const std::u16string f = foldedUtf16(QString::fromUtf8(reinterpret_cast<const char*>(t), n));
+    return matchFolded(pat, f.data(), f.size());
+}
+
+FoldedPattern makePattern(const QString& pattern, QChar escape)
+{
+    FoldedPattern pat;
+    pat.text = foldedUtf16(pattern);
+    if (!escape.isNull()) {
+        pat.escape = char16_t(QString(escape).toCaseFolded()[0].unicode());
+        pat.hasEscape = true;
+    }
+    return pat;
+}
+
+// like(pattern, text [, escape]): SQLite passes the pattern first. The
+// folded pattern is kept with the statement while the pattern stays the same.
 void likeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
-    QChar escape;
-    if (argc == 3) {
-        const QString e = textArg(argv[2]);
-        if (e.size() != 1)
-            return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-        escape = e[0];
+    auto* pat = static_cast<FoldedPattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (!pat) {
+        QChar escape;
+        if (argc == 3) {
+            const QString e = textArg(argv[2]);
+            if (e.size() != 1)
+                return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            escape = e[0];
+        }
+        pat = new FoldedPattern(makePattern(textArg(argv[0]), escape));
+        sqlite3_set_auxdata(ctx, 0, pat, [](void* x) { delete static_cast<FoldedPattern*>(x); });
+        pat = static_cast<FoldedPattern*>(sqlite3_get_auxdata(ctx, 0));
+        if (!pat)
+            return sqlite3_result_error_nomem(ctx);
     }
-    sqlite3_result_int(ctx, unicodeLike(textArg(argv[0]), textArg(argv[1]), escape) ? 1 : 0);
+    sqlite3_result_int(ctx, matchText(*pat, sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1])) ? 1 : 0);
 }
 
 QCollator& collator()
@@ -73,39 +193,9 @@ int collate(void*, int lenA, const void* a, int lenB, const void* b)
 
 bool unicodeLike(const QString& pattern, const QString& text, QChar escape)
 {
-    // Work on case-folded code points so that '_' takes one whole character.
-    const QList<uint> p = pattern.toCaseFolded().toUcs4();
-    const QList<uint> t = text.toCaseFolded().toUcs4();
-    const uint esc = escape.isNull() ? 0xFFFFFFFFu : QString(escape).toCaseFolded().toUcs4().value(0);
-
-    qsizetype pi = 0, ti = 0, starP = -1, starT = 0;
-    while (ti < t.size()) {
-        if (pi < p.size()) {
-            uint pc = p[pi];
-            if (pc == esc && pi + 1 < p.size()) {
-                if (p[pi + 1] == t[ti]) {
-                    pi += 2;
-                    ++ti;
-                    continue;
-                }
-            } else if (pc == '%') {
-                starP = pi++;
-                starT = ti;
-                continue;
-            } else if (pc == '_' || pc == t[ti]) {
-                ++pi;
-                ++ti;
-                continue;
-            }
-        }
-        if (starP < 0)
-            return false;
-        pi = starP + 1;
-        ti = ++starT;
-    }
-    while (pi < p.size() && p[pi] == '%')
-        ++pi;
-    return pi == p.size();
+    const QByteArray t = text.toUtf8();
+    return matchText(makePattern(pattern, escape), reinterpret_cast<const unsigned char*>(t.constData()),
+                     int(t.size()));
 }
 
 bool registerUnicodeFunctions(QSqlDatabase& db)
@@ -118,7 +208,7 @@ bool registerUnicodeFunctions(QSqlDatabase& db)
     sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
     if (!h)
         return false;
-    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     bool ok = sqlite3_create_function(h, "lower", 1, flags, nullptr, lowerFn, nullptr, nullptr) == SQLITE_OK;
     ok &= sqlite3_create_function(h, "upper", 1, flags, nullptr, upperFn, nullptr, nullptr) == SQLITE_OK;
     ok &= sqlite3_create_function(h, "like", 2, flags, nullptr, likeFn, nullptr, nullptr) == SQLITE_OK;

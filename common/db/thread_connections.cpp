@@ -12,22 +12,38 @@ namespace {
 
 std::atomic<quint64> nextSerial{1};
 
-// The connections opened by one thread, removed when the thread ends.
+// The connections opened by one thread, removed when the thread ends. Kept
+// behind plain pointers so that objects destroyed after the thread's own
+// thread-local storage (statics, at process exit) find it gone, not freed.
 struct ThreadRegistry {
     std::map<QString, quint64> generations;  // connection name -> generation it was opened in
-    ~ThreadRegistry()
+};
+
+thread_local ThreadRegistry* tlsRegistry = nullptr;
+thread_local bool tlsGone = false;
+
+struct ThreadCleanup {
+    ~ThreadCleanup()
     {
-        for (const auto& [name, generation] : generations) {
-            Q_UNUSED(generation);
-            QSqlDatabase::removeDatabase(name);
+        if (tlsRegistry) {
+            for (const auto& entry : tlsRegistry->generations)
+                QSqlDatabase::removeDatabase(entry.first);
+            delete tlsRegistry;
+            tlsRegistry = nullptr;
         }
+        tlsGone = true;
     }
 };
 
-ThreadRegistry& registry()
+ThreadRegistry* registry()
 {
-    thread_local ThreadRegistry r;
-    return r;
+    if (tlsGone)
+        return nullptr;
+    thread_local ThreadCleanup cleanup;
+    (void)cleanup;
+    if (!tlsRegistry)
+        tlsRegistry = new ThreadRegistry;
+    return tlsRegistry;
 }
 
 QString threadTag()
@@ -58,7 +74,13 @@ QString ThreadConnections::connectionName() const
 
 QSqlDatabase ThreadConnections::get(QString* error)
 {
-    auto& reg = registry();
+    ThreadRegistry* r = registry();
+    if (!r) {
+        if (error)
+            *error = QStringLiteral("the thread is ending");
+        return {};
+    }
+    auto& reg = *r;
     const QString name = connectionName();
     const quint64 generation = generation_.load();
     auto it = reg.generations.find(name);
@@ -91,9 +113,9 @@ QSqlDatabase ThreadConnections::get(QString* error)
 
 void ThreadConnections::resetCurrentThread()
 {
-    auto& reg = registry();
+    ThreadRegistry* reg = registry();
     const QString name = connectionName();
-    if (reg.generations.erase(name))
+    if (reg && reg->generations.erase(name))
         QSqlDatabase::removeDatabase(name);
 }
 
