@@ -4,15 +4,17 @@
 // phonebook database, the interface texts, caller-name lookup, the
 // desktop-client logon server and the SMS sender.
 //
-// This header is the contract the other server parts build on; the socket
-// components, the client logon server and the SMS sender attach to it.
+// This header is the contract the other server parts build on.
 
 #include "core_lock.h"
 #include "db/phonebook_database.h"
 #include "install_config.h"
+#include "interface_texts.h"
+#include "retea.h"
 #include "secrets.h"
 #include "settings_file.h"
 #include "settings_store.h"
+#include "web_listener_settings.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -21,39 +23,67 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <array>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QSslConfiguration;
+
 namespace vandrel::core {
 
+class TlsClientLink;
+
 // One database operation: holds the core lock for its whole life and gives
-// the calling thread's phonebook connection. When a statement fails because
-// the connection is gone, report() drops the connection, so that the next
-// operation reconnects instead of failing until the service restarts.
+// the calling thread's phonebook connection. A statement that fails because
+// the connection is gone drops that connection when the operation ends, so
+// that the next operation reconnects instead of failing until the service
+// restarts. Never create one while this thread holds the core lock.
 class DbOperation {
 public:
-    DbOperation(db::PhonebookDatabase& database, const std::atomic<bool>& connected);
-    ~DbOperation() = default;
+    // database may be null (not started yet); connected is AppStarted.
+    DbOperation(db::PhonebookDatabase* database, bool connected);
+    ~DbOperation();
     DbOperation(const DbOperation&) = delete;
     DbOperation& operator=(const DbOperation&) = delete;
 
     // False when the phonebook database is not connected yet or cannot be opened.
     bool ok() const { return db_.isOpen(); }
     QSqlDatabase& db() { return db_; }
-    const db::SqlDialect& dialect() const { return database_.dialect(); }
+    const db::SqlDialect& dialect() const;
     QSqlQuery query() const { return QSqlQuery(db_); }
 
     // Runs a prepared query; on failure notes a lost connection. Returns
     // the query's success.
     bool exec(QSqlQuery& q);
+    // The same for a statement text without values.
+    bool exec(QSqlQuery& q, const QString& sql);
 
 private:
+    void noteFailure(const QSqlQuery& q);
+
     CoreLock::Guard guard_;
-    db::PhonebookDatabase& database_;
+    db::PhonebookDatabase* database_;
     QSqlDatabase db_;
+    bool lost_ = false;
+};
+
+// Timer intervals of the data module, in milliseconds. The defaults are the
+// service's; tests shorten them.
+struct DataModuleTimings {
+    int connectFirst = 1000;    // first database connection attempt after StartApp
+    int connectRetry = 30000;   // later attempts
+    int clientsCheck = 30000;   // desktop-client idle check and listener reopen
+    int clientIdle = 20000;     // a partial client message older than this is dropped
+    int smsBusy = 1000;         // sender period while lines wait
+    int smsIdle = 30000;        // sender period with an empty queue
+};
+
+struct DataModuleOptions {
+    DataModuleTimings timings;
+    // The phonebook database on a database server.
+    QString databaseName = QLatin1String(db::kPhonebookDatabaseName);
 };
 
 class TDataConnection : public QObject {
@@ -79,24 +109,43 @@ public:
     bool HTTPSAvailable = true;
     int SQLConnectFailures = 0;
     // List n holds the lines of text ID n, one per language.
-    std::array<QStringList, 1001> TextTable;
+    TTextTable TextTable;
+    // What UpdateInfo decided for the web server's listeners.
+    WebListenerSettings WebListener;
 
-    explicit TDataConnection(QObject* parent = nullptr);  // DataModuleCreate
-    ~TDataConnection() override;                         // DataModuleDestroy
+    // Components, all used on the main thread only.
+    QTimer TMstart;         // database connection attempts
+    TNetServer ClientServer;  // desktop-client logon server
+    QTimer TMCheckClients;  // its idle check and reopen
+    TNetClient SMSClient;   // SMS gateway link
+    QTimer TMCheck;         // SMS sender
+
+    // DataModuleCreate.
+    explicit TDataConnection(QObject* parent = nullptr, DataModuleOptions options = {});
+    // DataModuleDestroy.
+    ~TDataConnection() override;
 
     // Reads the installation configuration, opens the settings file in
-    // DataFolder, reads settings and texts, applies the ports to the web
-    // server and arms the connection timer. appFolder ends with "/".
+    // AppFolder + "Data/", reads settings and texts, decides the web
+    // listeners (UpdateInfo) and arms the connection timer. appFolder may
+    // end with "/" or not.
     void StartApp(const QString& appFolder);
+    // The ordered stop: timers off, sockets closed, databases closed.
+    void Shutdown();
 
-    // Settings readers: the value of key sxn, or sxr when there is none.
+    // Settings readers: the value of key sxn (any case), or sxr when there
+    // is none. Before StartApp, text readers give "" and the others sxr.
     int GetParam_Integer(const QString& sxn, int sxr);
     QString GetParam_String(const QString& sxn, const QString& sxr);
     bool GetParam_Boolean(const QString& sxn, bool sxr);
     QString GetParam_Memo(const QString& sxn, const QString& sxr);
 
-    // One database operation on the calling thread's connection (see DbOperation).
-    DbOperation database() { return DbOperation(*phonebook_, AppStarted); }
+    void UpdateInfo();
+
+    // One database operation on the calling thread's connection (see
+    // DbOperation); not ok until the connection timer has connected.
+    DbOperation database() { return DbOperation(phonebook_.get(), AppStarted.load()); }
+    // Both exist from StartApp on.
     db::PhonebookDatabase& phonebook() { return *phonebook_; }
     SettingsFile& settingsFile() { return *settingsFile_; }
     const std::optional<InstallConfig>& installConfig() const { return installConfig_; }
@@ -109,28 +158,81 @@ public:
     static QString substr(int a, const QString& b);
     QString SchimbaLimba_logon(int ix1, int ix2, bool bx) const;
 
-    // The name of the first contact whose phone, mobile or fax column equals sx.
+    // The name of the first contact whose phone, mobile or fax column equals
+    // sx: the internal phonebook, then (for more than 5 characters) the
+    // personal and the common ones. Takes the core lock.
     QString CautaNume(const QString& sx);
-    QString CitesteSetariAdv(const QString& sx) const;
-    bool VerificareUserRestrictionat(const QString& sx) const;
+    // Rights 4 to 10 of a rights record as seven "1"/"0" characters.
+    static QString CitesteSetariAdv(const QString& sx);
+    static bool VerificareUserRestrictionat(const QString& sx);
 
-    // Queues one gateway line; any thread.
+    // Queues one gateway line; any thread, without the core lock held.
     void TrimiteSMS(const QString& usrx, const QString& pswx, const QString& telx, const QString& mesx);
+    // Lines waiting for the gateway (takes the core lock).
+    QStringList smsQueue() const;
+
+    // The desktop-client table, for diagnostics: rows, and the buffered text
+    // of one connection (-1 when it has no row).
+    int clientCount() const { return int(clients_.size()); }
+    qsizetype clientBufferLength(int socket) const;
+
+    // A partial desktop-client message never grows beyond this.
+    static constexpr qsizetype kMaxClientBuffer = 64 * 1024;
 
 public slots:
     void TMstartTimer();
+    void TMCheckClientsTimer();
+    void TMCheckTimer();
 
 private:
+    struct ClientRow {
+        QString buffer;       // received, not yet ended by "#"
+        QString socket;       // the connection's socket, decimal
+        quint32 lastActivity = 0;
+        bool seenData = false;
+    };
+
+    bool readSettingsAndTexts();
+    void LoadTexts();
+    db::PhonebookParams connectionParams();
+    bool connectOnce();
+    void connected();
+
+    // The desktop-client logon server.
+    void ClientServerAccept(QObject* Sender, int Socket);
+    void ClientServerData(QObject* Sender, int Socket);
+    void ClientServerClose(QObject* Sender, int Socket);
+    int clientRow(int socket) const;
+    void handleClientText(int socket, const QString& data, bool secure, const std::function<void(const QString&)>& send);
+    std::optional<QString> answerRequest(const QString& request, bool secure, bool* dbFailed);
+    bool startTls(int socket);
+    void tlsClosed(int socket);
+    void closeTlsLinks();
+
+    QString smsLine(const QString& line) const;
+
+    DataModuleOptions options_;
     std::unique_ptr<SettingsFile> settingsFile_;
     std::unique_ptr<SettingsStore> store_;
     std::optional<InstallConfig> installConfig_;
     std::optional<SecretBox> secrets_;
     // Made by StartApp: the engine follows the database server setting.
     std::unique_ptr<db::PhonebookDatabase> phonebook_;
-    QTimer TMstart;
+    db::PhonebookParams params_;
+
+    std::vector<ClientRow> clients_;
+    std::unique_ptr<QSslConfiguration> tls_;
+    std::map<int, TlsClientLink*> tlsLinks_;
+
+    QStringList SMSQueue;  // guarded by the core lock
+    bool smsRunning_ = false;
 };
 
 // The one instance, created by the program entry.
 extern TDataConnection* DataConnection;
+
+// The system's tick count: milliseconds from an arbitrary start, wrapping
+// like a 32-bit counter. Differences are taken modulo 2^32.
+quint32 TickCount();
 
 }  // namespace vandrel::core

@@ -1,0 +1,237 @@
+// The desktop-client logon server of the data module. A desktop client sends
+// its login and password hash as a scrambled message ended by "#"; the
+// server answers with the database connection and the user's rights, with
+// an error, or with a restriction. The database password travels only over
+// TLS or to a client on this computer.
+
+#include "data_connection.h"
+
+#include "bracket_record.h"
+#include "client_tls.h"
+#include "ucodare.h"
+
+#include <QSqlQuery>
+#include <QSslConfiguration>
+
+#include <stdexcept>
+
+namespace vandrel::core {
+
+namespace {
+
+const QString kRequestPrefix = QStringLiteral("^C_Autentificare_ClientVandrel_");
+constexpr int kMaxFramesPerRead = 10000;
+constexpr int kMaxRowsPerCheck = 10000;
+constexpr QChar kTlsHandshake = QChar(0x16);
+
+bool isLoopback(const QString& address) { return address.startsWith(QLatin1String("127.")); }
+
+}  // namespace
+
+int TDataConnection::clientRow(int socket) const
+{
+    const QString key = QString::number(socket);
+    for (size_t i = 0; i < clients_.size(); ++i)
+        if (clients_[i].socket == key)
+            return int(i);
+    return -1;
+}
+
+qsizetype TDataConnection::clientBufferLength(int socket) const
+{
+    const int row = clientRow(socket);
+    return row < 0 ? -1 : clients_[size_t(row)].buffer.size();
+}
+
+void TDataConnection::ClientServerAccept(QObject*, int Socket)
+{
+    const int row = clientRow(Socket);
+    if (row >= 0) {
+        // The system reuses socket numbers: a new connection starts afresh.
+        clients_[size_t(row)] = ClientRow{QString(), QString::number(Socket), TickCount(), false};
+        return;
+    }
+    clients_.push_back(ClientRow{QString(), QString::number(Socket), TickCount(), false});
+}
+
+void TDataConnection::ClientServerClose(QObject*, int Socket)
+{
+    const int row = clientRow(Socket);
+    if (row >= 0)
+        clients_.erase(clients_.begin() + row);
+}
+
+void TDataConnection::ClientServerData(QObject*, int Socket)
+{
+    const int row = clientRow(Socket);
+    if (row < 0) {
+        ClientServer.Read(Socket);
+        ClientServer.Disconnect(Socket);
+        return;
+    }
+    if (!clients_[size_t(row)].seenData) {
+        clients_[size_t(row)].seenData = true;
+        if (tls_ && ClientServer.Peek(Socket).startsWith(kTlsHandshake)) {
+            startTls(Socket);
+            return;
+        }
+    }
+    const QString data = ClientServer.Read(Socket);
+    if (data.isEmpty())
+        return;
+    const bool local = isLoopback(ClientServer.PeerToAddress(Socket));
+    handleClientText(Socket, data, local, [this, Socket](const QString& reply) { ClientServer.Write(Socket, reply); });
+}
+
+void TDataConnection::handleClientText(int socket, const QString& data, bool secure,
+                                       const std::function<void(const QString&)>& send)
+{
+    const int row = clientRow(socket);
+    if (row < 0)
+        return;
+    const QString key = installConfig_ ? installConfig_->protocolKey : QString();
+    QString buffer = clients_[size_t(row)].buffer + data;
+    for (int frames = 0; frames < kMaxFramesPerRead; ++frames) {
+        const qsizetype end = buffer.indexOf(QLatin1Char('#'));
+        if (end < 0)
+            break;
+        const QString decoded = DecodeMessage(buffer.left(end), key);
+        if (decoded.startsWith(kRequestPrefix)) {
+            bool dbFailed = false;
+            const std::optional<QString> reply = answerRequest(decoded, secure, &dbFailed);
+            if (dbFailed) {
+                // This request and the ones behind it wait for the next read;
+                // those answered already are not answered twice.
+                clients_[size_t(row)].buffer = buffer;
+                return;
+            }
+            if (reply)
+                send(EncodeMessage(*reply, key) + QLatin1Char('#'));
+        }
+        buffer.remove(0, end + 1);
+    }
+    // A peer that never ends its message cannot grow the buffer without bound.
+    if (buffer.size() > kMaxClientBuffer)
+        buffer.clear();
+    clients_[size_t(row)].buffer = buffer;
+    clients_[size_t(row)].lastActivity = TickCount();
+}
+
+std::optional<QString> TDataConnection::answerRequest(const QString& request, bool secure, bool* dbFailed)
+{
+    if (!AppStarted)
+        return std::nullopt;  // the client gives up after its own wait
+    const QString tick = QString::number(TickCount());
+    const QString refused = QStringLiteral("^C_EroareAutentificare_Vandrel__[1]") + tick + QStringLiteral("[2]");
+    // The acceptance carries the database password: a client that is
+    // neither on this computer nor behind TLS is never accepted.
+    if (!secure)
+        return refused;
+
+    const QString login = substr(1, request);
+    const QString hash = substr(2, request);
+    QString name, type, rights, cnp;
+    {
+        DbOperation op = database();
+        if (!op.ok()) {
+            *dbFailed = true;
+            return std::nullopt;
+        }
+        QSqlQuery q = op.query();
+        q.prepare(QStringLiteral("SELECT C2, C3, C4, CNP FROM Users WHERE %1 = %2 AND C1 = ?")
+                      .arg(op.dialect().lower(QStringLiteral("C0")), op.dialect().lower(QStringLiteral("?"))) +
+                  op.dialect().limit(1));
+        q.addBindValue(login);
+        q.addBindValue(hash);
+        if (!op.exec(q)) {
+            *dbFailed = true;
+            return std::nullopt;
+        }
+        if (!q.next())
+            return refused;
+        const QVariant c4 = q.value(2);
+        if (c4.isNull() || VerificareUserRestrictionat(c4.toString()))
+            return QStringLiteral("^C_RestrictionareAutentificare_Vandrel_[1]") + tick + QStringLiteral("[2]");
+        name = q.value(0).toString();
+        type = q.value(1).toString();
+        rights = CitesteSetariAdv(c4.toString());
+        cnp = q.value(3).toString();
+    }
+
+    // The connection as this server made it. The embedded database is a
+    // file on this computer and has no password.
+    QString server, user, password;
+    if (params_.isEmbedded()) {
+        server = params_.sqliteFile;
+    } else {
+        server = GetParam_String(QStringLiteral("IP SQL Server"), QStringLiteral("(local)"));
+        user = params_.user;
+        password = params_.password;
+    }
+    return QStringLiteral("^C_Autentificare_Vandrel_[1]") + server + QStringLiteral("[2]") +
+           (params_.isEmbedded() ? QLatin1String(db::kPhonebookDatabaseName) : params_.database) +
+           QStringLiteral("[3]") + user + QStringLiteral("[4]") + password + QStringLiteral("[5]") + name +
+           QStringLiteral("[6]") + type + QStringLiteral("[7]") + rights + QStringLiteral("[8]") + cnp +
+           QStringLiteral("[9][10]") + tick + QStringLiteral("[11]");
+}
+
+bool TDataConnection::startTls(int socket)
+{
+    if (!ClientServer.Release(socket))
+        return false;
+    auto* link = new TlsClientLink(socket, *tls_, this);
+    link->onText = [this, link](int s, const QString& text) {
+        handleClientText(s, text, true, [link](const QString& reply) { link->send(reply); });
+    };
+    link->onClosed = [this](int s) { tlsClosed(s); };
+    if (!link->start()) {
+        delete link;
+        ClientServerClose(&ClientServer, socket);
+        return false;
+    }
+    tlsLinks_[socket] = link;
+    return true;
+}
+
+void TDataConnection::tlsClosed(int socket)
+{
+    ClientServerClose(&ClientServer, socket);
+    auto it = tlsLinks_.find(socket);
+    if (it == tlsLinks_.end())
+        return;
+    it->second->deleteLater();  // it is the sender of this call
+    tlsLinks_.erase(it);
+}
+
+void TDataConnection::closeTlsLinks()
+{
+    for (auto& [socket, link] : tlsLinks_) {
+        Q_UNUSED(socket);
+        link->onClosed = nullptr;
+        delete link;
+    }
+    tlsLinks_.clear();
+}
+
+void TDataConnection::TMCheckClientsTimer()
+{
+    const quint32 now = TickCount();
+    const size_t rows = std::min(clients_.size(), size_t(kMaxRowsPerCheck));
+    for (size_t i = 0; i < rows; ++i) {
+        if (quint32(now - clients_[i].lastActivity) > quint32(options_.timings.clientIdle)) {
+            clients_[i].buffer.clear();
+            clients_[i].lastActivity = now;
+        }
+    }
+    if (ClientServer.SocketState() != ssListening) {
+        ClientServer.Close();
+        ClientServer.Port = GetParam_String(QStringLiteral("Clients connection port"), QStringLiteral("9090"));
+        try {
+            ClientServer.Open();
+        } catch (const std::invalid_argument&) {
+            // no port yet (settings not read) or a setting that is no port
+        }
+    }
+}
+
+}  // namespace vandrel::core
