@@ -1,0 +1,111 @@
+#include "cookies.h"
+
+#include "user_session.h"
+
+namespace vandrel::core::cookies {
+
+int lifeDays(const QString& key)
+{
+    if (key == QLatin1String(kBrowser) || key == QLatin1String(kSessionID) || key == QLatin1String(kSessionTrackID))
+        return kShortLife;
+    return kLongLife;
+}
+
+QString prefixed(const QString& key)
+{
+    return QLatin1String(kPrefix) + key;
+}
+
+QString fullName(const QString& key, int port)
+{
+    return prefixed(key) + QLatin1Char('_') + QString::number(port);
+}
+
+const QStringList& DeviceItems()
+{
+    static const QStringList items = {
+        QStringLiteral("iPod"),           QStringLiteral("iPhone"),          QStringLiteral("iPad"),
+        QStringLiteral("Android Phone"),  QStringLiteral("Android Pad"),     QStringLiteral("Smartphone"),
+        QStringLiteral("Tablet"),         QStringLiteral("Safari browser"),  QStringLiteral("Chrome browser"),
+        QStringLiteral("Firefox browser"), QStringLiteral("Opera browser"),  QStringLiteral("IE browser"),
+        QStringLiteral("Macintosh"),      QStringLiteral("Other browser"),
+    };
+    return items;
+}
+
+int readLanguage(const QString& value, int defaultLanguage)
+{
+    const QString v = value.toUpper();
+    if (v.isEmpty() || v == QLatin1String("-1"))
+        return defaultLanguage;
+    bool ok = false;
+    const int n = v.toInt(&ok, 10);
+    return ok ? n : defaultLanguage;
+}
+
+bool readDisplayASCII(const QString& value)
+{
+    return value.toUpper() == QLatin1String("TRUE");
+}
+
+int readCallGSM(const QString& value, int current)
+{
+    for (int i = 0; i <= 3; ++i) {
+        if (value == QString::number(i))
+            return i;
+    }
+    return current;
+}
+
+int readSendSMS(const QString& value, int current)
+{
+    if (value == QLatin1String("0"))
+        return 0;
+    if (value == QLatin1String("1"))
+        return 1;
+    return current;
+}
+
+QString readPauseDial(const QString& value, const QString& current)
+{
+    const QString v = value.toUpper();
+    if (v == QLatin1String("0"))
+        return QStringLiteral("p");
+    if (v == QLatin1String("1"))
+        return QStringLiteral(",");
+    return current;
+}
+
+bool readSaveAuth(const QString& value)
+{
+    return value.toLower() == QLatin1String("true");
+}
+
+bool readForceRefresh(const QString& value)
+{
+    return value != QLatin1String("False");
+}
+
+std::optional<int> readSetupIndex(const QString& value, int count)
+{
+    for (int i = -1; i < count; ++i) {
+        if (value == QString::number(i))
+            return i;
+    }
+    return std::nullopt;
+}
+
+void readPageCookies(TIWUserSession& session, const QString& language, const QString& displayAscii)
+{
+    session.a_Language = readLanguage(language, session.a_limba);
+    session.a_Chartype = readDisplayASCII(displayAscii);
+}
+
+void readDialCookies(TIWUserSession& session, const QString& pauseDial, const QString& callGsm, const QString& sendSms)
+{
+    session.a_PauseDial = readPauseDial(pauseDial, session.a_PauseDial);
+    session.a_Action_GSM = readCallGSM(callGsm, session.a_Action_GSM);
+    session.a_Action_SMS = readSendSMS(sendSms, session.a_Action_SMS);
+}
+
+}  // namespace vandrel::core::cookies

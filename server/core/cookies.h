@@ -1,0 +1,85 @@
+#pragma once
+
+// The browser's cookies: names, lifetimes and the reading rules that every
+// page applies. Every name is "Trovel_Vandrel_" + key + "_" + port, the port
+// being the one the request arrived on, so the HTTP and the HTTPS port keep
+// separate cookies. Preferences live only here, never in the database.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vandrel::core {
+class TIWUserSession;
+}
+
+namespace vandrel::core::cookies {
+
+inline constexpr const char* kPrefix = "Trovel_Vandrel_";
+
+// Keys, without prefix and port.
+inline constexpr const char* kDevice = "Device";
+inline constexpr const char* kDisplay = "Display";
+inline constexpr const char* kCallGSM = "Call_GSM";
+inline constexpr const char* kSendSMS = "Send_SMS";
+inline constexpr const char* kDisplayASCII = "DisplayASCII";
+inline constexpr const char* kLanguage = "Language";
+inline constexpr const char* kPauseDial = "Pause_Dial";
+inline constexpr const char* kForceRefresh = "ForceRefresh";
+inline constexpr const char* kBrowser = "Browser";
+inline constexpr const char* kSaveAuth = "SaveAuth";
+inline constexpr const char* kUserName = "UserName";
+inline constexpr const char* kPassword = "Password";
+inline constexpr const char* kSessionID = "SessionID";
+inline constexpr const char* kSessionTrackID = "SessionTrackID";
+
+// Lifetimes in days: Browser, SessionID and SessionTrackID last one day,
+// every other cookie 3600.
+inline constexpr int kLongLife = 3600;
+inline constexpr int kShortLife = 1;
+int lifeDays(const QString& key);
+
+// The value of the remembered-logon cookies that hold nothing.
+inline constexpr const char* kEmpty = "EMPTY";
+
+// "Trovel_Vandrel_" + key (the name a writer passes).
+QString prefixed(const QString& key);
+// "Trovel_Vandrel_" + key + "_" + port (the name a reader looks up).
+QString fullName(const QString& key, int port);
+
+// The fourteen items of every Setup page's device list; the Device cookie
+// holds the index.
+const QStringList& DeviceItems();
+
+// --- Reading rules -------------------------------------------------------------
+
+// Language: upper-cased; "-1", empty or not a number give defaultLanguage.
+int readLanguage(const QString& value, int defaultLanguage);
+// DisplayASCII (and the Setup pages' ASCII box): on exactly for "TRUE" in any case.
+bool readDisplayASCII(const QString& value);
+// Call_GSM: exactly "0".."3" set the mode; anything else keeps current.
+int readCallGSM(const QString& value, int current);
+// Send_SMS: exactly "0" or "1" set the mode; anything else keeps current.
+int readSendSMS(const QString& value, int current);
+// Pause_Dial: upper-cased "0" gives "p", "1" gives ","; anything else keeps current.
+QString readPauseDial(const QString& value, const QString& current);
+// SaveAuth: on exactly for "true" in any case.
+bool readSaveAuth(const QString& value);
+// ForceRefresh: the one-shot refresh timer runs unless the value is exactly "False".
+bool readForceRefresh(const QString& value);
+// Device, Display, Call_GSM, Send_SMS, Pause_Dial on a Setup page: the list
+// index that the exact value "-1".."count-1" selects (-1: no selection);
+// nullopt leaves the list as the page built it.
+std::optional<int> readSetupIndex(const QString& value, int count);
+
+// The first steps of every page's create: Language into a_Language (the
+// session's a_limba as default), DisplayASCII into a_Chartype.
+void readPageCookies(TIWUserSession& session, const QString& language, const QString& displayAscii);
+
+// What a logon page's create reads besides: Pause_Dial into a_PauseDial,
+// Call_GSM into a_Action_GSM and Send_SMS into a_Action_SMS (the Settings
+// pages' close reads the last two the same way).
+void readDialCookies(TIWUserSession& session, const QString& pauseDial, const QString& callGsm, const QString& sendSms);
+
+}  // namespace vandrel::core::cookies
