@@ -1,0 +1,562 @@
+#include "webforms/application.h"
+
+#include "webforms/assets.h"
+#include "webforms/form.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace vandrel::webforms {
+
+namespace {
+
+const QString kAssetPrefix = QStringLiteral("/$/wf/");
+const QString kFilePrefix = QStringLiteral("/$/file/");
+
+std::int64_t steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// "/iPhone", "/iphone/" and "/iPhone/index.html" are one entry path.
+QString entryKey(const QString& path)
+{
+    QString p = path.toLower();
+    if (p.endsWith(QLatin1String("/index.html")))
+        p.chop(QStringLiteral("index.html").size());
+    if (!p.endsWith(QLatin1Char('/')))
+        p += QLatin1Char('/');
+    return p;
+}
+
+QByteArray json(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+}  // namespace
+
+// --- Default hooks -------------------------------------------------------
+
+void ServerHooks::pageException(Session& session, const QString&)
+{
+    session.terminate(QStringLiteral("<p>An error ended this session.</p>"));
+}
+
+void ServerHooks::sessionTimedOut(const Request&, Reply& reply)
+{
+    reply.setHtml(QStringLiteral("<p>This session has ended. <a href=\"/\">Start again</a></p>"));
+}
+
+void ServerHooks::unhandledRequest(const Request&, Reply& reply)
+{
+    reply.setText(QStringLiteral("Not found"), 404);
+}
+
+bool ServerHooks::backButton(Session&, const QString&, const QString&)
+{
+    return false;
+}
+
+void ServerHooks::logonRefused(Session& session, Form&)
+{
+    session.terminate(QString());
+}
+
+// --- Application ---------------------------------------------------------
+
+Application::Application(ApplicationConfig config) : config_(std::move(config)), clock_(steadyMs) {}
+
+Application::~Application()
+{
+    stopJanitor();
+    std::map<QString, std::shared_ptr<Session>> left;
+    {
+        std::lock_guard lock(registryMutex_);
+        left.swap(sessions_);
+    }
+    for (auto& [id, s] : left) {
+        std::lock_guard serving(s->serve_);
+        s->ended_ = true;
+        s->releaseEverything();
+    }
+}
+
+void Application::mapPath(const QString& path, FormFactory factory)
+{
+    entries_.push_back(Entry{path, std::move(factory)});
+}
+
+void Application::mount(const QString& urlPrefix, const QString& folder, StaticOptions options)
+{
+    folders_.push_back(std::make_unique<StaticFolder>(urlPrefix, folder, options));
+}
+
+const Application::Entry* Application::matchEntry(const QString& path) const
+{
+    const QString key = entryKey(path);
+    for (const Entry& e : entries_)
+        if (entryKey(e.path) == key)
+            return &e;
+    return nullptr;
+}
+
+QString Application::sessionIdFrom(const Request& rq) const
+{
+    const QString value = rq.cookie(config_.sessionCookie + QLatin1Char('_') + QString::number(rq.port()));
+    return value.section(QLatin1Char('_'), 0, 0).trimmed();
+}
+
+std::optional<QString> Application::liveSessionEntryUrl(const QString& id) const
+{
+    std::lock_guard lock(registryMutex_);
+    const auto it = sessions_.find(id);
+    if (it == sessions_.end())
+        return std::nullopt;
+    const Session& s = *it->second;
+    if (now() - s.lastAccessMs_ > s.timeoutMs_ && s.waiting_ == 0)
+        return std::nullopt;
+    return s.entryUrl();
+}
+
+std::shared_ptr<Session> Application::findSession(const QString& id) const
+{
+    std::lock_guard lock(registryMutex_);
+    const auto it = sessions_.find(id);
+    return it == sessions_.end() ? nullptr : it->second;
+}
+
+int Application::sessionCount() const
+{
+    std::lock_guard lock(registryMutex_);
+    return static_cast<int>(sessions_.size());
+}
+
+std::shared_ptr<Session> Application::acquire(const QString& id)
+{
+    if (id.isEmpty())
+        return {};
+    std::shared_ptr<Session> s;
+    {
+        std::lock_guard lock(registryMutex_);
+        const auto it = sessions_.find(id);
+        if (it == sessions_.end())
+            return {};
+        s = it->second;
+        if (s->waiting_ == 0 && now() - s->lastAccessMs_ > s->timeoutMs_) {
+            // Timed out, and the janitor has not come by yet.
+            sessions_.erase(it);
+            s->ended_ = true;
+        } else {
+            ++s->waiting_;
+            return s;
+        }
+    }
+    finishEnded(s);
+    return {};
+}
+
+void Application::leave(Session& s)
+{
+    std::lock_guard lock(registryMutex_);
+    --s.waiting_;
+    s.lastAccessMs_ = now();
+}
+
+void Application::finishEnded(const std::shared_ptr<Session>& s)
+{
+    std::lock_guard serving(s->serve_);
+    Session::Scope scope(s.get());
+    try {
+        hooks_->sessionEnded(*s);
+    } catch (...) {
+        // An end-of-session handler drops its own failures.
+    }
+    s->releaseEverything();
+}
+
+void Application::sweep()
+{
+    std::vector<std::shared_ptr<Session>> expired;
+    {
+        std::lock_guard lock(registryMutex_);
+        const std::int64_t t = now();
+        for (auto it = sessions_.begin(); it != sessions_.end();) {
+            Session& s = *it->second;
+            if (s.waiting_ == 0 && t - s.lastAccessMs_ > s.timeoutMs_) {
+                s.ended_ = true;
+                expired.push_back(it->second);
+                it = sessions_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const auto& s : expired)
+        finishEnded(s);
+}
+
+void Application::startJanitor()
+{
+    if (janitor_.joinable())
+        return;
+    janitorStop_ = false;
+    janitor_ = std::thread([this] {
+        std::unique_lock lock(janitorMutex_);
+        while (!janitorStop_) {
+            janitorWake_.wait_for(lock, config_.sweepInterval);
+            if (janitorStop_)
+                break;
+            lock.unlock();
+            sweep();
+            lock.lock();
+        }
+    });
+}
+
+void Application::stopJanitor()
+{
+    {
+        std::lock_guard lock(janitorMutex_);
+        janitorStop_ = true;
+    }
+    janitorWake_.notify_all();
+    if (janitor_.joinable())
+        janitor_.join();
+}
+
+HttpResponse Application::handle(const HttpRequest& raw)
+{
+    const Request rq(raw);
+    Reply reply;
+    const QString& path = rq.path();
+    if (path.startsWith(kAssetPrefix)) {
+        answerAsset(rq, reply);
+        return reply.finish();
+    }
+    try {
+        if (hooks_->beforeDispatch(rq, reply)) {
+            reply.response().kind = reply.response().kind == AnswerKind::Redirect ? AnswerKind::Redirect : AnswerKind::Hook;
+            return reply.finish();
+        }
+    } catch (...) {
+        // A failure inside the routing is dropped; the request goes on.
+        reply = Reply();
+    }
+    for (const auto& folder : folders_)
+        if (folder->serve(rq, reply))
+            return reply.finish();
+
+    const QString sid = sessionIdFrom(rq);
+    const bool isPost = rq.method() == QLatin1String("POST");
+    if (path.startsWith(kFilePrefix) && !isPost) {
+        if (auto s = acquire(sid))
+            serve(s, rq, reply, Purpose::Download);
+        else
+            reply.setText(QStringLiteral("Not found"), 404);
+        return reply.finish();
+    }
+
+    const Entry* entry = matchEntry(path);
+    const bool isStart = path == QLatin1String("/") || entryKey(path) == entryKey(config_.startPath);
+    if (!entry && !isStart) {
+        hooks_->unhandledRequest(rq, reply);
+        reply.response().kind = AnswerKind::Unhandled;
+        return reply.finish();
+    }
+    std::shared_ptr<Session> s = acquire(sid);
+    if (isPost) {
+        if (s) {
+            serve(s, rq, reply, Purpose::Event);
+        } else {
+            hooks_->sessionTimedOut(rq, reply);
+            reply.response().kind = AnswerKind::TimedOut;
+        }
+        return reply.finish();
+    }
+    if (s && (isStart || entryKey(s->entryUrl()) == entryKey(path))) {
+        serve(s, rq, reply, Purpose::Show);
+        return reply.finish();
+    }
+    if (s)
+        leave(*s);
+    if (entry) {
+        startSession(rq, reply, entry->path, entry->factory);
+    } else if (mainForm_) {
+        startSession(rq, reply, path, mainForm_);
+    } else {
+        hooks_->unhandledRequest(rq, reply);
+        reply.response().kind = AnswerKind::Unhandled;
+    }
+    return reply.finish();
+}
+
+void Application::answerAsset(const Request& rq, Reply& reply) const
+{
+    const QByteArray content = assetContent(rq.path().mid(kAssetPrefix.size()));
+    reply.response().kind = AnswerKind::Static;
+    if (content.isEmpty()) {
+        reply.setText(QStringLiteral("Not found"), 404);
+        return;
+    }
+    reply.setText(QString(), 200);
+    reply.response().body = content.toStdString();
+    reply.response().contentType = contentTypeFor(rq.path()).toStdString();
+    // Versioned URLs never change content.
+    reply.setHeader("Cache-Control", rq.queryValue(QStringLiteral("v")).isEmpty() ? "public, max-age=3600"
+                                                                                     : "public, max-age=31536000, immutable");
+}
+
+void Application::startSession(const Request& rq, Reply& reply, const QString& entryUrl, const FormFactory& factory)
+{
+    auto s = std::make_shared<Session>(*this, randomToken(), randomToken(), entryUrl, rq.referrer());
+    {
+        std::lock_guard lock(registryMutex_);
+        s->lastAccessMs_ = now();
+        s->waiting_ = 1;
+        sessions_[s->id()] = s;
+    }
+    serve(s, rq, reply, Purpose::Start, &factory);
+}
+
+void Application::serve(const std::shared_ptr<Session>& s, const Request& rq, Reply& reply, Purpose purpose,
+                        const FormFactory* factory)
+{
+    std::unique_lock serving(s->serve_);
+    if (s->ended_) {
+        // Ended by the request this one waited for.
+        serving.unlock();
+        leave(*s);
+        hooks_->sessionTimedOut(rq, reply);
+        reply.response().kind = AnswerKind::TimedOut;
+        return;
+    }
+    Session::Scope scope(s.get());
+    s->beginRequest(rq, reply);
+    switch (purpose) {
+    case Purpose::Start:
+        guard(*s, [&] {
+            hooks_->newSession(*s);
+            s->browser_ = BrowserInfo::detect(rq.userAgent());
+            hooks_->browserCheck(*s, s->browser_);
+        });
+        if (!s->terminated_)
+            guard(*s, [&] { s->install((*factory)(*s)); });
+        answerFull(*s, reply);
+        break;
+    case Purpose::Show:
+        answerFull(*s, reply);
+        break;
+    case Purpose::Event:
+        serveEvent(*s, rq, reply);
+        break;
+    case Purpose::Download:
+        serveDownload(*s, rq, reply);
+        break;
+    }
+    const bool ending = s->terminated_;
+    if (ending) {
+        std::lock_guard lock(registryMutex_);
+        sessions_.erase(s->id());
+        s->ended_ = true;
+    }
+    if (ending) {
+        try {
+            hooks_->sessionEnded(*s);
+        } catch (...) {
+            // Dropped, as every end-of-session failure.
+        }
+    }
+    s->endRequest();
+    if (ending)
+        s->releaseEverything();
+    serving.unlock();
+    leave(*s);
+}
+
+void Application::guard(Session& s, const std::function<void()>& fn)
+{
+    try {
+        fn();
+        return;
+    } catch (const std::exception& e) {
+        try {
+            hooks_->pageException(s, QString::fromUtf8(e.what()));
+            return;
+        } catch (...) {
+        }
+    } catch (...) {
+        try {
+            hooks_->pageException(s, QStringLiteral("unknown exception"));
+            return;
+        } catch (...) {
+        }
+    }
+    if (!s.terminated_)
+        s.terminate(QStringLiteral("<p>An error ended this session.</p>"));
+}
+
+void Application::serveEvent(Session& s, const Request& rq, Reply& reply)
+{
+    const PostedValues& fields = rq.fields();
+    const bool async = fields.value(QStringLiteral("__async")) == QLatin1String("1");
+    if (fields.value(QStringLiteral("__track")) != s.trackId()) {
+        // Not from a page of this session: a cross-site submit or a forgery.
+        reply.setText(QStringLiteral("Refused"), 403);
+        reply.response().kind = AnswerKind::Refused;
+        return;
+    }
+    Form* form = s.currentForm();
+    if (!form || fields.value(QStringLiteral("__fid")) != QString::number(form->id())) {
+        bool handled = false;
+        guard(s, [&] {
+            handled = hooks_->backButton(s, fields.value(QStringLiteral("__form")), form ? form->className() : QString());
+        });
+        if (answerActions(s, reply, async))
+            return;
+        if (async && !handled) {
+            writeSessionCookies(s, reply);
+            reply.setJson(json(QJsonObject{{QStringLiteral("reload"), true}}));
+            reply.response().kind = AnswerKind::Changes;
+            return;
+        }
+        answerFull(s, reply);
+        return;
+    }
+    for (Control* c : form->controls())
+        if (c->isUsable() && !c->isReadOnly())
+            c->takePosted(fields);
+
+    const QStringList ev = fields.value(QStringLiteral("__ev")).split(QLatin1Char(':'));
+    std::optional<PendingEvent> pending;
+    if (ev.size() >= 2) {
+        Control* c = form->control(ev[0]);
+        if (c && c->isUsable())
+            pending = c->event(ev[1], ev.size() >= 3 ? ev[2] : QString());
+    }
+    if (!async) {
+        if (pending)
+            guard(s, pending->run);
+        answerFull(s, reply);
+        return;
+    }
+    const auto before = form->snapshot();
+    const QString titleBefore = form->title();
+    const int focusBefore = form->focusSerial();
+    const std::uint64_t formId = form->id();
+    if (pending)
+        guard(s, pending->run);
+    answerAsync(s, reply, formId, before, titleBefore, focusBefore);
+}
+
+void Application::serveDownload(Session& s, const Request& rq, Reply& reply)
+{
+    const QString entry = s.downloads_.take(rq.path().mid(kFilePrefix.size()));
+    if (entry.isEmpty()) {
+        reply.setText(QStringLiteral("Not found"), 404);
+        reply.response().kind = AnswerKind::NotFound;
+        return;
+    }
+    reply.sendFile(entry.mid(1), entry.startsWith(QLatin1Char('1')));
+}
+
+bool Application::answerActions(Session& s, Reply& reply, bool async)
+{
+    QString go;
+    if (s.terminated_) {
+        if (s.redirectUrl_.isEmpty()) {
+            if (async)
+                reply.setJson(json(QJsonObject{{QStringLiteral("end"), s.endHtml_}}));
+            else
+                reply.setHtml(s.endHtml_);
+            reply.response().kind = AnswerKind::Ended;
+            return true;
+        }
+        go = s.redirectUrl_;
+    } else if (!s.redirectUrl_.isEmpty()) {
+        go = s.redirectUrl_;
+    } else if (!s.filePath_.isEmpty()) {
+        if (!async) {
+            writeSessionCookies(s, reply);
+            reply.sendFile(s.filePath_, s.fileAttachment_);
+            return true;
+        }
+        // A script cannot save a file: the browser fetches it once by a
+        // token of this session.
+        const QString token = randomToken();
+        s.downloads_.insert(token, (s.fileAttachment_ ? QStringLiteral("1") : QStringLiteral("0")) + s.filePath_);
+        go = kFilePrefix + token;
+    } else {
+        return false;
+    }
+    if (!s.terminated_)
+        writeSessionCookies(s, reply);
+    if (async) {
+        reply.setJson(json(QJsonObject{{QStringLiteral("go"), go}}));
+        reply.response().kind = AnswerKind::Redirect;
+    } else {
+        reply.redirect(go);
+    }
+    return true;
+}
+
+void Application::answerFull(Session& s, Reply& reply)
+{
+    // A render handler may show another form; its render runs in turn.
+    for (int round = 0; round < 4; ++round) {
+        if (answerActions(s, reply, false))
+            return;
+        Form* f = s.currentForm();
+        if (!f) {
+            s.terminate(QString());
+            continue;
+        }
+        guard(s, [f] { f->IWAppFormRender(); });
+        if (answerActions(s, reply, false))
+            return;
+        if (s.currentForm() != f)
+            continue;
+        writeSessionCookies(s, reply);
+        reply.setHtml(f->renderPage());
+        reply.response().kind = AnswerKind::Page;
+        return;
+    }
+    s.terminate(QStringLiteral("<p>An error ended this session.</p>"));
+    answerActions(s, reply, false);
+}
+
+void Application::answerAsync(Session& s, Reply& reply, std::uint64_t formId, const QHash<QString, QString>& before,
+                              const QString& titleBefore, int focusBefore)
+{
+    if (answerActions(s, reply, true))
+        return;
+    writeSessionCookies(s, reply);
+    Form* f = s.currentForm();
+    QJsonObject answer;
+    if (!f || f->id() != formId) {
+        // Another form is shown: the browser loads it as a whole page.
+        answer.insert(QStringLiteral("reload"), true);
+    } else {
+        answer.insert(QStringLiteral("u"), f->changesSince(before));
+        if (!s.scripts().isEmpty())
+            answer.insert(QStringLiteral("s"), QJsonArray::fromStringList(s.scripts()));
+        if (f->focusSerial() != focusBefore && f->focusControl())
+            answer.insert(QStringLiteral("f"), f->focusControl()->name());
+        if (f->title() != titleBefore)
+            answer.insert(QStringLiteral("t"), f->title());
+    }
+    reply.setJson(json(answer));
+    reply.response().kind = AnswerKind::Changes;
+}
+
+void Application::writeSessionCookies(Session& s, Reply& reply)
+{
+    const QString port = QString::number(s.request().port());
+    const QString value = s.id() + QLatin1Char('_') + QString::number(s.requestCount_);
+    Cookie session{config_.sessionCookie + QLatin1Char('_') + port, value, 0, QStringLiteral("/"), s.isSecure()};
+    Cookie track{config_.trackCookie + QLatin1Char('_') + port, value, 0, QStringLiteral("/"), s.isSecure()};
+    reply.addCookie(session);
+    reply.addCookie(track);
+}
+
+}  // namespace vandrel::webforms

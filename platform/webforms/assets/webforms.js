@@ -1,0 +1,151 @@
+// Client of the page layer: sends events, applies asynchronous answers,
+// runs timers, places popups, keeps clocks running. No framework.
+(function () {
+  'use strict';
+  var form, queue = Promise.resolve(), timers = {};
+
+  function send(ev, async) {
+    if (!form) return;
+    if (!async) {
+      var f = form.querySelector('input[name="__ev"][type="hidden"]');
+      if (!f) {
+        f = document.createElement('input');
+        f.type = 'hidden';
+        f.name = '__ev';
+        form.appendChild(f);
+      }
+      f.value = ev;
+      form.submit();
+      return;
+    }
+    var body = new URLSearchParams(new FormData(form));
+    body.set('__ev', ev);
+    body.set('__async', '1');
+    queue = queue.then(function () {
+      return fetch(form.action, {
+        method: 'POST', body: body, credentials: 'same-origin',
+        headers: { 'Content-Type': 'application/x-www-form-urlencoded' }
+      }).then(function (r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.json();
+      }).then(function (answer) { apply(answer, ev); })
+        .catch(function () { location.replace(form.action); });
+    });
+  }
+
+  function apply(a, ev) {
+    if (a.end !== undefined) {
+      document.open();
+      document.write(a.end);
+      document.close();
+      return;
+    }
+    if (a.go) { location.href = a.go; return; }
+    if (a.reload) { location.replace(form.action); return; }
+    (a.u || []).forEach(function (u) {
+      var el = document.getElementById(u.id);
+      if (!el) return;
+      if (u.o !== undefined) {
+        var t = document.createElement('template');
+        t.innerHTML = u.o;
+        var n = t.content.firstElementChild;
+        if (n) { el.replaceWith(n); if (n.classList.contains('wf-timer')) arm(n); }
+      } else if (u.a) {
+        Array.prototype.slice.call(el.attributes).forEach(function (at) {
+          if (!(at.name in u.a)) el.removeAttribute(at.name);
+        });
+        Object.keys(u.a).forEach(function (k) { el.setAttribute(k, u.a[k]); });
+      }
+    });
+    if (a.t !== undefined) document.title = a.t;
+    place();
+    var parts = ev.split(':');
+    if (parts[1] === 'timer' && !timers[parts[0]]) {
+      var tm = document.getElementById(parts[0]);
+      if (tm && tm.getAttribute('data-once') !== '1') arm(tm);
+    }
+    if (a.f) focus(a.f);
+    (a.s || []).forEach(function (s) {
+      try { (new Function(s))(); } catch (e) { /* a failing script leaves the page as it is */ }
+    });
+  }
+
+  function focus(id) {
+    var el = document.getElementById(id);
+    if (!el) return;
+    if (!/^(INPUT|SELECT|TEXTAREA|BUTTON)$/.test(el.tagName)) el = el.querySelector('input,select,textarea,button') || el;
+    try { el.focus(); } catch (e) { /* not focusable */ }
+  }
+
+  function arm(el) {
+    var id = el.id;
+    if (timers[id]) { clearTimeout(timers[id]); delete timers[id]; }
+    if (el.getAttribute('data-on') !== '1') return;
+    var ms = Math.max(parseInt(el.getAttribute('data-timer'), 10) || 1000, 10);
+    timers[id] = setTimeout(function () {
+      delete timers[id];
+      var now = document.getElementById(id);
+      if (now && now.getAttribute('data-on') === '1') send(id + ':timer', now.getAttribute('data-m') === 'a');
+    }, ms);
+  }
+
+  // Popups shown at a control sit under it, inside the popup's own container.
+  function place() {
+    Array.prototype.forEach.call(document.querySelectorAll('.wf-popup[data-at]:not([hidden])'), function (p) {
+      var at = document.getElementById(p.getAttribute('data-at'));
+      if (!at) return;
+      var base = p.offsetParent || document.body;
+      var r = at.getBoundingClientRect(), b = base.getBoundingClientRect();
+      p.style.position = 'absolute';
+      p.style.left = Math.max(0, r.left - b.left + base.scrollLeft) + 'px';
+      if (p.getAttribute('data-arrow') === 'bl') {
+        p.style.top = Math.max(0, r.top - b.top + base.scrollTop - p.offsetHeight - 8) + 'px';
+      } else {
+        p.style.top = (r.bottom - b.top + base.scrollTop + 8) + 'px';
+      }
+    });
+  }
+
+  function pad(n, w) { n = String(n); while (n.length < w) n = '0' + n; return n; }
+
+  function tick() {
+    Array.prototype.forEach.call(document.querySelectorAll('.wf-clock'), function (c) {
+      if (c.offset === undefined) c.offset = (parseInt(c.getAttribute('data-t'), 10) || Date.now()) - Date.now();
+      var d = new Date(Date.now() + c.offset);
+      c.textContent = c.getAttribute('data-clock') === 'date'
+        ? d.getUTCFullYear() + '-' + pad(d.getUTCMonth() + 1, 2) + '-' + pad(d.getUTCDate(), 2)
+        : pad(d.getUTCHours(), 2) + ':' + pad(d.getUTCMinutes(), 2) + ':' + pad(d.getUTCSeconds(), 2);
+    });
+  }
+
+  function init() {
+    form = document.getElementById('wf-form');
+    if (!form) return;
+    document.addEventListener('click', function (e) {
+      var b = e.target.closest('button[name="__ev"]');
+      if (b && form.contains(b)) {
+        if (b.getAttribute('data-m') === 'a') { e.preventDefault(); send(b.value, true); }
+        return;
+      }
+      var el = e.target.closest('[data-ev="click"]');
+      if (!el || !form.contains(el) || el.tagName === 'INPUT' && el.type === 'checkbox') return;
+      if (el.disabled) return;
+      e.preventDefault();
+      send(el.id + ':click', el.getAttribute('data-m') === 'a');
+    });
+    document.addEventListener('change', function (e) {
+      var el = e.target;
+      if (!form.contains(el) || !el.getAttribute('data-ev')) return;
+      if (el.type === 'checkbox') send(el.getAttribute('data-for') + ':click', el.getAttribute('data-m') === 'a');
+      else if (el.getAttribute('data-ev') === 'change') send(el.id + ':change', el.getAttribute('data-m') === 'a');
+    });
+    Array.prototype.forEach.call(document.querySelectorAll('.wf-timer'), arm);
+    place();
+    window.addEventListener('resize', place);
+    if (document.querySelector('.wf-clock')) { tick(); setInterval(tick, 1000); }
+    if (form.getAttribute('data-focus')) focus(form.getAttribute('data-focus'));
+  }
+
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', init);
+  else init();
+})();

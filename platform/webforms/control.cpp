@@ -1,0 +1,165 @@
+#include "webforms/control.h"
+
+#include "webforms/form.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vandrel::webforms {
+
+Control::Control(Container& parent, const QString& name)
+    : form_(parent.owningForm()), parent_(parent), name_(name)
+{
+    form_.add(this);
+    parent_.children_.push_back(this);
+}
+
+Control::~Control()
+{
+    std::erase(parent_.children_, this);
+    form_.remove(this);
+}
+
+bool Control::isShowing() const
+{
+    for (const Control* c = this; c; c = c->parent_.asControl())
+        if (!c->visible_)
+            return false;
+    return true;
+}
+
+bool Control::isUsable() const
+{
+    for (const Control* c = this; c; c = c->parent_.asControl())
+        if (!c->visible_ || !c->enabled_)
+            return false;
+    return true;
+}
+
+void Control::setBounds(int l, int t, int w, int h)
+{
+    left_ = l;
+    top_ = t;
+    width_ = w;
+    height_ = h;
+}
+
+void Control::setFocus()
+{
+    form_.setFocusControl(this);
+}
+
+void Control::build(Element& e) const
+{
+    buildClickable(e, QStringLiteral("div"), QStringLiteral("wf-ctl"));
+}
+
+std::optional<PendingEvent> Control::event(const QString& kind, const QString&)
+{
+    if (kind == QLatin1String("click") && click_.isBound())
+        return PendingEvent{click_.mode(), [this] { click_(); }};
+    return std::nullopt;
+}
+
+void Control::buildBase(Element& e, const QString& tag, const QString& cls) const
+{
+    e.tag = tag;
+    e.set(QStringLiteral("id"), name_);
+    QString classes = cls;
+    if (!cssClass_.isEmpty())
+        classes += QLatin1Char(' ') + cssClass_;
+    if (!enabled_)
+        classes += QLatin1String(" wf-disabled");
+    e.set(QStringLiteral("class"), classes);
+
+    Style st;
+    switch (align_) {
+    case Align::Top:
+        st.add("position", QStringLiteral("absolute")).add("left", QStringLiteral("0")).add("top", QStringLiteral("0"))
+            .add("right", QStringLiteral("0"));
+        if (height_ >= 0)
+            st.px("height", height_);
+        break;
+    case Align::Bottom:
+        st.add("position", QStringLiteral("absolute")).add("left", QStringLiteral("0")).add("bottom", QStringLiteral("0"))
+            .add("right", QStringLiteral("0"));
+        if (height_ >= 0)
+            st.px("height", height_);
+        break;
+    case Align::Left:
+    case Align::Right:
+        st.add("position", QStringLiteral("absolute")).add("top", QStringLiteral("0")).add("bottom", QStringLiteral("0"))
+            .add(align_ == Align::Left ? "left" : "right", QStringLiteral("0"));
+        if (width_ >= 0)
+            st.px("width", width_);
+        break;
+    case Align::Client:
+        st.add("position", QStringLiteral("absolute")).add("left", QStringLiteral("0")).add("top", QStringLiteral("0"))
+            .add("right", QStringLiteral("0")).add("bottom", QStringLiteral("0"));
+        break;
+    case Align::None:
+        if (left_ >= 0 || top_ >= 0) {
+            st.add("position", QStringLiteral("absolute"));
+            st.px("left", std::max(left_, 0)).px("top", std::max(top_, 0));
+        }
+        if (width_ >= 0)
+            st.px("width", width_);
+        if (height_ >= 0)
+            st.px("height", height_);
+        break;
+    }
+    if (zIndex_ != 0)
+        st.add("z-index", QString::number(zIndex_));
+    st.add("background-color", color_.css());
+    st.font(font_);
+    switch (textAlign_) {
+    case TextAlign::Left: st.add("text-align", QStringLiteral("left")); break;
+    case TextAlign::Center: st.add("text-align", QStringLiteral("center")); break;
+    case TextAlign::Right: st.add("text-align", QStringLiteral("right")); break;
+    case TextAlign::Default: break;
+    }
+    if (!st.isEmpty())
+        e.set(QStringLiteral("style"), st.text());
+    if (!hint_.isEmpty())
+        e.set(QStringLiteral("title"), hint_);
+    if (!visible_)
+        e.flag(QStringLiteral("hidden"));
+}
+
+void Control::markEvent(Element& e, const QString& kind, EventMode mode) const
+{
+    e.set(QStringLiteral("data-ev"), kind);
+    e.set(QStringLiteral("data-m"), modeText(mode));
+}
+
+QString Control::eventButton(const QString& kind, const QString& arg, EventMode mode, const QString& cls,
+                             const QString& innerHtml) const
+{
+    Element b;
+    b.tag = QStringLiteral("button");
+    b.set(QStringLiteral("type"), QStringLiteral("submit"));
+    b.set(QStringLiteral("class"), cls);
+    b.set(QStringLiteral("name"), QStringLiteral("__ev"));
+    b.set(QStringLiteral("value"), name_ + QLatin1Char(':') + kind + (arg.isEmpty() ? QString() : QLatin1Char(':') + arg));
+    b.set(QStringLiteral("data-m"), modeText(mode));
+    return b.openTag() + innerHtml + b.closeTag();
+}
+
+void Control::buildClickable(Element& e, const QString& tag, const QString& cls) const
+{
+    if (!click_.isBound()) {
+        buildBase(e, tag, cls);
+        return;
+    }
+    // A clickable control is a submit button, so that it also works as an
+    // ordinary form post where the browser runs no script.
+    buildBase(e, QStringLiteral("button"), cls + QLatin1String(" wf-click"));
+    e.set(QStringLiteral("type"), QStringLiteral("submit"));
+    e.set(QStringLiteral("name"), QStringLiteral("__ev"));
+    e.set(QStringLiteral("value"), name_ + QLatin1String(":click"));
+    e.set(QStringLiteral("data-m"), modeText(click_.mode()));
+    if (!isEnabled())
+        e.flag(QStringLiteral("disabled"));
+}
+
+}  // namespace vandrel::webforms

@@ -1,0 +1,189 @@
+#pragma once
+
+#include "webforms/html.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vandrel::webforms {
+
+class Container;
+class Form;
+
+// Full submit: the handler runs and the whole form is answered (its render
+// handler runs first). Async: the handler runs and only the controls whose
+// HTML changed are answered, with the scripts the handler added.
+enum class EventMode { Submit, Async };
+
+// One bound event of a control: a handler and its mode.
+template <class... Args>
+class Event {
+public:
+    void bind(EventMode mode, std::function<void(Args...)> fn)
+    {
+        mode_ = mode;
+        fn_ = std::move(fn);
+    }
+    bool isBound() const { return static_cast<bool>(fn_); }
+    EventMode mode() const { return mode_; }
+    void operator()(Args... args) const
+    {
+        if (fn_)
+            fn_(args...);
+    }
+
+private:
+    EventMode mode_ = EventMode::Submit;
+    std::function<void(Args...)> fn_;
+};
+
+// The input values of one POST, by field name.
+class PostedValues {
+public:
+    void set(const QString& name, const QString& value) { values_.insert(name, value); }
+    bool has(const QString& name) const { return values_.contains(name); }
+    QString value(const QString& name) const { return values_.value(name); }
+    const QHash<QString, QString>& all() const { return values_; }
+
+private:
+    QHash<QString, QString> values_;
+};
+
+// An event the browser asked for, checked against the control and ready to run.
+struct PendingEvent {
+    EventMode mode = EventMode::Submit;
+    std::function<void()> run;
+};
+
+enum class Align { None, Top, Bottom, Left, Right, Client };
+enum class TextAlign { Default, Left, Center, Right };
+
+// The base of every control. A control belongs to one form, sits in one
+// container (the form or a region) and renders one element whose id is its
+// name. Texts are escaped when rendered; only properties named Html carry
+// markup.
+class Control {
+public:
+    Control(Container& parent, const QString& name);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const QString& name() const { return name_; }
+    Form& form() const { return form_; }
+    Container& parent() const { return parent_; }
+
+    bool isVisible() const { return visible_; }
+    void setVisible(bool on) { visible_ = on; }
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool on) { enabled_ = on; }
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool on) { readOnly_ = on; }
+    // Visible (enabled) together with every container it sits in.
+    bool isShowing() const;
+    bool isUsable() const;
+
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    const QString& tagText() const { return tagText_; }
+    void setTagText(const QString& tag) { tagText_ = tag; }
+
+    // Positions and sizes in pixels; -1 leaves them to the flow of the page.
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void setLeft(int v) { left_ = v; }
+    void setTop(int v) { top_ = v; }
+    void setWidth(int v) { width_ = v; }
+    void setHeight(int v) { height_ = v; }
+    void setBounds(int l, int t, int w, int h);
+    Align align() const { return align_; }
+    void setAlign(Align a) { align_ = a; }
+    int zIndex() const { return zIndex_; }
+    void setZIndex(int z) { zIndex_ = z; }
+
+    const Color& color() const { return color_; }
+    void setColor(const Color& c) { color_ = c; }
+    const Font& font() const { return font_; }
+    Font& font() { return font_; }
+    void setFont(const Font& f) { font_ = f; }
+    TextAlign textAlign() const { return textAlign_; }
+    void setTextAlign(TextAlign a) { textAlign_ = a; }
+    const QString& hint() const { return hint_; }
+    void setHint(const QString& h) { hint_ = h; }
+    // Extra class names for the family's style sheet.
+    const QString& cssClass() const { return cssClass_; }
+    void setCssClass(const QString& c) { cssClass_ = c; }
+
+    void setFocus();
+
+    // Click on the control: a full submit or an asynchronous event.
+    void onClick(std::function<void()> fn) { click_.bind(EventMode::Submit, std::move(fn)); }
+    void onAsyncClick(std::function<void()> fn) { click_.bind(EventMode::Async, std::move(fn)); }
+    bool hasClick() const { return click_.isBound(); }
+
+    // For the layer: the element of this control; containers leave inner
+    // empty, their children are rendered after it.
+    virtual void build(Element& e) const;
+    virtual bool isContainer() const { return false; }
+    // Takes this control's posted values; called only while it is usable
+    // and not read-only.
+    virtual void takePosted(const PostedValues&) {}
+    // The event `kind` with argument `arg`, when it is bound and valid.
+    virtual std::optional<PendingEvent> event(const QString& kind, const QString& arg);
+    // Markup this control adds to the page's head.
+    virtual void contributeHead(QString&) const {}
+
+protected:
+    // id, class, style, hidden and title common to all controls.
+    void buildBase(Element& e, const QString& tag, const QString& cls) const;
+    // Marks e as the element that fires `kind` for this control.
+    void markEvent(Element& e, const QString& kind, EventMode mode) const;
+    // A <button> that fires `kind` with `arg` of this control, also as an
+    // ordinary form submit when the browser runs no script.
+    QString eventButton(const QString& kind, const QString& arg, EventMode mode,
+                        const QString& cls, const QString& innerHtml) const;
+    void buildClickable(Element& e, const QString& tag, const QString& cls) const;
+    static QString modeText(EventMode m) { return m == EventMode::Async ? QStringLiteral("a") : QStringLiteral("s"); }
+
+    Event<> click_;
+
+private:
+    Form& form_;
+    Container& parent_;
+    QString name_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    bool readOnly_ = false;
+    int tag_ = 0;
+    QString tagText_;
+    int left_ = -1, top_ = -1, width_ = -1, height_ = -1;
+    Align align_ = Align::None;
+    int zIndex_ = 0;
+    Color color_;
+    Font font_;
+    TextAlign textAlign_ = TextAlign::Default;
+    QString hint_;
+    QString cssClass_;
+};
+
+// Something that holds controls: the form itself or a region.
+class Container {
+public:
+    virtual ~Container() = default;
+    virtual Form& owningForm() = 0;
+    // The control this container is, or null for the form.
+    virtual Control* asControl() { return nullptr; }
+    const std::vector<Control*>& children() const { return children_; }
+
+private:
+    friend class Control;
+    std::vector<Control*> children_;
+};
+
+}  // namespace vandrel::webforms

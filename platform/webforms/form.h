@@ -1,0 +1,107 @@
+#pragma once
+
+#include "webforms/control.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace vandrel::webforms {
+
+class Session;
+
+// The two looks of the pages: the phone-style design and the classic one.
+enum class Design { Phone, Classic };
+
+// A page. A form class derives from Form, owns its controls as members
+// (constructed with the form or a region as parent and their designed name)
+// and binds their events in its constructor. The session creates it, runs
+// IWAppFormCreate once, and runs IWAppFormRender before every full render.
+class Form : public Container {
+public:
+    Form(Session& session, const QString& className);
+    ~Form() override;
+
+    Session& session() const { return session_; }
+    const QString& className() const { return className_; }
+    // Sequence number of this form object within its session.
+    std::uint64_t id() const { return id_; }
+
+    virtual void IWAppFormCreate() {}
+    virtual void IWAppFormRender() {}
+    // A form that needs a logged-on session: the server's logon check runs
+    // before IWAppFormCreate and refuses the form when it says no.
+    virtual bool needsLogon() const { return false; }
+
+    const QString& title() const { return title_; }
+    void setTitle(const QString& t) { title_ = t; }
+    const Color& background() const { return background_; }
+    void setBackground(const Color& c) { background_ = c; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void setWidth(int w) { width_ = w; }
+    void setHeight(int h) { height_ = h; }
+    Design design() const { return design_; }
+    void setDesign(Design d) { design_ = d; }
+    // Markup for the page's head (style blocks); the page vouches for it.
+    const QString& extraHeader() const { return extraHeader_; }
+    void setExtraHeader(const QString& html) { extraHeader_ = html; }
+
+    Control* control(const QString& name) const { return controls_.value(name); }
+    const QList<Control*> controls() const { return order_; }
+    Control* focusControl() const { return focus_; }
+    void setFocusControl(Control* c)
+    {
+        focus_ = c;
+        ++focusSerial_;
+    }
+    int focusSerial() const { return focusSerial_; }
+
+    Form& owningForm() override { return *this; }
+
+    // Releases this form and shows a new one of class F in the session.
+    template <class F, class... A>
+    F& show(A&&... args);
+
+    // The whole page: head, controls, the hidden fields of the event POST.
+    QString renderPage() const;
+    // The markup of one control with everything inside it.
+    QString renderControl(const Control& c) const;
+    // For asynchronous answers: each control's own rendering (a container
+    // without its children), and the controls that differ from an earlier
+    // snapshot as change records {"id", "o": outer HTML} for leaves and
+    // {"id", "a": attributes} for containers.
+    QHash<QString, QString> snapshot() const;
+    QJsonArray changesSince(const QHash<QString, QString>& before) const;
+
+private:
+    friend class Control;
+    void add(Control* c);
+    void remove(Control* c);
+
+    Session& session_;
+    QString className_;
+    std::uint64_t id_;
+    QString title_;
+    Color background_;
+    int width_ = -1;
+    int height_ = -1;
+    Design design_ = Design::Phone;
+    QString extraHeader_;
+    QHash<QString, Control*> controls_;
+    QList<Control*> order_;
+    Control* focus_ = nullptr;
+    int focusSerial_ = 0;
+};
+
+}  // namespace vandrel::webforms
+
+#include "webforms/session.h"
+
+template <class F, class... A>
+F& vandrel::webforms::Form::show(A&&... args)
+{
+    return session_.show<F>(std::forward<A>(args)...);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "webforms/control.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vandrel::webforms {
+
+// One line of text; a password edit never renders its value.
+class Edit : public Control {
+public:
+    Edit(Container& parent, const QString& name, const QString& text = {});
+    const QString& text() const { return text_; }
+    void setText(const QString& t) { text_ = t; }
+    bool isPassword() const { return password_; }
+    void setPassword(bool on) { password_ = on; }
+    int maxLength() const { return maxLength_; }
+    void setMaxLength(int n) { maxLength_ = n; }  // 0: no limit
+    void onChange(std::function<void()> fn) { change_.bind(EventMode::Submit, std::move(fn)); }
+    void onAsyncChange(std::function<void()> fn) { change_.bind(EventMode::Async, std::move(fn)); }
+
+    void build(Element& e) const override;
+    void takePosted(const PostedValues& v) override;
+    std::optional<PendingEvent> event(const QString& kind, const QString& arg) override;
+
+private:
+    QString text_;
+    bool password_ = false;
+    int maxLength_ = 0;
+    Event<> change_;
+};
+
+// Several lines of text.
+class Memo : public Control {
+public:
+    Memo(Container& parent, const QString& name);
+    const QString& text() const { return text_; }
+    void setText(const QString& t) { text_ = t; }
+    QStringList lines() const;
+    void setLines(const QStringList& lines) { text_ = lines.join(QLatin1Char('\n')); }
+    void build(Element& e) const override;
+    void takePosted(const PostedValues& v) override;
+
+private:
+    QString text_;
+};
+
+// A check box with its caption; its click event fires when it is toggled.
+class CheckBox : public Control {
+public:
+    CheckBox(Container& parent, const QString& name, const QString& caption = {});
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& text) { caption_ = text; }
+    bool isChecked() const { return checked_; }
+    void setChecked(bool on) { checked_ = on; }
+    void build(Element& e) const override;
+    void takePosted(const PostedValues& v) override;
+
+protected:
+    QString boxClass_ = QStringLiteral("wf-check");
+
+private:
+    QString caption_;
+    bool checked_ = false;
+};
+
+// The phone design's on/off switch.
+class OnOffSwitch : public CheckBox {
+public:
+    OnOffSwitch(Container& parent, const QString& name);
+};
+
+// A drop-down list. The item index is -1 for no selection; replacing the
+// items keeps the index, and an index the list does not have is refused.
+class ComboBox : public Control {
+public:
+    ComboBox(Container& parent, const QString& name);
+    const QStringList& items() const { return items_; }
+    void setItems(const QStringList& items) { items_ = items; }
+    int itemIndex() const { return itemIndex_; }
+    // False (and no change) for an index outside -1 .. count-1.
+    bool setItemIndex(int index);
+    QString text() const;
+    void onChange(std::function<void()> fn) { change_.bind(EventMode::Submit, std::move(fn)); }
+    void onAsyncChange(std::function<void()> fn) { change_.bind(EventMode::Async, std::move(fn)); }
+
+    void build(Element& e) const override;
+    void takePosted(const PostedValues& v) override;
+    std::optional<PendingEvent> event(const QString& kind, const QString& arg) override;
+
+private:
+    QStringList items_;
+    int itemIndex_ = -1;
+    Event<> change_;
+};
+
+}  // namespace vandrel::webforms
