@@ -32,7 +32,7 @@ const QColor mailTile(0x2C, 0x7B, 0xE5);
 const QColor deskPhoneTile(0x4C, 0x6B, 0x99);
 const QColor softPhoneTile(0x7E, 0x57, 0xC2);
 const QColor videoTile(0x1F, 0x9A, 0x48);
-const QColor cloudBadge(0x00, 0xA2, 0xE8);
+const QColor skypeCloud(0x00, 0xA2, 0xE8);
 const QColor contactAvatar(0x8C, 0x97, 0xA7);
 const QColor userAvatar(0x4E, 0x6E, 0x9E);
 const QColor addGreen(0x2E, 0xB8, 0x4E);
@@ -59,28 +59,6 @@ Paint personWith(std::function<void(QPainter&, const QRectF&)> mark)
     };
 }
 
-void skypeBadge(QPainter& p, const QRectF& box)
-{
-    const QRectF area = box.adjusted(1, 1, -1, -1);
-    const QPainterPath cloud = paint::place(g::cloud(), area);
-    p.setPen(QPen(cloudBadge.darker(135), std::max(1.0, area.width() / 32)));
-    QLinearGradient shade(area.topLeft(), area.bottomLeft());
-    shade.setColorAt(0, cloudBadge.lighter(135));
-    shade.setColorAt(1, cloudBadge.darker(108));
-    p.setBrush(shade);
-    p.drawPath(cloud);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    const qreal w = area.width();
-    p.drawPath(g::fitInto(g::text(QStringLiteral("S"), 100),
-                          QRectF(area.x() + w * 0.30, area.y() + w * 0.30, w * 0.44, w * 0.44)));
-}
-
-QPainterPath bookWith(const QPainterPath& emblem)
-{
-    return g::book(emblem);
-}
-
 void addNav(std::vector<Picture>& out, const QString& folder, int shownSide, int side)
 {
     const QSize shown(shownSide, shownSide), size(side, side);
@@ -88,11 +66,11 @@ void addNav(std::vector<Picture>& out, const QString& folder, int shownSide, int
         out.push_back({folder + QLatin1String(name), size, shown, QString::fromUtf8(shows), std::move(paint)});
     };
     add("icon_personal_agenda.png", "personal phonebook: book with one person",
-        tileOf(personalBook, bookWith(g::person())));
+        tileOf(personalBook, g::book(g::person())));
     add("icon_internal_agenda.png", "internal phonebook: book with a building",
-        tileOf(internalBook, bookWith(g::building())));
+        tileOf(internalBook, g::book(g::building())));
     add("icon_common_agenda.png", "common phonebook: book with two persons",
-        tileOf(commonBook, bookWith(g::twoPersons())));
+        tileOf(commonBook, g::book(g::twoPersons())));
     add("icon_search.png", "advanced filter: magnifier", tileOf(searchTile, g::magnifier(), 0.58));
     add("icon_settings.png", "options: gear", tileOf(settingsTile, g::gear(), 0.62));
     add("icon_call_log.png", "call log: clock running back", tileOf(historyTile, g::historyClock(), 0.62));
@@ -134,7 +112,9 @@ void addFolder(std::vector<Picture>& out, const QString& folder, bool phone)
     add("icon_SMS.png", s32, s32, "SMS: speech bubble", tileOf(smsTile, g::speechBubble(), 0.66));
     add("icon_mail.png", s32, s32, "e-mail: envelope", tileOf(mailTile, g::envelope(), 0.66));
     add("icon_facetime.png", s32, s32, "FaceTime call: video camera", tileOf(videoTile, g::videoCamera(), 0.66));
-    add("icon_skype.png", s32, s32, "Skype call: cloud badge with S", skypeBadge);
+    add("icon_skype.png", s32, s32, "Skype call: cloud badge with S", [](QPainter& p, const QRectF& box) {
+        paint::letterCloud(p, box.adjusted(1, 1, -1, -1), skypeCloud, QStringLiteral("S"));
+    });
 
     // List entries and dialog marks.
     add("icon_contact.png", s32, s32, "contact entry: grey portrait",

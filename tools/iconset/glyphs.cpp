@@ -74,9 +74,9 @@ QPainterPath fitInto(const QPainterPath& shape, const QRectF& box)
     return t.map(shape);
 }
 
-QPainterPath text(const QString& letters, qreal height, const QString& family)
+QPainterPath text(const QString& letters, qreal height)
 {
-    QFont font(family.isEmpty() ? QStringLiteral("DejaVu Sans") : family);
+    QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
     font.setPixelSize(100);
     QPainterPath p;
@@ -377,15 +377,6 @@ QPainterPath minus()
 QPainterPath cross()
 {
     return rotated(plus(), 45, QPointF(50, 50));
-}
-
-QPainterPath checkMark()
-{
-    QPainterPath line;
-    line.moveTo(16, 52);
-    line.lineTo(40, 76);
-    line.lineTo(84, 26);
-    return thickLine(line, 17);
 }
 
 QPainterPath menuLines()

@@ -16,7 +16,8 @@ QPainterPath circle(QPointF centre, qreal radius);
 QPainterPath roundRect(const QRectF& rect, qreal radius);
 QPainterPath thickLine(const QPainterPath& line, qreal width);
 QPainterPath fitInto(const QPainterPath& shape, const QRectF& box);
-QPainterPath text(const QString& letters, qreal height, const QString& family = {});
+// Bold letters as an outline whose drawn shape is `height` tall.
+QPainterPath text(const QString& letters, qreal height);
 
 // Telephony.
 QPainterPath handset();
@@ -47,7 +48,6 @@ QPainterPath pencil();
 QPainterPath plus();
 QPainterPath minus();
 QPainterPath cross();
-QPainterPath checkMark();
 QPainterPath menuLines();
 QPainterPath arrowUp();
 QPainterPath arrowDown();

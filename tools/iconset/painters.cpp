@@ -112,6 +112,17 @@ void avatar(QPainter& p, const QRectF& box, const QColor& base)
     p.drawEllipse(round);
 }
 
+void letterCloud(QPainter& p, const QRectF& box, const QColor& base, const QString& letter)
+{
+    const qreal w = box.width();
+    p.setPen(QPen(base.darker(135), std::max(1.0, w / 32)));
+    p.setBrush(vertical(box, base.lighter(135), base.darker(108)));
+    p.drawPath(place(glyph::cloud(), box));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(glyph::fitInto(glyph::text(letter, 100), inset(box, 0.28).translated(w * 0.02, w * 0.02)));
+}
+
 void errorMark(QPainter& p, const QRectF& box)
 {
     const QRectF round = box.adjusted(1, 1, -1, -1);

@@ -13,16 +13,13 @@
 
 namespace vandrel::iconset::paint {
 
-// Colours of the page designs and of the busy lamps.
+// Colours of the page designs and the green of an idle busy lamp.
 namespace colour {
 inline const QColor page{0xC5, 0xCC, 0xD4};
 inline const QColor barTop{0xB0, 0xBC, 0xCD};
 inline const QColor barBottom{0x6D, 0x84, 0xA2};
 inline const QColor slate{0x2B, 0x3F, 0x5C};
 inline const QColor lampGreen{0x00, 0x80, 0x00};
-inline const QColor lampRed{0xFF, 0x00, 0x00};
-inline const QColor lampYellow{0xFF, 0xFF, 0x00};
-inline const QColor lampBlue{0x00, 0x00, 0xFF};
 }  // namespace colour
 
 // A glyph drawn in the 100 x 100 box, mapped onto `box`.
@@ -43,6 +40,9 @@ void badge(QPainter& p, QPointF centre, qreal radius, const QColor& base, const 
 
 // A round portrait with a head-and-shoulders silhouette (list entries).
 void avatar(QPainter& p, const QRectF& box, const QColor& base);
+
+// A cloud-shaped badge with a white letter.
+void letterCloud(QPainter& p, const QRectF& box, const QColor& base, const QString& letter);
 
 void errorMark(QPainter& p, const QRectF& box);
 void warningMark(QPainter& p, const QRectF& box);

@@ -131,12 +131,14 @@ QImage toPalette(const QImage& image)
         for (int x = 0; x < source.width(); ++x)
             ++counts[normal(line[x])];
     }
+    // A fixed order (the hash's is not) keeps the files the same from run to run.
+    std::vector<QRgb> colours(counts.keyBegin(), counts.keyEnd());
+    std::sort(colours.begin(), colours.end(), [&](QRgb a, QRgb b) {
+        return counts.value(a) != counts.value(b) ? counts.value(a) > counts.value(b) : a < b;
+    });
     std::vector<Shade> shades;
-    std::vector<QRgb> colours;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        shades.push_back({channelsOf(it.key()), it.value()});
-        colours.push_back(it.key());
-    }
+    for (const QRgb c : colours)
+        shades.push_back({channelsOf(c), counts.value(c)});
     const std::vector<QRgb> palette = shades.size() <= 256 ? colours : medianCut(shades, 256);
 
     QHash<QRgb, int> index;
