@@ -1,0 +1,107 @@
+#pragma once
+
+#include "data_connection.h"
+#include "test_support.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QThread>
+
+#include <functional>
+
+namespace vandrel::test {
+
+// Runs the event loop until done() holds or the (generous) time is up.
+inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::usleep(500);
+    }
+    return true;
+}
+
+// A loopback port that nothing listens on (taken from the system, then freed).
+inline int freePort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+// Short timers for the data module: attempts and checks within milliseconds.
+inline core::DataModuleOptions fastOptions()
+{
+    core::DataModuleOptions o;
+    o.timings.connectFirst = 1;
+    o.timings.connectRetry = 20;
+    o.timings.clientsCheck = 20;
+    o.timings.clientIdle = 50;
+    o.timings.smsBusy = 5;
+    o.timings.smsIdle = 200;
+    return o;
+}
+
+// An application folder with its settings file, the installation
+// configuration and, unless asked otherwise, the embedded phonebook with
+// its tables.
+class CoreFolder : public TempAppFolder {
+public:
+    static constexpr const char* kProtocolKey = "Q7wE3rT9yU1iO5pA";
+    static constexpr const char* kCertificatePassword = "default-cert-pass";
+
+    explicit CoreFolder(bool phonebookTables = true) : settings_(dataFolder() + "/MainDatabase.dbe"), store_(settings_)
+    {
+        QFile conf(path("vandrel.conf"));
+        if (conf.open(QIODevice::WriteOnly)) {
+            conf.write(QStringLiteral("settings-file-password = s3tt1ngs\ncertificate-password = %1\n"
+                                      "protocol-key = %2\n")
+                           .arg(QLatin1String(kCertificatePassword), QLatin1String(kProtocolKey))
+                           .toUtf8());
+        }
+        settings_.open();
+        settings_.ensureParametersTable();
+        settings_.ensureTranslateTable();
+        // No test listens or connects on a fixed port: the logon server takes
+        // a port from the system and the gateway port refuses.
+        store_.SetParam_String("Clients connection port", "0");
+        store_.SetParam_String("SMS Server port", "1");
+        if (phonebookTables)
+            createPhonebook();
+    }
+
+    SettingsStore& store() { return store_; }
+    SettingsFile& settings() { return settings_; }
+    QString appFolderSlash() const { return appFolder() + "/"; }
+    QString phonebookFile() const { return dataFolder() + "/TrovelDB_Vandrel.db"; }
+
+    bool createPhonebook()
+    {
+        db::PhonebookDatabase pb(db::PhonebookParams::fromServerSetting("(local)", "", "", dataFolder()));
+        return pb.createTables();
+    }
+
+    // Runs statements on the embedded phonebook, outside any data module.
+    bool phonebookExec(const QString& sql, const QVariantList& values = {})
+    {
+        db::PhonebookDatabase pb(db::PhonebookParams::fromServerSetting("(local)", "", "", dataFolder()));
+        QSqlQuery q(pb.connection());
+        q.prepare(sql);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        return q.exec();
+    }
+
+private:
+    SettingsFile settings_;
+    SettingsStore store_;
+};
+
+}  // namespace vandrel::test

@@ -1,0 +1,336 @@
+#include "core_test_support.h"
+
+#include "ascii_conversion.h"
+
+#include <QSqlError>
+
+using namespace vandrel;
+using namespace vandrel::core;
+using vandrel::test::CoreFolder;
+using vandrel::test::waitFor;
+
+namespace {
+
+class DataModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::ensureApp(); }
+};
+
+void touch(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+}  // namespace
+
+TEST_F(DataModuleTest, FreshFolderGivesEveryDefault)
+{
+    test::TempAppFolder folder;  // no settings file at all
+    TDataConnection dc;
+    dc.StartApp(folder.appFolder());
+    EXPECT_EQ(dc.AppFolder, folder.appFolder() + "/");
+    EXPECT_EQ(dc.DataFolder, folder.appFolder() + "/Data/");
+    EXPECT_TRUE(dc.settingsFile().hasTable("LinesCTI"));
+    EXPECT_TRUE(dc.settingsFile().hasTable("Parameters"));
+    EXPECT_EQ(dc.DefaultLanguage, 1);
+    EXPECT_EQ(dc.UnicodeChars, kDefaultUnicodeChars);
+    EXPECT_EQ(dc.AsciiChars, kDefaultAsciiChars);
+    EXPECT_EQ(dc.TrunkAccessCode, "0");
+    EXPECT_EQ(dc.ExtensionsLength, 6);
+    EXPECT_EQ(dc.HTTPPort, 8080);
+    EXPECT_EQ(dc.HTTPSPort, 8090);
+    EXPECT_EQ(dc.SMSServerPort, "3000");
+    EXPECT_FALSE(dc.ForceSSL);
+    EXPECT_FALSE(dc.UseOwnCertificate);
+    EXPECT_EQ(dc.CertificatePassword, "");
+    EXPECT_FALSE(dc.HTTPSAvailable);
+    EXPECT_EQ(dc.WebListener.httpPort, 8080);
+    EXPECT_EQ(dc.WebListener.httpsPort, 0);
+    EXPECT_EQ(dc.phonebook().params().engine, db::DbEngine::SQLite);
+    EXPECT_TRUE(dc.TMstart.isActive());
+    EXPECT_EQ(dc.TMstart.interval(), 1000);
+    EXPECT_FALSE(dc.AppStarted);
+    EXPECT_FALSE(dc.database().ok());
+    dc.Shutdown();
+}
+
+TEST_F(DataModuleTest, SettingsAreReadWhateverTheCaseOfTheirKeys)
+{
+    CoreFolder folder;
+    auto& s = folder.store();
+    s.SetParam_Integer("LANGUAGE", 2);
+    s.SetParam_Memo("unicode CHARACTERS", QString::fromUtf8("ț"));
+    s.SetParam_Memo("Ascii Characters", "t");
+    s.SetParam_String("trunk access code", "9");
+    s.SetParam_Integer("http port", 8181);
+    s.SetParam_Integer("HTTPS PORT", 8443);
+    s.SetParam_String("sms server PORT", "3100");
+    s.SetParam_Boolean("force ssl", true);
+    TDataConnection dc;
+    dc.StartApp(folder.appFolder());
+    EXPECT_EQ(dc.DefaultLanguage, 2);
+    EXPECT_EQ(dc.ConvertToString(QString::fromUtf8("țară")), QString::fromUtf8("tară"));
+    EXPECT_EQ(dc.TrunkAccessCode, "9");
+    EXPECT_EQ(dc.HTTPPort, 8181);
+    EXPECT_EQ(dc.HTTPSPort, 8443);
+    EXPECT_EQ(dc.SMSServerPort, "3100");
+    EXPECT_TRUE(dc.ForceSSL);
+    EXPECT_EQ(dc.GetParam_String("Trunk Access Code", "x"), "9");
+    EXPECT_EQ(dc.GetParam_String("No such key", "x"), "x");
+    dc.Shutdown();
+
+    struct Case {
+        const char* stored;
+        int length;
+    } cases[] = {{"abc", 6}, {"4", 4}, {"", 6}, {"12", 12}};
+    for (const Case& c : cases) {
+        s.SetParam_String("EXTENSIONS LENGTH NUMBER", c.stored);
+        TDataConnection again;
+        again.StartApp(folder.appFolder());
+        EXPECT_EQ(again.ExtensionsLength, c.length) << c.stored;
+    }
+}
+
+TEST_F(DataModuleTest, HttpsNeedsAllThreePemFiles)
+{
+    struct Case {
+        const char* name;
+        QStringList files;
+        int httpsSetting;
+        bool force;
+        bool own;
+        int httpsPort;
+        bool block;
+        QString password;
+    } cases[] = {
+        {"no root", {"Cert.pem", "Key.pem"}, 8443, true, true, 0, false, CoreFolder::kCertificatePassword},
+        {"all three", {"Cert.pem", "Key.pem", "Root.pem"}, 8443, false, false, 8443, false,
+         CoreFolder::kCertificatePassword},
+        {"forced", {"Cert.pem", "Key.pem", "Root.pem"}, 8443, true, true, 8443, true, "own-secret"},
+        {"forced without a port", {"Cert.pem", "Key.pem", "Root.pem"}, 0, true, false, 0, false,
+         CoreFolder::kCertificatePassword},
+    };
+    for (const Case& c : cases) {
+        CoreFolder folder(false);
+        for (const QString& f : c.files)
+            touch(folder.path(f));
+        TDataConnection dc;
+        {
+            auto box = SecretBox::open(folder.dataFolder());
+            ASSERT_TRUE(box);
+            folder.store().SetParam_String("Password certificate", box->protect("own-secret"));
+        }
+        folder.store().SetParam_Integer("HTTPS port", c.httpsSetting);
+        folder.store().SetParam_Boolean("Force SSL", c.force);
+        folder.store().SetParam_Boolean("Use own certificate", c.own);
+        dc.StartApp(folder.appFolder());
+        EXPECT_EQ(dc.CertificatePassword, "own-secret") << c.name;
+        EXPECT_EQ(dc.WebListener.httpPort, 8080) << c.name;
+        EXPECT_EQ(dc.WebListener.httpsPort, c.httpsPort) << c.name;
+        EXPECT_EQ(dc.WebListener.blockPlainHttp, c.block) << c.name;
+        EXPECT_EQ(dc.WebListener.certificatePassword, c.password) << c.name;
+        EXPECT_EQ(dc.WebListener.rootFile, folder.appFolder() + "/Root.pem") << c.name;
+    }
+}
+
+TEST_F(DataModuleTest, TextsLoadFromTheSettingsFile)
+{
+    CoreFolder folder(false);
+    QSqlQuery q(folder.settings().database());
+    const std::pair<const char*, const char*> rows[] = {
+        {"ID0000", "English\r\nRomana"},
+        {"ID0255", "Logon\r\nAutentificare"},
+        {"ID0256", "first"},
+        {"ID0256", "second\r\nal doilea"},  // a later row replaces an earlier one
+        {"ID1001", "beyond"},
+        {"IDxyz1", "not a number"},
+        {"", "no id"},
+        {"ID0278", "About|us"},
+    };
+    for (const auto& [id, text] : rows) {
+        q.prepare("INSERT INTO Translate (C0, C1) VALUES (?, ?)");
+        q.addBindValue(QString(id));
+        q.addBindValue(QString(text));
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    TDataConnection dc;
+    dc.StartApp(folder.appFolder());
+    EXPECT_EQ(dc.TextTable[0], (QStringList{"English", "Romana"}));
+    EXPECT_EQ(dc.TextTable[255], (QStringList{"Logon", "Autentificare"}));
+    EXPECT_EQ(dc.TextTable[256], (QStringList{"second", "al doilea"}));
+    EXPECT_TRUE(dc.TextTable[1000].isEmpty());
+    EXPECT_TRUE(dc.TextTable[1].isEmpty());
+
+    TTextSlots px;
+    SplitTextSlots(dc.SchimbaLimba_logon(1, 1, false), px);
+    EXPECT_EQ(px[1], "Autentificare");
+    EXPECT_EQ(px[2], "al doilea");
+    EXPECT_EQ(px[3], "");
+    SplitTextSlots(dc.SchimbaLimba_logon(0, 2, false), px);
+    EXPECT_EQ(px[1], QStringLiteral("About") + QChar(13) + "us");
+}
+
+TEST_F(DataModuleTest, ConnectsOnceTheEmbeddedPhonebookHasItsTables)
+{
+    CoreFolder folder(false);
+    TDataConnection dc(nullptr, test::fastOptions());
+    dc.StartApp(folder.appFolder());
+    EXPECT_EQ(dc.TMstart.interval(), 1);
+    ASSERT_TRUE(waitFor([&] { return dc.TMstart.interval() == 20; }));
+    EXPECT_FALSE(dc.AppStarted);
+    EXPECT_FALSE(dc.database().ok());
+
+    ASSERT_TRUE(folder.createPhonebook());
+    ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load(); }));
+    EXPECT_FALSE(dc.TMstart.isActive());  // not tried or watched again
+    EXPECT_TRUE(dc.TMCheck.isActive());   // the SMS sender runs
+    EXPECT_EQ(dc.ClientServer.SocketState(), ssListening);
+    DbOperation op = dc.database();
+    ASSERT_TRUE(op.ok());
+    QSqlQuery q = op.query();
+    EXPECT_TRUE(op.exec(q, "SELECT count(*) FROM Users"));
+}
+
+TEST_F(DataModuleTest, ServerSettingsAreReadAgainAfterEveryThirdFailure)
+{
+    CoreFolder folder;
+    folder.store().SetParam_String("IP SQL Server", QStringLiteral("127.0.0.1:%1").arg(test::freePort()));
+    TDataConnection dc;
+    dc.StartApp(folder.appFolder());
+    EXPECT_EQ(dc.phonebook().params().engine, db::DbEngine::PostgreSQL);
+
+    dc.TMstartTimer();
+    EXPECT_EQ(dc.SQLConnectFailures, 1);
+    EXPECT_EQ(dc.TMstart.interval(), 30000);
+    // Corrected now, read only after the third failure.
+    folder.store().SetParam_String("IP SQL Server", "(local)");
+    dc.TMstartTimer();
+    EXPECT_EQ(dc.SQLConnectFailures, 2);
+    EXPECT_FALSE(dc.AppStarted);
+    dc.TMstartTimer();
+    EXPECT_EQ(dc.SQLConnectFailures, 0);
+    EXPECT_FALSE(dc.AppStarted);
+    EXPECT_EQ(dc.phonebook().params().engine, db::DbEngine::SQLite);
+    dc.TMstartTimer();
+    EXPECT_TRUE(dc.AppStarted);
+    EXPECT_EQ(dc.SQLConnectFailures, 1);  // every attempt counts
+    EXPECT_TRUE(dc.database().ok());
+}
+
+TEST_F(DataModuleTest, PostgresDownThenUp)
+{
+    VANDREL_REQUIRE_POSTGRES(server);
+    test::TempPostgresDatabase pg(*server);
+    ASSERT_TRUE(pg.ok()) << pg.error().toStdString();
+    {
+        db::PhonebookDatabase setup(pg.params());
+        ASSERT_TRUE(setup.createTables());
+    }
+    CoreFolder folder(false);
+    folder.store().SetParam_String("IP SQL Server", QStringLiteral("127.0.0.1:%1").arg(test::freePort()));
+    folder.store().SetParam_String("Username SQL Server", server->user);
+    auto options = test::fastOptions();
+    options.databaseName = pg.params().database;
+    TDataConnection dc(nullptr, options);
+    dc.StartApp(folder.appFolder());
+
+    dc.TMstartTimer();
+    EXPECT_FALSE(dc.AppStarted);
+    folder.store().SetParam_String("IP SQL Server", QStringLiteral("%1:%2").arg(server->host).arg(server->port));
+    dc.TMstartTimer();
+    dc.TMstartTimer();
+    EXPECT_FALSE(dc.AppStarted);
+    dc.TMstartTimer();
+    ASSERT_TRUE(dc.AppStarted);
+
+    // A connection lost later: the operation that meets it fails, the next
+    // one reconnects.
+    QString pid;
+    {
+        DbOperation op = dc.database();
+        ASSERT_TRUE(op.ok());
+        QSqlQuery q = op.query();
+        ASSERT_TRUE(op.exec(q, "SELECT pg_backend_pid()") && q.next());
+        pid = q.value(0).toString();
+    }
+    {
+        db::PhonebookDatabase admin(pg.params());
+        QSqlQuery kill(admin.connection());
+        ASSERT_TRUE(kill.exec("SELECT pg_terminate_backend(" + pid + ")"));
+    }
+    {
+        DbOperation op = dc.database();
+        QSqlQuery q = op.query();
+        EXPECT_FALSE(op.exec(q, "SELECT count(*) FROM Users"));
+    }
+    EXPECT_EQ(dc.CautaNume("0722000111"), "");  // reconnects and finds nothing
+    DbOperation op = dc.database();
+    ASSERT_TRUE(op.ok());
+    QSqlQuery q = op.query();
+    ASSERT_TRUE(op.exec(q, "SELECT pg_backend_pid()") && q.next());
+    EXPECT_NE(q.value(0).toString(), pid);
+}
+
+TEST_F(DataModuleTest, CautaNumeLooksInTheInternalThenPersonalThenCommonPhonebook)
+{
+    CoreFolder folder;
+    struct Row {
+        const char* table;
+        const char* name;
+        const char* column;
+        const char* number;
+    } rows[] = {
+        {"InternalAgenda", "Ion Intern", "C5", "101"},
+        {"InternalAgenda", "", "C6", "0213000000"},
+        {"PersonalAgenda", "Ana Personal", "C13", "0722000111"},
+        {"CommonAgenda", "Firma Comuna", "C10", "0722000111"},
+        {"CommonAgenda", "Doi Comun", "C17", "0213000000"},
+        {"CommonAgenda", "Scurt Comun", "C8", "12345"},
+        {"PersonalAgenda", "Fax Personal", "C17", "0740111222"},
+    };
+    int key = 0;
+    for (const Row& r : rows) {
+        ASSERT_TRUE(folder.phonebookExec(
+            QStringLiteral("INSERT INTO %1 (C0, %2, CNP) VALUES (?, ?, ?)").arg(r.table, r.column),
+            {QString(r.name), QString(r.number), QString::number(++key)}));
+    }
+    TDataConnection dc;
+    dc.StartApp(folder.appFolder());
+    EXPECT_EQ(dc.CautaNume("101"), "");  // not connected yet
+    dc.TMstartTimer();
+    ASSERT_TRUE(dc.AppStarted);
+
+    struct Case {
+        const char* number;
+        const char* name;
+    } cases[] = {
+        {"101", "Ion Intern"},
+        {"0722000111", "Ana Personal"},  // personal before common
+        {"0213000000", "Doi Comun"},     // a nameless row counts as nothing found
+        {"12345", ""},                   // five characters: internal only
+        {"0740111222", "Fax Personal"},
+        {"0799", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dc.CautaNume(c.number), c.name) << c.number;
+}
+
+TEST(DataModuleRights, AdvancedSettingsAndRestriction)
+{
+    struct Case {
+        const char* record;
+        const char* rights;
+        bool restricted;
+    } cases[] = {
+        {"[1]101[2][3][4]1[5]0[6]1[7]1[8]1[9]0[10]0[11]u[12]p[13]1[14]1[15]", "1011100", false},
+        {"[1][2][3][4]1[5]1[6]1[7]1[8]1[9]1[10]1[11][12][13][14][15]", "1111111", true},
+        {"", "0000000", false},
+        {"[4]1[5]", "1000000", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TDataConnection::CitesteSetariAdv(c.record), c.rights) << c.record;
+        EXPECT_EQ(TDataConnection::VerificareUserRestrictionat(c.record), c.restricted) << c.record;
+    }
+}
