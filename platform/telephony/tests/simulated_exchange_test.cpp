@@ -222,7 +222,7 @@ TEST_F(SimulatedExchangeTest, ExchangeWithoutConnectedIdentification)
     EXPECT_TRUE(exchange.call(id)->connectedNumber.isEmpty());
 }
 
-TEST_F(SimulatedExchangeTest, EventsOutliveNoExchange)
+TEST_F(SimulatedExchangeTest, NoEventOutlivesTheExchange)
 {
     auto* other = new SimulatedExchange({{QStringLiteral("X"), QStringLiteral("1")}});
     other->initialize();
