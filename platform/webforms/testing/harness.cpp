@@ -68,6 +68,7 @@ const Answer& Harness::send(HttpRequest rq)
     last_.redirect = QString::fromStdString(r.header("Location"));
     for (const std::string& h : r.headerValues("Set-Cookie")) {
         const Cookie c = parseSetCookie(QString::fromStdString(h));
+        last_.setCookieHeaders << QString::fromStdString(h);
         last_.cookies.insert(c.name, c);
         if (h.find("Max-Age=0;") != std::string::npos || c.days < 0)
             jar_.remove(c.name);

@@ -25,6 +25,7 @@ struct Answer {
     QString filePath;       // a sent file
     QJsonObject json;       // the raw asynchronous answer
     QMap<QString, Cookie> cookies;  // cookies written by this answer, by full name
+    QStringList setCookieHeaders;   // as sent
 };
 
 // Drives an application without sockets, as one browser: a cookie jar, a

@@ -1,0 +1,274 @@
+#include "test_forms.h"
+
+#include <gtest/gtest.h>
+
+using namespace vandrel::webforms;
+using namespace vandrel::webforms::test;
+using vandrel::webforms::testing::Harness;
+
+namespace {
+
+class Forms : public ::testing::Test {
+protected:
+    Forms()
+    {
+        installProbe(app);
+        app.setHooks(&hooks);
+    }
+    Application app;
+    RecordingHooks hooks;
+    Harness browser{app};
+};
+
+TEST_F(Forms, NewSessionRunsHooksThenCreateAndRender)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    EXPECT_EQ(browser.last().kind, AnswerKind::Page);
+    EXPECT_EQ(hooks.newSessions, 1);
+    EXPECT_NE(browser.data<UserData>(), nullptr);
+    EXPECT_EQ(f.created, 1);
+    EXPECT_EQ(f.renders, 1);
+    EXPECT_TRUE(browser.last().body.contains(QLatin1String("id=\"IWLabel2\"")));
+    // Entry paths match without regard to case and final "/"; a refresh
+    // of the page returns to the live session instead of starting one.
+    browser.open(QStringLiteral("/PROBE"));
+    EXPECT_EQ(hooks.newSessions, 1);
+    EXPECT_EQ(f.renders, 2);
+}
+
+TEST_F(Forms, AsyncAnswerHoldsOnlyChangedControlsAndScripts)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    browser.type(f.IWEdit1, QStringLiteral("0721\"</script>"));
+    const auto& a = browser.click(f.IWButtonRead);
+    EXPECT_EQ(a.kind, AnswerKind::Changes);
+    EXPECT_EQ(a.changed, QStringList{QStringLiteral("IWLabel1")});
+    EXPECT_EQ(f.renders, 1) << "an asynchronous event does not render the form";
+
+    browser.type(f.IWEdit1, QStringLiteral("0721\"</script>"));
+    const auto& tel = browser.click(f.IWButtonTel);
+    EXPECT_TRUE(tel.changed.isEmpty());
+    ASSERT_EQ(tel.scripts.size(), 1);
+    EXPECT_EQ(tel.scripts[0], QStringLiteral("document.location=\"tel:0721\\\"\\u003C/script\\u003E\";"));
+}
+
+TEST_F(Forms, SubmitAnswersTheWholeFormAfterItsRenderHandler)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    browser.type(f.IWEdit1, QStringLiteral("x"));
+    const auto& a = browser.fire(QStringLiteral("IWButtonRead"), QStringLiteral("click"), {}, false);
+    EXPECT_EQ(a.kind, AnswerKind::Page);
+    EXPECT_EQ(f.renders, 2);
+    EXPECT_TRUE(a.body.contains(QLatin1String("x|hidden|disabled|readonly|off|-1")));
+}
+
+TEST_F(Forms, PostedValuesCountOnlyForVisibleEnabledEditableControls)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    browser.type(f.IWEdit1, QStringLiteral("typed"));
+    browser.type(f.IWEditHidden, QStringLiteral("forged"));
+    browser.type(f.IWEditDisabled, QStringLiteral("forged"));
+    browser.type(f.IWEditReadOnly, QStringLiteral("forged"));
+    browser.check(f.IWCheckBox1, true);
+    browser.select(f.IWCombo, 1);
+    browser.click(f.IWButtonRead);
+    EXPECT_EQ(f.IWLabel1.caption(), QStringLiteral("typed|hidden|disabled|readonly|on|1"));
+
+    // Out of range indices and unticking.
+    browser.select(f.IWCombo, 7);
+    browser.check(f.IWCheckBox1, false);
+    browser.click(f.IWButtonRead);
+    EXPECT_EQ(f.IWLabel1.caption(), QStringLiteral("typed|hidden|disabled|readonly|off|1"));
+
+    // A box the post does not mention keeps its state.
+    f.IWCheckBox1.setChecked(true);
+    browser.click(f.IWButtonRead);
+    EXPECT_TRUE(f.IWCheckBox1.isChecked());
+}
+
+TEST_F(Forms, EventsOfHiddenDisabledOrUnknownControlsDoNotRun)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    f.IWButtonRead.setEnabled(false);
+    browser.fire(QStringLiteral("IWButtonRead"), QStringLiteral("click"), {}, true);
+    EXPECT_TRUE(f.IWLabel1.caption().isEmpty());
+    f.IWButtonRead.setEnabled(true);
+    f.IWRegion.setVisible(false);
+    f.IWButtonInRegion.onAsyncClick([&] { f.IWLabel1.setCaption(QStringLiteral("ran")); });
+    browser.fire(QStringLiteral("IWButtonInRegion"), QStringLiteral("click"), {}, true);
+    EXPECT_TRUE(f.IWLabel1.caption().isEmpty()) << "a control in a hidden region";
+    const auto& a = browser.fire(QStringLiteral("NoSuchControl"), QStringLiteral("click"), {}, true);
+    EXPECT_EQ(a.kind, AnswerKind::Changes);
+    EXPECT_TRUE(a.changed.isEmpty());
+}
+
+TEST_F(Forms, ListPopupDialogAndTimerEventsCarryCheckedArguments)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    struct Case {
+        const char* control;
+        const char* kind;
+        const char* arg;
+        const char* caption;  // null: refused
+    } cases[] = {
+        {"IWList", "item", "1", "item 1"},
+        {"IWList", "item", "0", nullptr},   // a section header
+        {"IWList", "item", "2", nullptr},   // beyond the items
+        {"IWList", "item", "-1", nullptr},
+        {"IWList", "item", "x", nullptr},
+        {"IWPopup", "button", "2", "popup 2"},
+        {"IWPopup", "button", "1", nullptr},  // hidden button
+        {"IWPopup", "button", "3", nullptr},
+        {"IWDialog", "button", "101", "101 typed 1"},
+        {"IWDialog", "button", "102", nullptr},
+        {"IWDialog", "button", "99", nullptr},
+        {"IWTimer1", "timer", "", "tick"},
+    };
+    f.IWPopup.show();
+    f.IWPopup.buttons()[1].visible = false;
+    for (const Case& c : cases) {
+        f.IWLabel1.setCaption(QStringLiteral("none"));
+        f.IWDialog.show();
+        browser.dialogInput(f.IWDialog, QStringLiteral("typed"));
+        browser.dialogCheck(f.IWDialog, true);
+        browser.fire(QLatin1String(c.control), QLatin1String(c.kind), QLatin1String(c.arg), true);
+        EXPECT_EQ(f.IWLabel1.caption(), c.caption ? QLatin1String(c.caption) : QLatin1String("none"))
+            << c.control << ":" << c.kind << ":" << c.arg;
+    }
+    // The popup button's position counts the hidden button before it.
+    f.IWPopup.buttons()[0].visible = false;
+    browser.clickButton(f.IWPopup, 2);
+    EXPECT_EQ(f.IWLabel1.caption(), QStringLiteral("popup 2"));
+}
+
+TEST_F(Forms, ShowingAnotherFormReleasesTheOldOneAfterTheRequest)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    browser.data<UserData>()->loggedOn = true;
+    const int destroyed = ProbeForm::destroyed;
+    const auto& a = browser.click(f.IWButtonShow);
+    EXPECT_EQ(a.kind, AnswerKind::Page);
+    EXPECT_EQ(ProbeForm::destroyed, destroyed + 1);
+    EXPECT_EQ(browser.form<SecondForm>().IWLabelSecond.caption(), QStringLiteral("second"));
+    EXPECT_TRUE(a.body.contains(QLatin1String("IWLabelSecond")));
+}
+
+TEST_F(Forms, AsyncEventThatShowsAnotherFormAsksForAReload)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    browser.data<UserData>()->loggedOn = true;
+    EXPECT_TRUE(browser.click(f.IWButtonShowAsync).reload);
+    browser.open(QStringLiteral("/probe/"));
+    EXPECT_EQ(browser.last().kind, AnswerKind::Page);
+    EXPECT_TRUE(browser.last().body.contains(QLatin1String("IWLabelSecond")));
+}
+
+TEST_F(Forms, FormNeedingLogonIsRefusedThroughTheHook)
+{
+    browser.open(QStringLiteral("/second/"));
+    EXPECT_EQ(browser.last().kind, AnswerKind::Ended);
+    EXPECT_EQ(app.sessionCount(), 0);
+}
+
+TEST_F(Forms, SubmitForAFormTheSessionNoLongerHoldsGoesToTheBackButtonHook)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    PostedValues stale;
+    stale.set(QStringLiteral("__track"), browser.session()->trackId());
+    stale.set(QStringLiteral("__form"), QStringLiteral("OldForm"));
+    stale.set(QStringLiteral("__fid"), QString::number(f.id() + 5));
+    stale.set(QStringLiteral("__ev"), QStringLiteral("IWButtonRead:click"));
+    const auto& a = browser.post(stale);
+    EXPECT_EQ(a.kind, AnswerKind::Redirect);
+    EXPECT_EQ(a.redirect, QStringLiteral("/back/"));
+    EXPECT_EQ(hooks.backSubmitted, QStringLiteral("OldForm"));
+    EXPECT_EQ(hooks.backCurrent, QStringLiteral("ProbeForm"));
+}
+
+TEST_F(Forms, WrongTrackIdIsRefusedAndNothingRuns)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    for (const QString& track : {QStringLiteral("forged"), QString()}) {
+        PostedValues forged;
+        if (!track.isEmpty())
+            forged.set(QStringLiteral("__track"), track);
+        forged.set(QStringLiteral("__fid"), QString::number(f.id()));
+        forged.set(QStringLiteral("__ev"), QStringLiteral("IWButtonRead:click"));
+        forged.set(QStringLiteral("IWEdit1"), QStringLiteral("forged"));
+        const auto& a = browser.post(forged);
+        EXPECT_EQ(a.kind, AnswerKind::Refused);
+        EXPECT_EQ(a.status, 403);
+        EXPECT_TRUE(f.IWEdit1.text().isEmpty());
+        EXPECT_TRUE(f.IWLabel1.caption().isEmpty());
+    }
+}
+
+TEST_F(Forms, ExceptionInAHandlerGoesToTheHook)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    const auto& a = browser.click(f.IWButtonThrow);
+    EXPECT_EQ(a.kind, AnswerKind::Ended);
+    EXPECT_EQ(a.body, QStringLiteral("<b>Error page</b>"));
+    EXPECT_EQ(hooks.lastException, QStringLiteral("handler failed"));
+    EXPECT_EQ(hooks.ended, 1);
+    EXPECT_EQ(app.sessionCount(), 0);
+    // The ended session is gone: its next event is a timed-out request.
+    browser.fire(QStringLiteral("IWButtonRead"), QStringLiteral("click"), {}, true);
+    EXPECT_EQ(browser.last().kind, AnswerKind::TimedOut);
+}
+
+TEST_F(Forms, CookiesCarryThePortSuffixPathExpiryAndFlags)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    const auto& a = browser.click(f.IWButtonCookie);
+    ASSERT_TRUE(a.cookies.contains(QStringLiteral("Trovel_Vandrel_Language_8080")));
+    const Cookie lang = a.cookies.value(QStringLiteral("Trovel_Vandrel_Language_8080"));
+    EXPECT_EQ(lang.value, QStringLiteral("1"));
+    EXPECT_EQ(lang.days, 3600);
+    EXPECT_EQ(lang.path, QStringLiteral("/"));
+    EXPECT_FALSE(lang.secure);
+    EXPECT_EQ(browser.cookie(QStringLiteral("Trovel_Vandrel_Browser_8080")), QStringLiteral("Safari Mobile; x"));
+    ASSERT_FALSE(a.setCookieHeaders.isEmpty());
+    for (const QString& header : a.setCookieHeaders) {
+        EXPECT_TRUE(header.contains(QLatin1String("; Path=/"))) << header.toStdString();
+        EXPECT_TRUE(header.endsWith(QLatin1String("; HttpOnly; SameSite=Lax"))) << header.toStdString();
+    }
+    EXPECT_TRUE(a.setCookieHeaders.filter(QStringLiteral("Trovel_Vandrel_Language_8080=1; Path=/; Expires=")).size() == 1);
+    EXPECT_TRUE(a.setCookieHeaders.filter(QStringLiteral("; Max-Age=311040000;")).size() == 1);
+}
+
+TEST_F(Forms, CookiesSurviveAnEndedSessionsRedirect)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    const auto& a = browser.click(f.IWButtonEnd);
+    EXPECT_EQ(a.kind, AnswerKind::Redirect);
+    EXPECT_EQ(a.redirect, QStringLiteral("http://localhost:8080"));
+    EXPECT_EQ(a.cookies.value(QStringLiteral("Trovel_Vandrel_Device_8080")).value, QStringLiteral("-1"));
+    EXPECT_EQ(app.sessionCount(), 0);
+}
+
+TEST_F(Forms, SecureCookiesOnTheHttpsPort)
+{
+    Harness secure(app, 8090);
+    secure.setSecure(true);
+    auto& f = secure.open<ProbeForm>(QStringLiteral("/probe/"));
+    const auto& a = secure.click(f.IWButtonCookie);
+    EXPECT_TRUE(a.cookies.value(QStringLiteral("Trovel_Vandrel_Language_8090")).secure);
+    EXPECT_TRUE(a.cookies.value(QStringLiteral("WebForms_8090")).secure);
+    EXPECT_FALSE(a.cookies.contains(QStringLiteral("Trovel_Vandrel_Language_8080")));
+}
+
+TEST_F(Forms, BeforeDispatchUnhandledAndStaticAnswers)
+{
+    hooks.redirectEverything = QStringLiteral("/$/start/");
+    EXPECT_EQ(browser.open(QStringLiteral("/old/page")).kind, AnswerKind::Redirect);
+    EXPECT_EQ(browser.last().redirect, QStringLiteral("/$/start/"));
+    EXPECT_EQ(browser.open(QStringLiteral("/nothing/here")).kind, AnswerKind::Unhandled);
+    EXPECT_EQ(browser.last().status, 404);
+    const auto& js = browser.open(QStringLiteral("/$/wf/webforms.js"));
+    EXPECT_EQ(js.status, 200);
+    EXPECT_LT(js.body.size(), 12 * 1024) << "the client script stays small";
+    EXPECT_EQ(browser.open(QStringLiteral("/$/wf/../assets.cpp")).status, 404);
+}
+
+}  // namespace
