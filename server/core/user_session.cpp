@@ -1,6 +1,9 @@
 #include "user_session.h"
 
+#include "ascii_conversion.h"
 #include "bracket_record.h"
+#include "data_connection.h"
+#include "interface_texts.h"
 #include "password_hash.h"
 #include "rights_record.h"
 
@@ -132,34 +135,10 @@ std::vector<std::pair<QString, QString>> TIWUserSession::ForwardChanges(const QS
     return out;
 }
 
-void TIWUserSession::SetPageTexts(const QString& t)
+void TIWUserSession::SchimbaLimba(int ix1, int ix2, bool bx)
 {
-    for (QString& s : a_px)
-        s.clear();
-    a_traducere = t;
-    constexpr int kMaxSteps = 2000;
-    int slot = 1;
-    int steps = 0;
-    qsizetype from = 0;
-    while (slot <= 100) {
-        const qsizetype cr = a_traducere.indexOf(QLatin1Char('\r'), from);
-        if (cr < 0) {
-            // The last piece takes a slot only when it holds something.
-            QString last = a_traducere.mid(from);
-            if (!last.isEmpty())
-                a_px[slot] = last.replace(QLatin1Char('|'), QLatin1Char('\r'));
-            return;
-        }
-        QString piece = a_traducere.mid(from, cr - from);
-        steps += 1 + int(piece.count(QLatin1Char('|')));
-        a_px[slot++] = piece.replace(QLatin1Char('|'), QLatin1Char('\r'));
-        from = cr + 1;
-        if (steps >= kMaxSteps) {
-            if (slot <= 100)
-                a_px[slot] = a_traducere.mid(from);
-            return;
-        }
-    }
+    a_traducere = DataConnection ? DataConnection->SchimbaLimba_logon(ix1, ix2, bx) : QString();
+    SplitTextSlots(a_traducere, a_px);
 }
 
 int TIWUserSession::StrToNum(const QString& sx, int ix)
@@ -195,6 +174,13 @@ QString TIWUserSession::VerificaNumar(const QString& st)
 QString TIWUserSession::GetPassword(const QString& sx)
 {
     return vandrel::GetPassword(sx);
+}
+
+QString TIWUserSession::ConvertToString(const QString& sx)
+{
+    if (DataConnection)
+        return DataConnection->ConvertToString(sx);
+    return vandrel::ConvertToString(sx, kDefaultUnicodeChars, kDefaultAsciiChars);
 }
 
 }  // namespace vandrel::core

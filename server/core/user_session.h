@@ -133,9 +133,9 @@ public:
     // extensions left as they are do not appear.
     std::vector<std::pair<QString, QString>> ForwardChanges(const QString& sx) const;
 
-    // The splitting half of SchimbaLimba: t is the group's texts joined by
-    // carriage returns, with "|" for line breaks inside a text.
-    void SetPageTexts(const QString& t);
+    // Fills a_px with the texts of group ix2 in language ix1, converted to
+    // ASCII when bx; the data module holds the texts.
+    void SchimbaLimba(int ix1, int ix2, bool bx);
 
     static bool StareOptiune(const QString& sx) { return sx == QLatin1String("1"); }
     static int StrToNum(const QString& sx, int ix);
@@ -144,6 +144,8 @@ public:
     // in the first place becomes "00"; everything else is dropped.
     static QString VerificaNumar(const QString& st);
     static QString GetPassword(const QString& sx);
+    // sx with its diacritics replaced by the server's character tables.
+    static QString ConvertToString(const QString& sx);
 };
 
 }  // namespace vandrel::core

@@ -1,7 +1,9 @@
 #include "user_session.h"
 
+#include "data_connection.h"
 #include "rights_record.h"
 #include "secrets.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -245,21 +247,28 @@ TEST(UserSession, ForwardRecordSetsClearsAndLeaves)
     EXPECT_TRUE(s.ForwardChanges(QString()).empty());
 }
 
-TEST(UserSession, PageTextsSplitIntoSlots)
+TEST(UserSession, SchimbaLimbaFillsTheSlotsFromTheDataModule)
 {
+    vandrel::test::ensureApp();
+    vandrel::core::TDataConnection data;
+    vandrel::core::DataConnection = &data;
+    data.TextTable[0] = QStringList{"Română", "English"};
+    data.TextTable[261] = QStringList{"Tip dispozitiv", "Device type"};
+    data.TextTable[262] = QStringList{"Afișare|mod", "Display|mode"};
+
     TIWUserSession s(true, 1);
     s.a_px[50] = QStringLiteral("stale");
-    s.SetPageTexts(QStringLiteral("Title\r\rtwo|lines\rlast"));
-    EXPECT_EQ(s.a_px[1], "Title");
-    EXPECT_EQ(s.a_px[2], "");
-    EXPECT_EQ(s.a_px[3], "two\rlines");
-    EXPECT_EQ(s.a_px[4], "last");
-    EXPECT_EQ(s.a_px[5], "");
+    s.SchimbaLimba(0, 0, true);
+    EXPECT_EQ(s.a_px[1], "Tip dispozitiv");
+    EXPECT_EQ(s.a_px[2], "Afisare\rmod") << "ASCII-converted, \"|\" a line break";
+    EXPECT_EQ(s.a_px[3], "");
+    EXPECT_EQ(s.a_px[18], "Romana\rEnglish");
     EXPECT_EQ(s.a_px[50], "");
-
-    QStringList many;
-    for (int i = 1; i <= 120; ++i)
-        many << QString::number(i);
-    s.SetPageTexts(many.join(QLatin1Char('\r')));
-    EXPECT_EQ(s.a_px[100], "100") << "pieces beyond 100 are dropped";
+    s.SchimbaLimba(1, 0, false);
+    EXPECT_EQ(s.a_px[1], "Device type");
+    s.SchimbaLimba(5, 0, false);
+    EXPECT_EQ(s.a_px[1], "") << "a language the texts do not have";
+    EXPECT_EQ(s.a_px[18], "Română\rEnglish");
+    EXPECT_EQ(TIWUserSession::ConvertToString("Ștefan"), "Stefan");
+    vandrel::core::DataConnection = nullptr;
 }
