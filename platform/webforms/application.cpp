@@ -65,6 +65,12 @@ void ServerHooks::logonRefused(Session& session, Form&)
 
 // --- Application ---------------------------------------------------------
 
+int Session::pendingRequests() const
+{
+    std::lock_guard lock(app_.registryMutex_);
+    return waiting_;
+}
+
 Application::Application(ApplicationConfig config) : config_(std::move(config)), clock_(steadyMs) {}
 
 Application::~Application()

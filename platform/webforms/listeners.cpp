@@ -121,7 +121,7 @@ bool Listeners::Impl::setupTls(SSL_CTX& ctx)
             return false;
         }
         if (SSL_CTX_use_PrivateKey_file(&ctx, config.keyFile.toLocal8Bit().constData(), SSL_FILETYPE_PEM) != 1) {
-            error = QStringLiteral("private key not loaded (wrong password?): ") + sslError();
+            error = QStringLiteral("private key not loaded (password?): ") + sslError();
             return false;
         }
         if (SSL_CTX_check_private_key(&ctx) != 1) {

@@ -82,6 +82,9 @@ public:
         return ref;
     }
 
+    // Requests of this session being served or waiting for their turn.
+    int pendingRequests() const;
+
     // --- The request being served (only while one is) ---
     bool isServing() const { return request_ != nullptr; }
     const Request& request() const;

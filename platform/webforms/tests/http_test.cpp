@@ -1,0 +1,325 @@
+#include "test_forms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace vandrel::webforms;
+using vandrel::webforms::testing::Harness;
+
+namespace {
+
+QString between(const std::string& body, const QString& before, const QString& after)
+{
+    const QString text = QString::fromStdString(body);
+    const qsizetype start = text.indexOf(before);
+    if (start < 0)
+        return {};
+    const qsizetype from = start + before.size();
+    return text.mid(from, text.indexOf(after, from) - from);
+}
+
+std::string cookieHeader(const httplib::Result& r)
+{
+    std::string out;
+    for (const auto& [name, value] : r->headers) {
+        if (name != "Set-Cookie")
+            continue;
+        if (!out.empty())
+            out += "; ";
+        out += value.substr(0, value.find(';'));
+    }
+    return out;
+}
+
+TEST(Http, DemoFormThroughARealSocket)
+{
+    Application app;
+    demo::installDemo(app);
+    Listeners listeners(app);
+    ListenerConfig config;
+    config.bindAddress = QStringLiteral("127.0.0.1");
+    config.httpPort = 0;
+    ASSERT_TRUE(listeners.start(config)) << listeners.error().toStdString();
+    const int port = listeners.httpPort();
+    ASSERT_GT(port, 0);
+
+    httplib::Client client("127.0.0.1", port);
+    client.set_keep_alive(true);
+    const auto page = client.Get("/demo/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_LT(page->body.size(), 100u * 1024);
+    const std::string cookies = cookieHeader(page);
+    EXPECT_NE(cookies.find("WebForms_" + std::to_string(port) + "="), std::string::npos);
+
+    const QString track = between(page->body, QStringLiteral("name=\"__track\" value=\""), QStringLiteral("\""));
+    const QString fid = between(page->body, QStringLiteral("name=\"__fid\" value=\""), QStringLiteral("\""));
+    ASSERT_EQ(track.size(), 32);
+    const std::string form = "__track=" + track.toStdString() + "&__fid=" + fid.toStdString() +
+                             "&__form=DemoForm&__ev=IWButtonAsync%3Aclick&__async=1&IWEditName=x";
+    httplib::Headers headers{{"Cookie", cookies}};
+    const auto async = client.Post("/demo/", headers, form, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(async);
+    EXPECT_EQ(async->status, 200);
+    const QJsonObject answer = QJsonDocument::fromJson(QByteArray::fromStdString(async->body)).object();
+    const QJsonArray changes = answer.value(QStringLiteral("u")).toArray();
+    ASSERT_EQ(changes.size(), 1) << async->body;
+    EXPECT_EQ(changes[0].toObject().value(QStringLiteral("id")).toString(), QStringLiteral("IWLabelCount"));
+    EXPECT_TRUE(changes[0].toObject().value(QStringLiteral("o")).toString().contains(QLatin1String(">1</span>")));
+
+    // The same POST without script is an ordinary submit answered by the page.
+    std::string plain = form;
+    plain.replace(plain.find("&__async=1"), 10, "");
+    const auto full = client.Post("/demo/", headers, plain, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(full);
+    EXPECT_NE(full->body.find("<!DOCTYPE html>"), std::string::npos);
+    EXPECT_NE(full->body.find(">2</span>"), std::string::npos);
+
+    // A cross-site submit does not know the track id.
+    const auto forged = client.Post("/demo/", headers, "__ev=IWButtonAsync%3Aclick&__async=1", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(forged);
+    EXPECT_EQ(forged->status, 403);
+    listeners.stop();
+}
+
+TEST(Http, StaticFoldersServeFilesAndNothingOutside)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir(dir.path()).mkpath(QStringLiteral("Files/Phone"));
+    auto write = [&](const QString& rel, const QByteArray& data) {
+        QFile f(dir.filePath(rel));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    };
+    write(QStringLiteral("Files/Phone/Icon_Mail.png"), "PNGDATA");
+    write(QStringLiteral("Files/style.css"), "body{}");
+    write(QStringLiteral("secret.txt"), "SECRET");
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("secret.txt")), dir.filePath(QStringLiteral("Files/link.txt"))));
+
+    Application app;
+    app.mount(QStringLiteral("/Files/"), dir.filePath(QStringLiteral("Files")));
+    Harness browser(app);
+    struct Row {
+        const char* path;
+        int status;
+        const char* body;
+    } rows[] = {
+        {"/Files/Phone/Icon_Mail.png", 200, "PNGDATA"},
+        {"/Files/phone/icon_mail.png", 200, "PNGDATA"},  // the pages name some pictures in another case
+        {"/files/style.css", 200, "body{}"},
+        {"/Files/../secret.txt", 404, nullptr},
+        {"/Files/Phone/../../secret.txt", 404, nullptr},
+        {"/Files/link.txt", 404, nullptr},
+        {"/Files/Phone\\..\\..\\secret.txt", 404, nullptr},
+        {"/Files/missing.png", 404, nullptr},
+        {"/Files/", 404, nullptr},
+    };
+    for (const Row& r : rows) {
+        const auto& a = browser.open(QLatin1String(r.path));
+        EXPECT_EQ(a.status, r.status) << r.path;
+        EXPECT_FALSE(a.body.contains(QLatin1String("SECRET"))) << r.path;
+        if (r.body) {
+            QFile served(a.filePath);
+            ASSERT_TRUE(served.open(QIODevice::ReadOnly)) << r.path;
+            EXPECT_EQ(served.readAll(), QByteArray(r.body)) << r.path;
+        }
+    }
+
+    // Through the socket: content type, caching headers, a conditional GET.
+    Listeners listeners(app);
+    ListenerConfig config;
+    config.bindAddress = QStringLiteral("127.0.0.1");
+    config.httpPort = 0;
+    ASSERT_TRUE(listeners.start(config));
+    httplib::Client client("127.0.0.1", listeners.httpPort());
+    const auto icon = client.Get("/Files/phone/ICON_MAIL.PNG");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->status, 200);
+    EXPECT_EQ(icon->body, "PNGDATA");
+    EXPECT_EQ(icon->get_header_value("Content-Type"), "image/png");
+    EXPECT_NE(icon->get_header_value("Cache-Control").find("max-age="), std::string::npos);
+    const auto again = client.Get("/Files/Phone/Icon_Mail.png", {{"If-None-Match", icon->get_header_value("ETag")}});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 304);
+    const auto escape = client.Get("/Files/%2e%2e/secret.txt");
+    ASSERT_TRUE(escape);
+    EXPECT_EQ(escape->body.find("SECRET"), std::string::npos);
+    listeners.stop();
+}
+
+// --- HTTPS ------------------------------------------------------------------
+
+struct Pki {
+    QTemporaryDir dir;
+    QString cert, key, root;
+
+    static EVP_PKEY* newKey() { return EVP_EC_gen("P-256"); }
+    static X509* newCert(EVP_PKEY* key, const char* cn, X509* issuer, EVP_PKEY* issuerKey, bool ca)
+    {
+        X509* x = X509_new();
+        X509_set_version(x, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(x), ca ? 1 : 2);
+        X509_gmtime_adj(X509_getm_notBefore(x), -60);
+        X509_gmtime_adj(X509_getm_notAfter(x), 3600);
+        X509_set_pubkey(x, key);
+        X509_NAME* name = X509_get_subject_name(x);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(cn), -1, -1, 0);
+        X509_set_issuer_name(x, issuer ? X509_get_subject_name(issuer) : name);
+        if (ca) {
+            X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, nullptr, NID_basic_constraints, "critical,CA:TRUE");
+            X509_add_ext(x, ext, -1);
+            X509_EXTENSION_free(ext);
+        }
+        X509_sign(x, issuerKey ? issuerKey : key, EVP_sha256());
+        return x;
+    }
+    static void writeCert(const QString& path, X509* x)
+    {
+        FILE* f = fopen(path.toLocal8Bit().constData(), "w");
+        PEM_write_X509(f, x);
+        fclose(f);
+    }
+
+    explicit Pki(const char* password)
+    {
+        EVP_PKEY* caKey = newKey();
+        X509* ca = newCert(caKey, "Test Root", nullptr, nullptr, true);
+        EVP_PKEY* leafKey = newKey();
+        X509* leaf = newCert(leafKey, "localhost", ca, caKey, false);
+        cert = dir.filePath(QStringLiteral("Cert.pem"));
+        key = dir.filePath(QStringLiteral("Key.pem"));
+        root = dir.filePath(QStringLiteral("Root.pem"));
+        writeCert(cert, leaf);
+        writeCert(root, ca);
+        FILE* f = fopen(key.toLocal8Bit().constData(), "w");
+        PEM_write_PrivateKey(f, leafKey, EVP_aes_256_cbc(), nullptr, 0, nullptr, const_cast<char*>(password));
+        fclose(f);
+        X509_free(leaf);
+        X509_free(ca);
+        EVP_PKEY_free(leafKey);
+        EVP_PKEY_free(caKey);
+    }
+};
+
+// A TLS client on a raw socket: the negotiated protocol and the answer to
+// one GET, or empty texts when the handshake fails.
+struct TlsResult {
+    std::string protocol;
+    std::string response;
+    int chainLength = 0;
+};
+
+TlsResult tlsGet(int port, const char* path, int maxVersion = 0)
+{
+    TlsResult out;
+    SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+    if (maxVersion) {
+        SSL_CTX_set_security_level(ctx, 0);
+        SSL_CTX_set_min_proto_version(ctx, 0);
+        SSL_CTX_set_max_proto_version(ctx, maxVersion);
+    }
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+        SSL* ssl = SSL_new(ctx);
+        SSL_set_fd(ssl, fd);
+        if (SSL_connect(ssl) == 1) {
+            out.protocol = SSL_get_version(ssl);
+            if (STACK_OF(X509)* chain = SSL_get_peer_cert_chain(ssl))
+                out.chainLength = sk_X509_num(chain);
+            const std::string request = std::string("GET ") + path + " HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n";
+            SSL_write(ssl, request.data(), static_cast<int>(request.size()));
+            char buffer[4096];
+            int n;
+            while ((n = SSL_read(ssl, buffer, sizeof buffer)) > 0)
+                out.response.append(buffer, static_cast<size_t>(n));
+            SSL_shutdown(ssl);
+        }
+        SSL_free(ssl);
+    }
+    close(fd);
+    SSL_CTX_free(ctx);
+    return out;
+}
+
+TEST(Https, ServesPagesWithAPasswordProtectedKeyAndItsRootChain)
+{
+    Pki pki("key password 21 chars");
+    Application app;
+    demo::installDemo(app);
+    Listeners listeners(app);
+    ListenerConfig config;
+    config.bindAddress = QStringLiteral("127.0.0.1");
+    config.httpPort = 0;
+    config.https = true;
+    config.certificateFile = pki.cert;
+    config.keyFile = pki.key;
+    config.rootFile = pki.root;
+    config.keyPassword = QStringLiteral("key password 21 chars");
+    ASSERT_TRUE(listeners.start(config)) << listeners.error().toStdString();
+    ASSERT_GT(listeners.httpsPort(), 0);
+
+    const TlsResult ok = tlsGet(listeners.httpsPort(), "/demo/");
+    EXPECT_TRUE(ok.protocol == "TLSv1.3" || ok.protocol == "TLSv1.2") << ok.protocol;
+    EXPECT_EQ(ok.chainLength, 2) << "the certificate and its root";
+    EXPECT_NE(ok.response.find("HTTP/1.1 200"), std::string::npos);
+    const std::string cookieName = "WebForms_" + std::to_string(listeners.httpsPort()) + "=";
+    EXPECT_NE(ok.response.find(cookieName), std::string::npos);
+    EXPECT_NE(ok.response.find("; Secure"), std::string::npos);
+
+    EXPECT_TRUE(tlsGet(listeners.httpsPort(), "/demo/", TLS1_1_VERSION).protocol.empty()) << "TLS 1.1 is refused";
+    listeners.stop();
+
+    // Plain HTTP blocked: sent to the HTTPS port.
+    config.blockPlainHttp = true;
+    ASSERT_TRUE(listeners.start(config)) << listeners.error().toStdString();
+    httplib::Client plain("127.0.0.1", listeners.httpPort());
+    const auto r = plain.Get("/demo/");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 301);
+    EXPECT_EQ(r->get_header_value("Location"), "https://127.0.0.1:" + std::to_string(listeners.httpsPort()) + "/demo/");
+    listeners.stop();
+}
+
+TEST(Https, WrongKeyPasswordOrMissingFilesFailToStart)
+{
+    Pki pki("right");
+    Application app;
+    Listeners listeners(app);
+    ListenerConfig config;
+    config.bindAddress = QStringLiteral("127.0.0.1");
+    config.httpPort = 0;
+    config.https = true;
+    config.certificateFile = pki.cert;
+    config.keyFile = pki.key;
+    config.rootFile = pki.root;
+    config.keyPassword = QStringLiteral("Xq7-not-it");
+    EXPECT_FALSE(listeners.start(config));
+    EXPECT_FALSE(listeners.error().isEmpty());
+    EXPECT_FALSE(listeners.error().contains(QLatin1String("Xq7"))) << "the password is never shown";
+    config.keyPassword = QStringLiteral("right");
+    config.certificateFile = pki.dir.filePath(QStringLiteral("missing.pem"));
+    EXPECT_FALSE(listeners.start(config));
+    EXPECT_FALSE(listeners.isRunning());
+}
+
+}  // namespace
