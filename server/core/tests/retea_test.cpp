@@ -3,6 +3,7 @@
 #include "core_test_support.h"
 
 #include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <cerrno>
 #include <stdexcept>
@@ -207,9 +208,13 @@ TEST_F(SocketsTest, DataThatTheSocketCannotTakeAtOnceIsQueuedNotDropped)
 {
     const int peer = connectClient();
     ASSERT_GE(peer, 0);
-    // Far more than the socket buffers hold while the server is not reading.
+    // Small socket buffers, and far more than they hold while the server is
+    // not reading.
+    const int sendBuffer = 4096, receiveBuffer = 65536;
+    ASSERT_EQ(::setsockopt(client.LocalSocket(), SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer), 0);
+    ASSERT_EQ(::setsockopt(peer, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer), 0);
     QString big;
-    for (int i = 0; big.size() < 8 * 1024 * 1024; ++i)
+    for (int i = 0; big.size() < 1024 * 1024; ++i)
         big += QStringLiteral("%1,").arg(i, 8, 10, QLatin1Char('0'));
     client.Write(big);
     client.Write("END");
