@@ -1,0 +1,110 @@
+#include "core_test_support.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <thread>
+
+using namespace vandrel;
+using namespace vandrel::core;
+using vandrel::test::CoreFolder;
+using vandrel::test::waitFor;
+
+namespace {
+
+// A test SMS gateway: collects the bytes of every connection it accepts.
+class Gateway : public QObject {
+public:
+    bool listen(quint16 port = 0)
+    {
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                ++connections;
+                last = s;
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { received += QString::fromUtf8(s->readAll()); });
+            }
+        });
+        return server_.listen(QHostAddress::LocalHost, port);
+    }
+    quint16 port() const { return server_.serverPort(); }
+    QStringList lines() const
+    {
+        QStringList l = received.split("\r\n");
+        l.removeLast();  // after the last line end
+        return l;
+    }
+
+    QString received;
+    int connections = 0;
+    QTcpSocket* last = nullptr;
+
+private:
+    QTcpServer server_;
+};
+
+DataModuleOptions smsOptions()
+{
+    DataModuleOptions o = test::fastOptions();
+    o.timings.smsIdle = 600000;  // only a queued line brings the sender back soon
+    return o;
+}
+
+class SmsSenderTest : public ::testing::Test {
+protected:
+    void start(quint16 gatewayPort)
+    {
+        folder.store().SetParam_String("SMS Server port", QString::number(gatewayPort));
+        dc.StartApp(folder.appFolder());
+        ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load(); }));
+    }
+
+    QCoreApplication* app = test::ensureApp();
+    CoreFolder folder;
+    TDataConnection dc{nullptr, smsOptions()};
+    Gateway gateway;
+};
+
+}  // namespace
+
+TEST_F(SmsSenderTest, LinesLeaveInOrderAsOneLineEach)
+{
+    ASSERT_TRUE(gateway.listen());
+    start(gateway.port());
+    std::thread page([&] {
+        dc.TrimiteSMS("user", "pass", "0722000111", QString::fromUtf8("Bună ziua, țară"));
+        dc.TrimiteSMS("user", "pass", "0722000222", "two\r\nlines\nhere");
+        dc.TrimiteSMS("us\ner", "pa,ss", "07,22 333", "third");
+    });
+    page.join();
+    ASSERT_TRUE(waitFor([&] { return gateway.lines().size() == 3; }));
+    EXPECT_EQ(gateway.lines(), (QStringList{
+                                   "0722000111,user,pass,Buna ziua, tara",
+                                   "0722000222,user,pass,two  lines here",
+                                   "0722 333,us er,pass,third",
+                               }));
+    EXPECT_EQ(gateway.connections, 1);
+    EXPECT_TRUE(dc.smsQueue().isEmpty());
+    EXPECT_EQ(dc.TMCheck.interval(), 600000);  // an empty queue: the long wait
+}
+
+TEST_F(SmsSenderTest, LinesWaitForTheGatewayAndForANewConnection)
+{
+    const quint16 port = quint16(test::freePort());
+    start(port);
+    dc.TrimiteSMS("u", "p", "1", "first");
+    dc.TrimiteSMS("u", "p", "2", "second");
+    ASSERT_TRUE(waitFor([&] { return dc.SMSClient.LastError() == 10061; }));  // refused, and tried again
+    EXPECT_EQ(dc.smsQueue().size(), 2);
+
+    ASSERT_TRUE(gateway.listen(port));
+    ASSERT_TRUE(waitFor([&] { return gateway.lines().size() == 2; }));
+    EXPECT_EQ(gateway.lines(), (QStringList{"1,u,p,first", "2,u,p,second"}));
+
+    // The gateway drops the connection; the next line goes out on a new one.
+    gateway.last->disconnectFromHost();
+    ASSERT_TRUE(waitFor([&] { return dc.SMSClient.SocketState() == ssClosed; }));
+    dc.TrimiteSMS("u", "p", "3", "third");
+    ASSERT_TRUE(waitFor([&] { return gateway.lines().size() == 3; }));
+    EXPECT_EQ(gateway.lines().last(), "3,u,p,third");
+    EXPECT_EQ(gateway.connections, 2);
+}
