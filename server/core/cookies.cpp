@@ -2,6 +2,8 @@
 
 #include "user_session.h"
 
+#include "webforms/session.h"
+
 namespace vandrel::core::cookies {
 
 int lifeDays(const QString& key)
@@ -106,6 +108,55 @@ void readDialCookies(TIWUserSession& session, const QString& pauseDial, const QS
     session.a_PauseDial = readPauseDial(pauseDial, session.a_PauseDial);
     session.a_Action_GSM = readCallGSM(callGsm, session.a_Action_GSM);
     session.a_Action_SMS = readSendSMS(sendSms, session.a_Action_SMS);
+}
+
+QString ReadCookie(const webforms::Session& session, const QString& key)
+{
+    return session.cookie(fullName(key, session.port()));
+}
+
+void WriteCookie(webforms::Session& session, const QString& key, const QString& value)
+{
+    session.setCookie(prefixed(key), value, lifeDays(key));
+}
+
+RememberedLogon ReadRememberedLogon(const webforms::Session& session)
+{
+    RememberedLogon r;
+    r.saveAuth = readSaveAuth(ReadCookie(session, QLatin1String(kSaveAuth)));
+    if (!r.saveAuth)
+        return r;
+    const QString userName = ReadCookie(session, QLatin1String(kUserName));
+    if (userName != QLatin1String(kEmpty))
+        r.login = userName;
+    const QString token = ReadCookie(session, QLatin1String(kPassword));
+    if (token != QLatin1String(kEmpty) && !token.isEmpty()) {
+        if (LogonTokens* store = LogonTokenStore())
+            r.user = store->resolve(token, r.login);
+    }
+    return r;
+}
+
+void WriteLogonCookies(webforms::Session& session, bool saveAuth, const QString& login, bool passwordFieldEmpty,
+                       const QString& userCnp, const QString& passwordHash)
+{
+    LogonTokens* store = LogonTokenStore();
+    const QString carried = ReadCookie(session, QLatin1String(kPassword));
+    if (store && carried != QLatin1String(kEmpty) && !carried.isEmpty())
+        store->forget(carried);
+    const QString empty = QLatin1String(kEmpty);
+    if (!saveAuth) {
+        WriteCookie(session, QLatin1String(kUserName), empty);
+        WriteCookie(session, QLatin1String(kPassword), empty);
+        WriteCookie(session, QLatin1String(kSaveAuth), QStringLiteral("False"));
+        return;
+    }
+    QString token;
+    if (!passwordFieldEmpty && store)
+        token = store->issue(userCnp, passwordHash);
+    WriteCookie(session, QLatin1String(kUserName), login.isEmpty() ? empty : login);
+    WriteCookie(session, QLatin1String(kPassword), token.isEmpty() ? empty : token);
+    WriteCookie(session, QLatin1String(kSaveAuth), QStringLiteral("True"));
 }
 
 }  // namespace vandrel::core::cookies

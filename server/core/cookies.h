@@ -5,10 +5,16 @@
 // being the one the request arrived on, so the HTTP and the HTTPS port keep
 // separate cookies. Preferences live only here, never in the database.
 
+#include "logon_tokens.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+namespace vandrel::webforms {
+class Session;
+}
 
 namespace vandrel::core {
 class TIWUserSession;
@@ -81,5 +87,37 @@ void readPageCookies(TIWUserSession& session, const QString& language, const QSt
 // Call_GSM into a_Action_GSM and Send_SMS into a_Action_SMS (the Settings
 // pages' close reads the last two the same way).
 void readDialCookies(TIWUserSession& session, const QString& pauseDial, const QString& callGsm, const QString& sendSms);
+
+// --- Reading and writing on the request being served --------------------------
+
+// The cookie key + "_" + port of the session's current request; empty when
+// the browser sent none.
+QString ReadCookie(const webforms::Session& session, const QString& key);
+// Writes prefixed(key) with the key's lifetime and path "/"; the page layer
+// adds "_" and the port. The cookie travels with whatever the answer is,
+// also a redirect that ends the session.
+void WriteCookie(webforms::Session& session, const QString& key, const QString& value);
+
+// --- Remembered logon ------------------------------------------------------------
+
+// What a logon page's create learns from SaveAuth, UserName and Password.
+struct RememberedLogon {
+    bool saveAuth = false;  // the "Save username and password" box
+    QString login;          // for the login field; empty for "EMPTY"
+    // Set when the Password cookie holds a valid token of that login: the
+    // logon may then use user->passwordHash in place of a typed password.
+    // The token itself never goes into the page.
+    std::optional<LogonTokens::User> user;
+};
+// Invalid tokens are forgotten on the way. Call without the core lock.
+RememberedLogon ReadRememberedLogon(const webforms::Session& session);
+
+// After a successful logon: forgets the token that the request carried and
+// writes UserName, Password and SaveAuth. With saveAuth: the login (or
+// "EMPTY" when it is empty), a new token for the user (or "EMPTY" when the
+// password field was empty or no token could be issued) and "True";
+// without: "EMPTY", "EMPTY" and "False". Call without the core lock.
+void WriteLogonCookies(webforms::Session& session, bool saveAuth, const QString& login, bool passwordFieldEmpty,
+                       const QString& userCnp, const QString& passwordHash);
 
 }  // namespace vandrel::core::cookies

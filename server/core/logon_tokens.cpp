@@ -1,6 +1,7 @@
 #include "logon_tokens.h"
 
 #include "core_lock.h"
+#include "data_connection.h"
 #include "db/phonebook_database.h"
 #include "settings_file.h"
 
@@ -8,6 +9,9 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <memory>
+#include <mutex>
 
 namespace vandrel::core {
 
@@ -158,6 +162,22 @@ int LogonTokens::count()
         return 0;
     QSqlQuery q(settings_.database());
     return q.exec(QStringLiteral("SELECT count(*) FROM LogonTokens")) && q.next() ? q.value(0).toInt() : 0;
+}
+
+LogonTokens* LogonTokenStore()
+{
+    static std::mutex mutex;
+    static std::unique_ptr<LogonTokens> store;
+    static const TDataConnection* owner = nullptr;
+    TDataConnection* dc = DataConnection;
+    if (!dc || !dc->AppStarted.load())
+        return nullptr;
+    std::lock_guard lock(mutex);
+    if (owner != dc) {
+        store = std::make_unique<LogonTokens>(dc->settingsFile(), dc->phonebook());
+        owner = dc;
+    }
+    return store.get();
 }
 
 }  // namespace vandrel::core

@@ -86,4 +86,8 @@ private:
     Clock clock_;
 };
 
+// The server's store, on the data module's settings file and phonebook
+// database; null until the data module has connected to the database.
+LogonTokens* LogonTokenStore();
+
 }  // namespace vandrel::core

@@ -176,6 +176,12 @@ QString TIWUserSession::GetPassword(const QString& sx)
     return vandrel::GetPassword(sx);
 }
 
+void TIWUserSession::AplicaTimpSesiune() const
+{
+    if (webforms::Session* s = webforms::Session::current())
+        s->setTimeoutMinutes(qMax(1, a_TimpSesiune));
+}
+
 QString TIWUserSession::ConvertToString(const QString& sx)
 {
     if (DataConnection)

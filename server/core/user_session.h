@@ -7,6 +7,8 @@
 // One request of a session runs at a time, so the fields need no lock. Pages
 // reach the object only through UserSession() (server_controller.h).
 
+#include "webforms/session.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +23,7 @@ class SecretBox;
 
 namespace vandrel::core {
 
-class TIWUserSession {
+class TIWUserSession : public webforms::SessionData {
 public:
     // appStarted: the phonebook database was connected when the session was
     // made; defaultLanguage: the server's "Language" setting.
@@ -144,6 +146,11 @@ public:
     // in the first place becomes "00"; everything else is dropped.
     static QString VerificaNumar(const QString& st);
     static QString GetPassword(const QString& sx);
+
+    // After a logon (and a Settings save): the platform session of the
+    // request being served times out after a_TimpSesiune minutes instead
+    // of the one minute of a session nobody has logged on to.
+    void AplicaTimpSesiune() const;
     // sx with its diacritics replaced by the server's character tables.
     static QString ConvertToString(const QString& sx);
 };
