@@ -162,11 +162,12 @@ std::shared_ptr<Session> Application::acquire(const QString& id)
     return {};
 }
 
-void Application::leave(Session& s)
+void Application::leave(Session& s, bool touch)
 {
     std::lock_guard lock(registryMutex_);
     --s.waiting_;
-    s.lastAccessMs_ = now();
+    if (touch)
+        s.lastAccessMs_ = now();
 }
 
 void Application::finishEnded(const std::shared_ptr<Session>& s)
@@ -285,7 +286,7 @@ HttpResponse Application::handle(const HttpRequest& raw)
         return reply.finish();
     }
     if (s)
-        leave(*s);
+        leave(*s, false);
     if (entry) {
         startSession(rq, reply, entry->path, entry->factory);
     } else if (mainForm_) {

@@ -91,7 +91,8 @@ private:
     // A live session, queued for serving (leave() when done); null when
     // there is none, ending it when it has just timed out.
     std::shared_ptr<Session> acquire(const QString& id);
-    void leave(Session& s);
+    // touch: the request was served and restarts the session's time-out.
+    void leave(Session& s, bool touch = true);
     void finishEnded(const std::shared_ptr<Session>& s);
 
     enum class Purpose { Start, Show, Event, Download };

@@ -247,6 +247,24 @@ TEST_F(Forms, CookiesSurviveAnEndedSessionsRedirect)
     EXPECT_EQ(app.sessionCount(), 0);
 }
 
+TEST_F(Forms, FilesAreSentInlineOrFetchedOnceByToken)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    f.filePath = QStringLiteral("/srv/Setup Client Vandrel V1.5.exe");
+    const auto& sent = browser.click(f.IWButtonFile);
+    EXPECT_EQ(sent.kind, AnswerKind::File);
+    EXPECT_EQ(sent.filePath, f.filePath);
+
+    const QString url = browser.click(f.IWButtonFileAsync).redirect;
+    ASSERT_TRUE(url.startsWith(QLatin1String("/$/file/")));
+    EXPECT_EQ(browser.open(url).kind, AnswerKind::File);
+    EXPECT_EQ(browser.last().filePath, f.filePath);
+    EXPECT_EQ(browser.open(url).status, 404) << "a download token works once";
+    Harness stranger(app);
+    stranger.open(QStringLiteral("/probe/"));
+    EXPECT_EQ(stranger.open(url).status, 404) << "and only for its own session";
+}
+
 TEST_F(Forms, SecureCookiesOnTheHttpsPort)
 {
     Harness secure(app, 8090);

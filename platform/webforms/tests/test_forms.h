@@ -82,6 +82,8 @@ public:
             session().setCookie(QStringLiteral("Trovel_Vandrel_Device"), QStringLiteral("-1"), 3600);
             session().terminateAndRedirect(QStringLiteral("http://localhost:8080"));
         });
+        IWButtonFile.onClick([this] { session().sendFile(filePath); });
+        IWButtonFileAsync.onAsyncClick([this] { session().sendFile(filePath, true); });
         IWButtonTel.onAsyncClick([this] { session().addLocation(QStringLiteral("tel:") + IWEdit1.text()); });
         IWButtonRead.onAsyncClick([this] {
             IWLabel1.setCaption(IWEdit1.text() + QLatin1Char('|') + IWEditHidden.text() + QLatin1Char('|') +
@@ -126,6 +128,9 @@ public:
     Button IWButtonCookie{*this, QStringLiteral("IWButtonCookie")};
     Button IWButtonEnd{*this, QStringLiteral("IWButtonEnd")};
     Button IWButtonTel{*this, QStringLiteral("IWButtonTel")};
+    Button IWButtonFile{*this, QStringLiteral("IWButtonFile")};
+    Button IWButtonFileAsync{*this, QStringLiteral("IWButtonFileAsync")};
+    QString filePath;
     Region IWRegion{*this, QStringLiteral("IWRegion")};
     Button IWButtonInRegion{IWRegion, QStringLiteral("IWButtonInRegion")};
     PhoneList IWList{*this, QStringLiteral("IWList")};
