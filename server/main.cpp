@@ -1,0 +1,205 @@
+// vandrel: the web server service. Runs in the foreground (under systemd in
+// an installation): five seconds after start it reads its settings, connects
+// to the phonebook database, starts the telephone lines and the web server,
+// answers desktop-client logons and sends SMS. SIGTERM or SIGINT stops it in
+// order. --install and --uninstall write and remove its systemd unit.
+
+#include "data_connection.h"
+#include "provider.h"
+#include "service_unit.h"
+#include "tapi_line.h"
+#include "vandrel_service.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace vandrel;
+using namespace vandrel::core;
+
+namespace {
+
+// A signal only writes a byte; the event loop reads it and stops the service
+// on the main thread.
+int signalPipe[2] = {-1, -1};
+
+void onTerminate(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[0], &byte, 1);
+}
+
+bool watchTerminationSignals()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return false;
+    struct sigaction action {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+    // Peers that close early must not end the process.
+    ::signal(SIGPIPE, SIG_IGN);
+    return true;
+}
+
+// systemctl is asked only for the system's own unit folder; a folder named on
+// the command line (a package build, a test) just gets the file.
+void systemctl(const QStringList& arguments)
+{
+    QProcess::execute(QStringLiteral("systemctl"), arguments);
+}
+
+int install(const QString& unitFolder, const QString& appFolder)
+{
+    QString error;
+    if (!InstallServiceUnit(unitFolder, QCoreApplication::applicationFilePath(), appFolder, &error)) {
+        std::fprintf(stderr, "vandrel: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (unitFolder == QLatin1String(kDefaultUnitFolder)) {
+        systemctl({QStringLiteral("daemon-reload")});
+        systemctl({QStringLiteral("enable"), QLatin1String(kServiceUnitFileName)});
+    }
+    std::printf("The %s service is installed: %s\n", TVandrel::kDisplayName,
+                qPrintable(QDir(unitFolder).filePath(QLatin1String(kServiceUnitFileName))));
+    return 0;
+}
+
+int uninstall(const QString& unitFolder)
+{
+    if (unitFolder == QLatin1String(kDefaultUnitFolder))
+        systemctl({QStringLiteral("disable"), QStringLiteral("--now"), QLatin1String(kServiceUnitFileName)});
+    QString error;
+    if (!RemoveServiceUnit(unitFolder, &error)) {
+        std::fprintf(stderr, "vandrel: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (unitFolder == QLatin1String(kDefaultUnitFolder))
+        systemctl({QStringLiteral("daemon-reload")});
+    std::printf("The %s service is removed.\n", TVandrel::kDisplayName);
+    return 0;
+}
+
+// The web server: the page layer's HTTP and HTTPS listeners, started from
+// what the data module decided. Until the page layer is wired here the
+// service runs without web pages, as it does when its port is taken.
+bool startWebServer(const WebListenerSettings&) { return false; }
+void stopWebServer() {}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vandrel"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Vandrel web server service."));
+    parser.addHelpOption();
+    const QCommandLineOption appFolderOption(
+        QStringLiteral("app-folder"),
+        QStringLiteral("Application folder (settings in its Data folder); the program's folder by default."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption installOption(QStringLiteral("install"), QStringLiteral("Install the systemd service."));
+    const QCommandLineOption uninstallOption(QStringLiteral("uninstall"), QStringLiteral("Remove the systemd service."));
+    const QCommandLineOption unitFolderOption(
+        QStringLiteral("unit-folder"), QStringLiteral("Folder of the systemd unit (%1).").arg(kDefaultUnitFolder),
+        QStringLiteral("DIR"), QLatin1String(kDefaultUnitFolder));
+    const QCommandLineOption exchangePortOption(
+        QStringLiteral("exchange-port"),
+        QStringLiteral("Open the simulated exchange's control channel on this port of 127.0.0.1 (0: any free port)."),
+        QStringLiteral("PORT"));
+    const QCommandLineOption linesOption(
+        QStringLiteral("simulated-lines"),
+        QStringLiteral("Lines of the simulated exchange as \"name=extension;name=extension\"."),
+        QStringLiteral("LINES"));
+    parser.addOptions({appFolderOption, installOption, uninstallOption, unitFolderOption, exchangePortOption,
+                       linesOption});
+    parser.process(app);
+
+    const QString appFolder =
+        parser.isSet(appFolderOption) ? QDir(parser.value(appFolderOption)).absolutePath() + QLatin1Char('/') : QString();
+    const QString unitFolder = QDir::cleanPath(parser.value(unitFolderOption));
+    if (parser.isSet(installOption))
+        return install(unitFolder, parser.isSet(appFolderOption) ? QDir(parser.value(appFolderOption)).absolutePath()
+                                                                 : QString());
+    if (parser.isSet(uninstallOption))
+        return uninstall(unitFolder);
+
+    telephony::ProviderOptions providerOptions;
+    if (parser.isSet(linesOption)) {
+        const auto lines = telephony::parseSimulatedLines(parser.value(linesOption));
+        if (!lines) {
+            std::fprintf(stderr, "vandrel: --simulated-lines: every entry needs a name, \"=\" and an extension\n");
+            return 2;
+        }
+        providerOptions.simulatedLines = *lines;
+    }
+    if (parser.isSet(exchangePortOption)) {
+        bool ok = false;
+        const uint port = parser.value(exchangePortOption).toUInt(&ok);
+        if (!ok || port > 65535) {
+            std::fprintf(stderr, "vandrel: --exchange-port needs a port number\n");
+            return 2;
+        }
+        providerOptions.controlPort = quint16(port);
+    }
+    if (!watchTerminationSignals()) {
+        std::fprintf(stderr, "vandrel: cannot watch the termination signals\n");
+        return 1;
+    }
+
+    // The three long-lived objects, in this order: the service object (its
+    // start timer armed), the data module, the telephone-line module.
+    auto service = std::make_unique<TVandrel>(appFolder);
+    Vandrel = service.get();
+    auto data = std::make_unique<TDataConnection>();
+    DataConnection = data.get();
+    QString error;
+    std::unique_ptr<telephony::Provider> provider = telephony::createProvider(providerOptions, &error);
+    if (!provider) {
+        std::fprintf(stderr, "vandrel: telephony: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (provider->controlPort())
+        std::printf("Simulated exchange control channel on 127.0.0.1:%u\n", unsigned(provider->controlPort()));
+    std::fflush(stdout);
+    auto lines = std::make_unique<TTapiLine>(provider->control(), *data);
+    TapiLine = lines.get();
+
+    service->steps.startLines = [] { TapiLine->StartApp(); };
+    service->steps.stopLines = [] { TapiLine->FormDestroy(); };
+    service->steps.startWebServer = startWebServer;
+    service->steps.stopWebServer = stopWebServer;
+
+    QSocketNotifier terminate(signalPipe[1], QSocketNotifier::Read);
+    QObject::connect(&terminate, &QSocketNotifier::activated, &app, [&] {
+        char byte;
+        [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], &byte, 1);
+        terminate.setEnabled(false);
+        service->Stop();
+        QCoreApplication::quit();
+    });
+
+    const int status = app.exec();
+
+    TapiLine = nullptr;
+    lines.reset();
+    provider.reset();
+    DataConnection = nullptr;
+    data.reset();
+    Vandrel = nullptr;
+    service.reset();
+    return status;
+}
