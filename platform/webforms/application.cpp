@@ -540,11 +540,14 @@ void Application::answerAsync(Session& s, Reply& reply, std::uint64_t formId, co
     writeSessionCookies(s, reply);
     Form* f = s.currentForm();
     QJsonObject answer;
-    if (!f || f->id() != formId) {
-        // Another form is shown: the browser loads it as a whole page.
+    const std::optional<QJsonArray> changes =
+        f && f->id() == formId ? f->changesSince(before) : std::nullopt;
+    if (!changes) {
+        // Another form is shown, or this one gained or lost controls: the
+        // browser loads the page as a whole.
         answer.insert(QStringLiteral("reload"), true);
     } else {
-        answer.insert(QStringLiteral("u"), f->changesSince(before));
+        answer.insert(QStringLiteral("u"), *changes);
         if (!s.scripts().isEmpty())
             answer.insert(QStringLiteral("s"), QJsonArray::fromStringList(s.scripts()));
         if (f->focusSerial() != focusBefore && f->focusControl())

@@ -62,16 +62,21 @@ QHash<QString, QString> Form::snapshot() const
     return shot;
 }
 
-QJsonArray Form::changesSince(const QHash<QString, QString>& before) const
+std::optional<QJsonArray> Form::changesSince(const QHash<QString, QString>& before) const
 {
+    if (before.size() != order_.size())
+        return std::nullopt;
     QJsonArray changes;
     for (const Control* c : order_) {
         Element e;
         c->build(e);
         if (e.tag.isEmpty())
             continue;
+        const auto was = before.constFind(c->name());
+        if (was == before.cend())
+            return std::nullopt;
         const QString now = c->isContainer() ? e.openTag() : e.openTag() + e.inner + e.closeTag();
-        if (before.value(c->name()) == now)
+        if (*was == now)
             continue;
         QJsonObject change;
         change.insert(QStringLiteral("id"), c->name());

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace vandrel::webforms {
 
@@ -73,8 +74,10 @@ public:
     // without its children), and the controls that differ from an earlier
     // snapshot as change records {"id", "o": outer HTML} for leaves and
     // {"id", "a": attributes} for containers.
+    // nullopt when controls were added or removed since: the page must be
+    // loaded again.
     QHash<QString, QString> snapshot() const;
-    QJsonArray changesSince(const QHash<QString, QString>& before) const;
+    std::optional<QJsonArray> changesSince(const QHash<QString, QString>& before) const;
 
 private:
     friend class Control;

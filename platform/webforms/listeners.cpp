@@ -7,8 +7,6 @@
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 
-#include <QFile>
-
 #include <cstring>
 #include <fstream>
 #include <thread>

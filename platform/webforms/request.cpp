@@ -73,7 +73,7 @@ QString urlDecode(const QByteArray& text, bool plusIsSpace)
         const char c = text[i];
         if (c == '+' && plusIsSpace) {
             out += ' ';
-        } else if (c == '%' && i + 2 < text.size() + 0 && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
             out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
             i += 2;
         } else {
@@ -138,10 +138,11 @@ QString Request::host() const
         if (colon >= 0)
             h = h.left(colon);
     }
+    // Only a plain host name or address may go into URLs the server builds.
     const bool plain = !h.isEmpty() && h.size() <= 253 && std::all_of(h.begin(), h.end(), [](QChar c) {
-        return c.isLetterOrNumber() && c.unicode() < 128 ? true
-               : c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('[') ||
-                 c == QLatin1Char(']') || c == QLatin1Char(':');
+        const bool asciiAlnum = c.unicode() < 128 && c.isLetterOrNumber();
+        return asciiAlnum || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('[') ||
+               c == QLatin1Char(']') || c == QLatin1Char(':');
     });
     return plain ? h : QStringLiteral("localhost");
 }

@@ -94,6 +94,7 @@ TEST(Http, DemoFormThroughARealSocket)
     const auto forged = client.Post("/demo/", headers, "__ev=IWButtonAsync%3Aclick&__async=1", "application/x-www-form-urlencoded");
     ASSERT_TRUE(forged);
     EXPECT_EQ(forged->status, 403);
+    client.stop();  // an idle keep-alive connection would hold a worker until its time-out
     listeners.stop();
 }
 
@@ -160,6 +161,7 @@ TEST(Http, StaticFoldersServeFilesAndNothingOutside)
     const auto escape = client.Get("/Files/%2e%2e/secret.txt");
     ASSERT_TRUE(escape);
     EXPECT_EQ(escape->body.find("SECRET"), std::string::npos);
+    client.stop();
     listeners.stop();
 }
 
@@ -297,6 +299,7 @@ TEST(Https, ServesPagesWithAPasswordProtectedKeyAndItsRootChain)
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 301);
     EXPECT_EQ(r->get_header_value("Location"), "https://127.0.0.1:" + std::to_string(listeners.httpsPort()) + "/demo/");
+    plain.stop();
     listeners.stop();
 }
 
