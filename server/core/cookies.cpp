@@ -120,6 +120,25 @@ void WriteCookie(webforms::Session& session, const QString& key, const QString& 
     session.setCookie(prefixed(key), value, lifeDays(key));
 }
 
+void WriteSetupChoices(webforms::Session& session, const SetupChoices& c)
+{
+    auto number = [](int n) { return QString::number(n); };
+    WriteCookie(session, QLatin1String(kDevice), number(c.device));
+    WriteCookie(session, QLatin1String(kDisplay), number(c.display));
+    WriteCookie(session, QLatin1String(kCallGSM), number(c.callGsm));
+    WriteCookie(session, QLatin1String(kSendSMS), number(c.sendSms));
+    WriteCookie(session, QLatin1String(kDisplayASCII), c.ascii ? QStringLiteral("True") : QStringLiteral("False"));
+    WriteCookie(session, QLatin1String(kLanguage), number(c.language));
+    if (c.pauseDial)
+        WriteCookie(session, QLatin1String(kPauseDial), number(*c.pauseDial));
+}
+
+void WriteEmptySessionCookies(webforms::Session& session)
+{
+    WriteCookie(session, QLatin1String(kSessionID), QLatin1String(kEmpty));
+    WriteCookie(session, QLatin1String(kSessionTrackID), QLatin1String(kEmpty));
+}
+
 RememberedLogon ReadRememberedLogon(const webforms::Session& session)
 {
     RememberedLogon r;

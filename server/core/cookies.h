@@ -98,6 +98,27 @@ QString ReadCookie(const webforms::Session& session, const QString& key);
 // also a redirect that ends the session.
 void WriteCookie(webforms::Session& session, const QString& key, const QString& value);
 
+// The preferences a Setup page saves, as list indexes (-1: none chosen).
+struct SetupChoices {
+    int device = -1;
+    int display = 0;
+    int callGsm = 0;
+    int sendSms = 0;
+    bool ascii = false;
+    int language = -1;
+    // Only the device setup page "/Setup/" writes the dial pause.
+    std::optional<int> pauseDial;
+
+    // What the device setup page's clear writes.
+    static SetupChoices cleared() { return SetupChoices{-1, 0, 0, 0, false, -1, 0}; }
+};
+// Writes Device, Display, Call_GSM, Send_SMS, DisplayASCII, Language and
+// (when set) Pause_Dial, in this order, for 3600 days.
+void WriteSetupChoices(webforms::Session& session, const SetupChoices& choices);
+// The smartphone and tablet Setup pages also write SessionID and
+// SessionTrackID "EMPTY" for one day.
+void WriteEmptySessionCookies(webforms::Session& session);
+
 // --- Remembered logon ------------------------------------------------------------
 
 // What a logon page's create learns from SaveAuth, UserName and Password.

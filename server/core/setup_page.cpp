@@ -136,33 +136,23 @@ void TIWSetup::preselect()
     IWCheckBox1.setChecked(cookies::readDisplayASCII(cookies::ReadCookie(session(), QLatin1String(cookies::kDisplayASCII))));
 }
 
-void TIWSetup::writeCookies(const QString& device, const QString& display, const QString& callGsm,
-                            const QString& sendSms, const QString& ascii, const QString& language,
-                            const QString& pause)
-{
-    webforms::Session& s = session();
-    cookies::WriteCookie(s, QLatin1String(cookies::kDevice), device);
-    cookies::WriteCookie(s, QLatin1String(cookies::kDisplay), display);
-    cookies::WriteCookie(s, QLatin1String(cookies::kCallGSM), callGsm);
-    cookies::WriteCookie(s, QLatin1String(cookies::kSendSMS), sendSms);
-    cookies::WriteCookie(s, QLatin1String(cookies::kDisplayASCII), ascii);
-    cookies::WriteCookie(s, QLatin1String(cookies::kLanguage), language);
-    cookies::WriteCookie(s, QLatin1String(cookies::kPauseDial), pause);
-}
-
 void TIWSetup::IWButton1Click()
 {
-    auto index = [](const webforms::ComboBox& box) { return QString::number(box.itemIndex()); };
-    writeCookies(index(IWComboBox1), index(IWComboBox2), index(IWComboBox3), index(IWComboBox4),
-                 IWCheckBox1.isChecked() ? QStringLiteral("True") : QStringLiteral("False"), index(IWComboBox5),
-                 index(IWComboBox6));
+    cookies::SetupChoices c;
+    c.device = IWComboBox1.itemIndex();
+    c.display = IWComboBox2.itemIndex();
+    c.callGsm = IWComboBox3.itemIndex();
+    c.sendSms = IWComboBox4.itemIndex();
+    c.ascii = IWCheckBox1.isChecked();
+    c.language = IWComboBox5.itemIndex();
+    c.pauseDial = IWComboBox6.itemIndex();
+    cookies::WriteSetupChoices(session(), c);
     session().terminateAndRedirect(session().applicationUrl());
 }
 
 void TIWSetup::IWButton2Click()
 {
-    writeCookies(QStringLiteral("-1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                 QStringLiteral("False"), QStringLiteral("-1"), QStringLiteral("0"));
+    cookies::WriteSetupChoices(session(), cookies::SetupChoices::cleared());
     session().terminateAndRedirect(GetURLBaseFull(session().applicationUrl()));
 }
 

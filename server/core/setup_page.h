@@ -44,9 +44,6 @@ public:
 private:
     void setTexts();
     void preselect();
-    // Writes the seven preference cookies.
-    void writeCookies(const QString& device, const QString& display, const QString& callGsm, const QString& sendSms,
-                      const QString& ascii, const QString& language, const QString& pause);
 };
 
 }  // namespace vandrel::core
