@@ -99,7 +99,7 @@ QString Form::renderPage() const
     QString page;
     page.reserve(16384);
     page += QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">");
-    page += QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
+    page += QStringLiteral("<meta name=\"viewport\" content=\"") + htmlEscape(viewport_) + QStringLiteral("\">");
     page += QStringLiteral("<title>") + htmlEscape(title_) + QStringLiteral("</title>");
     page += QStringLiteral("<link rel=\"stylesheet\" href=\"/$/wf/webforms.css?v=") + v + QStringLiteral("\">");
     page += QStringLiteral("<link rel=\"stylesheet\" href=\"/$/wf/") +

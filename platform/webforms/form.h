@@ -46,6 +46,9 @@ public:
     void setHeight(int h) { height_ = h; }
     Design design() const { return design_; }
     void setDesign(Design d) { design_ = d; }
+    // The viewport meta content.
+    const QString& viewport() const { return viewport_; }
+    void setViewport(const QString& content) { viewport_ = content; }
     // Markup for the page's head (style blocks); the page vouches for it.
     const QString& extraHeader() const { return extraHeader_; }
     void setExtraHeader(const QString& html) { extraHeader_ = html; }
@@ -93,6 +96,7 @@ private:
     int height_ = -1;
     Design design_ = Design::Phone;
     QString extraHeader_;
+    QString viewport_ = QStringLiteral("width=device-width, initial-scale=1");
     QHash<QString, Control*> controls_;
     QList<Control*> order_;
     Control* focus_ = nullptr;
