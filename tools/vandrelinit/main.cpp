@@ -42,11 +42,17 @@ QString generatePassword()
     return out;
 }
 
-// Every right, the desk telephone on extension 101, no restriction.
+// The telephone lines of a new installation: those the simulated exchange
+// starts with, so that the embedded default can be tried at once.
+constexpr int kDemoLines = 4;
+QString demoLineName(int i) { return QStringLiteral("Simulated line %1").arg(i); }
+QString demoExtension(int i) { return QString::number(200 + i); }
+
+// Every right, the desk telephone on the first line, no restriction.
 QString administratorRights()
 {
     BracketRecord r(14);
-    r.set(1, QStringLiteral("101"));
+    r.set(1, demoExtension(1));
     for (int f = 4; f <= 9; ++f)
         r.setFlag(f, true);
     r.setFlag(10, false);
@@ -116,6 +122,20 @@ int main(int argc, char** argv)
     if (!settings.ensureParametersTable() || !settings.ensureLinesTable() || !settings.ensureTranslateTable())
         return fail(QStringLiteral("cannot create the tables of the settings file"));
     SettingsStore store(settings);
+
+    QSqlQuery lines(settings.database());
+    if (lines.exec(QStringLiteral("SELECT count(*) FROM LinesCTI")) && lines.next() && lines.value(0).toInt() == 0) {
+        lines.prepare(QStringLiteral("INSERT INTO LinesCTI (C0, C1, C2, C3, CNP) VALUES (?, ?, ?, ?, ?)"));
+        for (int i = 1; i <= kDemoLines; ++i) {
+            lines.addBindValue(demoLineName(i));
+            lines.addBindValue(demoExtension(i));
+            lines.addBindValue(QStringLiteral("Terminal IP"));
+            lines.addBindValue(2);
+            lines.addBindValue(CodRec());
+            if (!lines.exec())
+                return fail(lines.lastError().text());
+        }
+    }
 
     const QString server = store.GetParam_String(QStringLiteral("IP SQL Server"), QStringLiteral("(local)"));
     const auto params = db::PhonebookParams::fromServerSetting(server, QString(), QString(), dataFolder);
