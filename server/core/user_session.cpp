@@ -6,6 +6,7 @@
 #include "interface_texts.h"
 #include "password_hash.h"
 #include "rights_record.h"
+#include "tapi_line.h"
 
 namespace vandrel::core {
 
@@ -133,6 +134,15 @@ std::vector<std::pair<QString, QString>> TIWUserSession::ForwardChanges(const QS
             out.emplace_back(*ext[i - 1], QString());
     }
     return out;
+}
+
+void TIWUserSession::ActualizeazaDivert(const QString& sx)
+{
+    TTapiLine* lines = TapiLine;
+    if (!lines)
+        return;
+    for (const auto& [extension, number] : ForwardChanges(sx))
+        lines->ModificaCFW(extension, number);
 }
 
 void TIWUserSession::SchimbaLimba(int ix1, int ix2, bool bx)

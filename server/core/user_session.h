@@ -130,6 +130,11 @@ public:
     // a_BrowserName from a device number ("0".."13"); empty for anything else.
     void SetDeviceType(const QString& sx);
 
+    // Applies a forward record ("[1]f1[2]f2[3]f3[4]n1[5]n2[6]n3[7]": the
+    // forward flags and numbers of the DeskPhone, SoftPhone and MobilePhone
+    // extensions) to the telephone-line module's table. Call without the
+    // core lock held.
+    void ActualizeazaDivert(const QString& sx);
     // What ActualizeazaDivert changes: per extension, the forward number to
     // set (empty: clear), in the order DeskPhone, SoftPhone, MobilePhone;
     // extensions left as they are do not appear.

@@ -272,3 +272,53 @@ TEST(UserSession, SchimbaLimbaFillsTheSlotsFromTheDataModule)
     EXPECT_EQ(TIWUserSession::ConvertToString("Ștefan"), "Stefan");
     vandrel::core::DataConnection = nullptr;
 }
+
+// --- Forwarding through the telephone-line module ---------------------------------
+
+#include "core_lock.h"
+#include "simulated_exchange.h"
+#include "tapi_line.h"
+
+#include <QSqlQuery>
+
+TEST(UserSession, ActualizeazaDivertSetsClearsAndLeavesTheLineTable)
+{
+    using namespace vandrel::core;
+    vandrel::test::ensureApp();
+    vandrel::test::TempAppFolder folder;
+    TDataConnection data;
+    data.StartApp(folder.appFolder());
+    data.TMstart.stop();
+    data.TMCheckClients.stop();
+    for (const char* ext : {"201", "202", "203"}) {
+        QSqlQuery q(data.settingsFile().database());
+        q.prepare("INSERT INTO LinesCTI (C0, C1, C2, C3, CNP) VALUES (?, ?, '', 0, ?)");
+        q.addBindValue(QStringLiteral("Line ") + ext);
+        q.addBindValue(QString::fromLatin1(ext));
+        q.addBindValue(QString::fromLatin1(ext));
+        ASSERT_TRUE(q.exec());
+    }
+    vandrel::telephony::SimulatedExchange exchange(
+        {{"Line 201", "201"}, {"Line 202", "202"}, {"Line 203", "203"}});
+    TTapiLine tapi(exchange, data);
+    tapi.StartApp();
+    tapi.TMStartTimer();
+    QCoreApplication::sendPostedEvents();
+    TapiLine = &tapi;
+    tapi.ModificaCFW("202", "0888");
+    tapi.ModificaCFW("203", "0999");
+
+    TIWUserSession s(true, 1);
+    s.a_ExtCTI1 = "201";
+    s.a_ExtCTI2 = "202";
+    s.a_ExtCTI3 = "203";
+    s.ActualizeazaDivert("[1]1[2]0[3][4]+40 721 000[5]0722[6]0723[7]");
+    TapiLine = nullptr;
+
+    CoreLock::Guard guard;
+    auto forward = [&](const char* ext) { return tapi.LineForwardNumbers.value(tapi.IndexOfExtension(ext)); };
+    ASSERT_EQ(tapi.LineNames.size(), 3);
+    EXPECT_EQ(forward("201"), "0040721000");
+    EXPECT_EQ(forward("202"), "");
+    EXPECT_EQ(forward("203"), "0999");
+}
