@@ -35,7 +35,8 @@ using FormFactory = std::function<std::unique_ptr<Form>(Session&)>;
 
 // The web application: URL map, static folders, session registry, server
 // hooks, and the dispatch of one request to an answer. The listeners feed it
-// from sockets, the test harness directly.
+// from sockets, the test harness directly. Set it up (paths, folders, hooks)
+// before the first request; stop the listeners before destroying it.
 class Application {
 public:
     explicit Application(ApplicationConfig config = {});

@@ -8,9 +8,9 @@ using vandrel::webforms::testing::Harness;
 
 namespace {
 
-class Forms : public ::testing::Test {
+class WebformsForms : public ::testing::Test {
 protected:
-    Forms()
+    WebformsForms()
     {
         installProbe(app);
         app.setHooks(&hooks);
@@ -20,7 +20,7 @@ protected:
     Harness browser{app};
 };
 
-TEST_F(Forms, NewSessionRunsHooksThenCreateAndRender)
+TEST_F(WebformsForms, NewSessionRunsHooksThenCreateAndRender)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     EXPECT_EQ(browser.last().kind, AnswerKind::Page);
@@ -36,7 +36,7 @@ TEST_F(Forms, NewSessionRunsHooksThenCreateAndRender)
     EXPECT_EQ(f.renders, 2);
 }
 
-TEST_F(Forms, AsyncAnswerHoldsOnlyChangedControlsAndScripts)
+TEST_F(WebformsForms, AsyncAnswerHoldsOnlyChangedControlsAndScripts)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     browser.type(f.IWEdit1, QStringLiteral("0721\"</script>"));
@@ -52,7 +52,7 @@ TEST_F(Forms, AsyncAnswerHoldsOnlyChangedControlsAndScripts)
     EXPECT_EQ(tel.scripts[0], QStringLiteral("document.location=\"tel:0721\\\"\\u003C/script\\u003E\";"));
 }
 
-TEST_F(Forms, SubmitAnswersTheWholeFormAfterItsRenderHandler)
+TEST_F(WebformsForms, SubmitAnswersTheWholeFormAfterItsRenderHandler)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     browser.type(f.IWEdit1, QStringLiteral("x"));
@@ -62,7 +62,7 @@ TEST_F(Forms, SubmitAnswersTheWholeFormAfterItsRenderHandler)
     EXPECT_TRUE(a.body.contains(QLatin1String("x|hidden|disabled|readonly|off|-1")));
 }
 
-TEST_F(Forms, PostedValuesCountOnlyForVisibleEnabledEditableControls)
+TEST_F(WebformsForms, PostedValuesCountOnlyForVisibleEnabledEditableControls)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     browser.type(f.IWEdit1, QStringLiteral("typed"));
@@ -86,7 +86,7 @@ TEST_F(Forms, PostedValuesCountOnlyForVisibleEnabledEditableControls)
     EXPECT_TRUE(f.IWCheckBox1.isChecked());
 }
 
-TEST_F(Forms, EventsOfHiddenDisabledOrUnknownControlsDoNotRun)
+TEST_F(WebformsForms, EventsOfHiddenDisabledOrUnknownControlsDoNotRun)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     f.IWButtonRead.setEnabled(false);
@@ -102,7 +102,7 @@ TEST_F(Forms, EventsOfHiddenDisabledOrUnknownControlsDoNotRun)
     EXPECT_TRUE(a.changed.isEmpty());
 }
 
-TEST_F(Forms, ListPopupDialogAndTimerEventsCarryCheckedArguments)
+TEST_F(WebformsForms, ListPopupDialogAndTimerEventsCarryCheckedArguments)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     struct Case {
@@ -141,7 +141,7 @@ TEST_F(Forms, ListPopupDialogAndTimerEventsCarryCheckedArguments)
     EXPECT_EQ(f.IWLabel1.caption(), QStringLiteral("popup 2"));
 }
 
-TEST_F(Forms, ShowingAnotherFormReleasesTheOldOneAfterTheRequest)
+TEST_F(WebformsForms, ShowingAnotherFormReleasesTheOldOneAfterTheRequest)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     browser.data<UserData>()->loggedOn = true;
@@ -153,7 +153,7 @@ TEST_F(Forms, ShowingAnotherFormReleasesTheOldOneAfterTheRequest)
     EXPECT_TRUE(a.body.contains(QLatin1String("IWLabelSecond")));
 }
 
-TEST_F(Forms, AsyncEventThatShowsAnotherFormAsksForAReload)
+TEST_F(WebformsForms, AsyncEventThatShowsAnotherFormAsksForAReload)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     browser.data<UserData>()->loggedOn = true;
@@ -163,14 +163,14 @@ TEST_F(Forms, AsyncEventThatShowsAnotherFormAsksForAReload)
     EXPECT_TRUE(browser.last().body.contains(QLatin1String("IWLabelSecond")));
 }
 
-TEST_F(Forms, FormNeedingLogonIsRefusedThroughTheHook)
+TEST_F(WebformsForms, FormNeedingLogonIsRefusedThroughTheHook)
 {
     browser.open(QStringLiteral("/second/"));
     EXPECT_EQ(browser.last().kind, AnswerKind::Ended);
     EXPECT_EQ(app.sessionCount(), 0);
 }
 
-TEST_F(Forms, SubmitForAFormTheSessionNoLongerHoldsGoesToTheBackButtonHook)
+TEST_F(WebformsForms, SubmitForAFormTheSessionNoLongerHoldsGoesToTheBackButtonHook)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     PostedValues stale;
@@ -185,7 +185,7 @@ TEST_F(Forms, SubmitForAFormTheSessionNoLongerHoldsGoesToTheBackButtonHook)
     EXPECT_EQ(hooks.backCurrent, QStringLiteral("ProbeForm"));
 }
 
-TEST_F(Forms, WrongTrackIdIsRefusedAndNothingRuns)
+TEST_F(WebformsForms, WrongTrackIdIsRefusedAndNothingRuns)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     for (const QString& track : {QStringLiteral("forged"), QString()}) {
@@ -203,7 +203,7 @@ TEST_F(Forms, WrongTrackIdIsRefusedAndNothingRuns)
     }
 }
 
-TEST_F(Forms, ExceptionInAHandlerGoesToTheHook)
+TEST_F(WebformsForms, ExceptionInAHandlerGoesToTheHook)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     const auto& a = browser.click(f.IWButtonThrow);
@@ -217,7 +217,7 @@ TEST_F(Forms, ExceptionInAHandlerGoesToTheHook)
     EXPECT_EQ(browser.last().kind, AnswerKind::TimedOut);
 }
 
-TEST_F(Forms, CookiesCarryThePortSuffixPathExpiryAndFlags)
+TEST_F(WebformsForms, CookiesCarryThePortSuffixPathExpiryAndFlags)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     const auto& a = browser.click(f.IWButtonCookie);
@@ -237,7 +237,7 @@ TEST_F(Forms, CookiesCarryThePortSuffixPathExpiryAndFlags)
     EXPECT_TRUE(a.setCookieHeaders.filter(QStringLiteral("; Max-Age=311040000;")).size() == 1);
 }
 
-TEST_F(Forms, CookiesSurviveAnEndedSessionsRedirect)
+TEST_F(WebformsForms, CookiesSurviveAnEndedSessionsRedirect)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     const auto& a = browser.click(f.IWButtonEnd);
@@ -247,7 +247,7 @@ TEST_F(Forms, CookiesSurviveAnEndedSessionsRedirect)
     EXPECT_EQ(app.sessionCount(), 0);
 }
 
-TEST_F(Forms, FilesAreSentInlineOrFetchedOnceByToken)
+TEST_F(WebformsForms, FilesAreSentInlineOrFetchedOnceByToken)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     f.filePath = QStringLiteral("/srv/Setup Client Vandrel V1.5.exe");
@@ -265,7 +265,7 @@ TEST_F(Forms, FilesAreSentInlineOrFetchedOnceByToken)
     EXPECT_EQ(stranger.open(url).status, 404) << "and only for its own session";
 }
 
-TEST_F(Forms, SecureCookiesOnTheHttpsPort)
+TEST_F(WebformsForms, SecureCookiesOnTheHttpsPort)
 {
     Harness secure(app, 8090);
     secure.setSecure(true);
@@ -276,7 +276,7 @@ TEST_F(Forms, SecureCookiesOnTheHttpsPort)
     EXPECT_FALSE(a.cookies.contains(QStringLiteral("Trovel_Vandrel_Language_8080")));
 }
 
-TEST_F(Forms, BeforeDispatchUnhandledAndStaticAnswers)
+TEST_F(WebformsForms, BeforeDispatchUnhandledAndStaticAnswers)
 {
     hooks.redirectEverything = QStringLiteral("/$/start/");
     EXPECT_EQ(browser.open(QStringLiteral("/old/page")).kind, AnswerKind::Redirect);

@@ -58,7 +58,7 @@ public:
     Image IWImage{*this, QStringLiteral("IWImage")};
 };
 
-TEST(Escaping, HostileTextsNeverBecomeMarkup)
+TEST(WebformsEscaping, HostileTextsNeverBecomeMarkup)
 {
     Application app;
     app.mapPath<HostileForm>(QStringLiteral("/h/"));
@@ -75,7 +75,7 @@ TEST(Escaping, HostileTextsNeverBecomeMarkup)
     EXPECT_FALSE(page.contains(QLatin1String("secret action code")));
 }
 
-TEST(Escaping, HtmlPropertiesCarryMarkupAsGiven)
+TEST(WebformsEscaping, HtmlPropertiesCarryMarkupAsGiven)
 {
     Application app;
     app.mapPath<HostileForm>(QStringLiteral("/h/"));
@@ -86,7 +86,7 @@ TEST(Escaping, HtmlPropertiesCarryMarkupAsGiven)
     EXPECT_TRUE(page.contains(QLatin1String("<img src=\"/Files/Phone/icon_error32.png\" /><BR>&lt;script&gt;")));
 }
 
-TEST(Escaping, ScriptStrings)
+TEST(WebformsEscaping, ScriptStrings)
 {
     struct Row {
         QString in;

@@ -46,7 +46,7 @@ std::string cookieHeader(const httplib::Result& r)
     return out;
 }
 
-TEST(Http, DemoFormThroughARealSocket)
+TEST(WebformsHttp, DemoFormThroughARealSocket)
 {
     Application app;
     demo::installDemo(app);
@@ -98,7 +98,7 @@ TEST(Http, DemoFormThroughARealSocket)
     listeners.stop();
 }
 
-TEST(Http, StaticFoldersServeFilesAndNothingOutside)
+TEST(WebformsHttp, StaticFoldersServeFilesAndNothingOutside)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -263,7 +263,7 @@ TlsResult tlsGet(int port, const char* path, int maxVersion = 0)
     return out;
 }
 
-TEST(Https, ServesPagesWithAPasswordProtectedKeyAndItsRootChain)
+TEST(WebformsHttps, ServesPagesWithAPasswordProtectedKeyAndItsRootChain)
 {
     Pki pki("key password 21 chars");
     Application app;
@@ -303,7 +303,7 @@ TEST(Https, ServesPagesWithAPasswordProtectedKeyAndItsRootChain)
     listeners.stop();
 }
 
-TEST(Https, WrongKeyPasswordOrMissingFilesFailToStart)
+TEST(WebformsHttps, WrongKeyPasswordOrMissingFilesFailToStart)
 {
     Pki pki("right");
     Application app;

@@ -10,9 +10,9 @@ using vandrel::webforms::testing::Harness;
 
 namespace {
 
-class Sessions : public ::testing::Test {
+class WebformsSessions : public ::testing::Test {
 protected:
-    Sessions()
+    WebformsSessions()
     {
         installProbe(app);
         app.setHooks(&hooks);
@@ -21,7 +21,7 @@ protected:
     RecordingHooks hooks;
 };
 
-TEST_F(Sessions, IdsAndTrackIdsAreRandomAndDistinct)
+TEST_F(WebformsSessions, IdsAndTrackIdsAreRandomAndDistinct)
 {
     QSet<QString> seen;
     for (int i = 0; i < 20; ++i) {
@@ -35,7 +35,7 @@ TEST_F(Sessions, IdsAndTrackIdsAreRandomAndDistinct)
     }
 }
 
-TEST_F(Sessions, ExpireAfterTheirOwnTimeOutWithoutRequests)
+TEST_F(WebformsSessions, ExpireAfterTheirOwnTimeOutWithoutRequests)
 {
     Harness browser(app);
     browser.open(QStringLiteral("/probe/"));
@@ -72,7 +72,7 @@ TEST_F(Sessions, ExpireAfterTheirOwnTimeOutWithoutRequests)
     EXPECT_EQ(hooks.newSessions, 2);
 }
 
-TEST_F(Sessions, JanitorEndsTimedOutSessionsOnItsOwn)
+TEST_F(WebformsSessions, JanitorEndsTimedOutSessionsOnItsOwn)
 {
     ApplicationConfig config;
     config.sweepInterval = std::chrono::milliseconds(5);
@@ -92,7 +92,7 @@ TEST_F(Sessions, JanitorEndsTimedOutSessionsOnItsOwn)
     quick.stopJanitor();
 }
 
-TEST_F(Sessions, CurrentSessionIsSetOnlyWhileServing)
+TEST_F(WebformsSessions, CurrentSessionIsSetOnlyWhileServing)
 {
     Harness browser(app);
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
@@ -104,7 +104,7 @@ TEST_F(Sessions, CurrentSessionIsSetOnlyWhileServing)
     EXPECT_EQ(browser.session()->entryUrl(), QStringLiteral("/probe/"));
 }
 
-TEST_F(Sessions, OneRequestOfASessionAtATime)
+TEST_F(WebformsSessions, OneRequestOfASessionAtATime)
 {
     Harness first(app);
     first.open(QStringLiteral("/gate/"));
