@@ -164,7 +164,7 @@ std::optional<QString> TDataConnection::answerRequest(const QString& request, bo
     if (params_.isEmbedded()) {
         server = params_.sqliteFile;
     } else {
-        server = GetParam_String(QStringLiteral("IP SQL Server"), QStringLiteral("(local)"));
+        server = serverSetting_;
         user = params_.user;
         password = params_.password;
     }

@@ -186,7 +186,7 @@ bool TDataConnection::readSettingsAndTexts()
         store_.reset();  // readers give their defaults, as with an unreadable store
         return false;
     }
-    params_ = connectionParams();
+    params_ = connectionParams(&serverSetting_);
     phonebook_ = std::make_unique<db::PhonebookDatabase>(params_);
     ClientServer.Port = GetParam_String(QStringLiteral("Clients connection port"), QStringLiteral("9090"));
     DefaultLanguage = GetParam_Integer(QStringLiteral("Language"), 1);
@@ -258,7 +258,7 @@ void TDataConnection::UpdateInfo()
 
 // ------------------------------------------------------ database connection
 
-db::PhonebookParams TDataConnection::connectionParams()
+db::PhonebookParams TDataConnection::connectionParams(QString* serverSetting)
 {
     const QString server = GetParam_String(QStringLiteral("IP SQL Server"), QStringLiteral("(local)"));
     const QString user = GetParam_String(QStringLiteral("Username SQL Server"), QStringLiteral("sa"));
@@ -267,6 +267,7 @@ db::PhonebookParams TDataConnection::connectionParams()
     db::PhonebookParams p = db::PhonebookParams::fromServerSetting(server, user, password, DataFolder);
     if (!p.isEmbedded())
         p.database = options_.databaseName;
+    *serverSetting = server;
     return p;
 }
 
@@ -302,11 +303,13 @@ void TDataConnection::TMstartTimer()
     if (SQLConnectFailures >= 3) {
         SQLConnectFailures = 0;
         phonebook_->resetConnection();
-        const db::PhonebookParams p = connectionParams();
+        QString server;
+        const db::PhonebookParams p = connectionParams(&server);
         CoreLock::Guard lock;
         // Nothing uses the database object while it is not connected; a
         // change of engine needs a new one.
         params_ = p;
+        serverSetting_ = server;
         if (!phonebook_->setParams(p))
             phonebook_ = std::make_unique<db::PhonebookDatabase>(p);
     }

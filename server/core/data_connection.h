@@ -194,7 +194,7 @@ private:
 
     bool readSettingsAndTexts();
     void LoadTexts();
-    db::PhonebookParams connectionParams();
+    db::PhonebookParams connectionParams(QString* serverSetting);
     bool connectOnce();
     void connected();
 
@@ -219,6 +219,7 @@ private:
     // Made by StartApp: the engine follows the database server setting.
     std::unique_ptr<db::PhonebookDatabase> phonebook_;
     db::PhonebookParams params_;
+    QString serverSetting_;  // "IP SQL Server" as params_ were made from it
 
     std::vector<ClientRow> clients_;
     std::unique_ptr<QSslConfiguration> tls_;

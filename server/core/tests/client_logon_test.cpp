@@ -300,3 +300,44 @@ TEST_F(ClientLogonTest, TheDatabaseLoginLeavesOnlyOverTlsOrToThisComputer)
     tls.disconnectFromHost();
     ASSERT_TRUE(waitFor([&] { return dc.clientCount() == 0; }));
 }
+
+TEST(ClientLogonPostgres, TheReplyCarriesTheServerConnection)
+{
+    VANDREL_REQUIRE_POSTGRES(server);
+    test::ensureApp();
+    test::TempPostgresDatabase pg(*server);
+    ASSERT_TRUE(pg.ok()) << pg.error().toStdString();
+    {
+        db::PhonebookDatabase setup(pg.params());
+        ASSERT_TRUE(setup.createTables());
+        QSqlQuery q(setup.connection());
+        q.prepare("INSERT INTO Users (C0, C1, C2, C3, C4, CNP) VALUES (?, ?, ?, ?, ?, ?)");
+        for (const QString& v : {QString("ion"), GetPassword("secret"), QString("Ion"), QString("Administrator"),
+                                 kRights, QString("7")})
+            q.addBindValue(v);
+        ASSERT_TRUE(q.exec());
+    }
+    CoreFolder folder(false);
+    const QString address = QStringLiteral("%1:%2").arg(server->host).arg(server->port);
+    folder.store().SetParam_String("IP SQL Server", address);
+    folder.store().SetParam_String("Username SQL Server", server->user);
+    folder.store().SetParam_String("Password SQL Server", SecretBox::open(folder.dataFolder())->protect("db-pass"));
+    auto options = test::fastOptions();
+    options.databaseName = pg.params().database;
+    TDataConnection dc(nullptr, options);
+    dc.StartApp(folder.appFolder());
+    ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load() && dc.ClientServer.SocketState() == ssListening; }));
+
+    QTcpSocket socket;
+    socket.connectToHost("127.0.0.1", quint16(dc.ClientServer.SocketToPort(dc.ClientServer.LocalSocket()).toUInt()));
+    ASSERT_TRUE(socket.waitForConnected(10000));
+    DesktopClient client(&socket);
+    client.send(request("ion", "secret"));
+    ASSERT_TRUE(client.waitReplies(1));
+    const QString reply = client.replies[0];
+    EXPECT_EQ(substr(1, reply), address);
+    EXPECT_EQ(substr(2, reply), pg.params().database);
+    EXPECT_EQ(substr(3, reply), server->user);
+    EXPECT_EQ(substr(4, reply), "db-pass");
+    EXPECT_EQ(substr(6, reply), "Administrator");
+}
