@@ -2,7 +2,9 @@
 // its login and password hash as a scrambled message ended by "#"; the
 // server answers with the database connection and the user's rights, with
 // an error, or with a restriction. The database password travels only over
-// TLS or to a client on this computer.
+// TLS or to a client on this computer: a client whose first bytes are a TLS
+// hello gets a TLS link on the same port (when the server has its
+// certificate files), with the scrambled protocol unchanged inside.
 
 #include "data_connection.h"
 

@@ -57,8 +57,10 @@ void DbOperation::noteFailure(const QSqlQuery& q)
     }
     // Some drivers report a dropped server as an ordinary statement error;
     // a connection that cannot run the simplest statement is gone as well.
+    // (A transaction that failed refuses every statement until its
+    // rollback; its connection is not lost.)
     QSqlQuery probe(db_);
-    if (!probe.exec(QStringLiteral("SELECT 1")))
+    if (!probe.exec(QStringLiteral("SELECT 1")) && probe.lastError().nativeErrorCode() != QLatin1String("25P02"))
         lost_ = true;
 }
 

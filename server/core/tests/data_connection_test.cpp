@@ -244,16 +244,27 @@ TEST_F(DataModuleTest, PostgresDownThenUp)
     dc.TMstartTimer();
     ASSERT_TRUE(dc.AppStarted);
 
-    // A connection lost later: the operation that meets it fails, the next
-    // one reconnects.
-    QString pid;
+    auto backend = [&] {
+        DbOperation op = dc.database();
+        QSqlQuery q = op.query();
+        return op.exec(q, "SELECT pg_backend_pid()") && q.next() ? q.value(0).toString() : QString();
+    };
+    const QString pid = backend();
+    ASSERT_FALSE(pid.isEmpty());
+    // A statement that fails on its own keeps the connection, inside a
+    // transaction as well.
     {
         DbOperation op = dc.database();
-        ASSERT_TRUE(op.ok());
         QSqlQuery q = op.query();
-        ASSERT_TRUE(op.exec(q, "SELECT pg_backend_pid()") && q.next());
-        pid = q.value(0).toString();
+        EXPECT_FALSE(op.exec(q, "SELECT no_such_column FROM Users"));
+        ASSERT_TRUE(op.db().transaction());
+        EXPECT_FALSE(op.exec(q, "SELECT no_such_column FROM Users"));
+        EXPECT_TRUE(op.db().rollback());
     }
+    EXPECT_EQ(backend(), pid);
+
+    // A connection lost later: the operation that meets it fails, the next
+    // one reconnects.
     {
         db::PhonebookDatabase admin(pg.params());
         QSqlQuery kill(admin.connection());
@@ -265,11 +276,9 @@ TEST_F(DataModuleTest, PostgresDownThenUp)
         EXPECT_FALSE(op.exec(q, "SELECT count(*) FROM Users"));
     }
     EXPECT_EQ(dc.CautaNume("0722000111"), "");  // reconnects and finds nothing
-    DbOperation op = dc.database();
-    ASSERT_TRUE(op.ok());
-    QSqlQuery q = op.query();
-    ASSERT_TRUE(op.exec(q, "SELECT pg_backend_pid()") && q.next());
-    EXPECT_NE(q.value(0).toString(), pid);
+    const QString again = backend();
+    EXPECT_FALSE(again.isEmpty());
+    EXPECT_NE(again, pid);
 }
 
 TEST_F(DataModuleTest, CautaNumeLooksInTheInternalThenPersonalThenCommonPhonebook)
