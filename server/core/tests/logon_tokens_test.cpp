@@ -151,3 +151,31 @@ TEST_F(LogonTokensTest, IssuingPurgesExpiredTokens)
     EXPECT_EQ(tokens->count(), 1);
     EXPECT_TRUE(tokens->resolve(fresh, "bob"));
 }
+
+TEST(LogonTokensPostgres, ValidityFollowsTheUsersTable)
+{
+    VANDREL_REQUIRE_POSTGRES(server);
+    test::ensureApp();
+    test::TempPostgresDatabase pg(*server);
+    ASSERT_TRUE(pg.ok()) << pg.error().toStdString();
+    db::PhonebookDatabase phonebook(pg.params());
+    QString error;
+    ASSERT_TRUE(phonebook.createTables(&error)) << error.toStdString();
+    {
+        QSqlQuery q(phonebook.connection());
+        ASSERT_TRUE(q.exec("INSERT INTO Users (C0, C1, C2, C3, CNP) VALUES ('ana', 'HASH-A', 'Ana', 'User', 'u1')"));
+    }
+    test::TempAppFolder folder;
+    SettingsFile settings(folder.dataFolder() + "/MainDatabase.dbe");
+    ASSERT_TRUE(settings.open());
+    LogonTokens tokens(settings, phonebook);
+    const QString token = tokens.issue("u1", "HASH-A");
+    EXPECT_TRUE(tokens.resolve(token, "Ana"));
+    {
+        QSqlQuery q(phonebook.connection());
+        ASSERT_TRUE(q.exec("UPDATE Users SET C1 = 'HASH-B' WHERE CNP = 'u1'"));
+    }
+    EXPECT_FALSE(tokens.resolve(token, "ana"));
+    EXPECT_EQ(tokens.count(), 0);
+    phonebook.closeAll();
+}
