@@ -150,7 +150,7 @@ RememberedLogon ReadRememberedLogon(const webforms::Session& session)
         r.login = userName;
     const QString token = ReadCookie(session, QLatin1String(kPassword));
     if (token != QLatin1String(kEmpty) && !token.isEmpty()) {
-        if (LogonTokens* store = LogonTokenStore())
+        if (auto store = LogonTokenStore())
             r.user = store->resolve(token, r.login);
     }
     return r;
@@ -159,7 +159,7 @@ RememberedLogon ReadRememberedLogon(const webforms::Session& session)
 void WriteLogonCookies(webforms::Session& session, bool saveAuth, const QString& login, bool passwordFieldEmpty,
                        const QString& userCnp, const QString& passwordHash)
 {
-    LogonTokens* store = LogonTokenStore();
+    auto store = LogonTokenStore();
     const QString carried = ReadCookie(session, QLatin1String(kPassword));
     if (store && carried != QLatin1String(kEmpty) && !carried.isEmpty())
         store->forget(carried);

@@ -10,8 +10,6 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <memory>
-#include <mutex>
 
 namespace vandrel::core {
 
@@ -164,20 +162,12 @@ int LogonTokens::count()
     return q.exec(QStringLiteral("SELECT count(*) FROM LogonTokens")) && q.next() ? q.value(0).toInt() : 0;
 }
 
-LogonTokens* LogonTokenStore()
+std::optional<LogonTokens> LogonTokenStore()
 {
-    static std::mutex mutex;
-    static std::unique_ptr<LogonTokens> store;
-    static const TDataConnection* owner = nullptr;
     TDataConnection* dc = DataConnection;
     if (!dc || !dc->AppStarted.load())
-        return nullptr;
-    std::lock_guard lock(mutex);
-    if (owner != dc) {
-        store = std::make_unique<LogonTokens>(dc->settingsFile(), dc->phonebook());
-        owner = dc;
-    }
-    return store.get();
+        return std::nullopt;
+    return LogonTokens(dc->settingsFile(), dc->phonebook());
 }
 
 }  // namespace vandrel::core

@@ -87,7 +87,8 @@ private:
 };
 
 // The server's store, on the data module's settings file and phonebook
-// database; null until the data module has connected to the database.
-LogonTokens* LogonTokenStore();
+// database; none until the data module has connected to the database. The
+// object is a light handle: the tokens live in the settings file.
+std::optional<LogonTokens> LogonTokenStore();
 
 }  // namespace vandrel::core
