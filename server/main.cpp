@@ -5,10 +5,15 @@
 // order. --install and --uninstall write and remove its systemd unit.
 
 #include "data_connection.h"
+#include "families.h"
 #include "provider.h"
+#include "server_controller.h"
 #include "service_unit.h"
 #include "tapi_line.h"
 #include "vandrel_service.h"
+
+#include "webforms/application.h"
+#include "webforms/listeners.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -92,10 +97,39 @@ int uninstall(const QString& unitFolder)
 }
 
 // The web server: the page layer's HTTP and HTTPS listeners, started from
-// what the data module decided. Until the page layer is wired here the
-// service runs without web pages, as it does when its port is taken.
-bool startWebServer(const WebListenerSettings&) { return false; }
-void stopWebServer() {}
+// what the data module decided.
+webforms::Application* WebApp = nullptr;
+webforms::Listeners* WebListeners = nullptr;
+
+bool startWebServer(const WebListenerSettings& s)
+{
+    // The pictures of the pages and the manuals, cached for 120 minutes. An
+    // application folder may carry its own copies; otherwise those installed
+    // beside the program serve.
+    webforms::StaticOptions files;
+    files.maxAgeSeconds = 120 * 60;
+    for (const char* folder : {"Files", "Help", "HelpClient"}) {
+        QString path = Vandrel->AppFolder + QLatin1String(folder);
+        if (!QFileInfo(path).isDir())
+            path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(folder);
+        WebApp->mount(QLatin1Char('/') + QLatin1String(folder) + QLatin1Char('/'), path, files);
+    }
+    webforms::ListenerConfig c;
+    c.httpPort = s.httpPort;
+    c.https = s.httpsEnabled();
+    c.httpsPort = s.httpsPort;
+    c.certificateFile = s.certFile;
+    c.keyFile = s.keyFile;
+    c.rootFile = s.rootFile;
+    c.keyPassword = s.certificatePassword;
+    c.blockPlainHttp = s.blockPlainHttp;
+    if (!WebListeners->start(c)) {
+        std::fprintf(stderr, "vandrel: web server: %s\n", qPrintable(WebListeners->error()));
+        return false;
+    }
+    return true;
+}
+void stopWebServer() { WebListeners->stop(); }
 
 }  // namespace
 
@@ -159,6 +193,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vandrel: cannot watch the termination signals\n");
         return 1;
     }
+
+    // The server controller and its URL map exist before the service object,
+    // as the web server component creates them; each page family registers
+    // its logon page here.
+    webforms::Application web(TIWServerController::Settings());
+    TIWServerController controller(web);
+    pages::registerPageFamilies(controller);
+    webforms::Listeners webListeners(web);
+    WebApp = &web;
+    WebListeners = &webListeners;
 
     // The three long-lived objects, in this order: the service object (its
     // start timer armed), the data module, the telephone-line module.

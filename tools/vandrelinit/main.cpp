@@ -91,6 +91,14 @@ int main(int argc, char** argv)
     QCommandLineOption appFolderOption(QStringLiteral("app-folder"), QStringLiteral("Application folder."),
                                        QStringLiteral("DIR"));
     parser.addOption(appFolderOption);
+    QCommandLineOption httpPortOption(QStringLiteral("http-port"),
+                                      QStringLiteral("Set the web server's HTTP port (setting \"HTTP port\")."),
+                                      QStringLiteral("PORT"));
+    QCommandLineOption httpsPortOption(QStringLiteral("https-port"),
+                                       QStringLiteral("Set the web server's HTTPS port (setting \"HTTPS port\")."),
+                                       QStringLiteral("PORT"));
+    parser.addOption(httpPortOption);
+    parser.addOption(httpsPortOption);
     parser.process(app);
     if (!parser.isSet(appFolderOption))
         return fail(QStringLiteral("--app-folder DIR is required"));
@@ -122,6 +130,16 @@ int main(int argc, char** argv)
     if (!settings.ensureParametersTable() || !settings.ensureLinesTable() || !settings.ensureTranslateTable())
         return fail(QStringLiteral("cannot create the tables of the settings file"));
     SettingsStore store(settings);
+    for (const auto& [option, key] : {std::pair{&httpPortOption, "HTTP port"}, std::pair{&httpsPortOption, "HTTPS port"}}) {
+        if (!parser.isSet(*option))
+            continue;
+        bool ok = false;
+        const int port = parser.value(*option).toInt(&ok);
+        if (!ok || port < 1 || port > 65535)
+            return fail(QStringLiteral("--%1 needs a port number from 1 to 65535").arg(option->names().first()));
+        if (!store.SetParam_Integer(QLatin1String(key), port))
+            return fail(QStringLiteral("cannot write the setting \"%1\"").arg(QLatin1String(key)));
+    }
 
     QSqlQuery lines(settings.database());
     if (lines.exec(QStringLiteral("SELECT count(*) FROM LinesCTI")) && lines.next() && lines.value(0).toInt() == 0) {

@@ -1,0 +1,12 @@
+#include "families.h"
+
+#include "server_controller.h"
+
+namespace vandrel::pages {
+
+void registerPageFamilies(core::TIWServerController& controller)
+{
+    (void)controller;
+}
+
+}  // namespace vandrel::pages
