@@ -14,6 +14,8 @@ void Edit::build(Element& e) const
         e.set(QStringLiteral("value"), text_);
     if (maxLength_ > 0)
         e.set(QStringLiteral("maxlength"), QString::number(maxLength_));
+    if (!placeholder_.isEmpty())
+        e.set(QStringLiteral("placeholder"), placeholder_);
     if (isReadOnly())
         e.flag(QStringLiteral("readonly"));
     if (!isEnabled())

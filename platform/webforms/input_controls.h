@@ -17,6 +17,9 @@ public:
     void setPassword(bool on) { password_ = on; }
     int maxLength() const { return maxLength_; }
     void setMaxLength(int n) { maxLength_ = n; }  // 0: no limit
+    // Shown by the browser while the field is empty; never posted back.
+    const QString& placeholder() const { return placeholder_; }
+    void setPlaceholder(const QString& t) { placeholder_ = t; }
     void onChange(std::function<void()> fn) { change_.bind(EventMode::Submit, std::move(fn)); }
     void onAsyncChange(std::function<void()> fn) { change_.bind(EventMode::Async, std::move(fn)); }
 
@@ -28,6 +31,7 @@ private:
     QString text_;
     bool password_ = false;
     int maxLength_ = 0;
+    QString placeholder_;
     Event<> change_;
 };
 
