@@ -1,12 +1,13 @@
 #include "families.h"
 
+#include "iphone/iphone_logon.h"
 #include "server_controller.h"
 
 namespace vandrel::pages {
 
 void registerPageFamilies(core::TIWServerController& controller)
 {
-    (void)controller;
+    controller.registerFamily<iphone::TIWiPhoneLogon>({QStringLiteral("/iPod/"), QStringLiteral("/iPhone/")});
 }
 
 }  // namespace vandrel::pages

@@ -1,0 +1,47 @@
+#include "iphone_family.h"
+
+#include "iphone_logon.h"
+
+#include "webforms/session.h"
+
+namespace vandrel::pages::iphone {
+
+namespace {
+
+bool show(webforms::Session& s, PageKind kind)
+{
+    switch (kind) {
+    case PageKind::Logon: s.show<TIWiPhoneLogon>(); return true;
+    // A kind without a page of the family leaves the current page shown.
+    case PageKind::Desktop:
+    case PageKind::Help:
+    case PageKind::About:
+    case PageKind::Agenda:
+    case PageKind::Search:
+    case PageKind::Settings:
+    case PageKind::CallLog:
+    case PageKind::Users: return false;
+    }
+    return false;
+}
+
+FamilyPolicy make()
+{
+    FamilyPolicy f;
+    f.name = QStringLiteral("iPhone");
+    f.pictures = QStringLiteral("/Files/Phone/");
+    f.errorPicture = QStringLiteral("/Files/Pad/icon_error32.png");
+    f.noticeCount = 7;
+    f.show = show;
+    return f;
+}
+
+}  // namespace
+
+const FamilyPolicy& Family()
+{
+    static const FamilyPolicy family = make();
+    return family;
+}
+
+}  // namespace vandrel::pages::iphone

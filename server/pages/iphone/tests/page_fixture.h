@@ -1,0 +1,198 @@
+#pragma once
+
+// What the page tests run on: a started data module on an embedded phonebook
+// in a temporary folder, the server controller with the families
+// registered, a headless browser, and - for the desktop - the simulated
+// exchange behind the telephone-line module.
+
+#include "bracket_record.h"
+#include "core_test_support.h"
+#include "cookies.h"
+#include "data_connection.h"
+#include "families.h"
+#include "password_hash.h"
+#include "record_key.h"
+#include "server_controller.h"
+#include "simulated_exchange.h"
+#include "tapi_line.h"
+#include "user_session.h"
+
+#include "webforms/testing/harness.h"
+#include "webforms/webforms.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vandrel::pages::test {
+
+namespace wf = vandrel::webforms;
+using vandrel::test::CoreFolder;
+
+// A user's rights record (Users.C4): extensions and the flags of fields 4-10,
+// 13 and 14.
+struct Rights {
+    QString desk, soft, mobile;
+    bool personal = true, modifyPersonal = true, internal = true, modifyInternal = true, common = true,
+         modifyCommon = true, restricted = false, dialCti = true, dialGsm = true;
+
+    QString text() const
+    {
+        BracketRecord r(14);
+        r.set(1, desk);
+        r.set(2, soft);
+        r.set(3, mobile);
+        const bool flags[] = {personal, modifyPersonal, internal, modifyInternal, common, modifyCommon, restricted};
+        for (int f = 4; f <= 10; ++f)
+            r.setFlag(f, flags[f - 4]);
+        r.setFlag(13, dialCti);
+        r.setFlag(14, dialGsm);
+        return r.text();
+    }
+};
+
+// A user's option lines (Users.C5): three DSS pages and the options line.
+struct Options {
+    // keys[i] = {extension, label} of key i + 1 (1 to 18).
+    std::vector<std::pair<QString, QString>> keys;
+    bool cti = true, mobility = true, history = false, monitor = true, simple = false, localSettings = true,
+         refresh = true, expiry = true;
+    QString refreshSeconds = QStringLiteral("15"), sessionMinutes = QStringLiteral("20"),
+            listRows = QStringLiteral("30");
+
+    QString text() const
+    {
+        QStringList lines;
+        for (int page = 0; page < 3; ++page) {
+            BracketRecord r(12);
+            for (int i = 0; i < 6; ++i) {
+                const size_t k = size_t(page * 6 + i);
+                if (k < keys.size()) {
+                    r.set(2 * i + 1, keys[k].first);
+                    r.set(2 * i + 2, keys[k].second);
+                }
+            }
+            lines << r.text();
+        }
+        BracketRecord o(17);
+        const bool flags[] = {cti, mobility, history, monitor, simple, localSettings, refresh, expiry};
+        for (int f = 1; f <= 8; ++f)
+            o.setFlag(f, flags[f - 1]);
+        o.set(9, refreshSeconds);
+        o.set(10, sessionMinutes);
+        o.set(11, listRows);
+        lines << o.text();
+        return lines.join(QLatin1Char('\n'));
+    }
+};
+
+class PageTest : public ::testing::Test {
+protected:
+    PageTest()
+    {
+        data.StartApp(folder.appFolder());
+        // The tests connect the database themselves; nothing runs behind their back.
+        data.TMstart.stop();
+        data.TMCheckClients.stop();
+        data.AppStarted = true;
+        core::DataConnection = &data;
+        registerPageFamilies(controller);
+    }
+    ~PageTest() override
+    {
+        core::TapiLine = nullptr;
+        tapi.reset();
+        exchange.reset();
+        core::DataConnection = nullptr;
+    }
+
+    // A Users row; returns its record key.
+    QString addUser(const QString& login, const QString& password, const QString& type = QStringLiteral("User"),
+                    const Rights& rights = {}, const Options& options = {}, const QString& name = {})
+    {
+        const QString cnp = CodRec();
+        core::DbOperation op = data.database();
+        EXPECT_TRUE(op.ok());
+        QSqlQuery q = op.query();
+        q.prepare(QStringLiteral("INSERT INTO Users (C0, C1, C2, C3, C4, C5, CNP) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        for (const QString& v : {login, GetPassword(password), name.isEmpty() ? login + QStringLiteral(" name") : name,
+                                 type, rights.text(), options.text(), cnp})
+            q.addBindValue(v);
+        EXPECT_TRUE(op.exec(q));
+        return cnp;
+    }
+
+    void sql(const QString& statement, const QVariantList& values = {})
+    {
+        core::DbOperation op = data.database();
+        QSqlQuery q = op.query();
+        q.prepare(statement);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        EXPECT_TRUE(op.exec(q)) << statement.toStdString();
+    }
+
+    // The simulated exchange with lines 201 to 204 known to the lines table,
+    // behind the telephone-line module, its table built.
+    void startLines()
+    {
+        QSqlQuery q(data.settingsFile().database());
+        q.prepare(QStringLiteral("INSERT INTO LinesCTI (C0, C1, C2, C3, CNP) VALUES (?, ?, '', 2, ?)"));
+        QList<telephony::SimulatedExchange::LineConfig> lines;
+        for (int i = 1; i <= 4; ++i) {
+            const QString name = QStringLiteral("Line %1").arg(i);
+            const QString extension = QString::number(200 + i);
+            lines.append({name, extension, true});
+            q.addBindValue(name);
+            q.addBindValue(extension);
+            q.addBindValue(QString::number(i));
+            ASSERT_TRUE(q.exec());
+        }
+        data.ExtensionsLength = 3;
+        exchange = std::make_unique<telephony::SimulatedExchange>(lines);
+        tapi = std::make_unique<core::TTapiLine>(*exchange, data);
+        tapi->StartApp();
+        tapi->TMStartTimer();
+        deliver();
+        core::TapiLine = tapi.get();
+    }
+
+    // Hands the exchange's queued events to the telephone-line module.
+    static void deliver() { QCoreApplication::sendPostedEvents(); }
+
+    QString cookieName(const char* key) const { return core::cookies::fullName(QLatin1String(key), browser.port()); }
+    void setCookie(const char* key, const QString& value) { browser.setCookie(cookieName(key), value); }
+    QString written(const char* key) const { return browser.last().cookies.value(cookieName(key)).value; }
+    // Takes the cookies the last answer wrote into the browser's jar.
+    void keepCookies()
+    {
+        for (const auto& c : browser.last().cookies)
+            browser.setCookie(c.name, c.value);
+    }
+
+    core::TIWUserSession& session() { return *browser.data<core::TIWUserSession>(); }
+
+    // Opens an entry path in a new session, as a browser does after its
+    // session cookie is gone (a live session would show its page again).
+    template <class F>
+    F& openNew(const QString& path)
+    {
+        browser.removeCookie(QStringLiteral("IntraWeb_Vandrel_%1").arg(browser.port()));
+        browser.removeCookie(QStringLiteral("IW_CustomTrackID_%1").arg(browser.port()));
+        return browser.open<F>(path);
+    }
+
+    bool appReady = (vandrel::test::ensureApp(), true);
+    CoreFolder folder;
+    core::TDataConnection data{nullptr, vandrel::test::fastOptions()};
+    wf::Application app{core::TIWServerController::Settings()};
+    core::TIWServerController controller{app};
+    wf::testing::Harness browser{app, 8080};
+    std::unique_ptr<telephony::SimulatedExchange> exchange;
+    std::unique_ptr<core::TTapiLine> tapi;
+};
+
+}  // namespace vandrel::pages::test

@@ -1,0 +1,13 @@
+#include "family.h"
+
+#include "webforms/session.h"
+
+namespace vandrel::pages {
+
+bool ShowPage(const FamilyPolicy& family, PageKind kind)
+{
+    webforms::Session* session = webforms::Session::current();
+    return session && family.show && family.show(*session, kind);
+}
+
+}  // namespace vandrel::pages

@@ -1,0 +1,52 @@
+#pragma once
+
+// A device family as the shared page logic sees it: what truly differs from
+// one family to another, and how the family shows each of its pages.
+// Everything else the controllers do the same way for all eight families.
+
+#include <QString>
+
+namespace vandrel::webforms {
+class Session;
+}
+
+namespace vandrel::pages {
+
+// The ten page kinds every family shows (the Setup page is reached from the
+// Settings page only, so it has no kind here).
+enum class PageKind { Logon, Desktop, Agenda, Search, Settings, CallLog, Users, Help, About };
+
+struct FamilyPolicy {
+    // The family's own word ("iPhone"), for diagnostics and tests.
+    QString name;
+    // Folder of the family's pictures, with its final "/" ("/Files/Phone/").
+    QString pictures;
+    // The picture of a refused right's notice.
+    QString errorPicture;
+
+    // Logon: the Device cookie names the device in the footer (a_BrowserName).
+    bool deviceNameFromCookie = false;
+    // Logon: without a device name from the cookie, the user agent gives one.
+    bool deviceNameFromUserAgent = false;
+    // Logon: the help kind a_TipHelp starts again at 0.
+    bool resetsHelpKind = false;
+    // Logon: the exit's closing page links back to the family's start
+    // (otherwise it only says that the session is closed).
+    bool exitOffersStart = false;
+
+    // Desktop: the refused-right notices its render shows (1 .. noticeCount).
+    int noticeCount = 7;
+    // Desktop: fallbacks of the three phone names (slots 10 to 12).
+    QString deskPhoneName = QStringLiteral("DeskPhone");
+    QString softPhoneName = QStringLiteral("SoftPhone");
+    QString mobilePhoneName = QStringLiteral("MobilePhone");
+
+    // Shows a new page of the kind in the session, releasing the current
+    // one; false (and nothing changes) while the family has no such page.
+    bool (*show)(webforms::Session& session, PageKind kind) = nullptr;
+};
+
+// Shows a page of the family; false when it has none of that kind.
+bool ShowPage(const FamilyPolicy& family, PageKind kind);
+
+}  // namespace vandrel::pages

@@ -1,0 +1,46 @@
+#pragma once
+
+// The page texts: slot k of the session's text group, or the page's built-in
+// English text when the interface texts give none; captions set from them on
+// whichever kind of control a family uses for a text.
+
+#include <QString>
+
+#include <initializer_list>
+
+namespace vandrel::core {
+class TIWUserSession;
+}
+namespace vandrel::webforms {
+class Control;
+}
+
+namespace vandrel::pages {
+
+// Slot k (1 to 100) of the session's page texts, or fallback when it is empty.
+QString SlotText(const core::TIWUserSession& session, int k, const QString& fallback);
+// Writes fallback into slot k when it is empty, for handlers that read the
+// slot later; returns the slot.
+QString FillSlot(core::TIWUserSession& session, int k, const QString& fallback);
+
+// The caption of a label, HTML label (as text), button, check box, gradient
+// bar or link label; other controls have none.
+QString CaptionOf(const webforms::Control& control);
+// Sets it; a text is always escaped when it is rendered.
+void SetCaption(webforms::Control& control, const QString& text);
+// Sets it only when it differs, so an unchanged display sends nothing.
+void SetCaptionIfChanged(webforms::Control& control, const QString& text);
+
+// One caption of a page's text table.
+struct SlotCaption {
+    webforms::Control& control;
+    int slot;
+    QString fallback;
+};
+void ApplyCaptions(const core::TIWUserSession& session, std::initializer_list<SlotCaption> captions);
+
+// A text for markup the page builds (dialog notes): escaped, its line
+// breaks (the interface texts' "|", carriage returns in the slot) as <BR>.
+QString TextHtml(const QString& text);
+
+}  // namespace vandrel::pages

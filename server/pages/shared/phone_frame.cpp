@@ -1,0 +1,81 @@
+#include "phone_frame.h"
+
+#include "webforms/html.h"
+
+namespace vandrel::pages {
+
+namespace {
+
+const webforms::Color kBarTop = webforms::Color::rgb(0xB0BCCD);
+const webforms::Color kBarBottom = webforms::Color::rgb(0x6D84A2);
+const webforms::Color kWhite = webforms::Color::rgb(0xFFFFFF);
+
+void whiteBold(webforms::Label& label, int sizePt)
+{
+    label.font().bold = true;
+    label.font().sizePt = sizePt;
+    label.font().color = kWhite;
+}
+
+}  // namespace
+
+QString PhoneStyleHeader(const QString& startupPicture)
+{
+    QString head = QStringLiteral(
+        "<style>::-webkit-scrollbar{width:2px;height:2px}::-webkit-scrollbar-track{background:#808080}"
+        "::-webkit-scrollbar-thumb{background:#202020}*{scrollbar-width:thin;scrollbar-color:#202020 #808080}"
+        ".wf-label.vd-heading{display:flex;align-items:center;justify-content:center;padding:0 8px;"
+        "text-shadow:0 -1px 0 #4a5a70}"
+        ".wf-label.vd-footer{display:flex;align-items:center;justify-content:flex-end;padding:0 8px}"
+        "</style>");
+    if (!startupPicture.isEmpty())
+        head += QStringLiteral("<link rel=\"apple-touch-startup-image\" href=\"") + webforms::htmlEscape(startupPicture) +
+                QStringLiteral("\">");
+    return head;
+}
+
+PhoneStyleForm::PhoneStyleForm(webforms::Session& session, const QString& className, const PhoneFrameLayout& layout)
+    : Form(session, className),
+      TIWIPhoneStyle1(*this, QStringLiteral("TIWIPhoneStyle1")),
+      IWRegion1(*this, QStringLiteral("IWRegion1")),
+      TIWGradientLabel1(IWRegion1, QStringLiteral("TIWGradientLabel1")),
+      IWRegionHeader(IWRegion1, QStringLiteral("IWRegionHeader")),
+      IWLabelHeader(IWRegionHeader, QStringLiteral("IWLabelHeader")),
+      TIWGradientLabel2(IWRegion1, QStringLiteral("TIWGradientLabel2")),
+      IWRegionAbout(IWRegion1, QStringLiteral("IWRegionAbout")),
+      IWLabelAbout(IWRegionAbout, QStringLiteral("IWLabelAbout")),
+      layout_(layout)
+{
+    setDesign(webforms::Design::Phone);
+    setBackground(webforms::Color::rgb(0xC5CCD4));
+    setWidth(layout.formWidth);
+    setHeight(layout.formHeight);
+    setViewport(QStringLiteral("width=%1").arg(layout.formWidth));
+    setExtraHeader(PhoneStyleHeader(layout.startupPicture));
+    TIWIPhoneStyle1.setHideAddressBar(true);
+    TIWIPhoneStyle1.setHomeScreenIcon(QStringLiteral("/Files/icon_desktop.png"));
+
+    const int w = layout.contentWidth;
+    IWRegion1.setBounds((layout.formWidth - w) / 2, kMargin, w, regionHeight());
+
+    TIWGradientLabel1.setBounds(0, 0, w, kHeaderHeight);
+    TIWGradientLabel1.setColors(kBarTop, kBarBottom);
+    IWRegionHeader.setBounds(0, 0, w, kHeaderHeight);
+    IWRegionHeader.setZIndex(1);
+    IWLabelHeader.setAlign(webforms::Align::Client);
+    IWLabelHeader.setTextAlign(webforms::TextAlign::Center);
+    IWLabelHeader.setCssClass(QStringLiteral("vd-heading"));
+    whiteBold(IWLabelHeader, 13);
+
+    TIWGradientLabel2.setBounds(0, contentBottom(), w, kFooterHeight);
+    TIWGradientLabel2.setColors(kBarTop, kBarBottom);
+    IWRegionAbout.setBounds(0, contentBottom(), w, kFooterHeight);
+    IWRegionAbout.setZIndex(1);
+    IWLabelAbout.setAlign(webforms::Align::Client);
+    IWLabelAbout.setTextAlign(webforms::TextAlign::Right);
+    IWLabelAbout.setCssClass(QStringLiteral("vd-footer"));
+    whiteBold(IWLabelAbout, 8);
+    IWLabelAbout.setCaption(QStringLiteral("Vandrel"));
+}
+
+}  // namespace vandrel::pages
