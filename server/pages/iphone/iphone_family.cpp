@@ -1,5 +1,8 @@
 #include "iphone_family.h"
 
+#include "iphone_about.h"
+#include "iphone_desktop.h"
+#include "iphone_help.h"
 #include "iphone_logon.h"
 
 #include "webforms/session.h"
@@ -12,10 +15,10 @@ bool show(webforms::Session& s, PageKind kind)
 {
     switch (kind) {
     case PageKind::Logon: s.show<TIWiPhoneLogon>(); return true;
+    case PageKind::Desktop: s.show<TIWiPhoneDesktop>(); return true;
+    case PageKind::Help: s.show<TIWiPhoneHelp>(); return true;
+    case PageKind::About: s.show<TIWiPhoneAbout>(); return true;
     // A kind without a page of the family leaves the current page shown.
-    case PageKind::Desktop:
-    case PageKind::Help:
-    case PageKind::About:
     case PageKind::Agenda:
     case PageKind::Search:
     case PageKind::Settings:
@@ -32,6 +35,8 @@ FamilyPolicy make()
     f.pictures = QStringLiteral("/Files/Phone/");
     f.errorPicture = QStringLiteral("/Files/Pad/icon_error32.png");
     f.noticeCount = 7;
+    // A ringing desk telephone is answered on the telephone itself.
+    f.hangUpCaptionWhileRinging = false;
     f.show = show;
     return f;
 }

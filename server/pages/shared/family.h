@@ -36,6 +36,9 @@ struct FamilyPolicy {
 
     // Desktop: the refused-right notices its render shows (1 .. noticeCount).
     int noticeCount = 7;
+    // Desktop: a ringing active line turns the dial caption into the
+    // hang-up text (otherwise it stays as it was).
+    bool hangUpCaptionWhileRinging = true;
     // Desktop: fallbacks of the three phone names (slots 10 to 12).
     QString deskPhoneName = QStringLiteral("DeskPhone");
     QString softPhoneName = QStringLiteral("SoftPhone");

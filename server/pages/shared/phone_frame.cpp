@@ -27,6 +27,9 @@ QString PhoneStyleHeader(const QString& startupPicture)
         ".wf-label.vd-heading{display:flex;align-items:center;justify-content:center;padding:0 8px;"
         "text-shadow:0 -1px 0 #4a5a70}"
         ".wf-label.vd-footer{display:flex;align-items:center;justify-content:flex-end;padding:0 8px}"
+        ".vd-line{white-space:nowrap;overflow:hidden;text-overflow:ellipsis}"
+        ".vd-lamp{border-radius:4px;border:1px solid #2b3a52;box-sizing:border-box}"
+        ".vd-selector{border-radius:3px}"
         "</style>");
     if (!startupPicture.isEmpty())
         head += QStringLiteral("<link rel=\"apple-touch-startup-image\" href=\"") + webforms::htmlEscape(startupPicture) +

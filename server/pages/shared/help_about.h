@@ -1,0 +1,56 @@
+#pragma once
+
+// The help and about pages of every family: the manuals the server
+// publishes under "/Help/" and "/HelpClient/", the desktop client's
+// installer for a logged-on user, the maker's links, and the way back to
+// the page that opened them.
+
+#include "family.h"
+
+#include <QString>
+
+namespace vandrel::webforms {
+class Control;
+}
+
+namespace vandrel::pages {
+
+// The maker's web site and e-mail address behind the about page's links.
+inline constexpr const char* kMakerWebSite = "https://www.trovel.example";
+inline constexpr const char* kMakerEmail = "office@trovel.example";
+inline constexpr const char* kVersion = " V1.5";
+
+// Back from a help or about page: the logon page unless a user is logged on
+// and the desktop opened the page (a_TipForm 1).
+void ReturnToOpener(const FamilyPolicy& family);
+
+class HelpController {
+public:
+    explicit HelpController(const FamilyPolicy& family) : family_(family) {}
+
+    // The installer button works only for a logged-on user.
+    void Create(webforms::Control& installerButton);
+
+    // The address of manual kind 0 to 3 (user guide HTML and PDF,
+    // installation guide HTML and PDF) in the session's language, on the
+    // scheme, host and port of s_url; empty for another kind.
+    QString GetURLBase(const QString& s_url, int i_tip) const;
+    static QString ManualUrl(const QString& s_url, int i_tip, int language);
+    // Sends the browser to manual kind i_tip.
+    void OpenManual(int i_tip) const;
+
+    // Sends the desktop client's installer to a logged-on user. False when
+    // the file is missing: the page then shows its notice and goes on.
+    bool SendInstaller() const;
+    // Where the installer lies: the application folder's "Files/Setup/", or
+    // the one installed beside the program.
+    static QString InstallerPath();
+    static constexpr const char* kInstallerName = "Setup Client Vandrel V1.5.exe";
+
+    void Back() const { ReturnToOpener(family_); }
+
+private:
+    const FamilyPolicy& family_;
+};
+
+}  // namespace vandrel::pages
