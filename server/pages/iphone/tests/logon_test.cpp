@@ -338,6 +338,8 @@ TEST(LogonPostgres, TheLoginMatchesWithoutRegardToCaseOnPostgreSQL)
     registerPageFamilies(controller);
     wf::testing::Harness browser(app);
     for (const auto& [login, password, ok] : {std::tuple{"șTEFAN", "pw", true}, std::tuple{"ștefan", "PW", false}}) {
+        browser.removeCookie(QStringLiteral("IntraWeb_Vandrel_8080"));
+        browser.removeCookie(QStringLiteral("IW_CustomTrackID_8080"));
         auto& page = browser.open<TIWiPhoneLogon>(QStringLiteral("/iPhone/"));
         browser.type(page.TIWUserName, QString::fromUtf8(login));
         browser.type(page.TIWPassword, QString::fromLatin1(password));

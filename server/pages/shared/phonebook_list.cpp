@@ -1,0 +1,392 @@
+#include "phonebook_list.h"
+
+#include "data_connection.h"
+#include "user_session.h"
+
+#include "db/sql_dialect.h"
+
+#include <QSqlQuery>
+
+#include <deque>
+#include <initializer_list>
+
+namespace vandrel::pages {
+
+using core::TIWUserSession;
+
+QString PhonebookTable(int tipAgenda)
+{
+    switch (tipAgenda) {
+    case kPersonalAgenda: return QStringLiteral("PersonalAgenda");
+    case kInternalAgenda: return QStringLiteral("InternalAgenda");
+    case kCommonAgenda: return QStringLiteral("CommonAgenda");
+    default: return {};
+    }
+}
+
+core::DbOperation OpenPhonebook(db::PhonebookDatabase* database)
+{
+    if (database)
+        return core::DbOperation(database, true);
+    if (core::DataConnection)
+        return core::DataConnection->database();
+    return core::DbOperation(nullptr, false);
+}
+
+// ---- The filter condition ----
+
+ListFilter ListFilter::FromSession(const TIWUserSession& s)
+{
+    ListFilter f;
+    f.extins = s.a_FiltruExtins;
+    f.privat = s.a_FiltruPrivat;
+    f.nume = s.a_FiltruNume;
+    f.companie = s.a_FiltruCompanie;
+    f.departament = s.a_FiltruDepartament;
+    f.telefon = s.a_FiltruTelefon;
+    f.telFix = s.a_FiltruTelFix;
+    f.telMobil = s.a_FiltruTelMobil;
+    f.fax = s.a_filtruFax;
+    f.mail = s.a_FiltruMail;
+    f.nota = s.a_FiltruNota;
+    return f;
+}
+
+QString LowerAsciiLetters(const QString& v)
+{
+    QString out = v;
+    for (QChar& c : out) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return out;
+}
+
+namespace {
+
+class ConditionBuilder {
+public:
+    explicit ConditionBuilder(const db::SqlDialect& d) : d_(d) {}
+
+    // Any of the columns, taken as they are, contains v.
+    void contains(std::initializer_list<const char*> columns, const QString& v, bool lowered)
+    {
+        if (v.isEmpty())
+            return;
+        const QString pattern = QLatin1Char('%') + (lowered ? LowerAsciiLetters(v) : v) + QLatin1Char('%');
+        QStringList any;
+        for (const char* c : columns) {
+            const QString column = QLatin1String(c);
+            any << d_.like(lowered ? d_.lower(column) : column, QStringLiteral("?"));
+            out_.values << pattern;
+        }
+        out_.sql += (out_.sql.isEmpty() ? QString() : QStringLiteral(" AND ")) + QLatin1Char('(') +
+                    any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+    void lowerContains(std::initializer_list<const char*> columns, const QString& v) { contains(columns, v, true); }
+    void exactContains(std::initializer_list<const char*> columns, const QString& v) { contains(columns, v, false); }
+
+    SqlCondition take() { return std::move(out_); }
+
+private:
+    const db::SqlDialect& d_;
+    SqlCondition out_;
+};
+
+}  // namespace
+
+SqlCondition SQLText(const ListFilter& f, const db::SqlDialect& dialect)
+{
+    ConditionBuilder b(dialect);
+    if (!f.extins) {
+        b.lowerContains({"C0"}, f.nume);
+        b.lowerContains({"C1"}, f.companie);
+        if (f.privat)
+            b.lowerContains({"C5", "C6", "C8", "C9", "C10", "C12", "C13", "C15", "C16", "C17"}, f.telefon);
+        else
+            b.lowerContains({"C5", "C6", "C8", "C9", "C10"}, f.telefon);
+        return b.take();
+    }
+    b.exactContains({"C0"}, f.nume);
+    b.exactContains({"C1"}, f.companie);
+    b.exactContains({"C2"}, f.departament);
+    if (f.privat) {
+        b.lowerContains({"C5", "C8", "C12", "C15"}, f.telFix);
+        b.lowerContains({"C6", "C9", "C13", "C16"}, f.telMobil);
+        b.lowerContains({"C10", "C17"}, f.fax);
+        b.lowerContains({"C4", "C7", "C11", "C14"}, f.mail);
+    } else {
+        b.lowerContains({"C5", "C8"}, f.telFix);
+        b.lowerContains({"C6", "C9"}, f.telMobil);
+        b.lowerContains({"C10"}, f.fax);
+        b.lowerContains({"C4", "C7"}, f.mail);
+    }
+    b.lowerContains({"C18", "C19"}, f.nota);
+    return b.take();
+}
+
+// ---- The window arithmetic ----
+
+WindowPlan PlanWindow(int dirRec, int p2, int p3, int p4)
+{
+    WindowPlan plan;
+    const int w = qBound(kMinWindow, p3, kMaxWindow);
+    // a_FromRec is one past the last window after a forward load and the
+    // first row of the window after a load back; the start follows from it.
+    int s = 0;
+    switch (dirRec) {
+    case 0: s = p2; break;
+    case 1: s = p4 == 2 ? p2 - 2 * w : p2; break;
+    case 2: s = p4 == 1 ? p2 + w : p2 - w; break;
+    default: s = 0; break;
+    }
+    plan.size = w;
+    plan.dirRec = p4;
+    plan.start = qMax(s, 1);
+    plan.rows = int(qMin<qint64>(qint64(w) + plan.start - 1, kMaxRows));
+    return plan;
+}
+
+WindowPlacement PlaceWindow(const WindowPlan& plan, int returned, int p4)
+{
+    WindowPlacement p;
+    const int w = plan.size;
+    const int r = returned;
+    p.start = plan.start;
+    if (r < plan.rows) {
+        // The data ends inside this window: the window ends with the last row.
+        p.start = qMax(r - w + 1, 1);
+        p.next = false;
+    } else {
+        if (p.start >= r)
+            p.start = qMax(r - w + 1, 1);
+        p.next = true;
+    }
+    p.previous = r > w;
+    p.fromRec = qMax(p4 == 1 ? r + 1 : r - w + 1, 1);
+    return p;
+}
+
+// ---- The query ----
+
+bool SortsByName(const TIWUserSession& s)
+{
+    return s.a_LastIndexSel != 1;
+}
+
+ListQuery BuildListQuery(int tipAgenda, bool byName, bool ascending, const QString& owner,
+                         const SqlCondition& filter, int rows, const db::SqlDialect& d)
+{
+    ListQuery q;
+    QString where;
+    if (tipAgenda == kPersonalAgenda) {
+        where = QStringLiteral("C20 = ?");
+        q.values << owner;
+    }
+    if (!filter.sql.isEmpty()) {
+        where += (where.isEmpty() ? QString() : QStringLiteral(" AND ")) + QLatin1Char('(') + filter.sql +
+                 QLatin1Char(')');
+        q.values << filter.values;
+    }
+    const QStringList order = byName ? QStringList{QStringLiteral("C0"), QStringLiteral("C1"), QStringLiteral("C2")}
+                                     : QStringList{QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C0")};
+    q.sql = QStringLiteral("SELECT C0, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, C16, C17, "
+                           "C18, C19, C21, CNP FROM ") +
+            PhonebookTable(tipAgenda);
+    if (!where.isEmpty())
+        q.sql += QStringLiteral(" WHERE ") + where;
+    q.sql += QStringLiteral(" ORDER BY ") + d.orderTerm(order[0], !ascending) + QStringLiteral(", ") +
+             d.orderTerm(order[1]) + QStringLiteral(", ") + d.orderTerm(order[2]) + QStringLiteral(", CNP") +
+             d.limit(rows);
+    return q;
+}
+
+// ---- Section headers ----
+
+SectionHeaders::SectionHeaders(bool byName, const QString& departmentLabel)
+    : byName_(byName), departmentLabel_(departmentLabel)
+{
+}
+
+QString SectionHeaders::Initial(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    // A character outside the basic plane is one initial, not half of one.
+    const qsizetype n = name.at(0).isHighSurrogate() && name.size() > 1 && name.at(1).isLowSurrogate() ? 2 : 1;
+    QString initial = name.left(n);
+    const QChar c = initial.at(0);
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        initial[0] = QChar(c.unicode() - ('a' - 'A'));
+    return initial;
+}
+
+QStringList SectionHeaders::Before(const QStringList& data)
+{
+    QStringList headers;
+    if (byName_) {
+        const QString initial = Initial(data.value(0));
+        if (initial != lastName_) {
+            headers << initial;
+            lastName_ = initial;
+        }
+        return headers;
+    }
+    const QString company = data.value(1);
+    const QString department = data.value(2);
+    if (company != lastCompany_) {
+        headers << company;
+        lastCompany_ = company;
+        lastDepartment_.clear();
+    }
+    if (department != lastDepartment_) {
+        headers << departmentLabel_ + QStringLiteral(": ") + department;
+        lastDepartment_ = department;
+    }
+    return headers;
+}
+
+// ---- The loader ----
+
+ListTexts ListTexts::FromSession(const TIWUserSession& s)
+{
+    ListTexts t;
+    t.department = s.a_px[3];
+    if (!s.a_px[41].isEmpty())
+        t.noContact = s.a_px[41];
+    return t;
+}
+
+namespace {
+
+bool ascendingFor(const TIWUserSession& s, bool byName)
+{
+    return byName ? s.a_FultruAsc : s.a_FultruAscComp;
+}
+
+}  // namespace
+
+void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& view, const ListTexts& texts,
+                db::PhonebookDatabase* database)
+{
+    const QString table = PhonebookTable(request.tipAgenda);
+    if (table.isEmpty())
+        return;
+    const WindowPlan plan = PlanWindow(s.a_DirRec, request.p2, request.p3, request.p4);
+    s.a_DirRec = plan.dirRec;
+
+    // The window is always among the last W rows the query returns (the
+    // window ends with the data, or the query reads exactly up to its end),
+    // so only those are kept while the query is read.
+    std::deque<QStringList> kept;
+    int returned = 0;
+    view.ClearList();
+    {
+        core::DbOperation op = OpenPhonebook(database);
+        if (!op.ok())
+            return;
+        const ListQuery lq = BuildListQuery(request.tipAgenda, request.byName, ascendingFor(s, request.byName),
+                                            s.a_UserCNP, SQLText(ListFilter::FromSession(s), op.dialect()),
+                                            plan.rows, op.dialect());
+        QSqlQuery q = op.query();
+        q.setForwardOnly(true);
+        if (!q.prepare(lq.sql))
+            return;
+        for (const QVariant& v : lq.values)
+            q.addBindValue(v);
+        if (!op.exec(q))
+            return;
+        while (q.next()) {
+            QStringList data;
+            data.reserve(kContactDataSize);
+            for (int i = 0; i < kContactDataSize; ++i)
+                data << q.value(i).toString();
+            kept.push_back(std::move(data));
+            if (int(kept.size()) > plan.size)
+                kept.pop_front();
+            ++returned;
+        }
+    }
+
+    if (returned == 0) {
+        // The flags and a_FromRec keep what the last load with rows left.
+        view.AddNoContact(texts.noContact);
+        return;
+    }
+    const WindowPlacement placement = PlaceWindow(plan, returned, request.p4);
+    view.SetWindowFlags(placement.next, placement.previous);
+    const int firstKept = returned - int(kept.size()) + 1;
+    const int last = qMin(placement.start + plan.size - 1, returned);
+    SectionHeaders headers(request.byName, texts.department);
+    for (int row = placement.start; row <= last; ++row) {
+        const QStringList& data = kept[size_t(row - firstKept)];
+        for (const QString& h : headers.Before(data))
+            view.AddSection(h);
+        view.AddContact(data, row);
+    }
+    s.a_FromRec = placement.fromRec;
+    view.ShowFirstContact();
+}
+
+void ReloadFromTop(TIWUserSession& s, ContactListView& view, const ListTexts& texts, db::PhonebookDatabase* database)
+{
+    s.a_DirRec = 0;
+    LoadWindow(s, {s.a_TipAgenda, SortsByName(s), 1, s.a_MaxLine, 1}, view, texts, database);
+}
+
+void LoadNextWindow(TIWUserSession& s, ContactListView& view, const ListTexts& texts, db::PhonebookDatabase* database)
+{
+    LoadWindow(s, {s.a_TipAgenda, SortsByName(s), s.a_FromRec, s.a_MaxLine, 1}, view, texts, database);
+}
+
+void LoadPreviousWindow(TIWUserSession& s, ContactListView& view, const ListTexts& texts,
+                        db::PhonebookDatabase* database)
+{
+    LoadWindow(s, {s.a_TipAgenda, SortsByName(s), s.a_FromRec, s.a_MaxLine, 2}, view, texts, database);
+}
+
+// ---- The session's filter ----
+
+int FilterCount(const TIWUserSession& s)
+{
+    int n = 0;
+    auto count = [&n](std::initializer_list<const QString*> texts) {
+        for (const QString* t : texts)
+            n += t->isEmpty() ? 0 : 1;
+    };
+    if (s.a_FiltruExtins)
+        count({&s.a_FiltruNume, &s.a_FiltruCompanie, &s.a_FiltruDepartament, &s.a_FiltruTelFix, &s.a_FiltruTelMobil,
+               &s.a_filtruFax, &s.a_FiltruMail, &s.a_FiltruNota});
+    else
+        count({&s.a_FiltruNume, &s.a_FiltruCompanie, &s.a_FiltruTelefon});
+    return n;
+}
+
+void SetQuickFilter(TIWUserSession& s, const QString& name, const QString& company, const QString& phone)
+{
+    ClearFilter(s, false);
+    s.a_FiltruNume = name;
+    s.a_FiltruCompanie = company;
+    s.a_FiltruTelefon = phone;
+}
+
+void ClearFilter(TIWUserSession& s, bool extins)
+{
+    for (QString* t : {&s.a_FiltruNume, &s.a_FiltruCompanie, &s.a_FiltruDepartament, &s.a_FiltruTelefon,
+                       &s.a_FiltruTelFix, &s.a_FiltruTelMobil, &s.a_filtruFax, &s.a_FiltruMail, &s.a_FiltruNota})
+        t->clear();
+    s.a_FiltruPrivat = true;
+    s.a_FiltruExtins = extins;
+}
+
+void ResetPhonebookState(TIWUserSession& s, bool extins)
+{
+    s.a_TipOperatie = 0;
+    s.a_TipAgenda = kPersonalAgenda;
+    s.a_DirRec = 0;
+    ClearFilter(s, extins);
+    s.a_FultruAsc = true;
+    s.a_FultruAscComp = true;
+}
+
+}  // namespace vandrel::pages
