@@ -31,11 +31,6 @@ public:
 
     DesktopController& desktop() { return desktop_; }
 
-    // The menu: images 1 to 11 with the captions of images 1 to 8.
-    std::array<webforms::Image*, 11> menuImages() { return {&TIWAdvImage1, &TIWAdvImage2, &TIWAdvImage3, &TIWAdvImage4,
-                                                            &TIWAdvImage5, &TIWAdvImage6, &TIWAdvImage7, &TIWAdvImage8,
-                                                            &TIWAdvImage9, &TIWAdvImage10, &TIWAdvImage11}; }
-
     webforms::Image TIWAdvImage12;
     webforms::Region IWRegion2;
     webforms::Label IWLabelPhone;
@@ -61,6 +56,12 @@ public:
 private:
     void layOut();
     void bindEvents();
+    // The menu pictures 1 to 11.
+    std::array<webforms::Image*, 11> menuImages()
+    {
+        return {&TIWAdvImage1, &TIWAdvImage2, &TIWAdvImage3, &TIWAdvImage4,  &TIWAdvImage5, &TIWAdvImage6,
+                &TIWAdvImage7, &TIWAdvImage8, &TIWAdvImage9, &TIWAdvImage10, &TIWAdvImage11};
+    }
 
     DesktopController desktop_;
 };

@@ -22,8 +22,6 @@ public:
     void TIWIPhoneButton5ButtonClick();  // the installer
     void TIWIPhoneButton6ButtonClick();  // back
 
-    HelpController& help() { return help_; }
-
     webforms::Button TIWIPhoneButton1;
     webforms::Button TIWIPhoneButton2;
     webforms::Button TIWIPhoneButton3;

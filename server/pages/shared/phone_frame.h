@@ -7,7 +7,8 @@
 // white bold texts, 2-pixel scroll bars (track #808080, thumb #202020), and
 // the style component that hides the address bar and names the home-screen
 // icon. A page of the design derives from PhoneStyleForm and puts its own
-// controls into IWRegion1, between contentTop() and contentBottom().
+// controls into IWRegion1, below the heading bar (kHeaderHeight) and above
+// the footer bar (contentBottom()).
 
 #include "webforms/basic_controls.h"
 #include "webforms/form.h"
@@ -27,10 +28,6 @@ public:
     static constexpr int kHeaderHeight = 34;
     static constexpr int kFooterHeight = 21;
 
-    // The page's heading and title; the footer line.
-    void setHeading(const QString& text) { IWLabelHeader.setCaption(text); }
-    void setFooter(const QString& text) { IWLabelAbout.setCaption(text); }
-
     webforms::PhoneStyle TIWIPhoneStyle1;
     webforms::Region IWRegion1;
     webforms::GradientBar TIWGradientLabel1;
@@ -43,8 +40,7 @@ public:
 protected:
     PhoneStyleForm(webforms::Session& session, const QString& className, const PhoneFrameLayout& layout);
 
-    int contentWidth() const { return layout_.contentWidth; }
-    int contentTop() const { return kHeaderHeight; }
+    // The content lies between the heading bar and the footer bar.
     int contentBottom() const { return regionHeight() - kFooterHeight; }
     int regionHeight() const { return layout_.formHeight - 2 * kMargin; }
 

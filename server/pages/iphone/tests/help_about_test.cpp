@@ -1,4 +1,4 @@
-#include "page_fixture.h"
+#include "shared/tests/page_fixture.h"
 
 #include "iphone/iphone_about.h"
 #include "iphone/iphone_desktop.h"
