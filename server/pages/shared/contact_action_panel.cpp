@@ -1,0 +1,278 @@
+#include "contact_action_panel.h"
+
+#include "number_preparation.h"
+#include "page_texts.h"
+
+#include "server_controller.h"
+#include "user_session.h"
+
+#include "webforms/html.h"
+#include "webforms/input_controls.h"
+
+namespace vandrel::pages {
+
+namespace {
+
+constexpr int kIconSize = 28;
+constexpr int kIconStep = 34;
+constexpr int kLabelHeight = 12;
+
+struct SlotNames {
+    IconKind kind;
+    int count;
+    const char* image;
+    const char* label;
+    const char* caption;
+};
+
+const SlotNames kSlotNames[] = {
+    {IconKind::Email, 4, "TIWAdvImageEmail", "IWLabelEmail", "E-mail"},
+    {IconKind::Phone, 10, "TIWAdvImagePhone", "IWLabelPhone", "Phone"},
+    {IconKind::Sms, 4, "TIWAdvImageSMS", "IWLabelSMS", "SMS"},
+    {IconKind::CtiPhone, 10, "TIWAdvImageCTIPhone", "IWLabelCTIPhone", "CTI Phone"},
+    {IconKind::Skype, kSkypeImages, "TIWAdvImagePhoneSkype", "IWLabelSkypePhone", "Skype"},
+};
+
+// Icons stand in this order beside a field.
+const IconKind kIconOrder[] = {IconKind::Email, IconKind::Phone, IconKind::Sms, IconKind::CtiPhone, IconKind::Skype};
+
+}  // namespace
+
+ContactActionPanel::ContactActionPanel(webforms::Container& panel, webforms::Container& form, ContactDetails& details,
+                                       const FamilyPolicy& family, ActionHistory::ContactSource contact,
+                                       ActionPanelSettings settings)
+    : TIWIPhonePopup1(panel, QStringLiteral("TIWIPhonePopup1"), kFieldPopupButtons),
+      TIWIPhonePopup2(panel, QStringLiteral("TIWIPhonePopup2"), kKindChooserButtons),
+      TIWIPhonePopup3(panel, QStringLiteral("TIWIPhonePopup3"), kMenuButtons),
+      deskDial(form, settings.deskDialName),
+      TIWAdvMessageDialog3(form, QStringLiteral("TIWAdvMessageDialog3")),
+      TIWAdvMessageDialog4(form, QStringLiteral("TIWAdvMessageDialog4")),
+      details_(details),
+      family_(family),
+      settings_(std::move(settings)),
+      history_(std::move(contact)),
+      confirmations_(deskDial, TIWAdvMessageDialog4, TIWAdvMessageDialog3),
+      actions_(family, [this](int n) { return n >= 0 && n < kDetailFields ? details_.edit(n).text() : QString(); },
+               confirmations_, history_),
+      popups_({&details.edit(0),  &details.edit(1),  &details.edit(2),  &details.edit(3),  &details.edit(4),
+               &details.edit(5),  &details.edit(6),  &details.edit(7),  &details.edit(8),  &details.edit(9),
+               &details.edit(10), &details.edit(11), &details.edit(12), &details.edit(13), &details.edit(14),
+               &details.edit(15), &details.edit(16), &details.edit(17), &details.edit(18), &details.edit(19)},
+              TIWIPhonePopup1, TIWIPhonePopup2, TIWIPhonePopup3, actions_)
+{
+    build(panel);
+
+    deskDial.onAsyncButtonClick([this](const webforms::DialogButtonClick& c) { actions_.DeskDialButton(c); });
+    TIWAdvMessageDialog3.setInput(webforms::MessageDialog::Input::Text);
+    TIWAdvMessageDialog3.onAsyncButtonClick([this](const webforms::DialogButtonClick& c) { actions_.SmsButton(c); });
+    TIWAdvMessageDialog4.onAsyncButtonClick(
+        [this](const webforms::DialogButtonClick& c) { actions_.ExtensionCallButton(c); });
+
+    TIWIPhonePopup1.onAsyncButtonClick([this](int i) { popups_.FieldPopupButton(i); });
+    TIWIPhonePopup2.onAsyncButtonClick([this](int i) { popups_.KindChosen(i); });
+    TIWIPhonePopup3.onAsyncButtonClick([this](int i) { popups_.MenuButton(i); });
+    details_.edit(kNameField).onAsyncClick([this] { popups_.NameClick(); });
+    for (int n = 4; n <= kSkypeField; ++n)
+        details_.edit(n).onAsyncClick([this, n] { popups_.FieldClick(n); });
+}
+
+ContactActionPanel::~ContactActionPanel() = default;
+
+ContactActionPanel::Slots& ContactActionPanel::group(IconKind kind) const
+{
+    switch (kind) {
+    case IconKind::Email: return email_;
+    case IconKind::Phone: return phone_;
+    case IconKind::Sms: return sms_;
+    case IconKind::CtiPhone: return cti_;
+    case IconKind::Skype: return skype_;
+    }
+    return email_;
+}
+
+void ContactActionPanel::build(webforms::Container& panel)
+{
+    for (const SlotNames& n : kSlotNames) {
+        Slots& s = group(n.kind);
+        for (int k = 1; k <= n.count; ++k) {
+            const QString number = QString::number(k);
+            auto image = std::make_unique<webforms::Image>(panel, QLatin1String(n.image) + number);
+            const QString caption =
+                n.kind == IconKind::Skype ? QLatin1String(n.caption) + number : QLatin1String(n.caption);
+            auto label = std::make_unique<webforms::Label>(panel, QLatin1String(n.label) + number, caption);
+            const ActionIcon icon{n.kind, k};
+            image->onAsyncClick([this, icon] { actions_.IconClick(icon); });
+            label->onAsyncClick([this, icon] { actions_.IconClick(icon); });
+            label->font().sizePt = 7;
+            label->setTextAlign(webforms::TextAlign::Center);
+            s.images.push_back(std::move(image));
+            s.labels.push_back(std::move(label));
+        }
+    }
+    // The plain links and the number labels the panel fills; the pages here
+    // keep them hidden, so that every action goes through the history.
+    const struct {
+        IconKind kind;
+        int count;
+        webforms::LinkLabel::Kind link;
+        const char* number;
+        const char* html;
+    } values[] = {
+        {IconKind::Phone, 10, webforms::LinkLabel::Kind::Phone, "TIWIPhonePhone", "TIWHTMLPhone"},
+        {IconKind::Sms, 4, webforms::LinkLabel::Kind::Sms, "TIWIPhoneSMS", "TIWHTMLSMS"},
+        {IconKind::Email, 4, webforms::LinkLabel::Kind::Email, "TIWIPhoneEmail", "TIWHTMLEmail"},
+    };
+    for (const auto& v : values) {
+        Slots& s = group(v.kind);
+        for (int k = 1; k <= v.count; ++k) {
+            auto number = std::make_unique<webforms::LinkLabel>(panel, QLatin1String(v.number) + QString::number(k), v.link);
+            auto link = std::make_unique<webforms::HtmlLabel>(panel, QLatin1String(v.html) + QString::number(k));
+            number->setVisible(false);
+            link->setVisible(false);
+            s.numbers.push_back(std::move(number));
+            s.links.push_back(std::move(link));
+        }
+    }
+}
+
+webforms::Image& ContactActionPanel::image(IconKind kind, int slot) const
+{
+    return *group(kind).images.at(size_t(slot - 1));
+}
+
+webforms::Label& ContactActionPanel::label(IconKind kind, int slot) const
+{
+    return *group(kind).labels.at(size_t(slot - 1));
+}
+
+webforms::LinkLabel& ContactActionPanel::numberLabel(IconKind kind, int slot) const
+{
+    return *group(kind).numbers.at(size_t(slot - 1));
+}
+
+webforms::HtmlLabel& ContactActionPanel::linkLabel(IconKind kind, int slot) const
+{
+    return *group(kind).links.at(size_t(slot - 1));
+}
+
+void ContactActionPanel::Create()
+{
+    const core::TIWUserSession* s = core::UserSession();
+    auto text = [s](int slot, const char* fallback) {
+        return s ? SlotText(*s, slot, QLatin1String(fallback)) : QLatin1String(fallback);
+    };
+    const QString dial = text(kSlotDial, "Dial");
+    const QString dialExtension = text(settings_.dialExtensionSlot, "Dial extension");
+    for (webforms::MessageDialog* d : {&deskDial, &TIWAdvMessageDialog4}) {
+        d->setCaption(dial);
+        d->setVerificationText(dialExtension);
+    }
+    TIWAdvMessageDialog3.setCaption(text(kSlotSendSms, "Send SMS"));
+    popups_.Create();
+}
+
+ActionIconControls ContactActionPanel::iconControls() const
+{
+    ActionIconControls c;
+    for (int n = 0; n < kDetailFields; ++n)
+        c.fields[size_t(n)] = &details_.edit(n);
+    auto take = [](auto& images, auto& labels, const Slots& s) {
+        for (size_t i = 0; i < images.size() && i < s.images.size(); ++i) {
+            images[i] = s.images[i].get();
+            labels[i] = s.labels[i].get();
+        }
+    };
+    take(c.emailImages, c.emailLabels, email_);
+    take(c.phoneImages, c.phoneLabels, phone_);
+    take(c.smsImages, c.smsLabels, sms_);
+    take(c.ctiImages, c.ctiLabels, cti_);
+    take(c.skypeImages, c.skypeLabels, skype_);
+    for (const Slots* s : {&phone_, &sms_, &email_}) {
+        for (const auto& n : s->numbers)
+            c.links.push_back(n.get());
+        for (const auto& l : s->links)
+            c.links.push_back(l.get());
+    }
+    return c;
+}
+
+void ContactActionPanel::placeIcons()
+{
+    // Beside each field, in the order e-mail, phone, SMS, CTI, Skype; a
+    // field placed by the flow of the page leaves its icons to the flow too.
+    std::array<int, kDetailFields> used{};
+    for (IconKind kind : kIconOrder) {
+        Slots& s = group(kind);
+        for (size_t i = 0; i < s.images.size(); ++i) {
+            const int field = IconField({kind, int(i) + 1});
+            const webforms::Edit& edit = details_.edit(field);
+            if (edit.left() < 0 || edit.top() < 0)
+                continue;
+            const int x = edit.left() + settings_.layout.narrowField + 6 + used[size_t(field)]++ * kIconStep;
+            s.images[i]->setBounds(x, edit.top() - 6, kIconSize, kIconSize);
+            s.labels[i]->setBounds(x - 3, edit.top() - 6 + kIconSize, kIconSize + 6, kLabelHeight);
+        }
+    }
+}
+
+void ContactActionPanel::ArataIconite(int ix)
+{
+    const core::TIWUserSession* s = core::UserSession();
+    pages::ArataIconite(iconControls(), ix == 1, s && s->a_ModCTI, family_, settings_.layout);
+    if (ix == 1)
+        placeIcons();
+}
+
+void ContactActionPanel::ClosePopups()
+{
+    popups_.CloseAll();
+}
+
+void ContactActionPanel::Render()
+{
+    popups_.Reset();
+}
+
+QString ContactActionPanel::LinkHtml(const QString& target, const QString& icon)
+{
+    return QStringLiteral("<a href=\"") + webforms::htmlEscape(target) + QStringLiteral("\"> <img src=\"") +
+           webforms::htmlEscape(icon) + QStringLiteral("\" /></a>");
+}
+
+void ContactActionPanel::FillValues(const QStringList& columns)
+{
+    const core::TIWUserSession* s = core::UserSession();
+    const QString pause = s ? s->a_PauseDial : QStringLiteral(",");
+    const QString pictures = family_.pictures;
+    for (size_t i = 0; i < kPhoneFields.size(); ++i) {
+        const QString number = VerificaNumarGSM(columns.value(kPhoneFields[i]), pause);
+        phone_.numbers[i]->setValue(number);
+        phone_.links[i]->setHtml(LinkHtml(QStringLiteral("tel:") + VerificaNumarGSM(number, pause),
+                                          pictures + QStringLiteral("icon_phone.png")));
+    }
+    for (size_t i = 0; i < kEmailFields.size(); ++i) {
+        const QString address = columns.value(kEmailFields[i]);
+        email_.numbers[i]->setValue(address);
+        email_.links[i]->setHtml(
+            LinkHtml(QStringLiteral("mailto:") + address, pictures + QStringLiteral("icon_mail.png")));
+    }
+    for (size_t i = 0; i < kMobileFields.size(); ++i) {
+        const QString number = VerificaNumarSMS(columns.value(kMobileFields[i]));
+        sms_.numbers[i]->setValue(number);
+        sms_.links[i]->setHtml(
+            LinkHtml(QStringLiteral("sms:") + VerificaNumarSMS(number), pictures + QStringLiteral("icon_SMS.png")));
+    }
+}
+
+void ContactActionPanel::ClearLinks()
+{
+    const QString pictures = family_.pictures;
+    for (const auto& l : phone_.links)
+        l->setHtml(LinkHtml(QStringLiteral("tel:"), pictures + QStringLiteral("icon_phone.png")));
+    for (const auto& l : email_.links)
+        l->setHtml(LinkHtml(QStringLiteral("mailto:"), pictures + QStringLiteral("icon_mail.png")));
+    for (const auto& l : sms_.links)
+        l->setHtml(LinkHtml(QStringLiteral("sms:"), pictures + QStringLiteral("icon_SMS.png")));
+}
+
+}  // namespace vandrel::pages
