@@ -48,8 +48,8 @@ void PhoneList::build(Element& e) const
         body += QStringLiteral("<span class=\"wf-ptext\"><span class=\"wf-pcap\">") + htmlEscape(it.caption) +
                 QStringLiteral("</span>");
         if (!it.notes.isEmpty())
-            body += QStringLiteral("<span class=\"wf-pnote\"") + notesStyle + QLatin1Char('>') + htmlEscape(it.notes) +
-                    QStringLiteral("</span>");
+            body += QStringLiteral("<span class=\"wf-pnote\"") + notesStyle + QLatin1Char('>') +
+                    htmlEscape(it.notes).replace(QLatin1Char('\n'), QLatin1String("<br>")) + QStringLiteral("</span>");
         body += QStringLiteral("</span>");
         if (it.detail)
             body += QStringLiteral("<span class=\"wf-parrow\"></span>");

@@ -11,7 +11,7 @@ namespace vandrel::webforms {
 
 struct PhoneListItem {
     QString caption;
-    QString notes;        // a second line under the caption
+    QString notes;        // under the caption; a line break starts another line
     QString image;        // picture URL, empty for none
     bool section = false; // a section header, not clickable
     bool detail = false;  // shows the disclosure arrow

@@ -1,0 +1,71 @@
+#pragma once
+
+// The iPhone family's CallLog page: the user's history lists with the
+// round menu buttons (left region), the contact of an entry with its
+// actions, the recall and back buttons (right region), and the clear
+// confirmation.
+
+#include "shared/call_log.h"
+#include "shared/contact_action_panel.h"
+#include "shared/contact_details.h"
+
+#include "webforms/basic_controls.h"
+#include "webforms/form.h"
+#include "webforms/input_controls.h"
+#include "webforms/list_controls.h"
+#include "webforms/popup_dialog.h"
+
+#include <array>
+
+namespace vandrel::pages::iphone {
+
+class TIWiPhoneCallLog : public webforms::Form {
+public:
+    explicit TIWiPhoneCallLog(webforms::Session& session);
+
+    bool needsLogon() const override { return true; }
+    void IWAppFormCreate() override;
+    void IWAppFormRender() override;
+
+    CallLogController& callLog() { return callLog_; }
+    ContactDetails& details() { return details_; }
+    ContactActionPanel& actions() { return actions_; }
+    std::array<webforms::Button*, 9> menuButtons()
+    {
+        return {&TIWIButtonMenu0, &TIWIButtonMenu1, &TIWIButtonMenu2, &TIWIButtonMenu3, &TIWIButtonMenu4,
+                &TIWIButtonMenu5, &TIWIButtonMenu6, &TIWIButtonMenu7, &TIWIButtonMenu8};
+    }
+    std::array<webforms::Edit*, 20> fieldEdits();
+    std::array<webforms::Label*, 20> fieldLabels();
+
+    webforms::PhoneStyle TIWIPhoneStyle1;
+
+    webforms::Region IWRegionLeft;
+    webforms::PhoneList TIWIPhoneList1;
+    webforms::Button TIWIButtonMenu0, TIWIButtonMenu1, TIWIButtonMenu2, TIWIButtonMenu3, TIWIButtonMenu4;
+    webforms::Button TIWIButtonMenu5, TIWIButtonMenu6, TIWIButtonMenu7, TIWIButtonMenu8;
+    webforms::StaticMenu TIWIPhoneMenu1;
+
+    webforms::Region IWRegionRight;
+    webforms::ScrollRegion TIWIPhoneScrollRegion1;
+    webforms::Button TIWIPhoneButton2;
+    webforms::Button TIWIPhoneButton1;
+    webforms::Label IWLabel0, IWLabel1, IWLabel2, IWLabel3, IWLabel4, IWLabel5, IWLabel6, IWLabel7, IWLabel8, IWLabel9;
+    webforms::Label IWLabel10, IWLabel11, IWLabel12, IWLabel13, IWLabel14, IWLabel15, IWLabel16, IWLabel17, IWLabel18,
+        IWLabel19;
+    webforms::Edit IWEdit0, IWEdit1, IWEdit2, IWEdit3, IWEdit4, IWEdit5, IWEdit6, IWEdit7, IWEdit8, IWEdit9;
+    webforms::Edit IWEdit10, IWEdit11, IWEdit12, IWEdit13, IWEdit14, IWEdit15, IWEdit16, IWEdit17, IWEdit18, IWEdit19;
+
+    // The clear confirmation; the action dialogs are the panel's.
+    webforms::MessageDialog TIWAdvMessageDialog1;
+
+private:
+    void layOut();
+    void bindEvents();
+
+    ContactDetails details_;
+    ContactActionPanel actions_;
+    CallLogController callLog_;
+};
+
+}  // namespace vandrel::pages::iphone
