@@ -1,9 +1,11 @@
 #include "iphone_family.h"
 
 #include "iphone_about.h"
+#include "iphone_agenda.h"
 #include "iphone_desktop.h"
 #include "iphone_help.h"
 #include "iphone_logon.h"
+#include "iphone_search.h"
 
 #include "webforms/session.h"
 
@@ -18,9 +20,9 @@ bool show(webforms::Session& s, PageKind kind)
     case PageKind::Desktop: s.show<TIWiPhoneDesktop>(); return true;
     case PageKind::Help: s.show<TIWiPhoneHelp>(); return true;
     case PageKind::About: s.show<TIWiPhoneAbout>(); return true;
+    case PageKind::Agenda: s.show<TIWiPhoneAgenda>(); return true;
+    case PageKind::Search: s.show<TIWiPhoneSearch>(); return true;
     // A kind without a page of the family leaves the current page shown.
-    case PageKind::Agenda:
-    case PageKind::Search:
     case PageKind::Settings:
     case PageKind::CallLog:
     case PageKind::Users: return false;

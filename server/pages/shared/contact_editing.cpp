@@ -42,6 +42,12 @@ bool AllEmpty(const ContactFields& fields)
 
 namespace {
 
+// A bound text: an empty field is written as an empty text, never as NULL.
+QString text(const QString& v)
+{
+    return v.isNull() ? QStringLiteral("") : v;
+}
+
 QString newKey()
 {
     return core::DataConnection ? core::DataConnection->CodRec() : CodRec();
@@ -55,9 +61,9 @@ QString rowCondition(int tipAgenda)
 
 void bindRow(QSqlQuery& q, const TIWUserSession& s, int tipAgenda, const QString& cnp)
 {
-    q.addBindValue(cnp);
+    q.addBindValue(text(cnp));
     if (tipAgenda == kPersonalAgenda)
-        q.addBindValue(s.a_UserCNP);
+        q.addBindValue(text(s.a_UserCNP));
 }
 
 }  // namespace
@@ -85,8 +91,8 @@ AddResult AddContact(const TIWUserSession& s, const ContactFields& fields, const
                                                             marks.join(QStringLiteral(", "))));
         if (prepared) {
             for (const QString& f : fields)
-                q.addBindValue(f);
-            q.addBindValue(book == kPersonalAgenda ? s.a_UserCNP : QStringLiteral("0"));
+                q.addBindValue(text(f));
+            q.addBindValue(book == kPersonalAgenda ? text(s.a_UserCNP) : QStringLiteral("0"));
             q.addBindValue(QString::number(book));
             q.addBindValue(key);
         }
@@ -131,7 +137,7 @@ WriteResult UpdateContact(const TIWUserSession& s, int tipAgenda, const QString&
                        .arg(PhonebookTable(tipAgenda), sets.join(QStringLiteral(", ")), rowCondition(tipAgenda))))
         return WriteResult::Failed;
     for (int k : columns)
-        q.addBindValue(fields[size_t(k)]);
+        q.addBindValue(text(fields[size_t(k)]));
     bindRow(q, s, tipAgenda, cnp);
     return op.exec(q) ? WriteResult::Written : WriteResult::Failed;
 }

@@ -181,7 +181,7 @@ ListQuery BuildListQuery(int tipAgenda, bool byName, bool ascending, const QStri
     QString where;
     if (tipAgenda == kPersonalAgenda) {
         where = QStringLiteral("C20 = ?");
-        q.values << owner;
+        q.values << (owner.isNull() ? QStringLiteral("") : owner);
     }
     if (!filter.sql.isEmpty()) {
         where += (where.isEmpty() ? QString() : QStringLiteral(" AND ")) + QLatin1Char('(') + filter.sql +

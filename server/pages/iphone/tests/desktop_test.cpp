@@ -450,8 +450,8 @@ TEST_F(Desktop, TheExitEndsTheLogonButNotTheSession)
 TEST_F(Desktop, PagesTheFamilyHasNotLeaveTheDesktopShown)
 {
     TIWiPhoneDesktop& page = logOn();
-    for (webforms::Control* c : std::initializer_list<webforms::Control*>{&page.TIWAdvImage1, &page.TIWAdvImage5,
-                                                                          &page.TIWAdvImage6, &page.TIWAdvImage7}) {
+    for (webforms::Control* c :
+         std::initializer_list<webforms::Control*>{&page.TIWAdvImage5, &page.TIWAdvImage6, &page.TIWAdvImage7}) {
         browser.click(*c);
         EXPECT_EQ(&browser.form<TIWiPhoneDesktop>(), &page) << c->name().toStdString();
     }

@@ -1,0 +1,319 @@
+#include "iphone_agenda.h"
+
+#include "iphone_family.h"
+#include "shared/contained.h"
+#include "shared/page_texts.h"
+#include "shared/phone_frame.h"
+
+#include "server_controller.h"
+#include "user_session.h"
+
+namespace vandrel::pages::iphone {
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 460;
+constexpr int kMenuWidth = 41;
+constexpr int kMenuHeight = 30;
+
+const webforms::Color kBackground = webforms::Color::rgb(0xC5CCD4);
+
+void panelLabel(webforms::Label& l, bool bold)
+{
+    l.font().bold = bold;
+    l.font().sizePt = bold ? 12 : 10;
+}
+
+}  // namespace
+
+TIWiPhoneAgenda::TIWiPhoneAgenda(webforms::Session& session)
+    : Form(session, QStringLiteral("TIWiPhoneAgenda")),
+      TIWIPhoneStyle1(*this, QStringLiteral("TIWIPhoneStyle1")),
+      IWRegionLeft(*this, QStringLiteral("IWRegionLeft")),
+      TIWIPhoneList1(IWRegionLeft, QStringLiteral("TIWIPhoneList1")),
+      TIWIButtonMenu0(IWRegionLeft, QStringLiteral("TIWIButtonMenu0"), QStringLiteral(" ")),
+      TIWIButtonMenu1(IWRegionLeft, QStringLiteral("TIWIButtonMenu1"), QStringLiteral(" ")),
+      TIWIButtonMenu2(IWRegionLeft, QStringLiteral("TIWIButtonMenu2"), QStringLiteral(" ")),
+      TIWIButtonMenu3(IWRegionLeft, QStringLiteral("TIWIButtonMenu3"), QStringLiteral(" ")),
+      TIWIButtonMenu4(IWRegionLeft, QStringLiteral("TIWIButtonMenu4"), QStringLiteral(" ")),
+      TIWIButtonMenu5(IWRegionLeft, QStringLiteral("TIWIButtonMenu5"), QStringLiteral(" ")),
+      TIWIButtonMenu6(IWRegionLeft, QStringLiteral("TIWIButtonMenu6"), QStringLiteral(" ")),
+      TIWIButtonMenu7(IWRegionLeft, QStringLiteral("TIWIButtonMenu7"), QStringLiteral(" ")),
+      TIWIButtonMenu8(IWRegionLeft, QStringLiteral("TIWIButtonMenu8"), QStringLiteral(" ")),
+      TIWIButtonMenu9(IWRegionLeft, QStringLiteral("TIWIButtonMenu9"), QStringLiteral(" ")),
+      TIWIPhoneScrollRegion2(IWRegionLeft, QStringLiteral("TIWIPhoneScrollRegion2")),
+      IWRegionFilter(TIWIPhoneScrollRegion2, QStringLiteral("IWRegionFilter")),
+      IWLabelInfoCauta(IWRegionFilter, QStringLiteral("IWLabelInfoCauta")),
+      IWLabelName(IWRegionFilter, QStringLiteral("IWLabelName")),
+      IWFilterName(IWRegionFilter, QStringLiteral("IWFilterName")),
+      IWLabelCompany(IWRegionFilter, QStringLiteral("IWLabelCompany")),
+      IWFilterCompany(IWRegionFilter, QStringLiteral("IWFilterCompany")),
+      IWLabelPhone(IWRegionFilter, QStringLiteral("IWLabelPhone")),
+      IWFilterPhone(IWRegionFilter, QStringLiteral("IWFilterPhone")),
+      TIWFilterButton(IWRegionFilter, QStringLiteral("TIWFilterButton")),
+      TIWCancelButton3(IWRegionFilter, QStringLiteral("TIWCancelButton3")),
+      IWRegionAdauga(TIWIPhoneScrollRegion2, QStringLiteral("IWRegionAdauga")),
+      IWLabelInfoAdd(IWRegionAdauga, QStringLiteral("IWLabelInfoAdd")),
+      IWCheckBox1(IWRegionAdauga, QStringLiteral("IWCheckBox1")),
+      IWCheckBox2(IWRegionAdauga, QStringLiteral("IWCheckBox2")),
+      IWCheckBox3(IWRegionAdauga, QStringLiteral("IWCheckBox3")),
+      TIWAddButton(IWRegionAdauga, QStringLiteral("TIWAddButton")),
+      TIWcancelButton2(IWRegionAdauga, QStringLiteral("TIWcancelButton2")),
+      TIWButtonDetalii2(IWRegionAdauga, QStringLiteral("TIWButtonDetalii2")),
+      IWRegionEditDel(TIWIPhoneScrollRegion2, QStringLiteral("IWRegionEditDel")),
+      IWLabelInfo(IWRegionEditDel, QStringLiteral("IWLabelInfo")),
+      IWLabelInfoEx(IWRegionEditDel, QStringLiteral("IWLabelInfoEx")),
+      TIWSaveDelButton(IWRegionEditDel, QStringLiteral("TIWSaveDelButton")),
+      TIWCancelButton1(IWRegionEditDel, QStringLiteral("TIWCancelButton1")),
+      TIWButtonDetalii1(IWRegionEditDel, QStringLiteral("TIWButtonDetalii1")),
+      IWRegionRight(*this, QStringLiteral("IWRegionRight")),
+      TIWIPhoneScrollRegion1(IWRegionRight, QStringLiteral("TIWIPhoneScrollRegion1")),
+      TIWIPhoneButton1(TIWIPhoneScrollRegion1, QStringLiteral("TIWIPhoneButton1")),
+      TIWGradient3(TIWIPhoneScrollRegion1, QStringLiteral("TIWGradient3")),
+      IWLabel0(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel0")),
+      IWLabel1(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel1")),
+      IWLabel2(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel2")),
+      IWLabel3(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel3")),
+      IWLabel4(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel4")),
+      IWLabel5(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel5")),
+      IWLabel6(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel6")),
+      IWLabel7(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel7")),
+      IWLabel8(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel8")),
+      IWLabel9(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel9")),
+      IWLabel10(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel10")),
+      IWLabel11(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel11")),
+      IWLabel12(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel12")),
+      IWLabel13(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel13")),
+      IWLabel14(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel14")),
+      IWLabel15(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel15")),
+      IWLabel16(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel16")),
+      IWLabel17(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel17")),
+      IWLabel18(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel18")),
+      IWLabel19(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel19")),
+      IWEdit0(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit0")),
+      IWEdit1(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit1")),
+      IWEdit2(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit2")),
+      IWEdit3(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit3")),
+      IWEdit4(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit4")),
+      IWEdit5(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit5")),
+      IWEdit6(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit6")),
+      IWEdit7(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit7")),
+      IWEdit8(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit8")),
+      IWEdit9(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit9")),
+      IWEdit10(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit10")),
+      IWEdit11(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit11")),
+      IWEdit12(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit12")),
+      IWEdit13(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit13")),
+      IWEdit14(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit14")),
+      IWEdit15(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit15")),
+      IWEdit16(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit16")),
+      IWEdit17(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit17")),
+      IWEdit18(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit18")),
+      IWEdit19(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit19")),
+      TIWAdvMessageDialog2(*this, QStringLiteral("TIWAdvMessageDialog2")),
+      details_(fieldLabels(), fieldEdits(), TIWIPhoneScrollRegion1),
+      agenda_(Family(),
+              AgendaControls{IWRegionLeft,
+                             IWRegionRight,
+                             TIWIPhoneList1,
+                             menuButtons(),
+                             TIWIPhoneScrollRegion2,
+                             IWRegionFilter,
+                             IWFilterName,
+                             IWFilterCompany,
+                             IWFilterPhone,
+                             IWRegionAdauga,
+                             IWLabelInfoAdd,
+                             {&IWCheckBox1, &IWCheckBox2, &IWCheckBox3},
+                             IWRegionEditDel,
+                             IWLabelInfo,
+                             IWLabelInfoEx,
+                             TIWSaveDelButton,
+                             TIWIPhoneButton1,
+                             &TIWAdvMessageDialog2},
+              details_)
+{
+    setDesign(webforms::Design::Phone);
+    setBackground(kBackground);
+    setWidth(kWidth);
+    setHeight(kHeight);
+    setViewport(QStringLiteral("width=%1").arg(kWidth));
+    setExtraHeader(PhoneStyleHeader() + ContactDetails::FocusStyle());
+    setTitle(QStringLiteral("Personal Agenda"));
+    TIWIPhoneStyle1.setHideAddressBar(true);
+    TIWIPhoneStyle1.setHomeScreenIcon(QStringLiteral("/Files/icon_desktop.png"));
+    layOut();
+    bindEvents();
+}
+
+std::array<webforms::Edit*, 20> TIWiPhoneAgenda::fieldEdits()
+{
+    return {&IWEdit0,  &IWEdit1,  &IWEdit2,  &IWEdit3,  &IWEdit4,  &IWEdit5,  &IWEdit6,
+            &IWEdit7,  &IWEdit8,  &IWEdit9,  &IWEdit10, &IWEdit11, &IWEdit12, &IWEdit13,
+            &IWEdit14, &IWEdit15, &IWEdit16, &IWEdit17, &IWEdit18, &IWEdit19};
+}
+
+std::array<webforms::Label*, 20> TIWiPhoneAgenda::fieldLabels()
+{
+    return {&IWLabel0,  &IWLabel1,  &IWLabel2,  &IWLabel3,  &IWLabel4,  &IWLabel5,  &IWLabel6,
+            &IWLabel7,  &IWLabel8,  &IWLabel9,  &IWLabel10, &IWLabel11, &IWLabel12, &IWLabel13,
+            &IWLabel14, &IWLabel15, &IWLabel16, &IWLabel17, &IWLabel18, &IWLabel19};
+}
+
+void TIWiPhoneAgenda::layOut()
+{
+    // Left region: the list fills it, the menu floats over it.
+    IWRegionLeft.setBounds(0, 0, kWidth, kHeight);
+    TIWIPhoneList1.setAlign(webforms::Align::Client);
+    TIWIPhoneList1.setItemHeight(45);
+    TIWIPhoneList1.font().bold = true;
+    TIWIPhoneList1.font().sizePt = 17;
+    TIWIPhoneList1.font().color = webforms::Color::rgb(0x222222);
+    TIWIPhoneList1.setNotesColor(webforms::Color::rgb(0x888888));
+
+    const int left = 3;
+    const int right = kWidth - kMenuWidth - 3;
+    const int rows[] = {5, 40, 75, 111};
+    const int bottom = kHeight - kMenuHeight - 5;
+    const struct {
+        webforms::Button* button;
+        int x, y;
+    } places[] = {{&TIWIButtonMenu0, right, rows[0]}, {&TIWIButtonMenu4, left, rows[0]},
+                  {&TIWIButtonMenu5, left, rows[1]},  {&TIWIButtonMenu6, left, rows[2]},
+                  {&TIWIButtonMenu7, left, rows[3]},  {&TIWIButtonMenu1, right, rows[1]},
+                  {&TIWIButtonMenu2, right, rows[2]}, {&TIWIButtonMenu3, right, rows[3]},
+                  {&TIWIButtonMenu9, left, bottom},   {&TIWIButtonMenu8, right, bottom}};
+    for (const auto& p : places) {
+        p.button->setBounds(p.x, p.y, kMenuWidth, kMenuHeight);
+        p.button->setStyle(webforms::Button::Style::Round);
+        p.button->setZIndex(2);
+    }
+
+    // The panels, in the list's place while one is open.
+    TIWIPhoneScrollRegion2.setBounds(0, 0, kWidth, kHeight);
+    TIWIPhoneScrollRegion2.setVisible(false);
+    TIWIPhoneScrollRegion2.setColor(kBackground);
+    for (webforms::Region* panel : {&IWRegionFilter, &IWRegionAdauga, &IWRegionEditDel}) {
+        panel->setVisible(false);
+        panel->setColor(kBackground);
+    }
+    IWRegionFilter.setBounds(10, 0, 300, 249);
+    IWLabelInfoCauta.setBounds(10, 8, 280, 20);
+    panelLabel(IWLabelInfoCauta, true);
+    const std::pair<webforms::Label*, webforms::Edit*> filters[] = {
+        {&IWLabelName, &IWFilterName}, {&IWLabelCompany, &IWFilterCompany}, {&IWLabelPhone, &IWFilterPhone}};
+    for (int i = 0; i < 3; ++i) {
+        filters[i].first->setBounds(10, 34 + i * 54, 280, 18);
+        panelLabel(*filters[i].first, false);
+        filters[i].second->setBounds(10, 52 + i * 54, 280, 30);
+        filters[i].second->setMaxLength(100);
+    }
+    TIWFilterButton.setBounds(10, 204, 135, 34);
+    TIWCancelButton3.setBounds(155, 204, 135, 34);
+
+    IWRegionAdauga.setBounds(10, 0, 300, 237);
+    IWLabelInfoAdd.setBounds(10, 8, 280, 20);
+    panelLabel(IWLabelInfoAdd, true);
+    webforms::CheckBox* books[] = {&IWCheckBox1, &IWCheckBox2, &IWCheckBox3};
+    for (int i = 0; i < 3; ++i)
+        books[i]->setBounds(10, 38 + i * 30, 280, 24);
+    TIWAddButton.setBounds(10, 140, 135, 34);
+    TIWcancelButton2.setBounds(155, 140, 135, 34);
+    TIWButtonDetalii2.setBounds(10, 192, 110, 30);
+    TIWButtonDetalii2.setStyle(webforms::Button::Style::Back);
+
+    IWRegionEditDel.setBounds(10, 0, 300, 179);
+    IWLabelInfo.setBounds(10, 8, 280, 20);
+    panelLabel(IWLabelInfo, true);
+    IWLabelInfoEx.setBounds(10, 32, 280, 20);
+    panelLabel(IWLabelInfoEx, false);
+    IWLabelInfoEx.setCssClass(QStringLiteral("vd-line"));
+    TIWSaveDelButton.setBounds(10, 80, 135, 34);
+    TIWCancelButton1.setBounds(155, 80, 135, 34);
+    TIWButtonDetalii1.setBounds(10, 134, 110, 30);
+    TIWButtonDetalii1.setStyle(webforms::Button::Style::Back);
+
+    // Right region: the fields, one under the other.
+    IWRegionRight.setBounds(0, 0, kWidth, kHeight);
+    IWRegionRight.setVisible(false);
+    TIWIPhoneScrollRegion1.setAlign(webforms::Align::Client);
+    TIWIPhoneButton1.setBounds(6, 6, 110, 30);
+    TIWIPhoneButton1.setStyle(webforms::Button::Style::Back);
+    TIWGradient3.setBounds(0, 42, kWidth, 2);
+    TIWGradient3.setColors(webforms::Color::rgb(0x6D84A2), kBackground, false);
+    const std::array<webforms::Label*, 20> labels = fieldLabels();
+    const std::array<webforms::Edit*, 20> edits = fieldEdits();
+    for (int k = 0; k < 20; ++k) {
+        labels[size_t(k)]->setBounds(10, 52 + k * 52, 300, 16);
+        labels[size_t(k)]->font().bold = true;
+        labels[size_t(k)]->font().sizePt = 9;
+        edits[size_t(k)]->setBounds(10, 68 + k * 52, 300, 30);
+    }
+}
+
+void TIWiPhoneAgenda::bindEvents()
+{
+    TIWIButtonMenu0.onAsyncClick([this] { Contained([this] { agenda_.ToggleMenu(); }); });
+    const std::pair<webforms::Button*, void (AgendaController::*)()> menu[] = {
+        {&TIWIButtonMenu1, &AgendaController::SortByName},   {&TIWIButtonMenu2, &AgendaController::SortByCompany},
+        {&TIWIButtonMenu3, &AgendaController::Close},        {&TIWIButtonMenu4, &AgendaController::OpenAdd},
+        {&TIWIButtonMenu5, &AgendaController::OpenEdit},     {&TIWIButtonMenu6, &AgendaController::OpenDelete},
+        {&TIWIButtonMenu7, &AgendaController::Search},       {&TIWIButtonMenu8, &AgendaController::NextWindow},
+        {&TIWIButtonMenu9, &AgendaController::PreviousWindow}};
+    for (const auto& [button, handler] : menu)
+        button->onClick([this, handler = handler] { Contained([&] { (agenda_.*handler)(); }); });
+
+    TIWCancelButton1.onClick([this] { Contained([this] { agenda_.CloseEditPanel(); }); });
+    TIWcancelButton2.onClick([this] { Contained([this] { agenda_.CloseAddPanel(); }); });
+    TIWCancelButton3.onClick([this] { Contained([this] { agenda_.CloseFilterPanel(); }); });
+    TIWFilterButton.onClick([this] { Contained([this] { agenda_.ApplyQuickFilter(); }); });
+    TIWAddButton.onClick([this] { Contained([this] { agenda_.Add(); }); });
+    TIWSaveDelButton.onClick([this] { Contained([this] { agenda_.SaveOrDelete(); }); });
+    TIWIPhoneButton1.onAsyncClick([this] { Contained([this] { agenda_.BackFromFields(); }); });
+    TIWButtonDetalii1.onAsyncClick([this] { agenda_.ShowFields(); });
+    TIWButtonDetalii2.onAsyncClick([this] { agenda_.ShowFields(); });
+    TIWIPhoneList1.onAsyncItemClick([this](int index) { Contained([&] { agenda_.ItemClick(index); }); });
+    TIWAdvMessageDialog2.onAsyncButtonClick([this](const webforms::DialogButtonClick&) { agenda_.NoticeButton(); });
+}
+
+void TIWiPhoneAgenda::IWAppFormCreate()
+{
+    if (!core::StartPageCreate(9))
+        return;
+    core::TIWUserSession& s = *core::UserSession();
+    Contained([&] {
+        details_.SetLabels(s.a_px);
+        agenda_.FillSlots();
+        ApplyCaptions(s, {{TIWSaveDelButton, 56, {}},
+                          {TIWAddButton, 24, {}},
+                          {TIWButtonDetalii1, 59, {}},
+                          {TIWButtonDetalii2, 59, {}},
+                          {TIWFilterButton, 23, {}},
+                          {TIWCancelButton1, 28, {}},
+                          {TIWcancelButton2, 28, {}},
+                          {TIWCancelButton3, 28, {}},
+                          {IWCheckBox1, 51, {}},
+                          {IWCheckBox2, 52, {}},
+                          {IWCheckBox3, 53, {}},
+                          {IWLabelName, 21, {}},
+                          {IWLabelCompany, 22, {}},
+                          {IWLabelPhone, 57, {}},
+                          {IWLabelInfoCauta, 29, {}},
+                          {IWLabelInfoAdd, 30, {}},
+                          {IWLabelInfo, 31, {}}});
+        TIWAdvMessageDialog2.setCaption(s.a_px[55]);
+        TIWAdvMessageDialog2.setButtons({s.a_px[27]});
+    });
+    Contained([this] { agenda_.Create(); });
+}
+
+void TIWiPhoneAgenda::IWAppFormRender()
+{
+    const QString title = agenda_.Title();
+    if (!title.isEmpty())
+        setTitle(title);
+    agenda_.Render();
+}
+
+}  // namespace vandrel::pages::iphone

@@ -1,0 +1,93 @@
+#pragma once
+
+// The iPhone family's Agenda page: one phonebook's contact list with the
+// menu of round buttons over it and the panels that take its place (left
+// region), the contact's fields (right region), and the notice dialog. The
+// contact actions attach their icons, popups and dialogs to the fields
+// through details().setActions().
+
+#include "shared/agenda_controller.h"
+#include "shared/contact_details.h"
+
+#include "webforms/basic_controls.h"
+#include "webforms/form.h"
+#include "webforms/input_controls.h"
+#include "webforms/list_controls.h"
+#include "webforms/popup_dialog.h"
+
+#include <array>
+
+namespace vandrel::pages::iphone {
+
+class TIWiPhoneAgenda : public webforms::Form {
+public:
+    explicit TIWiPhoneAgenda(webforms::Session& session);
+
+    bool needsLogon() const override { return true; }
+    void IWAppFormCreate() override;
+    void IWAppFormRender() override;
+
+    AgendaController& agenda() { return agenda_; }
+    ContactDetails& details() { return details_; }
+    std::array<webforms::Button*, 10> menuButtons()
+    {
+        return {&TIWIButtonMenu0, &TIWIButtonMenu1, &TIWIButtonMenu2, &TIWIButtonMenu3, &TIWIButtonMenu4,
+                &TIWIButtonMenu5, &TIWIButtonMenu6, &TIWIButtonMenu7, &TIWIButtonMenu8, &TIWIButtonMenu9};
+    }
+    std::array<webforms::Edit*, 20> fieldEdits();
+    std::array<webforms::Label*, 20> fieldLabels();
+
+    webforms::PhoneStyle TIWIPhoneStyle1;
+
+    // Left region: the list, the menu over it, the panels in its place.
+    webforms::Region IWRegionLeft;
+    webforms::PhoneList TIWIPhoneList1;
+    webforms::Button TIWIButtonMenu0, TIWIButtonMenu1, TIWIButtonMenu2, TIWIButtonMenu3, TIWIButtonMenu4;
+    webforms::Button TIWIButtonMenu5, TIWIButtonMenu6, TIWIButtonMenu7, TIWIButtonMenu8, TIWIButtonMenu9;
+    webforms::ScrollRegion TIWIPhoneScrollRegion2;
+    webforms::Region IWRegionFilter;
+    webforms::Label IWLabelInfoCauta;
+    webforms::Label IWLabelName;
+    webforms::Edit IWFilterName;
+    webforms::Label IWLabelCompany;
+    webforms::Edit IWFilterCompany;
+    webforms::Label IWLabelPhone;
+    webforms::Edit IWFilterPhone;
+    webforms::Button TIWFilterButton;
+    webforms::Button TIWCancelButton3;
+    webforms::Region IWRegionAdauga;
+    webforms::Label IWLabelInfoAdd;
+    webforms::CheckBox IWCheckBox1, IWCheckBox2, IWCheckBox3;
+    webforms::Button TIWAddButton;
+    webforms::Button TIWcancelButton2;
+    webforms::Button TIWButtonDetalii2;
+    webforms::Region IWRegionEditDel;
+    webforms::Label IWLabelInfo;
+    webforms::Label IWLabelInfoEx;
+    webforms::Button TIWSaveDelButton;
+    webforms::Button TIWCancelButton1;
+    webforms::Button TIWButtonDetalii1;
+
+    // Right region: the contact's fields.
+    webforms::Region IWRegionRight;
+    webforms::ScrollRegion TIWIPhoneScrollRegion1;
+    webforms::Button TIWIPhoneButton1;
+    webforms::GradientBar TIWGradient3;
+    webforms::Label IWLabel0, IWLabel1, IWLabel2, IWLabel3, IWLabel4, IWLabel5, IWLabel6, IWLabel7, IWLabel8, IWLabel9;
+    webforms::Label IWLabel10, IWLabel11, IWLabel12, IWLabel13, IWLabel14, IWLabel15, IWLabel16, IWLabel17, IWLabel18,
+        IWLabel19;
+    webforms::Edit IWEdit0, IWEdit1, IWEdit2, IWEdit3, IWEdit4, IWEdit5, IWEdit6, IWEdit7, IWEdit8, IWEdit9;
+    webforms::Edit IWEdit10, IWEdit11, IWEdit12, IWEdit13, IWEdit14, IWEdit15, IWEdit16, IWEdit17, IWEdit18, IWEdit19;
+
+    // The notices of refused rights.
+    webforms::MessageDialog TIWAdvMessageDialog2;
+
+private:
+    void layOut();
+    void bindEvents();
+
+    ContactDetails details_;
+    AgendaController agenda_;
+};
+
+}  // namespace vandrel::pages::iphone
