@@ -293,6 +293,13 @@ bool TIWServerController::mapFamily(const QStringList& paths, webforms::FormFact
 bool TIWServerController::IWServerControllerBaseBeforeDispatch(const webforms::Request& Request,
                                                                webforms::Reply& aReply)
 {
+    // The fixed pages name their picture relative to the page's address
+    // ("about.png" under whichever path answered), so every such name leads
+    // to the one picture.
+    if (Request.path().endsWith(QLatin1String("/about.png"), Qt::CaseInsensitive)) {
+        aReply.redirect(QLatin1String(kAboutPicture));
+        return true;
+    }
     RoutingRequest r;
     r.path = Request.path();
     r.userAgent = Request.userAgent();

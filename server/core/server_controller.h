@@ -57,6 +57,9 @@ QString RouteByUserAgent(const QString& userAgent, const QString& browserCookie)
 
 enum class FixedPage { Error, Timeout, Unhandled, Startup };
 
+// The picture that the fixed pages show as "about.png".
+inline constexpr const char* kAboutPicture = "/Files/Phone/icon_about.png";
+
 // The page's HTML, linking back to the session's entry URL. entryUrl must be
 // a path the server itself chose (an entry path or the start URL): it stands
 // unquoted in the links.

@@ -281,6 +281,10 @@ TEST_F(Web, FixedPagesOfTheSession)
     EXPECT_EQ(unhandled.body, kPage.arg("Vandrel", "/Tablet/"));
     EXPECT_EQ(browser.open("/no/such/<script>").body, kPage.arg("Vandrel", "/"));
 
+    // Their picture, named relative to whichever path answered.
+    for (const char* path : {"/Tablet/about.png", "/iPhone/ABOUT.PNG", "/about.png", "/$/about.png"})
+        EXPECT_EQ(browser.open(path).redirect, "/Files/Phone/icon_about.png") << path;
+
     // An error in a page handler ends the session with the error page.
     browser.open("/iPod/");
     const auto& error = browser.click(browser.form<TestLogon>().IWButtonFail);
