@@ -2,6 +2,7 @@
 
 #include "iphone_about.h"
 #include "iphone_agenda.h"
+#include "iphone_calllog.h"
 #include "iphone_desktop.h"
 #include "iphone_help.h"
 #include "iphone_logon.h"
@@ -22,9 +23,9 @@ bool show(webforms::Session& s, PageKind kind)
     case PageKind::About: s.show<TIWiPhoneAbout>(); return true;
     case PageKind::Agenda: s.show<TIWiPhoneAgenda>(); return true;
     case PageKind::Search: s.show<TIWiPhoneSearch>(); return true;
+    case PageKind::CallLog: s.show<TIWiPhoneCallLog>(); return true;
     // A kind without a page of the family leaves the current page shown.
     case PageKind::Settings:
-    case PageKind::CallLog:
     case PageKind::Users: return false;
     }
     return false;
