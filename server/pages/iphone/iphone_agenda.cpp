@@ -113,6 +113,11 @@ TIWiPhoneAgenda::TIWiPhoneAgenda(webforms::Session& session)
       IWEdit19(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit19")),
       TIWAdvMessageDialog2(*this, QStringLiteral("TIWAdvMessageDialog2")),
       details_(fieldLabels(), fieldEdits(), TIWIPhoneScrollRegion1),
+      actions_(TIWIPhoneScrollRegion1, *this, details_, Family(),
+               [this] {
+                   const RememberedContact& r = details_.remembered();
+                   return std::optional(AgendaHistoryContact(r.idx_record, r.nsx_customer, r.csx_customer));
+               }),
       agenda_(Family(),
               AgendaControls{IWRegionLeft,
                              IWRegionRight,
@@ -143,6 +148,7 @@ TIWiPhoneAgenda::TIWiPhoneAgenda(webforms::Session& session)
     setTitle(QStringLiteral("Personal Agenda"));
     TIWIPhoneStyle1.setHideAddressBar(true);
     TIWIPhoneStyle1.setHomeScreenIcon(QStringLiteral("/Files/icon_desktop.png"));
+    details_.setActions(&actions_);
     layOut();
     bindEvents();
 }
@@ -304,6 +310,7 @@ void TIWiPhoneAgenda::IWAppFormCreate()
                           {IWLabelInfo, 31, {}}});
         TIWAdvMessageDialog2.setCaption(s.a_px[55]);
         TIWAdvMessageDialog2.setButtons({s.a_px[27]});
+        actions_.Create();
     });
     Contained([this] { agenda_.Create(); });
 }

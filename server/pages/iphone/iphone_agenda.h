@@ -7,6 +7,7 @@
 // through details().setActions().
 
 #include "shared/agenda_controller.h"
+#include "shared/contact_action_panel.h"
 #include "shared/contact_details.h"
 
 #include "webforms/basic_controls.h"
@@ -29,6 +30,7 @@ public:
 
     AgendaController& agenda() { return agenda_; }
     ContactDetails& details() { return details_; }
+    ContactActionPanel& actions() { return actions_; }
     std::array<webforms::Button*, 10> menuButtons()
     {
         return {&TIWIButtonMenu0, &TIWIButtonMenu1, &TIWIButtonMenu2, &TIWIButtonMenu3, &TIWIButtonMenu4,
@@ -87,6 +89,7 @@ private:
     void bindEvents();
 
     ContactDetails details_;
+    ContactActionPanel actions_;
     AgendaController agenda_;
 };
 
