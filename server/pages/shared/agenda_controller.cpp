@@ -131,8 +131,10 @@ void AgendaController::Create()
     // The Search page's choice of phonebook comes from the browser: the
     // phonebook must be open to the user, as the desktop page checks.
     if (!MayOpen(*s, s->a_TipAgenda)) {
-        s->a_TipMesaj = s->a_TipAgenda >= 1 && s->a_TipAgenda <= 3 ? s->a_TipAgenda : 0;
+        const int refused = s->a_TipAgenda >= 1 && s->a_TipAgenda <= 3 ? s->a_TipAgenda : 0;
         ShowPage(family_, PageKind::Desktop);
+        // After the desktop's create, which starts without a notice.
+        s->a_TipMesaj = refused;
         return;
     }
     c_.regionLeft.setAlign(webforms::Align::Client);
