@@ -47,18 +47,8 @@ TIWSetup::TIWSetup(webforms::Session& session)
     setBackground(webforms::Color::rgb(0xC5CCD4));
     IWRegion1.setBounds(20, 10, 320, 474);
 
-    IWComboBox1.setItems(cookies::DeviceItems());
-    IWComboBox2.setItems({QStringLiteral("Avansat"), QStringLiteral("Simplu")});
-    IWComboBox2.setItemIndex(0);
-    IWComboBox3.setItems({QStringLiteral("Normal"), QStringLiteral("SIP extension"), QStringLiteral("Mobile extension"),
-                          QStringLiteral("SIP / Mobile extension")});
-    IWComboBox3.setItemIndex(0);
-    IWComboBox4.setItems({QStringLiteral("Normal"), QStringLiteral("SMS server")});
-    IWComboBox4.setItemIndex(0);
-    IWComboBox5.setItems({QString::fromUtf8("Româna"), QStringLiteral("English")});
-    IWComboBox5.setItemIndex(0);
-    IWComboBox6.setItems({QStringLiteral("P"), QStringLiteral(",")});
-    IWComboBox6.setItemIndex(1);
+    SetupControls c = controls();
+    FillSetupLists(c);
 
     // Top to bottom: a caption above each list, the box, the two buttons.
     int y = 10;
@@ -86,67 +76,98 @@ void TIWSetup::IWAppFormCreate()
     cookies::readPageCookies(*us, cookies::ReadCookie(session(), QLatin1String(cookies::kLanguage)),
                              cookies::ReadCookie(session(), QLatin1String(cookies::kDisplayASCII)));
     us->SchimbaLimba(us->a_Language, 0, us->a_Chartype);
+    SetupControls c = controls();
     try {
-        setTexts();
+        SetSetupTexts(*us, c);
+        IWButton1.setCaption(slotOr(*us, 15, "Save"));
+        IWLabel6.setCaption(slotOr(*us, 19, "Pause dialing"));
+        IWButton2.setCaption(slotOr(*us, 20, "Close"));
     } catch (const std::exception&) {
         // The controls not reached keep their design texts.
     }
-    preselect();
+    PreselectSetup(session(), c);
 }
 
-void TIWSetup::setTexts()
+SetupControls TIWSetup::controls()
 {
-    const TIWUserSession& s = *UserSession();
-    IWLabel1.setCaption(slotOr(s, 1, "Device type"));
-    IWLabel2.setCaption(slotOr(s, 2, "Display mode"));
-    IWLabel3.setCaption(slotOr(s, 3, "GSM call"));
-    IWLabel4.setCaption(slotOr(s, 4, "SMS sending"));
-    IWLabel5.setCaption(slotOr(s, 5, "Language"));
-    IWCheckBox1.setCaption(slotOr(s, 6, "ASCII characters"));
+    return SetupControls{IWLabel1, IWComboBox1, IWLabel2, IWComboBox2, IWLabel3,    IWComboBox3, IWLabel4,
+                         IWComboBox4, IWLabel5, IWComboBox5, IWCheckBox1, &IWLabel6, &IWComboBox6};
+}
+
+void FillSetupLists(SetupControls& c)
+{
+    c.device.setItems(cookies::DeviceItems());
+    c.display.setItems({QStringLiteral("Avansat"), QStringLiteral("Simplu")});
+    c.display.setItemIndex(0);
+    c.callGsm.setItems({QStringLiteral("Normal"), QStringLiteral("SIP extension"), QStringLiteral("Mobile extension"),
+                        QStringLiteral("SIP / Mobile extension")});
+    c.callGsm.setItemIndex(0);
+    c.sendSms.setItems({QStringLiteral("Normal"), QStringLiteral("SMS server")});
+    c.sendSms.setItemIndex(0);
+    c.language.setItems({QString::fromUtf8("Româna"), QStringLiteral("English")});
+    c.language.setItemIndex(0);
+    if (c.pause) {
+        c.pause->setItems({QStringLiteral("P"), QStringLiteral(",")});
+        c.pause->setItemIndex(1);
+    }
+}
+
+void SetSetupTexts(const TIWUserSession& s, SetupControls& c)
+{
+    c.deviceLabel.setCaption(slotOr(s, 1, "Device type"));
+    c.displayLabel.setCaption(slotOr(s, 2, "Display mode"));
+    c.callGsmLabel.setCaption(slotOr(s, 3, "GSM call"));
+    c.sendSmsLabel.setCaption(slotOr(s, 4, "SMS sending"));
+    c.languageLabel.setCaption(slotOr(s, 5, "Language"));
+    c.ascii.setCaption(slotOr(s, 6, "ASCII characters"));
     if (!s.a_px[7].isEmpty())
-        IWComboBox2.setItems({s.a_px[7], s.a_px[8]});
+        c.display.setItems({s.a_px[7], s.a_px[8]});
     else
-        IWComboBox2.setItems({QStringLiteral("Advanced"), QStringLiteral("Simple")});
+        c.display.setItems({QStringLiteral("Advanced"), QStringLiteral("Simple")});
     if (!s.a_px[9].isEmpty())
-        IWComboBox3.setItems({s.a_px[9], s.a_px[10], s.a_px[11], s.a_px[12]});
+        c.callGsm.setItems({s.a_px[9], s.a_px[10], s.a_px[11], s.a_px[12]});
     else
-        IWComboBox3.setItems({QStringLiteral("Normal"), QStringLiteral("SIP extension"),
-                              QStringLiteral("Mobile extension"), QStringLiteral("SIP/Mobile extension")});
+        c.callGsm.setItems({QStringLiteral("Normal"), QStringLiteral("SIP extension"),
+                            QStringLiteral("Mobile extension"), QStringLiteral("SIP/Mobile extension")});
     if (!s.a_px[13].isEmpty())
-        IWComboBox4.setItems({s.a_px[13], s.a_px[14]});
-    IWButton1.setCaption(slotOr(s, 15, "Save"));
-    IWLabel6.setCaption(slotOr(s, 19, "Pause dialing"));
-    IWButton2.setCaption(slotOr(s, 20, "Close"));
+        c.sendSms.setItems({s.a_px[13], s.a_px[14]});
     // The language list takes slot 18 as it is, even when it is empty.
-    IWComboBox5.setItems(s.a_px[18].isEmpty() ? QStringList() : s.a_px[18].split(kCR));
-    IWComboBox5.setItemIndex(s.a_Language);
+    c.language.setItems(s.a_px[18].isEmpty() ? QStringList() : s.a_px[18].split(kCR));
+    c.language.setItemIndex(s.a_Language);
 }
 
-void TIWSetup::preselect()
+void PreselectSetup(const webforms::Session& session, SetupControls& c)
 {
-    auto apply = [this](webforms::ComboBox& box, const char* key, int count) {
-        if (const auto index = cookies::readSetupIndex(cookies::ReadCookie(session(), QLatin1String(key)), count))
+    auto apply = [&session](webforms::ComboBox& box, const char* key, int count) {
+        if (const auto index = cookies::readSetupIndex(cookies::ReadCookie(session, QLatin1String(key)), count))
             box.setItemIndex(*index);
     };
-    apply(IWComboBox1, cookies::kDevice, 14);
-    apply(IWComboBox2, cookies::kDisplay, 2);
-    apply(IWComboBox3, cookies::kCallGSM, 4);
-    apply(IWComboBox4, cookies::kSendSMS, 2);
-    apply(IWComboBox6, cookies::kPauseDial, 2);
-    IWCheckBox1.setChecked(cookies::readDisplayASCII(cookies::ReadCookie(session(), QLatin1String(cookies::kDisplayASCII))));
+    apply(c.device, cookies::kDevice, 14);
+    apply(c.display, cookies::kDisplay, 2);
+    apply(c.callGsm, cookies::kCallGSM, 4);
+    apply(c.sendSms, cookies::kSendSMS, 2);
+    if (c.pause)
+        apply(*c.pause, cookies::kPauseDial, 2);
+    c.ascii.setChecked(cookies::readDisplayASCII(cookies::ReadCookie(session, QLatin1String(cookies::kDisplayASCII))));
+}
+
+cookies::SetupChoices SetupChoicesOf(const SetupControls& c)
+{
+    cookies::SetupChoices out;
+    out.device = c.device.itemIndex();
+    out.display = c.display.itemIndex();
+    out.callGsm = c.callGsm.itemIndex();
+    out.sendSms = c.sendSms.itemIndex();
+    out.ascii = c.ascii.isChecked();
+    out.language = c.language.itemIndex();
+    if (c.pause)
+        out.pauseDial = c.pause->itemIndex();
+    return out;
 }
 
 void TIWSetup::IWButton1Click()
 {
-    cookies::SetupChoices c;
-    c.device = IWComboBox1.itemIndex();
-    c.display = IWComboBox2.itemIndex();
-    c.callGsm = IWComboBox3.itemIndex();
-    c.sendSms = IWComboBox4.itemIndex();
-    c.ascii = IWCheckBox1.isChecked();
-    c.language = IWComboBox5.itemIndex();
-    c.pauseDial = IWComboBox6.itemIndex();
-    cookies::WriteSetupChoices(session(), c);
+    cookies::WriteSetupChoices(session(), SetupChoicesOf(controls()));
     session().terminateAndRedirect(session().applicationUrl());
 }
 

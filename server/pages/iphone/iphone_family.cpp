@@ -7,6 +7,8 @@
 #include "iphone_help.h"
 #include "iphone_logon.h"
 #include "iphone_search.h"
+#include "iphone_settings.h"
+#include "iphone_users.h"
 
 #include "webforms/session.h"
 
@@ -24,9 +26,8 @@ bool show(webforms::Session& s, PageKind kind)
     case PageKind::Agenda: s.show<TIWiPhoneAgenda>(); return true;
     case PageKind::Search: s.show<TIWiPhoneSearch>(); return true;
     case PageKind::CallLog: s.show<TIWiPhoneCallLog>(); return true;
-    // A kind without a page of the family leaves the current page shown.
-    case PageKind::Settings:
-    case PageKind::Users: return false;
+    case PageKind::Settings: s.show<TIWiPhoneSettings>(); return true;
+    case PageKind::Users: s.show<TIWiPhoneUsers>(); return true;
     }
     return false;
 }

@@ -401,7 +401,7 @@ TEST_F(Desktop, AMissingRightShowsItsNoticeOnceAndThePageStays)
     EXPECT_EQ(session().a_TipMesaj, 0);
     browser.clickButton(page.TIWAdvMessageDialog2, 100);
     EXPECT_FALSE(page.TIWAdvMessageDialog2.isShown());
-    browser.fire(QStringLiteral("TIWAdvImage5"), QStringLiteral("click"), QString(), false);
+    browser.open(QStringLiteral("/iPhone/"));  // the live session's page rendered again
     EXPECT_FALSE(page.TIWAdvMessageDialog2.isShown()) << "the next render shows no notice";
 }
 
@@ -445,14 +445,4 @@ TEST_F(Desktop, TheExitEndsTheLogonButNotTheSession)
     EXPECT_TRUE(session().a_User.isEmpty() && session().a_UserName.isEmpty() && session().a_UserCNP.isEmpty());
     EXPECT_EQ(app.sessionCount(), 1);
     EXPECT_TRUE(logon.TIWUserName.text().isEmpty());
-}
-
-TEST_F(Desktop, PagesTheFamilyHasNotLeaveTheDesktopShown)
-{
-    TIWiPhoneDesktop& page = logOn();
-    for (webforms::Control* c :
-         std::initializer_list<webforms::Control*>{&page.TIWAdvImage5, &page.TIWAdvImage6, &page.TIWAdvImage7}) {
-        browser.click(*c);
-        EXPECT_EQ(&browser.form<TIWiPhoneDesktop>(), &page) << c->name().toStdString();
-    }
 }

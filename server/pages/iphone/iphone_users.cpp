@@ -1,0 +1,218 @@
+#include "iphone_users.h"
+
+#include "iphone_family.h"
+#include "shared/contained.h"
+#include "shared/page_texts.h"
+#include "shared/phone_frame.h"
+
+#include "server_controller.h"
+#include "user_session.h"
+
+namespace vandrel::pages::iphone {
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 460;
+constexpr int kMenuWidth = 41;
+constexpr int kMenuHeight = 30;
+
+const webforms::Color kBackground = webforms::Color::rgb(0xC5CCD4);
+
+}  // namespace
+
+TIWiPhoneUsers::TIWiPhoneUsers(webforms::Session& session)
+    : Form(session, QStringLiteral("TIWiPhoneUsers")),
+      TIWIPhoneStyle1(*this, QStringLiteral("TIWIPhoneStyle1")),
+      IWRegion1(*this, QStringLiteral("IWRegion1")),
+      TIWIPhoneList1(IWRegion1, QStringLiteral("TIWIPhoneList1")),
+      TIWIButtonMenu0(IWRegion1, QStringLiteral("TIWIButtonMenu0"), QStringLiteral(" ")),
+      TIWIButtonMenu1(IWRegion1, QStringLiteral("TIWIButtonMenu1"), QStringLiteral(" ")),
+      TIWIButtonMenu2(IWRegion1, QStringLiteral("TIWIButtonMenu2"), QStringLiteral(" ")),
+      TIWIButtonMenu3(IWRegion1, QStringLiteral("TIWIButtonMenu3"), QStringLiteral(" ")),
+      TIWIButtonMenu4(IWRegion1, QStringLiteral("TIWIButtonMenu4"), QStringLiteral(" ")),
+      TIWIButtonMenu5(IWRegion1, QStringLiteral("TIWIButtonMenu5"), QStringLiteral(" ")),
+      TIWIButtonMenu6(IWRegion1, QStringLiteral("TIWIButtonMenu6"), QStringLiteral(" ")),
+      TIWIButtonMenu7(IWRegion1, QStringLiteral("TIWIButtonMenu7"), QStringLiteral(" ")),
+      IWRegionEditDel(IWRegion1, QStringLiteral("IWRegionEditDel")),
+      TIWIPhoneButton2(IWRegionEditDel, QStringLiteral("TIWIPhoneButton2"), QStringLiteral("Detalii")),
+      IWLabelInfo(IWRegionEditDel, QStringLiteral("IWLabelInfo")),
+      IWLabelInfoEx(IWRegionEditDel, QStringLiteral("IWLabelInfoEx")),
+      TIWSaveDelButton(IWRegionEditDel, QStringLiteral("TIWSaveDelButton")),
+      TIWCancelButton2(IWRegionEditDel, QStringLiteral("TIWCancelButton2")),
+      IWRegion2(*this, QStringLiteral("IWRegion2")),
+      TIWIPhoneButton1(IWRegion2, QStringLiteral("TIWIPhoneButton1"), QStringLiteral("Utilizatori")),
+      IWLabel1(IWRegion2, QStringLiteral("IWLabel1")),
+      IWLabel2(IWRegion2, QStringLiteral("IWLabel2")),
+      IWLabel3(IWRegion2, QStringLiteral("IWLabel3")),
+      IWLabel4(IWRegion2, QStringLiteral("IWLabel4")),
+      IWLabel5(IWRegion2, QStringLiteral("IWLabel5")),
+      IWLabel6(IWRegion2, QStringLiteral("IWLabel6")),
+      IWLabel7(IWRegion2, QStringLiteral("IWLabel7")),
+      IWLabel8(IWRegion2, QStringLiteral("IWLabel8")),
+      IWEdit0(IWRegion2, QStringLiteral("IWEdit0")),
+      IWEdit1(IWRegion2, QStringLiteral("IWEdit1")),
+      IWEdit2(IWRegion2, QStringLiteral("IWEdit2")),
+      IWEdit3(IWRegion2, QStringLiteral("IWEdit3")),
+      IWEdit4(IWRegion2, QStringLiteral("IWEdit4")),
+      IWEdit5(IWRegion2, QStringLiteral("IWEdit5")),
+      IWEdit6(IWRegion2, QStringLiteral("IWEdit6")),
+      IWEdit7(IWRegion2, QStringLiteral("IWEdit7")),
+      IWCheckBox1(IWRegion2, QStringLiteral("IWCheckBox1")),
+      IWCheckBox2(IWRegion2, QStringLiteral("IWCheckBox2")),
+      IWCheckBox3(IWRegion2, QStringLiteral("IWCheckBox3")),
+      IWCheckBox4(IWRegion2, QStringLiteral("IWCheckBox4")),
+      IWCheckBox5(IWRegion2, QStringLiteral("IWCheckBox5")),
+      IWCheckBox6(IWRegion2, QStringLiteral("IWCheckBox6")),
+      IWCheckBox7(IWRegion2, QStringLiteral("IWCheckBox7")),
+      IWCheckBox8(IWRegion2, QStringLiteral("IWCheckBox8")),
+      IWCheckBox9(IWRegion2, QStringLiteral("IWCheckBox9")),
+      TIWAdvMessageDialog1(*this, QStringLiteral("TIWAdvMessageDialog1")),
+      users_(Family(), UsersControls{IWRegion1, IWRegion2, TIWIPhoneList1, menuButtons(), IWRegionEditDel, IWLabelInfo,
+                                     IWLabelInfoEx, TIWSaveDelButton, TIWCancelButton2, TIWIPhoneButton1, edits(),
+                                     boxes(), &TIWAdvMessageDialog1})
+{
+    setDesign(webforms::Design::Phone);
+    setBackground(kBackground);
+    setWidth(kWidth);
+    setHeight(kHeight);
+    setViewport(QStringLiteral("width=%1").arg(kWidth));
+    setExtraHeader(PhoneStyleHeader());
+    setTitle(QStringLiteral("Users administration"));
+    TIWIPhoneStyle1.setHideAddressBar(true);
+    TIWIPhoneStyle1.setHomeScreenIcon(QStringLiteral("/Files/icon_desktop.png"));
+    layOut();
+    bindEvents();
+}
+
+void TIWiPhoneUsers::layOut()
+{
+    IWRegion1.setBounds(0, 0, kWidth, kHeight);
+    TIWIPhoneList1.setAlign(webforms::Align::Client);
+    TIWIPhoneList1.setItemHeight(45);
+    TIWIPhoneList1.font().bold = true;
+    TIWIPhoneList1.font().sizePt = 17;
+    TIWIPhoneList1.font().color = webforms::Color::rgb(0x222222);
+    TIWIPhoneList1.setNotesColor(webforms::Color::rgb(0x888888));
+
+    const int left = 3;
+    const int right = kWidth - kMenuWidth - 3;
+    const int rows[] = {5, 40, 75, 111};
+    const int bottom = kHeight - kMenuHeight - 5;
+    const struct {
+        webforms::Button* button;
+        int x, y;
+    } places[] = {{&TIWIButtonMenu0, right, rows[0]}, {&TIWIButtonMenu4, left, rows[0]},
+                  {&TIWIButtonMenu5, left, rows[1]},  {&TIWIButtonMenu6, left, rows[2]},
+                  {&TIWIButtonMenu1, right, rows[1]}, {&TIWIButtonMenu2, right, rows[2]},
+                  {&TIWIButtonMenu7, left, bottom},   {&TIWIButtonMenu3, right, bottom}};
+    for (const auto& p : places) {
+        p.button->setBounds(p.x, p.y, kMenuWidth, kMenuHeight);
+        p.button->setStyle(webforms::Button::Style::Round);
+        p.button->setZIndex(2);
+    }
+
+    // The edit region of a prepared operation, at the bottom over the list.
+    IWRegionEditDel.setBounds(0, kHeight - 170, kWidth, 170);
+    IWRegionEditDel.setColor(kBackground);
+    IWRegionEditDel.setZIndex(3);
+    IWRegionEditDel.setVisible(false);
+    IWLabelInfo.setBounds(10, 8, 300, 20);
+    IWLabelInfo.font().bold = true;
+    IWLabelInfo.font().sizePt = 12;
+    IWLabelInfoEx.setBounds(10, 32, 300, 20);
+    IWLabelInfoEx.font().sizePt = 10;
+    IWLabelInfoEx.setCssClass(QStringLiteral("vd-line"));
+    TIWSaveDelButton.setBounds(10, 70, 145, 34);
+    TIWCancelButton2.setBounds(165, 70, 145, 34);
+    TIWIPhoneButton2.setBounds(10, 122, 110, 30);
+    TIWIPhoneButton2.setStyle(webforms::Button::Style::Back);
+
+    // The details: the back button, then label over field, then the boxes.
+    IWRegion2.setBounds(0, 0, kWidth, kHeight);
+    IWRegion2.setColor(kBackground);
+    IWRegion2.setVisible(false);
+    TIWIPhoneButton1.setBounds(6, 6, 110, 30);
+    TIWIPhoneButton1.setStyle(webforms::Button::Style::Back);
+    const std::array<webforms::Label*, 8> labels{&IWLabel1, &IWLabel2, &IWLabel3, &IWLabel4,
+                                                 &IWLabel5, &IWLabel6, &IWLabel7, &IWLabel8};
+    // Name, login, password, three extensions; the gateway pair after the boxes.
+    const std::array<webforms::Edit*, 8> fields = edits();
+    int y = 46;
+    auto field = [&](int i) {
+        labels[size_t(i)]->setBounds(10, y, 300, 16);
+        labels[size_t(i)]->font().bold = true;
+        labels[size_t(i)]->font().sizePt = 9;
+        fields[size_t(i)]->setBounds(10, y + 16, 300, 28);
+        fields[size_t(i)]->setMaxLength(50);
+        y += 50;
+    };
+    for (int i = 0; i < 6; ++i)
+        field(i);
+    const std::array<webforms::CheckBox*, 9> checks = boxes();
+    for (int i = 0; i < 7; ++i) {
+        checks[size_t(i)]->setBounds(10, y, 300, 24);
+        y += 28;
+    }
+    field(6);
+    field(7);
+    for (int i = 7; i < 9; ++i) {
+        checks[size_t(i)]->setBounds(10, y, 300, 24);
+        y += 28;
+    }
+}
+
+void TIWiPhoneUsers::bindEvents()
+{
+    TIWIButtonMenu0.onAsyncClick([this] { users_.ToggleMenu(); });
+    const std::pair<webforms::Button*, void (UsersController::*)()> menu[] = {
+        {&TIWIButtonMenu1, &UsersController::Sort},         {&TIWIButtonMenu2, &UsersController::Close},
+        {&TIWIButtonMenu3, &UsersController::NextPage},     {&TIWIButtonMenu4, &UsersController::PrepareAdd},
+        {&TIWIButtonMenu5, &UsersController::PrepareEdit},  {&TIWIButtonMenu6, &UsersController::PrepareDelete},
+        {&TIWIButtonMenu7, &UsersController::PreviousPage}};
+    for (const auto& [button, handler] : menu)
+        button->onClick([this, handler = handler] { Contained([&] { (users_.*handler)(); }); });
+    TIWIPhoneList1.onAsyncItemClick([this](int index) { Contained([&] { users_.ItemClick(index); }); });
+    TIWIPhoneButton1.onAsyncClick([this] { users_.Back(); });
+    TIWIPhoneButton2.onAsyncClick([this] { users_.Details(); });
+    TIWSaveDelButton.onClick([this] { Contained([this] { users_.Action(); }); });
+    TIWCancelButton2.onClick([this] { Contained([this] { users_.Cancel(); }); });
+    TIWAdvMessageDialog1.onAsyncButtonClick([this](const webforms::DialogButtonClick&) { users_.NoticeButton(); });
+}
+
+void TIWiPhoneUsers::IWAppFormCreate()
+{
+    if (!core::StartPageCreate(6))
+        return;
+    const core::TIWUserSession& s = *core::UserSession();
+    ApplyCaptions(s, {{IWLabel1, 4, QStringLiteral("User name")},
+                      {IWLabel2, 5, QStringLiteral("Authentification name")},
+                      {IWLabel3, 6, QStringLiteral("Authentification password")},
+                      {IWLabel4, 7, QStringLiteral("CTI DeskPhone")},
+                      {IWLabel5, 8, QStringLiteral("CTI SoftPhone")},
+                      {IWLabel6, 9, QStringLiteral("CTI MobilePhone")},
+                      {IWCheckBox1, 10, QStringLiteral("Access Personal agenda")},
+                      {IWCheckBox2, 11, QStringLiteral("Edit Personal agenda")},
+                      {IWCheckBox3, 12, QStringLiteral("Access Internal agenda")},
+                      {IWCheckBox4, 13, QStringLiteral("Edit Internal agenda")},
+                      {IWCheckBox5, 14, QStringLiteral("Access Common agenda")},
+                      {IWCheckBox6, 15, QStringLiteral("Edit Common agenda")},
+                      {IWCheckBox7, 16, QStringLiteral("Restricted user")},
+                      {IWCheckBox8, 17, QStringLiteral("CTI dialing")},
+                      {IWCheckBox9, 18, QStringLiteral("GSM dialing")},
+                      {IWLabel7, 19, QStringLiteral("Username SMS server")},
+                      {IWLabel8, 20, QStringLiteral("Password SMS server")},
+                      {IWLabelInfo, 26, QStringLiteral("Users")},
+                      {TIWSaveDelButton, 27, QStringLiteral("Users")},
+                      {TIWCancelButton2, 28, QStringLiteral("Users")}});
+    Contained([this] { users_.Create(); });
+}
+
+void TIWiPhoneUsers::IWAppFormRender()
+{
+    if (const core::TIWUserSession* s = core::UserSession())
+        setTitle(SlotText(*s, 1, QStringLiteral("Users administration")));
+    users_.Render();
+}
+
+}  // namespace vandrel::pages::iphone

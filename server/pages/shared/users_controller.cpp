@@ -1,0 +1,362 @@
+#include "users_controller.h"
+
+#include "notices.h"
+#include "page_texts.h"
+#include "server_controller.h"
+#include "user_session.h"
+
+#include "webforms/basic_controls.h"
+#include "webforms/input_controls.h"
+#include "webforms/list_controls.h"
+#include "webforms/popup_dialog.h"
+
+namespace vandrel::pages {
+
+using core::TIWUserSession;
+
+namespace {
+
+const webforms::Color kEditable = webforms::Color::rgb(0xF5F5F5);
+const webforms::Color kReadOnly = webforms::Color::rgb(0xC0C0C0);
+
+enum Operation { kBrowse = 0, kAdd = 1, kEdit = 2, kDelete = 3, kRefused = 4 };
+
+// The slots the handlers read after the create, with their fallbacks.
+const std::pair<int, const char*> kLaterSlots[] = {
+    {1, "Users administration"},
+    {21, "Users"},
+    {24, "Delete"},
+    {29, "Attention"},
+    {30, "You don\u021Bt have rights for this operation"},
+    {31, "Please contact the system administrator!"},
+    {32, "Add"},
+    {33, "Save"},
+    {34, "Close"},
+    {35, "Add user"},
+    {36, "Add new user"},
+    {37, "Save user"},
+    {38, "Delet user"},
+    {39, "error add user"},
+    {40, "Error save user"},
+    {41, "Error delete user"},
+    {42, "No user"},
+    {43, "Continue"},
+};
+
+TIWUserSession* session()
+{
+    return core::UserSession();
+}
+
+QString slot(int k)
+{
+    const TIWUserSession* s = session();
+    return s ? s->a_px[size_t(k)] : QString();
+}
+
+}  // namespace
+
+UsersController::UsersController(const FamilyPolicy& family, UsersControls controls) : family_(family), c_(controls)
+{
+}
+
+void UsersController::Create()
+{
+    TIWUserSession* s = session();
+    if (!s)
+        return;
+    for (const auto& [k, fallback] : kLaterSlots)
+        FillSlot(*s, k, QString::fromUtf8(fallback));
+    c_.edits[2]->setPassword(true);
+    c_.edits[7]->setPassword(true);
+    if (c_.noticeDialog)
+        c_.noticeDialog->setButtons({QStringLiteral("Da")});
+
+    static const char* const kPictures[] = {"icon_menu.png",    "icon_agenda_desc.png",    "icon_close24.png",
+                                            "icon_next.png",    "icon_contact_add.png",    "icon_contact_save.png",
+                                            "icon_contact_delete.png", "icon_back.png"};
+    for (size_t i = 0; i < c_.menu.size(); ++i)
+        c_.menu[i]->setPicture(family_.pictures + QLatin1String(kPictures[i]));
+    menuShown_ = true;
+    showDetails(false);
+    c_.editRegion.setVisible(false);
+    s->a_FultruAsc = true;
+    reloadFromStart();
+    s->a_TipOperatie = kBrowse;
+}
+
+void UsersController::Render()
+{
+    TIWUserSession* s = session();
+    if (!s || !c_.noticeDialog || s->a_TipOperatie != kRefused)
+        return;
+    c_.noticeDialog->setCaption(slot(29));
+    c_.noticeDialog->setNotesHtml(RightsNoticeHtml(family_.pictures + QStringLiteral("icon_error32.png"), slot(30),
+                                                   QStringLiteral("<BR>"), slot(31)));
+    c_.noticeDialog->show();
+}
+
+void UsersController::NoticeButton()
+{
+    if (c_.noticeDialog)
+        c_.noticeDialog->hide();
+    if (TIWUserSession* s = session())
+        s->a_TipOperatie = kBrowse;
+}
+
+void UsersController::reloadFromStart()
+{
+    if (TIWUserSession* s = session())
+        s->a_DirRec = 0;
+    load(0, 1);
+}
+
+void UsersController::load(int start, int direction)
+{
+    TIWUserSession* s = session();
+    if (!s)
+        return;
+    const UsersWindow w = LoadUsersWindow(*s, start, s->a_MaxLine, direction);
+
+    // Only an administrator changes extensions, gateway account and rights.
+    for (size_t i = 3; i < 8; ++i) {
+        c_.edits[i]->setReadOnly(!s->a_Admin);
+        c_.edits[i]->setColor(s->a_Admin ? kEditable : kReadOnly);
+    }
+    for (webforms::CheckBox* box : c_.boxes)
+        box->setEnabled(s->a_Admin);
+
+    c_.list.clear();
+    if (w.ok && !w.entries.empty()) {
+        c_.menu[7]->setVisible(w.showPrevious);
+        c_.menu[3]->setVisible(w.showNext);
+    }
+    int tag = w.rowNumberOfFirst;
+    for (const QStringList& data : w.entries) {
+        webforms::PhoneListItem item;
+        item.caption = data[user_line::kName];
+        item.notes = data[user_line::kLogin];
+        item.image = family_.pictures + QStringLiteral("icon_user.png");
+        item.detail = true;
+        item.tag = tag++;
+        item.data = data;
+        c_.list.addItem(std::move(item));
+    }
+    if (c_.list.count() > 0) {
+        c_.list.setSelectedIndex(0);
+        updateDetails(0);
+    } else {
+        webforms::PhoneListItem none;
+        none.caption = slot(42);
+        none.section = true;
+        c_.list.addItem(std::move(none));
+    }
+}
+
+void UsersController::updateDetails(int index)
+{
+    auto& items = c_.list.items();
+    if (index >= 0 && index < int(items.size()) && items[size_t(index)].section)
+        ++index;
+    if (index < 0 || index >= int(items.size()) || items[size_t(index)].data.size() < user_line::kCount)
+        return;
+    const UserFields f = UserFields::fromEntry(items[size_t(index)].data);
+    const QString* texts[] = {&f.name, &f.login, nullptr, &f.desk, &f.soft, &f.mobile, &f.smsUser, nullptr};
+    for (size_t i = 0; i < 8; ++i)
+        c_.edits[i]->setText(texts[i] ? *texts[i] : QString());  // passwords are never sent back
+    for (size_t i = 0; i < 7; ++i)
+        c_.boxes[i]->setChecked(f.rights[i]);
+    c_.boxes[7]->setChecked(f.dialCti);
+    c_.boxes[8]->setChecked(f.dialGsm);
+}
+
+UserFields UsersController::fields() const
+{
+    UserFields f;
+    f.name = c_.edits[0]->text();
+    f.login = c_.edits[1]->text();
+    f.password = c_.edits[2]->text();
+    f.desk = c_.edits[3]->text();
+    f.soft = c_.edits[4]->text();
+    f.mobile = c_.edits[5]->text();
+    f.smsUser = c_.edits[6]->text();
+    f.smsPassword = c_.edits[7]->text();
+    for (size_t i = 0; i < 7; ++i)
+        f.rights[i] = c_.boxes[i]->isChecked();
+    f.dialCti = c_.boxes[7]->isChecked();
+    f.dialGsm = c_.boxes[8]->isChecked();
+    return f;
+}
+
+void UsersController::showDetails(bool on)
+{
+    c_.detailsRegion.setVisible(on);
+    c_.listRegion.setVisible(!on);
+}
+
+void UsersController::ToggleMenu()
+{
+    menuShown_ = !menuShown_;
+    for (size_t i = 1; i < c_.menu.size(); ++i)
+        c_.menu[i]->setVisible(menuShown_);
+}
+
+void UsersController::Sort()
+{
+    TIWUserSession* s = session();
+    if (!s)
+        return;
+    c_.editRegion.setVisible(false);
+    SetCaption(c_.infoEx, QString());
+    s->a_FultruAsc = !s->a_FultruAsc;
+    c_.menu[1]->setPicture(family_.pictures + (s->a_FultruAsc ? QStringLiteral("icon_agenda_desc.png")
+                                                              : QStringLiteral("icon_agenda_asc.png")));
+    s->a_TipOperatie = kBrowse;
+    reloadFromStart();
+}
+
+void UsersController::Close()
+{
+    if (TIWUserSession* s = session())
+        s->a_TipOperatie = kBrowse;
+    ShowPage(family_, PageKind::Desktop);
+}
+
+void UsersController::NextPage()
+{
+    if (const TIWUserSession* s = session())
+        load(s->a_FromRec, 1);
+}
+
+void UsersController::PreviousPage()
+{
+    if (const TIWUserSession* s = session())
+        load(s->a_FromRec, 2);
+}
+
+void UsersController::prepare(int operation)
+{
+    TIWUserSession* s = session();
+    static const int kActionSlot[] = {0, 32, 33, 24};
+    static const int kInfoSlot[] = {0, 35, 37, 38};
+    SetCaption(c_.back, slot(43));
+    showDetails(true);
+    c_.editRegion.setVisible(true);
+    SetCaption(c_.action, slot(kActionSlot[operation]));
+    SetCaption(c_.cancel, slot(34));
+    SetCaption(c_.info, slot(kInfoSlot[operation]));
+    SetCaption(c_.infoEx, operation == kAdd ? QString() : c_.edits[0]->text());
+    s->a_TipOperatie = operation;
+}
+
+void UsersController::PrepareAdd()
+{
+    TIWUserSession* s = session();
+    if (!s)
+        return;
+    if (!s->a_Admin) {
+        s->a_TipOperatie = kRefused;
+        return;
+    }
+    prepare(kAdd);
+    c_.list.clear();
+    webforms::PhoneListItem entry;
+    entry.caption = slot(36);
+    entry.section = true;
+    c_.list.addItem(std::move(entry));
+    for (webforms::Edit* e : c_.edits)
+        e->setText(QString());
+    for (webforms::CheckBox* b : c_.boxes)
+        b->setChecked(false);
+}
+
+void UsersController::PrepareEdit()
+{
+    if (session())
+        prepare(kEdit);
+}
+
+void UsersController::PrepareDelete()
+{
+    TIWUserSession* s = session();
+    if (!s)
+        return;
+    if (!s->a_Admin) {
+        s->a_TipOperatie = kRefused;
+        return;
+    }
+    prepare(kDelete);
+}
+
+void UsersController::ItemClick(int index)
+{
+    SetCaption(c_.back, slot(c_.editRegion.isVisible() ? 43 : 21));
+    c_.list.setSelectedIndex(index);
+    updateDetails(index);
+    showDetails(true);
+}
+
+void UsersController::Back()
+{
+    if (c_.editRegion.isVisible())
+        SetCaption(c_.infoEx, c_.edits[0]->text());
+    showDetails(false);
+}
+
+void UsersController::Details()
+{
+    SetCaption(c_.back, slot(43));
+    showDetails(true);
+}
+
+void UsersController::Cancel()
+{
+    c_.editRegion.setVisible(false);
+    reloadFromStart();
+}
+
+void UsersController::Action()
+{
+    TIWUserSession* s = session();
+    if (!s)
+        return;
+    const int selected = c_.list.selectedIndex();
+    const auto& items = c_.list.items();
+    const QStringList entry =
+        selected >= 0 && selected < int(items.size()) ? items[size_t(selected)].data : QStringList();
+    switch (s->a_TipOperatie) {
+    case kAdd: report(AddUser(*s, fields()), 39); return;
+    case kEdit: report(EditUser(*s, entry, fields()), 40); return;
+    case kDelete: report(DeleteUser(*s, entry), 41); return;
+    default: report(UserChange::NothingToWrite, 0); return;
+    }
+}
+
+void UsersController::report(UserChange change, int failureSlot)
+{
+    switch (change) {
+    case UserChange::Written:
+    case UserChange::NothingToWrite: break;
+    case UserChange::Refused:
+        // The list again, then the no-rights dialog on the render.
+        c_.editRegion.setVisible(false);
+        reloadFromStart();
+        if (TIWUserSession* s = session())
+            s->a_TipOperatie = kRefused;
+        return;
+    case UserChange::EmptyLogin:
+    case UserChange::LoginTaken:
+    case UserChange::Failed:
+        // The edit region stays with the notice; nothing else changes.
+        SetCaption(c_.info, slot(failureSlot));
+        if (change == UserChange::EmptyLogin)
+            SetCaption(c_.infoEx, QStringLiteral("A user needs a login"));
+        else if (change == UserChange::LoginTaken)
+            SetCaption(c_.infoEx, QStringLiteral("This login belongs to another user"));
+        return;
+    }
+    c_.editRegion.setVisible(false);
+    reloadFromStart();
+}
+
+}  // namespace vandrel::pages
