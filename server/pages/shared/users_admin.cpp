@@ -15,6 +15,12 @@ namespace line = user_line;
 
 namespace {
 
+// The columns are NOT NULL: an edit never typed into binds as an empty text.
+QVariant text(const QString& value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
 QString flag(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
@@ -195,9 +201,9 @@ UserChange AddUser(TIWUserSession& s, const UserFields& f)
         return UserChange::LoginTaken;
     QSqlQuery q = op.query();
     q.prepare(QStringLiteral("INSERT INTO Users (C0, C1, C2, C3, C4, CNP) VALUES (?, ?, ?, ?, ?, ?)"));
-    q.addBindValue(f.login);
+    q.addBindValue(text(f.login));
     q.addBindValue(TIWUserSession::GetPassword(f.password));
-    q.addBindValue(f.name);
+    q.addBindValue(text(f.name));
     q.addBindValue(QStringLiteral("User"));
     q.addBindValue(RightsRecord(f, gateway));
     q.addBindValue(CodRec());
@@ -222,7 +228,7 @@ UserChange EditUser(TIWUserSession& s, const QStringList& entry, const UserField
         if (f.login.trimmed().isEmpty())
             return UserChange::EmptyLogin;
         columns << QStringLiteral("C0");
-        values << f.login;
+        values << text(f.login);
     }
     if (!f.password.isEmpty()) {
         columns << QStringLiteral("C1");
@@ -230,7 +236,7 @@ UserChange EditUser(TIWUserSession& s, const QStringList& entry, const UserField
     }
     if (f.name != entry[line::kName]) {
         columns << QStringLiteral("C2");
-        values << f.name;
+        values << text(f.name);
     }
     if (s.a_Admin) {
         const UserFields stored = UserFields::fromEntry(entry);

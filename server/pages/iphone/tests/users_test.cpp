@@ -308,6 +308,13 @@ TEST_F(Users, AnAddNeedsAFreeLoginAndNothingEnteredAddsNothing)
         EXPECT_EQ(page.IWLabelInfoEx.caption(), c.notice);
         browser.click(page.TIWCancelButton2);
     }
+
+    // A login alone is enough; the fields never typed into are stored empty.
+    browser.click(page.TIWIButtonMenu4);
+    browser.type(page.IWEdit1, "solo");
+    carryOut(page);
+    ASSERT_EQ(count("Users"), before + 1);
+    EXPECT_EQ(row(keyOf("solo"))->c2, "");
 }
 
 TEST_F(Users, AnEditWritesOnlyTheChangedColumnsAndKeepsThePasswordsLeftEmpty)
