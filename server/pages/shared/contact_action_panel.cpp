@@ -14,7 +14,7 @@ namespace vandrel::pages {
 namespace {
 
 constexpr int kIconSize = 28;
-constexpr int kIconStep = 34;
+constexpr int kIconStep = 42;
 constexpr int kLabelHeight = 12;
 
 struct SlotNames {
@@ -103,7 +103,7 @@ void ContactActionPanel::build(webforms::Container& panel)
             const ActionIcon icon{n.kind, k};
             image->onAsyncClick([this, icon] { actions_.IconClick(icon); });
             label->onAsyncClick([this, icon] { actions_.IconClick(icon); });
-            label->font().sizePt = 7;
+            label->font().sizePt = 6;
             label->setTextAlign(webforms::TextAlign::Center);
             s.images.push_back(std::move(image));
             s.labels.push_back(std::move(label));
@@ -210,7 +210,7 @@ void ContactActionPanel::placeIcons()
                 continue;
             const int x = edit.left() + settings_.layout.narrowField + 6 + used[size_t(field)]++ * kIconStep;
             s.images[i]->setBounds(x, edit.top() - 6, kIconSize, kIconSize);
-            s.labels[i]->setBounds(x - 3, edit.top() - 6 + kIconSize, kIconSize + 6, kLabelHeight);
+            s.labels[i]->setBounds(x - (kIconStep - kIconSize) / 2, edit.top() - 6 + kIconSize, kIconStep, kLabelHeight);
         }
     }
 }
