@@ -136,7 +136,6 @@ void TIWiPhoneCallLog::layOut()
     TIWIPhoneList1.font().sizePt = 17;
     TIWIPhoneList1.font().color = webforms::Color::rgb(0x222222);
     TIWIPhoneList1.setNotesColor(webforms::Color::rgb(0x888888));
-    TIWIPhoneList1.setCssClass(QStringLiteral("vd-history"));
     TIWIPhoneMenu1.setAlign(webforms::Align::Bottom);
     TIWIPhoneMenu1.setHorizontal(true);
 
@@ -170,7 +169,6 @@ void TIWiPhoneCallLog::layOut()
         labels[size_t(k)]->font().sizePt = 9;
         edits[size_t(k)]->setBounds(10, 64 + k * 52, 300, 30);
     }
-    TIWAdvMessageDialog1.setCssClass(QStringLiteral("vd-rounded"));
 }
 
 void TIWiPhoneCallLog::bindEvents()
