@@ -213,7 +213,6 @@ void TIWiPhoneAgenda::layOut()
         filters[i].first->setBounds(10, 34 + i * 54, 280, 18);
         panelLabel(*filters[i].first, false);
         filters[i].second->setBounds(10, 52 + i * 54, 280, 30);
-        filters[i].second->setMaxLength(100);
     }
     TIWFilterButton.setBounds(10, 204, 135, 34);
     TIWCancelButton3.setBounds(155, 204, 135, 34);

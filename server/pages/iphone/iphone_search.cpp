@@ -61,7 +61,6 @@ TIWiPhoneSearch::TIWiPhoneSearch(webforms::Session& session)
         rows[i].first->setBounds(20, kHeaderHeight + 8 + i * 52, 280, 16);
         rows[i].first->font().bold = true;
         rows[i].second->setBounds(20, kHeaderHeight + 24 + i * 52, 280, 28);
-        rows[i].second->setMaxLength(100);
     }
     const int below = kHeaderHeight + 8 + 8 * 52;
     IWCheckBox1.setBounds(20, below, 280, 24);
