@@ -8,6 +8,8 @@
 #include "rights_record.h"
 #include "tapi_line.h"
 
+#include <algorithm>
+
 namespace vandrel::core {
 
 namespace {
@@ -128,10 +130,19 @@ std::vector<std::pair<QString, QString>> TIWUserSession::ForwardChanges(const QS
     for (int i = 1; i <= 3; ++i) {
         const QString flag = substr(i, sx).trimmed();
         const QString number = VerificaNumar(substr(i + 3, sx).trimmed());
+        QString change;
         if (flag == QLatin1String("1") && !number.isEmpty())
-            out.emplace_back(*ext[i - 1], number);
-        else if (flag == QLatin1String("0"))
-            out.emplace_back(*ext[i - 1], QString());
+            change = number;
+        else if (flag != QLatin1String("0"))
+            continue;
+        // A SoftPhone or MobilePhone without an extension of its own is the
+        // DeskPhone: its switch must not clear the forward the DeskPhone's
+        // switch sets on the same extension (the first forward set wins).
+        auto same = std::find_if(out.begin(), out.end(), [&](const auto& c) { return c.first == *ext[i - 1]; });
+        if (same == out.end())
+            out.emplace_back(*ext[i - 1], change);
+        else if (same->second.isEmpty())
+            same->second = change;
     }
     return out;
 }

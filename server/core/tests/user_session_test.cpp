@@ -245,6 +245,13 @@ TEST(UserSession, ForwardRecordSetsClearsAndLeaves)
               (Changes{{"202", "0722"}}))
         << "a flag 1 without a number and any other flag change nothing";
     EXPECT_TRUE(s.ForwardChanges(QString()).empty());
+
+    // Phones without extensions of their own share the DeskPhone's: what one
+    // of them sets is not cleared by the others' switches.
+    s.a_ExtCTI2 = s.a_ExtCTI3 = s.a_ExtCTI1;
+    EXPECT_EQ(s.ForwardChanges(QStringLiteral("[1]1[2]0[3]0[4]0721[5][6][7]")), (Changes{{"201", "0721"}}));
+    EXPECT_EQ(s.ForwardChanges(QStringLiteral("[1]0[2]0[3]1[4][5][6]0722[7]")), (Changes{{"201", "0722"}}));
+    EXPECT_EQ(s.ForwardChanges(QStringLiteral("[1]0[2]0[3]0[4]0721[5][6][7]")), (Changes{{"201", ""}}));
 }
 
 TEST(UserSession, SchimbaLimbaFillsTheSlotsFromTheDataModule)
