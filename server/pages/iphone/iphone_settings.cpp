@@ -178,7 +178,7 @@ void TIWiPhoneSettings::IWAppFormCreate()
             {QStringLiteral("<img src=\"") + icon + QStringLiteral("\" /><br>") + TextHtml(text), false, QString()});
     }
     TIWIPhoneMenu1.setSelectedIndex(1);
-    Contained([this] { settings_.Load(); });
+    Contained([this] { settings_.Parametri(); });
 }
 
 void TIWiPhoneSettings::IWAppFormRender()

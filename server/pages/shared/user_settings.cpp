@@ -147,7 +147,7 @@ bool SettingsController::restricted() const
     return us && us->a_UserRestrictionat;
 }
 
-void SettingsController::Load()
+void SettingsController::Parametri()
 {
     TIWUserSession* us = core::UserSession();
     if (!us)

@@ -94,8 +94,8 @@ class SettingsController {
 public:
     SettingsController(const FamilyPolicy& family, SettingsControls controls, SettingsBehaviour behaviour = {});
 
-    // Parametri: the stored lines of the session's user into the controls.
-    void Load();
+    // The stored option lines of the session's user into the controls.
+    void Parametri();
     // Switch 7..11 toggled: its edit becomes editable or read-only.
     void SwitchToggled(int n);
     // Writes C5, hands the options to the running session, sets the

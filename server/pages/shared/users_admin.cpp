@@ -104,7 +104,7 @@ QString RightsRecord(const UserFields& f, const QString& gatewayPassword)
     return r.text();
 }
 
-UsersWindow LoadUsersWindow(TIWUserSession& s, int start, int size, int direction)
+UsersWindow Utilizatori(TIWUserSession& s, int start, int size, int direction)
 {
     UsersWindow w;
     s.a_TipOperatie = 0;

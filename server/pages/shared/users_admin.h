@@ -65,12 +65,12 @@ struct UsersWindow {
     int rowNumberOfFirst = 1;  // tag of the first entry
 };
 
-// One window of the list (Utilizatori): start record, window size (held in
+// One window of the list: start record, window size (held in
 // 5..500) and direction (1 forward, 2 back), with the session's previous
 // move in a_DirRec; sets a_TipOperatie 0, a_DirRec and a_FromRec. An
 // administrator lists every user, anybody else his own row; the order is
 // C2 then C1, ascending while a_FultruAsc is on.
-UsersWindow LoadUsersWindow(core::TIWUserSession& session, int start, int size, int direction);
+UsersWindow Utilizatori(core::TIWUserSession& session, int start, int size, int direction);
 // At most this many users can be reached through the windows.
 inline constexpr int kMaxUsersRows = 20000;
 

@@ -116,7 +116,7 @@ void UsersController::load(int start, int direction)
     TIWUserSession* s = session();
     if (!s)
         return;
-    const UsersWindow w = LoadUsersWindow(*s, start, s->a_MaxLine, direction);
+    const UsersWindow w = Utilizatori(*s, start, s->a_MaxLine, direction);
 
     // Only an administrator changes extensions, gateway account and rights.
     for (size_t i = 3; i < 8; ++i) {

@@ -175,12 +175,12 @@ TEST_F(Users, WindowSizesOutsideTheLoadersRangeAreHeldInIt)
         addUser(QStringLiteral("u%1").arg(i), "pw", "User", {}, {}, QStringLiteral("N%1").arg(i, 2, 10, QChar('0')));
     for (const auto& [size, shown] : {std::pair{1, 5}, std::pair{0, 5}, std::pair{-3, 5}, std::pair{9, 9}}) {
         s.a_DirRec = 0;
-        const UsersWindow w = LoadUsersWindow(s, 0, size, 1);
+        const UsersWindow w = Utilizatori(s, 0, size, 1);
         EXPECT_EQ(int(w.entries.size()), shown) << size;
         EXPECT_TRUE(w.showNext);
     }
     s.a_DirRec = 0;
-    EXPECT_EQ(LoadUsersWindow(s, 0, 100000, 1).entries.size(), 12u);
+    EXPECT_EQ(Utilizatori(s, 0, 100000, 1).entries.size(), 12u);
 }
 
 TEST_F(Users, AUserWhoIsNoAdministratorSeesHisOwnRowAndMayChangeOnlyHisNameLoginAndPassword)
@@ -486,7 +486,7 @@ TEST(UsersPostgres, LoginsAreComparedWithoutRegardToCaseAndTheListIsOrderedOnPos
 
     core::TIWUserSession s(true, 1);
     s.a_Admin = true;
-    const UsersWindow w = LoadUsersWindow(s, 0, 10, 1);
+    const UsersWindow w = Utilizatori(s, 0, 10, 1);
     ASSERT_EQ(w.entries.size(), 3u);
     EXPECT_EQ(w.entries[0][user_line::kName], "Ana");
     EXPECT_EQ(w.entries[1][user_line::kName], "bob");
