@@ -65,8 +65,9 @@ QStringList SqlDialect::phonebookSchema() const
     user << QStringLiteral("CNP %1 NOT NULL PRIMARY KEY").arg(text(25));
     out << QStringLiteral("CREATE TABLE IF NOT EXISTS Users (%1)").arg(user.join(QStringLiteral(", ")));
 
-    // The lists read the first rows in name or company order; without these
-    // a window of a large phonebook sorts the whole table.
+    // The lists read the first rows in name or company order, the record key
+    // last so that equal rows keep one order between windows; without these a
+    // window of a large phonebook sorts the whole table.
     auto ordered = [&](QStringList cols) {
         for (QString& c : cols)
             c += collate();
@@ -74,12 +75,12 @@ QStringList SqlDialect::phonebookSchema() const
     };
     for (const char* table : {"CommonAgenda", "InternalAgenda"}) {
         const QString t = QLatin1String(table);
-        out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_ByName ON %1 (%2)").arg(t, ordered({"C0", "C1", "C2"}));
-        out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_ByCompany ON %1 (%2)").arg(t, ordered({"C1", "C2", "C0"}));
+        out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_ByName ON %1 (%2, CNP)").arg(t, ordered({"C0", "C1", "C2"}));
+        out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_ByCompany ON %1 (%2, CNP)").arg(t, ordered({"C1", "C2", "C0"}));
     }
-    out << QStringLiteral("CREATE INDEX IF NOT EXISTS PersonalAgenda_ByName ON PersonalAgenda (C20, %1)")
+    out << QStringLiteral("CREATE INDEX IF NOT EXISTS PersonalAgenda_ByName ON PersonalAgenda (C20, %1, CNP)")
                .arg(ordered({"C0", "C1", "C2"}));
-    out << QStringLiteral("CREATE INDEX IF NOT EXISTS PersonalAgenda_ByCompany ON PersonalAgenda (C20, %1)")
+    out << QStringLiteral("CREATE INDEX IF NOT EXISTS PersonalAgenda_ByCompany ON PersonalAgenda (C20, %1, CNP)")
                .arg(ordered({"C1", "C2", "C0"}));
     out << QStringLiteral("CREATE INDEX IF NOT EXISTS Users_ByLogin ON Users (C0)");
     return out;
