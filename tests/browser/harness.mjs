@@ -1,0 +1,151 @@
+// What the browser tests share: Chromium from Debian driven by playwright-core,
+// free ports, checks, and a vandrel server on a new installation.
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const require = createRequire(import.meta.url);
+
+// playwright-core, or exit 77 (CTest's "skipped") when it is not installed.
+export function loadChromium() {
+  try {
+    return require('playwright-core').chromium;
+  } catch {
+    console.log('SKIPPED: playwright-core is not installed (npm ci in tests/browser)');
+    process.exit(77);
+  }
+}
+
+export const CHROMIUM = '/usr/bin/chromium';
+// Without the background-networking flags a closed network refuses Chromium's
+// own connections, many at a time.
+export const FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+export const IPHONE = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 '
+  + '(KHTML, like Gecko) Version/17.0 Mobile/15E148 Safari/604.1';
+export const WAIT = { timeout: 20000 };
+
+export function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = createServer();
+    s.once('error', reject);
+    s.listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+// count distinct free ports.
+export async function freePorts(count) {
+  const ports = new Set();
+  while (ports.size < count) ports.add(await freePort());
+  return [...ports];
+}
+
+export function check(condition, what) {
+  if (!condition) throw new Error(`failed: ${what}`);
+  console.log(`ok: ${what}`);
+}
+
+// Polls until fn gives a truthy value; its last value otherwise.
+export async function eventually(fn, timeoutMs = 20000) {
+  const deadline = Date.now() + timeoutMs;
+  let value;
+  while (Date.now() < deadline) {
+    value = await fn();
+    if (value) return value;
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  return value;
+}
+
+// A headless Chromium with a profile of its own; options go to playwright.
+export async function launch(chromium, options = {}) {
+  const profile = mkdtempSync(join(tmpdir(), 'vandrel-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM, headless: true, args: FLAGS, timeout: 60000, ...options,
+  });
+  const page = context.pages()[0] || await context.newPage();
+  return {
+    context,
+    page,
+    async close() {
+      await context.close().catch(() => {});
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A headless Chromium that presents itself as an iPhone.
+export function launchIPhone(chromium) {
+  return launch(chromium, {
+    userAgent: IPHONE, viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+}
+
+// A new installation made by vandrel-init and vandrel serving it on free
+// ports, with the simulated exchange's control channel when asked for.
+export async function startVandrel(binFolder, { exchange = false } = {}) {
+  const appFolder = mkdtempSync(join(tmpdir(), 'vandrel-app-'));
+  const [httpPort, httpsPort, exchangePort] = await freePorts(3);
+  const init = spawnSync(join(binFolder, 'vandrel-init'),
+    ['--app-folder', appFolder, '--http-port', String(httpPort), '--https-port', String(httpsPort)],
+    { encoding: 'utf8' });
+  const match = /administrator password:\s*(\S+)/.exec(init.stdout || '');
+  check(init.status === 0 && match, 'vandrel-init makes an installation with an administrator');
+
+  const args = ['--app-folder', appFolder];
+  if (exchange) args.push('--exchange-port', String(exchangePort));
+  const server = spawn(join(binFolder, 'vandrel'), args, { stdio: ['ignore', 'inherit', 'inherit'] });
+  const vandrel = {
+    base: `http://127.0.0.1:${httpPort}`,
+    password: match[1],
+    // One command of the simexchange tool against this server's exchange.
+    exchange: (...words) => spawnSync(join(binFolder, 'simexchange'),
+      ['--port', String(exchangePort), ...words], { encoding: 'utf8' }),
+    async stop() {
+      if (server.exitCode === null) {
+        server.kill('SIGTERM');
+        await new Promise((r) => { server.once('exit', r); setTimeout(r, 10000); });
+      }
+      rmSync(appFolder, { recursive: true, force: true });
+    },
+  };
+  // The service starts its web listener some seconds after it starts.
+  const deadline = Date.now() + 60000;
+  for (;;) {
+    if (server.exitCode !== null) throw new Error(`vandrel exited with ${server.exitCode}`);
+    try {
+      await fetch(`${vandrel.base}/`, { redirect: 'manual' });
+      return vandrel;
+    } catch {
+      if (Date.now() > deadline) {
+        await vandrel.stop();
+        throw new Error('vandrel did not answer');
+      }
+      await new Promise((r) => setTimeout(r, 200));
+    }
+  }
+}
+
+// Runs one test body and reports it the way the test runner counts it.
+export async function runTest(body) {
+  let failed = false;
+  try {
+    await body();
+  } catch (e) {
+    failed = true;
+    console.error(e.message);
+  }
+  console.log(failed ? '0 passed, 1 failed' : '1 passed, 0 failed');
+  process.exit(failed ? 1 : 0);
+}
+
+export function screenshotFolder(folder) {
+  mkdirSync(folder, { recursive: true });
+  return folder;
+}
