@@ -36,8 +36,6 @@ public:
         return {&TIWIButtonMenu0, &TIWIButtonMenu1, &TIWIButtonMenu2, &TIWIButtonMenu3, &TIWIButtonMenu4,
                 &TIWIButtonMenu5, &TIWIButtonMenu6, &TIWIButtonMenu7, &TIWIButtonMenu8, &TIWIButtonMenu9};
     }
-    std::array<webforms::Edit*, 20> fieldEdits();
-    std::array<webforms::Label*, 20> fieldLabels();
 
     webforms::PhoneStyle TIWIPhoneStyle1;
 
@@ -75,11 +73,8 @@ public:
     webforms::ScrollRegion TIWIPhoneScrollRegion1;
     webforms::Button TIWIPhoneButton1;
     webforms::GradientBar TIWGradient3;
-    webforms::Label IWLabel0, IWLabel1, IWLabel2, IWLabel3, IWLabel4, IWLabel5, IWLabel6, IWLabel7, IWLabel8, IWLabel9;
-    webforms::Label IWLabel10, IWLabel11, IWLabel12, IWLabel13, IWLabel14, IWLabel15, IWLabel16, IWLabel17, IWLabel18,
-        IWLabel19;
-    webforms::Edit IWEdit0, IWEdit1, IWEdit2, IWEdit3, IWEdit4, IWEdit5, IWEdit6, IWEdit7, IWEdit8, IWEdit9;
-    webforms::Edit IWEdit10, IWEdit11, IWEdit12, IWEdit13, IWEdit14, IWEdit15, IWEdit16, IWEdit17, IWEdit18, IWEdit19;
+    // IWLabel0 .. IWLabel19 and IWEdit0 .. IWEdit19.
+    ContactFieldControls fields{TIWIPhoneScrollRegion1};
 
     // The notices of refused rights.
     webforms::MessageDialog TIWAdvMessageDialog2;

@@ -48,48 +48,8 @@ TIWiPhoneCallLog::TIWiPhoneCallLog(webforms::Session& session)
       TIWIPhoneScrollRegion1(IWRegionRight, QStringLiteral("TIWIPhoneScrollRegion1")),
       TIWIPhoneButton2(TIWIPhoneScrollRegion1, QStringLiteral("TIWIPhoneButton2")),
       TIWIPhoneButton1(TIWIPhoneScrollRegion1, QStringLiteral("TIWIPhoneButton1")),
-      IWLabel0(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel0")),
-      IWLabel1(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel1")),
-      IWLabel2(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel2")),
-      IWLabel3(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel3")),
-      IWLabel4(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel4")),
-      IWLabel5(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel5")),
-      IWLabel6(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel6")),
-      IWLabel7(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel7")),
-      IWLabel8(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel8")),
-      IWLabel9(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel9")),
-      IWLabel10(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel10")),
-      IWLabel11(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel11")),
-      IWLabel12(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel12")),
-      IWLabel13(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel13")),
-      IWLabel14(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel14")),
-      IWLabel15(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel15")),
-      IWLabel16(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel16")),
-      IWLabel17(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel17")),
-      IWLabel18(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel18")),
-      IWLabel19(TIWIPhoneScrollRegion1, QStringLiteral("IWLabel19")),
-      IWEdit0(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit0")),
-      IWEdit1(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit1")),
-      IWEdit2(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit2")),
-      IWEdit3(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit3")),
-      IWEdit4(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit4")),
-      IWEdit5(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit5")),
-      IWEdit6(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit6")),
-      IWEdit7(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit7")),
-      IWEdit8(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit8")),
-      IWEdit9(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit9")),
-      IWEdit10(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit10")),
-      IWEdit11(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit11")),
-      IWEdit12(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit12")),
-      IWEdit13(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit13")),
-      IWEdit14(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit14")),
-      IWEdit15(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit15")),
-      IWEdit16(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit16")),
-      IWEdit17(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit17")),
-      IWEdit18(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit18")),
-      IWEdit19(TIWIPhoneScrollRegion1, QStringLiteral("IWEdit19")),
       TIWAdvMessageDialog1(*this, QStringLiteral("TIWAdvMessageDialog1")),
-      details_(fieldLabels(), fieldEdits(), TIWIPhoneScrollRegion1),
+      details_(fields, TIWIPhoneScrollRegion1),
       actions_(TIWIPhoneScrollRegion1, *this, details_, Family(),
                [this] { return callLog_.SelectedContact(); }, panelSettings()),
       callLog_(Family(),
@@ -110,20 +70,6 @@ TIWiPhoneCallLog::TIWiPhoneCallLog(webforms::Session& session)
     details_.PregatireDate(2);
     layOut();
     bindEvents();
-}
-
-std::array<webforms::Edit*, 20> TIWiPhoneCallLog::fieldEdits()
-{
-    return {&IWEdit0,  &IWEdit1,  &IWEdit2,  &IWEdit3,  &IWEdit4,  &IWEdit5,  &IWEdit6,
-            &IWEdit7,  &IWEdit8,  &IWEdit9,  &IWEdit10, &IWEdit11, &IWEdit12, &IWEdit13,
-            &IWEdit14, &IWEdit15, &IWEdit16, &IWEdit17, &IWEdit18, &IWEdit19};
-}
-
-std::array<webforms::Label*, 20> TIWiPhoneCallLog::fieldLabels()
-{
-    return {&IWLabel0,  &IWLabel1,  &IWLabel2,  &IWLabel3,  &IWLabel4,  &IWLabel5,  &IWLabel6,
-            &IWLabel7,  &IWLabel8,  &IWLabel9,  &IWLabel10, &IWLabel11, &IWLabel12, &IWLabel13,
-            &IWLabel14, &IWLabel15, &IWLabel16, &IWLabel17, &IWLabel18, &IWLabel19};
 }
 
 void TIWiPhoneCallLog::layOut()
@@ -161,14 +107,7 @@ void TIWiPhoneCallLog::layOut()
     TIWIPhoneButton2.setBounds(6, 6, 110, 30);
     TIWIPhoneButton2.setStyle(webforms::Button::Style::Back);
     TIWIPhoneButton1.setBounds(kWidth - 106, 6, 100, 30);
-    const std::array<webforms::Label*, 20> labels = fieldLabels();
-    const std::array<webforms::Edit*, 20> edits = fieldEdits();
-    for (int k = 0; k < 20; ++k) {
-        labels[size_t(k)]->setBounds(10, 48 + k * 52, 300, 16);
-        labels[size_t(k)]->font().bold = true;
-        labels[size_t(k)]->font().sizePt = 9;
-        edits[size_t(k)]->setBounds(10, 64 + k * 52, 300, 30);
-    }
+    fields.LayOut(48);
 }
 
 void TIWiPhoneCallLog::bindEvents()

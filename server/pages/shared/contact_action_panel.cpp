@@ -54,11 +54,7 @@ ContactActionPanel::ContactActionPanel(webforms::Container& panel, webforms::Con
       confirmations_(deskDial, TIWAdvMessageDialog4, TIWAdvMessageDialog3),
       actions_(family, [this](int n) { return n >= 0 && n < kDetailFields ? details_.edit(n).text() : QString(); },
                confirmations_, history_),
-      popups_({&details.edit(0),  &details.edit(1),  &details.edit(2),  &details.edit(3),  &details.edit(4),
-               &details.edit(5),  &details.edit(6),  &details.edit(7),  &details.edit(8),  &details.edit(9),
-               &details.edit(10), &details.edit(11), &details.edit(12), &details.edit(13), &details.edit(14),
-               &details.edit(15), &details.edit(16), &details.edit(17), &details.edit(18), &details.edit(19)},
-              TIWIPhonePopup1, TIWIPhonePopup2, TIWIPhonePopup3, actions_)
+      popups_(details.edits(), TIWIPhonePopup1, TIWIPhonePopup2, TIWIPhonePopup3, actions_)
 {
     build(panel);
 

@@ -30,6 +30,48 @@ const std::array<const char*, 20> ContactDetails::kLabelTexts = {
     "Company fax",   "Private e-mail 1", "Private phone 1",  "Private mobile 1", "Private e-mail 2",
     "Private phone 2", "Private mobile 2", "Private fax",     "Skype",            "Note"};
 
+ContactFieldControls::ContactFieldControls(webforms::Container& parent)
+{
+    for (size_t k = 0; k < labels_.size(); ++k)
+        labels_[k] = std::make_unique<webforms::Label>(parent, QStringLiteral("IWLabel%1").arg(k));
+    for (size_t k = 0; k < edits_.size(); ++k)
+        edits_[k] = std::make_unique<webforms::Edit>(parent, QStringLiteral("IWEdit%1").arg(k));
+}
+
+ContactFieldControls::~ContactFieldControls() = default;
+
+std::array<webforms::Label*, 20> ContactFieldControls::labels() const
+{
+    std::array<webforms::Label*, 20> out;
+    for (size_t k = 0; k < out.size(); ++k)
+        out[k] = labels_[k].get();
+    return out;
+}
+
+std::array<webforms::Edit*, 20> ContactFieldControls::edits() const
+{
+    std::array<webforms::Edit*, 20> out;
+    for (size_t k = 0; k < out.size(); ++k)
+        out[k] = edits_[k].get();
+    return out;
+}
+
+void ContactFieldControls::LayOut(int top)
+{
+    for (int k = 0; k < 20; ++k) {
+        webforms::Label& l = label(k);
+        l.setBounds(10, top + k * 52, 300, 16);
+        l.font().bold = true;
+        l.font().sizePt = 9;
+        edit(k).setBounds(10, top + 16 + k * 52, 300, 30);
+    }
+}
+
+ContactDetails::ContactDetails(const ContactFieldControls& fields, webforms::Control& scrollRegion)
+    : ContactDetails(fields.labels(), fields.edits(), scrollRegion)
+{
+}
+
 ContactDetails::ContactDetails(std::array<webforms::Label*, 20> labels, std::array<webforms::Edit*, 20> edits,
                                webforms::Control& scrollRegion)
     : labels_(labels), edits_(edits), scrollRegion_(scrollRegion)

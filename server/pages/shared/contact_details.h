@@ -11,8 +11,10 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 namespace vandrel::webforms {
+class Container;
 class Edit;
 class Label;
 class PhoneList;
@@ -49,6 +51,30 @@ public:
     virtual void Render() = 0;
 };
 
+// The twenty labelled fields of a details panel as controls, made in the
+// container a page gives them (its scroll region), labels first: IWLabel0 ..
+// IWLabel19 and IWEdit0 .. IWEdit19 under their designed names, edit k for
+// column Ck. Every family's Agenda and CallLog pages take them from here.
+class ContactFieldControls {
+public:
+    explicit ContactFieldControls(webforms::Container& parent);
+    ~ContactFieldControls();
+    ContactFieldControls(const ContactFieldControls&) = delete;
+    ContactFieldControls& operator=(const ContactFieldControls&) = delete;
+
+    webforms::Label& label(int k) const { return *labels_[size_t(k)]; }
+    webforms::Edit& edit(int k) const { return *edits_[size_t(k)]; }
+    std::array<webforms::Label*, 20> labels() const;
+    std::array<webforms::Edit*, 20> edits() const;
+
+    // One column, each label over its field, a field every 52 pixels from top.
+    void LayOut(int top);
+
+private:
+    std::array<std::unique_ptr<webforms::Label>, 20> labels_;
+    std::array<std::unique_ptr<webforms::Edit>, 20> edits_;
+};
+
 class ContactDetails {
 public:
     // The English label texts of the twenty fields, for empty page texts.
@@ -56,6 +82,7 @@ public:
 
     ContactDetails(std::array<webforms::Label*, 20> labels, std::array<webforms::Edit*, 20> edits,
                    webforms::Control& scrollRegion);
+    ContactDetails(const ContactFieldControls& fields, webforms::Control& scrollRegion);
 
     void setActions(DetailsActions* actions) { actions_ = actions; }
     DetailsActions* actions() const { return actions_; }
@@ -89,6 +116,7 @@ public:
     static QString FocusStyle();
 
     webforms::Edit& edit(int k) const { return *edits_[size_t(k)]; }
+    const std::array<webforms::Edit*, 20>& edits() const { return edits_; }
 
 private:
     void ScrollToTop();

@@ -53,7 +53,7 @@ protected:
                 item = i;
         EXPECT_GE(item, 0);
         browser.clickItem(page.TIWIPhoneList1, item);
-        EXPECT_EQ(page.IWEdit0.text(), "Ana Pop");
+        EXPECT_EQ(page.fields.edit(0).text(), "Ana Pop");
         core::TIWUserSession& s = session();
         s.a_UserSMS = QStringLiteral("smsuser");
         s.a_PasswordSMS = QStringLiteral("smspass");
@@ -121,9 +121,9 @@ TEST_F(AgendaActions, EditingHidesTheIconsAndTheFieldsOpenNoPopups)
 {
     TIWiPhoneAgenda& page = open();
     EXPECT_TRUE(page.actions().image(IconKind::Phone, 1).isVisible());
-    EXPECT_EQ(page.IWEdit5.width(), 150);
-    EXPECT_EQ(page.IWEdit0.width(), 250);
-    browser.click(page.IWEdit5);
+    EXPECT_EQ(page.fields.edit(5).width(), 150);
+    EXPECT_EQ(page.fields.edit(0).width(), 250);
+    browser.click(page.fields.edit(5));
     EXPECT_TRUE(page.actions().TIWIPhonePopup1.isVisible());
 
     browser.click(page.TIWIPhoneButton1);  // back to the list
@@ -131,11 +131,11 @@ TEST_F(AgendaActions, EditingHidesTheIconsAndTheFieldsOpenNoPopups)
     EXPECT_FALSE(page.actions().image(IconKind::Phone, 1).isVisible());
     EXPECT_FALSE(page.actions().label(IconKind::Skype, 1).isVisible());
     EXPECT_EQ(page.actions().image(IconKind::Phone, 1).picture(), "");
-    EXPECT_EQ(page.IWEdit5.width(), 250);
+    EXPECT_EQ(page.fields.edit(5).width(), 250);
     EXPECT_FALSE(page.actions().TIWIPhonePopup1.isVisible());
     page.IWRegionRight.setVisible(true);
-    browser.click(page.IWEdit5);
-    browser.click(page.IWEdit0);
+    browser.click(page.fields.edit(5));
+    browser.click(page.fields.edit(0));
     EXPECT_FALSE(page.actions().TIWIPhonePopup1.isVisible());
     EXPECT_FALSE(page.actions().TIWIPhonePopup2.isVisible());
 }

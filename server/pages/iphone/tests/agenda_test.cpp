@@ -150,12 +150,12 @@ TEST_F(Agenda, OpensThePhonebookInItsSortWithTheFirstContactShown)
     EXPECT_EQ(session().a_LastIndexSel, 1);
     EXPECT_EQ(internal.title(), "Internal Agenda");
     EXPECT_EQ(internal.TIWIPhoneList1.selectedIndex(), 2);
-    EXPECT_EQ(internal.IWEdit0.text(), "Ana");
-    EXPECT_EQ(internal.IWEdit1.text(), "Alfa");
+    EXPECT_EQ(internal.fields.edit(0).text(), "Ana");
+    EXPECT_EQ(internal.fields.edit(1).text(), "Alfa");
     EXPECT_EQ(internal.details().remembered().nsx_customer, "Ana");
     EXPECT_EQ(internal.details().remembered().idx_record, QStringLiteral("%1").arg(3, 25, 10, QLatin1Char('0')));
-    EXPECT_TRUE(internal.IWEdit0.isReadOnly());
-    EXPECT_EQ(internal.IWLabel18.caption(), "Skype");
+    EXPECT_TRUE(internal.fields.edit(0).isReadOnly());
+    EXPECT_EQ(internal.fields.label(18).caption(), "Skype");
     EXPECT_TRUE(internal.IWRegionLeft.isVisible());
     EXPECT_FALSE(internal.IWRegionRight.isVisible());
     EXPECT_EQ(internal.TIWIButtonMenu1.picture(), "/Files/Phone/icon_agenda_desc.png");
@@ -168,7 +168,7 @@ TEST_F(Agenda, OpensThePhonebookInItsSortWithTheFirstContactShown)
 
     browser.clickItem(internal.TIWIPhoneList1, 3);
     EXPECT_EQ(browser.last().kind, wf::AnswerKind::Changes);
-    EXPECT_EQ(internal.IWEdit12.text(), "0744 1");
+    EXPECT_EQ(internal.fields.edit(12).text(), "0744 1");
     EXPECT_EQ(session().a_indexID, 3);
     EXPECT_TRUE(internal.IWRegionRight.isVisible());
     EXPECT_FALSE(internal.IWRegionLeft.isVisible());
@@ -282,7 +282,7 @@ TEST_F(Agenda, TheQuickFilterPanelFiltersAndItsCloseButtonClearsTheFilter)
     browser.type(page.IWFilterPhone, "nothing");
     browser.click(page.TIWFilterButton);
     EXPECT_EQ(listed(page), QStringList{"[No contact]"});
-    EXPECT_TRUE(page.IWEdit0.text().isEmpty()) << "no contact selected: the fields are emptied";
+    EXPECT_TRUE(page.fields.edit(0).text().isEmpty()) << "no contact selected: the fields are emptied";
 
     browser.click(page.TIWIButtonMenu7);
     browser.click(page.TIWCancelButton3);
@@ -300,7 +300,7 @@ TEST_F(Agenda, AddWritesIntoTheChosenPhonebooksTheUserMayModify)
     EXPECT_EQ(session().a_TipOperatie, 1);
     EXPECT_EQ(listed(page), QStringList{"[Add new contact]"});
     EXPECT_TRUE(page.IWRegionRight.isVisible());
-    EXPECT_FALSE(page.IWEdit0.isReadOnly());
+    EXPECT_FALSE(page.fields.edit(0).isReadOnly());
     EXPECT_EQ(page.TIWIPhoneButton1.caption(), "Continue");
     EXPECT_FALSE(page.IWCheckBox1.isChecked());
     EXPECT_TRUE(page.IWCheckBox3.isChecked());
@@ -312,8 +312,8 @@ TEST_F(Agenda, AddWritesIntoTheChosenPhonebooksTheUserMayModify)
     EXPECT_TRUE(page.IWRegionAdauga.isVisible());
 
     browser.click(page.TIWButtonDetalii2);
-    browser.type(page.IWEdit0, "Nina O'Neil");
-    browser.type(page.IWEdit6, "0744 000");
+    browser.type(page.fields.edit(0), "Nina O'Neil");
+    browser.type(page.fields.edit(6), "0744 000");
     browser.click(page.TIWIPhoneButton1);
     EXPECT_EQ(page.IWLabelInfoAdd.caption(), "Add contact:");
     browser.check(page.IWCheckBox1, true);
@@ -324,8 +324,8 @@ TEST_F(Agenda, AddWritesIntoTheChosenPhonebooksTheUserMayModify)
     EXPECT_EQ(names(kInternalAgenda), QStringList{}) << "no right to modify the internal phonebook";
     EXPECT_EQ(names(kCommonAgenda), QStringList{"Nina O'Neil"});
     EXPECT_EQ(listed(page), (QStringList{"[N]", "Nina O'Neil"}));
-    EXPECT_EQ(page.IWEdit6.text(), "0744 000");
-    EXPECT_TRUE(page.IWEdit0.isReadOnly());
+    EXPECT_EQ(page.fields.edit(6).text(), "0744 000");
+    EXPECT_TRUE(page.fields.edit(0).isReadOnly());
     EXPECT_EQ(session().a_TipOperatie, 0);
     EXPECT_FALSE(page.TIWIPhoneScrollRegion2.isVisible());
 
@@ -350,14 +350,14 @@ TEST_F(Agenda, SaveWritesTheChangedColumnsOnly)
     EXPECT_EQ(page.IWLabelInfo.caption(), "No change for this contact");
 
     browser.click(page.TIWButtonDetalii1);
-    browser.type(page.IWEdit2, "Support");
+    browser.type(page.fields.edit(2), "Support");
     browser.click(page.TIWIPhoneButton1);
     // Meanwhile someone else changes the company; that change survives.
     sql(QStringLiteral("UPDATE CommonAgenda SET C1 = 'Other' WHERE CNP = ?"), {key});
     browser.click(page.TIWSaveDelButton);
     EXPECT_EQ(row(kCommonAgenda, key, "C0, C1, C2"), (QStringList{"Ana", "Other", "Support"}));
     EXPECT_EQ(session().a_TipOperatie, 0);
-    EXPECT_EQ(page.IWEdit1.text(), "Other") << "the list is loaded again";
+    EXPECT_EQ(page.fields.edit(1).text(), "Other") << "the list is loaded again";
 }
 
 TEST_F(Agenda, DeleteMovesTheSelectionToTheHeaderAboveTheFirstContact)
@@ -368,13 +368,13 @@ TEST_F(Agenda, DeleteMovesTheSelectionToTheHeaderAboveTheFirstContact)
     contact(kInternalAgenda, "Bob");
     TIWiPhoneAgenda& page = open(kCommonAgenda);
     browser.clickItem(page.TIWIPhoneList1, 3);
-    EXPECT_EQ(page.IWEdit0.text(), "Bob");
+    EXPECT_EQ(page.fields.edit(0).text(), "Bob");
 
     browser.click(page.TIWIPhoneButton1);
     browser.click(page.TIWIButtonMenu6);
     EXPECT_EQ(page.IWLabelInfo.caption(), "Delete contact:");
     EXPECT_EQ(page.TIWSaveDelButton.caption(), "Delete");
-    EXPECT_TRUE(page.IWEdit0.isReadOnly());
+    EXPECT_TRUE(page.fields.edit(0).isReadOnly());
     EXPECT_TRUE(page.IWRegionRight.isVisible()) << "the fields of the contact to delete";
     browser.click(page.TIWIPhoneButton1);
     browser.click(page.TIWSaveDelButton);
@@ -383,7 +383,7 @@ TEST_F(Agenda, DeleteMovesTheSelectionToTheHeaderAboveTheFirstContact)
     EXPECT_EQ(names(kInternalAgenda), QStringList{"Bob"}) << "a copy in another phonebook stays";
     EXPECT_EQ(listed(page), (QStringList{"[A]", "Ana", "[C]", "Cris"}));
     EXPECT_EQ(page.TIWIPhoneList1.selectedIndex(), 0);
-    EXPECT_EQ(page.IWEdit0.text(), "Ana") << "the header shows the contact after it";
+    EXPECT_EQ(page.fields.edit(0).text(), "Ana") << "the header shows the contact after it";
     EXPECT_EQ(session().a_TipOperatie, 0);
 
     browser.click(page.TIWIButtonMenu5);

@@ -40,7 +40,7 @@ TEST_F(CallLog, AUserWithoutHistorySeesTheEmptyList)
     EXPECT_EQ(page.title(), "Istoric");
     EXPECT_TRUE(page.IWRegionLeft.isVisible());
     EXPECT_FALSE(page.IWRegionRight.isVisible());
-    EXPECT_EQ(page.IWEdit0.text(), "");
+    EXPECT_EQ(page.fields.edit(0).text(), "");
     EXPECT_EQ(page.actions().linkLabel(IconKind::Phone, 1).html(),
               "<a href=\"tel:\"> <img src=\"/Files/Phone/icon_phone.png\" /></a>");
     EXPECT_EQ(page.TIWIButtonMenu5.picture(), "/Files/Phone/icon_CTI_phone.png");
@@ -73,8 +73,8 @@ TEST_F(CallLog, EntriesFollowTheStoredLinesAndOpenTheirContact)
     // Entry 0 is selected and its contact read from the internal phonebook,
     // although the user's open phonebook is the personal one.
     EXPECT_EQ(page.TIWIPhoneList1.selectedIndex(), 0);
-    EXPECT_EQ(page.IWEdit0.text(), "Anna");
-    EXPECT_EQ(page.IWEdit6.text(), "+40 722-9");
+    EXPECT_EQ(page.fields.edit(0).text(), "Anna");
+    EXPECT_EQ(page.fields.edit(6).text(), "+40 722-9");
     EXPECT_EQ(page.actions().numberLabel(IconKind::Phone, 2).value(), "0040722");
     EXPECT_EQ(page.actions().numberLabel(IconKind::Sms, 1).value(), "0040722");
 
@@ -88,8 +88,8 @@ TEST_F(CallLog, EntriesFollowTheStoredLinesAndOpenTheirContact)
     browser.clickItem(page.TIWIPhoneList1, 1);
     EXPECT_TRUE(page.IWRegionRight.isVisible());
     EXPECT_FALSE(page.IWRegionLeft.isVisible());
-    EXPECT_EQ(page.IWEdit0.text(), "");
-    EXPECT_EQ(page.IWEdit6.text(), "");
+    EXPECT_EQ(page.fields.edit(0).text(), "");
+    EXPECT_EQ(page.fields.edit(6).text(), "");
     EXPECT_EQ(page.actions().linkLabel(IconKind::Sms, 1).html(),
               "<a href=\"sms:\"> <img src=\"/Files/Phone/icon_SMS.png\" /></a>");
     browser.click(page.TIWIPhoneButton2);
@@ -134,7 +134,7 @@ TEST_F(CallLog, ClearingEmptiesOnlyTheListShown)
     EXPECT_TRUE(history(kHistorySms).isEmpty());
     EXPECT_EQ(history(kHistoryGsm).size(), 1);
     EXPECT_EQ(captions(page), QStringList{QString::fromUtf8("Listă goală")});
-    EXPECT_EQ(page.IWEdit0.text(), "");
+    EXPECT_EQ(page.fields.edit(0).text(), "");
 
     // On the empty entry the clear button asks nothing.
     browser.click(page.TIWIButtonMenu8);
@@ -247,7 +247,7 @@ TEST_F(CallLog, AnEntryWhoseContactIsGoneRecordsTheNameItsLineHeld)
     setHistory(kHistorySkype, {line("s1", k, "Shown", "Before", "3"), line("s2", "gone", "Gone", "Away", "1")});
     TIWiPhoneCallLog& page = open();
     browser.click(page.TIWIButtonMenu7);
-    EXPECT_EQ(page.IWEdit0.text(), "Shown");
+    EXPECT_EQ(page.fields.edit(0).text(), "Shown");
     browser.clickItem(page.TIWIPhoneList1, 1);
     browser.click(page.TIWIPhoneButton1);
     const HistoryEntry e = newest(kHistorySkype);

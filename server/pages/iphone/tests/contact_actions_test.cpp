@@ -313,9 +313,9 @@ TEST_F(ContactActionsPage, IconsFollowTheCtiModeAndHostileValuesStayInert)
         EXPECT_EQ(page.actions().image(IconKind::Phone, k).picture(), "/Files/Phone/icon_phone.png");
     }
     EXPECT_EQ(page.actions().label(IconKind::Skype, 2).caption(), "Skype2");
-    EXPECT_EQ(page.IWEdit0.width(), 200);
-    EXPECT_EQ(page.IWEdit4.width(), 150);
-    EXPECT_EQ(page.IWEdit19.width(), 250);
+    EXPECT_EQ(page.fields.edit(0).width(), 200);
+    EXPECT_EQ(page.fields.edit(4).width(), 150);
+    EXPECT_EQ(page.fields.edit(19).width(), 250);
     EXPECT_FALSE(page.actions().linkLabel(IconKind::Email, 1).isVisible());
 
     browser.click(page.actions().image(IconKind::Email, 1));

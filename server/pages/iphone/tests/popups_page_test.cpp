@@ -40,7 +40,7 @@ TEST_F(Popups, TheNameOpensTheKindChooserAndTheMenuListsTheKind)
 {
     TIWiPhoneCallLog& page = open({{0, "Ana"}, {7, "b@x.ro"}, {14, "d@x.ro"}});
     ContactActionPanel& a = page.actions();
-    browser.click(page.IWEdit0);
+    browser.click(page.fields.edit(0));
     ASSERT_TRUE(a.TIWIPhonePopup2.isVisible());
     EXPECT_EQ(a.TIWIPhonePopup2.anchor(), "IWEdit0");
     EXPECT_EQ(visible(a.TIWIPhonePopup2), (QStringList{"E-mail", "Phone", "SMS", "CTI phone", "Facetime", "Skype", "Close"}));
@@ -64,7 +64,7 @@ TEST_F(Popups, TheNameOpensTheKindChooserAndTheMenuListsTheKind)
 
     // The e-mail entry opens its link even without the device right, and records it.
     session().a_DialGSM = false;
-    browser.click(page.IWEdit0);
+    browser.click(page.fields.edit(0));
     browser.clickButton(a.TIWIPhonePopup2, 0);
     browser.clickButton(a.TIWIPhonePopup3, 1);
     EXPECT_FALSE(a.TIWIPhonePopup3.isVisible());
@@ -78,7 +78,7 @@ TEST_F(Popups, AFieldTapOffersItsValueAndTheChoiceCountsHiddenButtons)
 {
     TIWiPhoneCallLog& page = open({{0, "Ana"}, {6, "+40 722"}, {18, ";ben"}});
     ContactActionPanel& a = page.actions();
-    browser.click(page.IWEdit6);
+    browser.click(page.fields.edit(6));
     ASSERT_TRUE(a.TIWIPhonePopup1.isVisible());
     EXPECT_EQ(a.TIWIPhonePopup1.anchor(), "IWEdit6");
     EXPECT_EQ(visible(a.TIWIPhonePopup1),
@@ -95,7 +95,7 @@ TEST_F(Popups, AFieldTapOffersItsValueAndTheChoiceCountsHiddenButtons)
     session().a_ModCTI = true;
     session().a_DialCTI = true;
     session().a_Action_GSM = 2;
-    browser.click(page.IWEdit6);
+    browser.click(page.fields.edit(6));
     browser.clickButton(a.TIWIPhonePopup1, 0);
     EXPECT_TRUE(scripts().isEmpty());
     EXPECT_TRUE(a.TIWAdvMessageDialog4.isShown());
@@ -103,7 +103,7 @@ TEST_F(Popups, AFieldTapOffersItsValueAndTheChoiceCountsHiddenButtons)
     a.TIWAdvMessageDialog4.hide();
 
     // The CTI entry asks for the desk telephone whatever the modes.
-    browser.click(page.IWEdit6);
+    browser.click(page.fields.edit(6));
     browser.clickButton(a.TIWIPhonePopup1, 2);
     EXPECT_TRUE(a.deskDial.isShown());
     EXPECT_EQ(session().a_NumarCTI, "0040722");
@@ -111,23 +111,23 @@ TEST_F(Popups, AFieldTapOffersItsValueAndTheChoiceCountsHiddenButtons)
 
     // The Skype field: the only name is the second piece, at position 0; the
     // close entry follows at position 1 and closes.
-    browser.click(page.IWEdit18);
+    browser.click(page.fields.edit(18));
     EXPECT_EQ(visible(a.TIWIPhonePopup1), (QStringList{"Skype 2: ben", "Close"}));
     browser.clickButton(a.TIWIPhonePopup1, 1);
     EXPECT_FALSE(a.TIWIPhonePopup1.isVisible());
     EXPECT_TRUE(scripts().isEmpty());
 
     // An empty field and a field without actions open nothing.
-    browser.click(page.IWEdit0);
-    browser.click(page.IWEdit4);
+    browser.click(page.fields.edit(0));
+    browser.click(page.fields.edit(4));
     EXPECT_TRUE(a.TIWIPhonePopup2.isVisible());
     EXPECT_FALSE(a.TIWIPhonePopup1.isVisible());
 
     // While the fields are editable, taps open nothing.
     a.TIWIPhonePopup2.hide();
     page.details().PregatireDate(1);
-    browser.click(page.IWEdit0);
-    browser.click(page.IWEdit6);
+    browser.click(page.fields.edit(0));
+    browser.click(page.fields.edit(6));
     EXPECT_FALSE(a.TIWIPhonePopup1.isVisible());
     EXPECT_FALSE(a.TIWIPhonePopup2.isVisible());
 }
@@ -148,9 +148,9 @@ TEST_F(Popups, TheSchemeOfTheCodeDecidesNotTextInsideTheValue)
         int kind;
         QString recorded;
     } rows[] = {
-        {&page.IWEdit4, 0, "mailto:tel:1@x.ro", kHistoryEmail, "tel:1@x.ro"},
-        {&page.IWEdit4, 1, "facetime://tel:1@x.ro", kHistoryFaceTime, "tel:1@x.ro"},
-        {&page.IWEdit11, 0, "mailto:SMS:CTI:2@x.ro", kHistoryEmail, "SMS:CTI:2@x.ro"},
+        {&page.fields.edit(4), 0, "mailto:tel:1@x.ro", kHistoryEmail, "tel:1@x.ro"},
+        {&page.fields.edit(4), 1, "facetime://tel:1@x.ro", kHistoryFaceTime, "tel:1@x.ro"},
+        {&page.fields.edit(11), 0, "mailto:SMS:CTI:2@x.ro", kHistoryEmail, "SMS:CTI:2@x.ro"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.url.toStdString());
@@ -168,7 +168,7 @@ TEST_F(Popups, ARenderClosesThePopupsAndShowsEveryButtonAgain)
 {
     TIWiPhoneCallLog& page = open({{0, "Ana"}, {4, "a@x.ro"}});
     ContactActionPanel& a = page.actions();
-    browser.click(page.IWEdit4);
+    browser.click(page.fields.edit(4));
     ASSERT_TRUE(a.TIWIPhonePopup1.isVisible());
     EXPECT_FALSE(a.TIWIPhonePopup1.buttons()[4].visible);
     browser.open("/iPhone/");
