@@ -12,13 +12,6 @@ namespace vandrel::pages::iphone {
 
 namespace {
 
-PhoneFrameLayout layout()
-{
-    PhoneFrameLayout l;
-    l.formHeight = 491;
-    return l;
-}
-
 QString webSiteCaption()
 {
     QString site = QLatin1String(kMakerWebSite);
@@ -29,7 +22,7 @@ QString webSiteCaption()
 }  // namespace
 
 TIWiPhoneAbout::TIWiPhoneAbout(webforms::Session& session)
-    : PhoneStyleForm(session, QStringLiteral("TIWiPhoneAbout"), layout()),
+    : PhoneStyleForm(session, QStringLiteral("TIWiPhoneAbout"), PhoneFrame(491)),
       TIWAdvImage1(IWRegion1, QStringLiteral("TIWAdvImage1")),
       IWLabel1(IWRegion1, QStringLiteral("IWLabel1"), QStringLiteral("Vandrel")),
       IWLabel2(IWRegion1, QStringLiteral("IWLabel2")),

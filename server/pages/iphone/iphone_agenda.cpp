@@ -3,7 +3,6 @@
 #include "iphone_family.h"
 #include "shared/contained.h"
 #include "shared/page_texts.h"
-#include "shared/phone_frame.h"
 
 #include "server_controller.h"
 #include "user_session.h"
@@ -11,13 +10,6 @@
 namespace vandrel::pages::iphone {
 
 namespace {
-
-constexpr int kWidth = 320;
-constexpr int kHeight = 460;
-constexpr int kMenuWidth = 41;
-constexpr int kMenuHeight = 30;
-
-const webforms::Color kBackground = webforms::Color::rgb(0xC5CCD4);
 
 void panelLabel(webforms::Label& l, bool bold)
 {
@@ -28,8 +20,7 @@ void panelLabel(webforms::Label& l, bool bold)
 }  // namespace
 
 TIWiPhoneAgenda::TIWiPhoneAgenda(webforms::Session& session)
-    : Form(session, QStringLiteral("TIWiPhoneAgenda")),
-      TIWIPhoneStyle1(*this, QStringLiteral("TIWIPhoneStyle1")),
+    : PhoneRegionForm(session, QStringLiteral("TIWiPhoneAgenda"), PhoneStyleHeader() + ContactDetails::FocusStyle()),
       IWRegionLeft(*this, QStringLiteral("IWRegionLeft")),
       TIWIPhoneList1(IWRegionLeft, QStringLiteral("TIWIPhoneList1")),
       TIWIButtonMenu0(IWRegionLeft, QStringLiteral("TIWIButtonMenu0"), QStringLiteral(" ")),
@@ -99,15 +90,7 @@ TIWiPhoneAgenda::TIWiPhoneAgenda(webforms::Session& session)
                              &TIWAdvMessageDialog2},
               details_)
 {
-    setDesign(webforms::Design::Phone);
-    setBackground(kBackground);
-    setWidth(kWidth);
-    setHeight(kHeight);
-    setViewport(QStringLiteral("width=%1").arg(kWidth));
-    setExtraHeader(PhoneStyleHeader() + ContactDetails::FocusStyle());
     setTitle(QStringLiteral("Personal Agenda"));
-    TIWIPhoneStyle1.setHideAddressBar(true);
-    TIWIPhoneStyle1.setHomeScreenIcon(QStringLiteral("/Files/icon_desktop.png"));
     details_.setActions(&actions_);
     layOut();
     bindEvents();
@@ -117,38 +100,24 @@ void TIWiPhoneAgenda::layOut()
 {
     // Left region: the list fills it, the menu floats over it.
     IWRegionLeft.setBounds(0, 0, kWidth, kHeight);
-    TIWIPhoneList1.setAlign(webforms::Align::Client);
-    TIWIPhoneList1.setItemHeight(45);
-    TIWIPhoneList1.font().bold = true;
-    TIWIPhoneList1.font().sizePt = 17;
-    TIWIPhoneList1.font().color = webforms::Color::rgb(0x222222);
-    TIWIPhoneList1.setNotesColor(webforms::Color::rgb(0x888888));
-
-    const int left = 3;
-    const int right = kWidth - kMenuWidth - 3;
+    StylePhoneList(TIWIPhoneList1, 45);
+    const int left = kRoundMenuLeft;
+    const int right = kRoundMenuRight;
     const int rows[] = {5, 40, 75, 111};
-    const int bottom = kHeight - kMenuHeight - 5;
-    const struct {
-        webforms::Button* button;
-        int x, y;
-    } places[] = {{&TIWIButtonMenu0, right, rows[0]}, {&TIWIButtonMenu4, left, rows[0]},
-                  {&TIWIButtonMenu5, left, rows[1]},  {&TIWIButtonMenu6, left, rows[2]},
-                  {&TIWIButtonMenu7, left, rows[3]},  {&TIWIButtonMenu1, right, rows[1]},
-                  {&TIWIButtonMenu2, right, rows[2]}, {&TIWIButtonMenu3, right, rows[3]},
-                  {&TIWIButtonMenu9, left, bottom},   {&TIWIButtonMenu8, right, bottom}};
-    for (const auto& p : places) {
-        p.button->setBounds(p.x, p.y, kMenuWidth, kMenuHeight);
-        p.button->setStyle(webforms::Button::Style::Round);
-        p.button->setZIndex(2);
-    }
+    const int bottom = kHeight - kRoundButtonHeight - 5;
+    PlaceRoundButtons({{&TIWIButtonMenu0, right, rows[0]}, {&TIWIButtonMenu4, left, rows[0]},
+                       {&TIWIButtonMenu5, left, rows[1]},  {&TIWIButtonMenu6, left, rows[2]},
+                       {&TIWIButtonMenu7, left, rows[3]},  {&TIWIButtonMenu1, right, rows[1]},
+                       {&TIWIButtonMenu2, right, rows[2]}, {&TIWIButtonMenu3, right, rows[3]},
+                       {&TIWIButtonMenu9, left, bottom},   {&TIWIButtonMenu8, right, bottom}});
 
     // The panels, in the list's place while one is open.
     TIWIPhoneScrollRegion2.setBounds(0, 0, kWidth, kHeight);
     TIWIPhoneScrollRegion2.setVisible(false);
-    TIWIPhoneScrollRegion2.setColor(kBackground);
+    TIWIPhoneScrollRegion2.setColor(kPhoneBackground);
     for (webforms::Region* panel : {&IWRegionFilter, &IWRegionAdauga, &IWRegionEditDel}) {
         panel->setVisible(false);
-        panel->setColor(kBackground);
+        panel->setColor(kPhoneBackground);
     }
     IWRegionFilter.setBounds(10, 0, 300, 249);
     IWLabelInfoCauta.setBounds(10, 8, 280, 20);
@@ -192,7 +161,7 @@ void TIWiPhoneAgenda::layOut()
     TIWIPhoneButton1.setBounds(6, 6, 110, 30);
     TIWIPhoneButton1.setStyle(webforms::Button::Style::Back);
     TIWGradient3.setBounds(0, 42, kWidth, 2);
-    TIWGradient3.setColors(webforms::Color::rgb(0x6D84A2), kBackground, false);
+    TIWGradient3.setColors(webforms::Color::rgb(0x6D84A2), kPhoneBackground, false);
     fields.LayOut(52);
 }
 

@@ -9,6 +9,7 @@
 #include "shared/agenda_controller.h"
 #include "shared/contact_action_panel.h"
 #include "shared/contact_details.h"
+#include "shared/phone_frame.h"
 
 #include "webforms/basic_controls.h"
 #include "webforms/form.h"
@@ -20,7 +21,7 @@
 
 namespace vandrel::pages::iphone {
 
-class TIWiPhoneAgenda : public webforms::Form {
+class TIWiPhoneAgenda : public PhoneRegionForm {
 public:
     explicit TIWiPhoneAgenda(webforms::Session& session);
 
@@ -36,8 +37,6 @@ public:
         return {&TIWIButtonMenu0, &TIWIButtonMenu1, &TIWIButtonMenu2, &TIWIButtonMenu3, &TIWIButtonMenu4,
                 &TIWIButtonMenu5, &TIWIButtonMenu6, &TIWIButtonMenu7, &TIWIButtonMenu8, &TIWIButtonMenu9};
     }
-
-    webforms::PhoneStyle TIWIPhoneStyle1;
 
     // Left region: the list, the menu over it, the panels in its place.
     webforms::Region IWRegionLeft;

@@ -2,7 +2,6 @@
 
 #include "iphone_family.h"
 #include "shared/contained.h"
-#include "shared/phone_frame.h"
 
 #include "server_controller.h"
 #include "user_session.h"
@@ -10,13 +9,6 @@
 namespace vandrel::pages::iphone {
 
 namespace {
-
-constexpr int kWidth = 320;
-constexpr int kHeight = 460;
-constexpr int kMenuWidth = 41;
-constexpr int kMenuHeight = 30;
-
-const webforms::Color kBackground = webforms::Color::rgb(0xC5CCD4);
 
 ActionPanelSettings panelSettings()
 {
@@ -30,8 +22,7 @@ ActionPanelSettings panelSettings()
 }  // namespace
 
 TIWiPhoneCallLog::TIWiPhoneCallLog(webforms::Session& session)
-    : Form(session, QStringLiteral("TIWiPhoneCallLog")),
-      TIWIPhoneStyle1(*this, QStringLiteral("TIWIPhoneStyle1")),
+    : PhoneRegionForm(session, QStringLiteral("TIWiPhoneCallLog"), PhoneStyleHeader() + ContactDetails::FocusStyle()),
       IWRegionLeft(*this, QStringLiteral("IWRegionLeft")),
       TIWIPhoneList1(IWRegionLeft, QStringLiteral("TIWIPhoneList1")),
       TIWIButtonMenu0(IWRegionLeft, QStringLiteral("TIWIButtonMenu0"), QStringLiteral(" ")),
@@ -57,15 +48,7 @@ TIWiPhoneCallLog::TIWiPhoneCallLog(webforms::Session& session)
                                TIWIPhoneButton2, TIWAdvMessageDialog1},
                details_, actions_)
 {
-    setDesign(webforms::Design::Phone);
-    setBackground(kBackground);
-    setWidth(kWidth);
-    setHeight(kHeight);
-    setViewport(QStringLiteral("width=%1").arg(kWidth));
-    setExtraHeader(PhoneStyleHeader() + ContactDetails::FocusStyle());
     setTitle(QStringLiteral("Istoric"));
-    TIWIPhoneStyle1.setHideAddressBar(true);
-    TIWIPhoneStyle1.setFullScreen(false);
     details_.setActions(&actions_);
     details_.PregatireDate(2);
     layOut();
@@ -76,29 +59,23 @@ void TIWiPhoneCallLog::layOut()
 {
     // Left region: the list fills it, the round buttons float over it.
     IWRegionLeft.setBounds(0, 0, kWidth, kHeight);
-    TIWIPhoneList1.setAlign(webforms::Align::Client);
-    TIWIPhoneList1.setItemHeight(85);
-    TIWIPhoneList1.font().bold = true;
-    TIWIPhoneList1.font().sizePt = 17;
-    TIWIPhoneList1.font().color = webforms::Color::rgb(0x222222);
-    TIWIPhoneList1.setNotesColor(webforms::Color::rgb(0x888888));
+    StylePhoneList(TIWIPhoneList1, 85);
     TIWIPhoneMenu1.setAlign(webforms::Align::Bottom);
     TIWIPhoneMenu1.setHorizontal(true);
 
-    const int right = kWidth - kMenuWidth - 3;
-    const int left = 3;
-    const int bottom = kHeight - kMenuHeight - 40;
-    const struct {
-        webforms::Button* button;
-        int x, y;
-    } places[] = {{&TIWIButtonMenu0, right, bottom},  {&TIWIButtonMenu1, right, 40}, {&TIWIButtonMenu2, right, 75},
-                  {&TIWIButtonMenu3, right, 110},     {&TIWIButtonMenu4, right, 145}, {&TIWIButtonMenu5, left, 40},
-                  {&TIWIButtonMenu6, left, 75},       {&TIWIButtonMenu7, left, 110}, {&TIWIButtonMenu8, left, 145}};
-    for (const auto& p : places) {
-        p.button->setBounds(p.x, p.y, kMenuWidth, kMenuHeight);
-        p.button->setStyle(webforms::Button::Style::Round);
-        p.button->setZIndex(2);
-    }
+    // Over the list the buttons start lower and leave room for the menu bar.
+    const int right = kRoundMenuRight;
+    const int left = kRoundMenuLeft;
+    const int bottom = kHeight - kRoundButtonHeight - 40;
+    PlaceRoundButtons({{&TIWIButtonMenu0, right, bottom},
+                       {&TIWIButtonMenu1, right, 40},
+                       {&TIWIButtonMenu2, right, 75},
+                       {&TIWIButtonMenu3, right, 110},
+                       {&TIWIButtonMenu4, right, 145},
+                       {&TIWIButtonMenu5, left, 40},
+                       {&TIWIButtonMenu6, left, 75},
+                       {&TIWIButtonMenu7, left, 110},
+                       {&TIWIButtonMenu8, left, 145}});
 
     // Right region: back and recall over the contact's fields.
     IWRegionRight.setBounds(0, 0, kWidth, kHeight);
@@ -132,7 +109,6 @@ void TIWiPhoneCallLog::IWAppFormCreate()
     if (!core::StartPageCreate(10))
         return;
     Contained([this] { callLog_.Create(); });
-    TIWIPhoneStyle1.setHomeScreenIcon(QStringLiteral("/Files/icon_desktop.png"));
 }
 
 void TIWiPhoneCallLog::IWAppFormRender()

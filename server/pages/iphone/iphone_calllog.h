@@ -8,6 +8,7 @@
 #include "shared/call_log.h"
 #include "shared/contact_action_panel.h"
 #include "shared/contact_details.h"
+#include "shared/phone_frame.h"
 
 #include "webforms/basic_controls.h"
 #include "webforms/form.h"
@@ -19,7 +20,7 @@
 
 namespace vandrel::pages::iphone {
 
-class TIWiPhoneCallLog : public webforms::Form {
+class TIWiPhoneCallLog : public PhoneRegionForm {
 public:
     explicit TIWiPhoneCallLog(webforms::Session& session);
 
@@ -35,8 +36,6 @@ public:
         return {&TIWIButtonMenu0, &TIWIButtonMenu1, &TIWIButtonMenu2, &TIWIButtonMenu3, &TIWIButtonMenu4,
                 &TIWIButtonMenu5, &TIWIButtonMenu6, &TIWIButtonMenu7, &TIWIButtonMenu8};
     }
-
-    webforms::PhoneStyle TIWIPhoneStyle1;
 
     webforms::Region IWRegionLeft;
     webforms::PhoneList TIWIPhoneList1;

@@ -11,13 +11,6 @@ namespace vandrel::pages::iphone {
 
 namespace {
 
-PhoneFrameLayout layout()
-{
-    PhoneFrameLayout l;
-    l.formHeight = 515;
-    return l;
-}
-
 const webforms::Color kDisplayText = webforms::Color::rgb(0x1A2B4C);
 
 void displayLabel(webforms::Label& l, int sizePt, bool bold)
@@ -47,7 +40,7 @@ void selectorLabel(webforms::Label& l)
 }  // namespace
 
 TIWiPhoneDesktop::TIWiPhoneDesktop(webforms::Session& session)
-    : PhoneStyleForm(session, QStringLiteral("TIWiPhoneDesktop"), layout()),
+    : PhoneStyleForm(session, QStringLiteral("TIWiPhoneDesktop"), PhoneFrame(515)),
       TIWAdvImage12(IWRegion1, QStringLiteral("TIWAdvImage12")),
       IWRegion2(IWRegion1, QStringLiteral("IWRegion2")),
       IWLabelPhone(IWRegion2, QStringLiteral("IWLabelPhone")),
@@ -181,7 +174,7 @@ void TIWiPhoneDesktop::layOut()
         menuCaption(*captions[size_t(i)]);
     }
     TIWGradient1.setBounds(10, 380, 300, 2);
-    TIWGradient1.setColors(webforms::Color::rgb(0x6D84A2), webforms::Color::rgb(0xC5CCD4), false);
+    TIWGradient1.setColors(webforms::Color::rgb(0x6D84A2), kPhoneBackground, false);
     TIWAdvImage9.setBounds(60, 394, 32, 32);
     TIWAdvImage10.setBounds(144, 394, 32, 32);
     TIWAdvImage11.setBounds(228, 394, 32, 32);

@@ -8,19 +8,8 @@
 
 namespace vandrel::pages::iphone {
 
-namespace {
-
-PhoneFrameLayout layout()
-{
-    PhoneFrameLayout l;
-    l.formHeight = 505;
-    return l;
-}
-
-}  // namespace
-
 TIWiPhoneHelp::TIWiPhoneHelp(webforms::Session& session)
-    : PhoneStyleForm(session, QStringLiteral("TIWiPhoneHelp"), layout()),
+    : PhoneStyleForm(session, QStringLiteral("TIWiPhoneHelp"), PhoneFrame(505)),
       TIWIPhoneButton1(IWRegion1, QStringLiteral("TIWIPhoneButton1")),
       TIWIPhoneButton2(IWRegion1, QStringLiteral("TIWIPhoneButton2")),
       TIWIPhoneButton3(IWRegion1, QStringLiteral("TIWIPhoneButton3")),

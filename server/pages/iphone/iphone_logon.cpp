@@ -11,14 +11,6 @@ namespace vandrel::pages::iphone {
 
 namespace {
 
-PhoneFrameLayout layout()
-{
-    PhoneFrameLayout l;
-    l.formHeight = 510;
-    l.startupPicture = QStringLiteral("/Files/splash_desktop.png");
-    return l;
-}
-
 void centredBold(webforms::HtmlLabel& label)
 {
     label.setTextAlign(webforms::TextAlign::Center);
@@ -28,7 +20,8 @@ void centredBold(webforms::HtmlLabel& label)
 }  // namespace
 
 TIWiPhoneLogon::TIWiPhoneLogon(webforms::Session& session)
-    : PhoneStyleForm(session, QStringLiteral("TIWiPhoneLogon"), layout()),
+    : PhoneStyleForm(session, QStringLiteral("TIWiPhoneLogon"),
+                     PhoneFrame(510, QStringLiteral("/Files/splash_desktop.png"))),
       TIWHTMLLabel1(IWRegion1, QStringLiteral("TIWHTMLLabel1")),
       TIWUserName(IWRegion1, QStringLiteral("TIWUserName")),
       TIWHTMLLabel2(IWRegion1, QStringLiteral("TIWHTMLLabel2")),

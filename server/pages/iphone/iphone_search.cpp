@@ -11,19 +11,12 @@ namespace vandrel::pages::iphone {
 
 namespace {
 
-PhoneFrameLayout layout()
-{
-    PhoneFrameLayout l;
-    l.formHeight = 618;
-    return l;
-}
-
 const QString kTitle = QStringLiteral("Advanced filter");
 
 }  // namespace
 
 TIWiPhoneSearch::TIWiPhoneSearch(webforms::Session& session)
-    : PhoneStyleForm(session, QStringLiteral("TIWiPhoneSearch"), layout()),
+    : PhoneStyleForm(session, QStringLiteral("TIWiPhoneSearch"), PhoneFrame(618)),
       TIWIPhoneButton3(IWRegion1, QStringLiteral("TIWIPhoneButton3")),
       IWLabel1(IWRegion1, QStringLiteral("IWLabel1")),
       IWFilterName(IWRegion1, QStringLiteral("IWFilterName")),

@@ -16,13 +16,6 @@ namespace {
 
 constexpr int kMenuTop = 1236;
 
-PhoneFrameLayout layout()
-{
-    PhoneFrameLayout l;
-    l.formHeight = kMenuTop + 64 + PhoneStyleForm::kFooterHeight + 20;
-    return l;
-}
-
 void fieldLabel(webforms::Label& l)
 {
     l.font().bold = true;
@@ -61,7 +54,8 @@ std::array<std::unique_ptr<webforms::Label>, 11> TIWiPhoneSettings::makeSwitchLa
 }
 
 TIWiPhoneSettings::TIWiPhoneSettings(webforms::Session& session)
-    : PhoneStyleForm(session, QStringLiteral("TIWiPhoneSettings"), layout()),
+    : PhoneStyleForm(session, QStringLiteral("TIWiPhoneSettings"),
+                     PhoneFrame(kMenuTop + 64 + PhoneStyleForm::kFooterHeight + 20)),
       IWLabel1(IWRegion1, QStringLiteral("IWLabel1"), QStringLiteral("Interior")),
       IWLabel2(IWRegion1, QStringLiteral("IWLabel2"), QString::fromUtf8("Etichetă")),
       IWLabelDSS1(IWRegion1, QStringLiteral("IWLabelDSS1"), QStringLiteral("1")),

@@ -13,19 +13,8 @@
 
 namespace vandrel::pages::iphone {
 
-namespace {
-
-PhoneFrameLayout layout()
-{
-    PhoneFrameLayout l;
-    l.formHeight = 450;
-    return l;
-}
-
-}  // namespace
-
 TIWiPhoneSetup::TIWiPhoneSetup(webforms::Session& session)
-    : PhoneStyleForm(session, QStringLiteral("TIWiPhoneSetup"), layout()),
+    : PhoneStyleForm(session, QStringLiteral("TIWiPhoneSetup"), PhoneFrame(450)),
       IWLabel1(IWRegion1, QStringLiteral("IWLabel1"), QStringLiteral("Tip dispozitiv")),
       IWComboBox1(IWRegion1, QStringLiteral("IWComboBox1")),
       IWLabel2(IWRegion1, QStringLiteral("IWLabel2"), QStringLiteral("Tip afisare")),

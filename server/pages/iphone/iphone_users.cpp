@@ -3,27 +3,14 @@
 #include "iphone_family.h"
 #include "shared/contained.h"
 #include "shared/page_texts.h"
-#include "shared/phone_frame.h"
 
 #include "server_controller.h"
 #include "user_session.h"
 
 namespace vandrel::pages::iphone {
 
-namespace {
-
-constexpr int kWidth = 320;
-constexpr int kHeight = 460;
-constexpr int kMenuWidth = 41;
-constexpr int kMenuHeight = 30;
-
-const webforms::Color kBackground = webforms::Color::rgb(0xC5CCD4);
-
-}  // namespace
-
 TIWiPhoneUsers::TIWiPhoneUsers(webforms::Session& session)
-    : Form(session, QStringLiteral("TIWiPhoneUsers")),
-      TIWIPhoneStyle1(*this, QStringLiteral("TIWIPhoneStyle1")),
+    : PhoneRegionForm(session, QStringLiteral("TIWiPhoneUsers"), PhoneStyleHeader()),
       IWRegion1(*this, QStringLiteral("IWRegion1")),
       TIWIPhoneList1(IWRegion1, QStringLiteral("TIWIPhoneList1")),
       TIWIButtonMenu0(IWRegion1, QStringLiteral("TIWIButtonMenu0"), QStringLiteral(" ")),
@@ -72,15 +59,7 @@ TIWiPhoneUsers::TIWiPhoneUsers(webforms::Session& session)
                                      IWLabelInfoEx, TIWSaveDelButton, TIWCancelButton2, TIWIPhoneButton1, edits(),
                                      boxes(), &TIWAdvMessageDialog1})
 {
-    setDesign(webforms::Design::Phone);
-    setBackground(kBackground);
-    setWidth(kWidth);
-    setHeight(kHeight);
-    setViewport(QStringLiteral("width=%1").arg(kWidth));
-    setExtraHeader(PhoneStyleHeader());
     setTitle(QStringLiteral("Users administration"));
-    TIWIPhoneStyle1.setHideAddressBar(true);
-    TIWIPhoneStyle1.setHomeScreenIcon(QStringLiteral("/Files/icon_desktop.png"));
     layOut();
     bindEvents();
 }
@@ -88,33 +67,19 @@ TIWiPhoneUsers::TIWiPhoneUsers(webforms::Session& session)
 void TIWiPhoneUsers::layOut()
 {
     IWRegion1.setBounds(0, 0, kWidth, kHeight);
-    TIWIPhoneList1.setAlign(webforms::Align::Client);
-    TIWIPhoneList1.setItemHeight(45);
-    TIWIPhoneList1.font().bold = true;
-    TIWIPhoneList1.font().sizePt = 17;
-    TIWIPhoneList1.font().color = webforms::Color::rgb(0x222222);
-    TIWIPhoneList1.setNotesColor(webforms::Color::rgb(0x888888));
-
-    const int left = 3;
-    const int right = kWidth - kMenuWidth - 3;
+    StylePhoneList(TIWIPhoneList1, 45);
+    const int left = kRoundMenuLeft;
+    const int right = kRoundMenuRight;
     const int rows[] = {5, 40, 75, 111};
-    const int bottom = kHeight - kMenuHeight - 5;
-    const struct {
-        webforms::Button* button;
-        int x, y;
-    } places[] = {{&TIWIButtonMenu0, right, rows[0]}, {&TIWIButtonMenu4, left, rows[0]},
-                  {&TIWIButtonMenu5, left, rows[1]},  {&TIWIButtonMenu6, left, rows[2]},
-                  {&TIWIButtonMenu1, right, rows[1]}, {&TIWIButtonMenu2, right, rows[2]},
-                  {&TIWIButtonMenu7, left, bottom},   {&TIWIButtonMenu3, right, bottom}};
-    for (const auto& p : places) {
-        p.button->setBounds(p.x, p.y, kMenuWidth, kMenuHeight);
-        p.button->setStyle(webforms::Button::Style::Round);
-        p.button->setZIndex(2);
-    }
+    const int bottom = kHeight - kRoundButtonHeight - 5;
+    PlaceRoundButtons({{&TIWIButtonMenu0, right, rows[0]}, {&TIWIButtonMenu4, left, rows[0]},
+                       {&TIWIButtonMenu5, left, rows[1]},  {&TIWIButtonMenu6, left, rows[2]},
+                       {&TIWIButtonMenu1, right, rows[1]}, {&TIWIButtonMenu2, right, rows[2]},
+                       {&TIWIButtonMenu7, left, bottom},   {&TIWIButtonMenu3, right, bottom}});
 
     // The edit region of a prepared operation, at the bottom over the list.
     IWRegionEditDel.setBounds(0, kHeight - 170, kWidth, 170);
-    IWRegionEditDel.setColor(kBackground);
+    IWRegionEditDel.setColor(kPhoneBackground);
     IWRegionEditDel.setZIndex(3);
     IWRegionEditDel.setVisible(false);
     IWLabelInfo.setBounds(10, 8, 300, 20);
@@ -130,7 +95,7 @@ void TIWiPhoneUsers::layOut()
 
     // The details: the back button, then label over field, then the boxes.
     IWRegion2.setBounds(0, 0, kWidth, kHeight);
-    IWRegion2.setColor(kBackground);
+    IWRegion2.setColor(kPhoneBackground);
     IWRegion2.setVisible(false);
     TIWIPhoneButton1.setBounds(6, 6, 110, 30);
     TIWIPhoneButton1.setStyle(webforms::Button::Style::Back);

@@ -4,6 +4,7 @@
 // buttons over it and the edit region of a prepared add, edit or delete
 // (IWRegion1), the user's fields (IWRegion2), and the no-rights dialog.
 
+#include "shared/phone_frame.h"
 #include "shared/users_controller.h"
 
 #include "webforms/basic_controls.h"
@@ -16,7 +17,7 @@
 
 namespace vandrel::pages::iphone {
 
-class TIWiPhoneUsers : public webforms::Form {
+class TIWiPhoneUsers : public PhoneRegionForm {
 public:
     explicit TIWiPhoneUsers(webforms::Session& session);
 
@@ -39,8 +40,6 @@ public:
         return {&IWCheckBox1, &IWCheckBox2, &IWCheckBox3, &IWCheckBox4, &IWCheckBox5,
                 &IWCheckBox6, &IWCheckBox7, &IWCheckBox8, &IWCheckBox9};
     }
-
-    webforms::PhoneStyle TIWIPhoneStyle1;
 
     webforms::Region IWRegion1;
     webforms::PhoneList TIWIPhoneList1;

@@ -1,6 +1,7 @@
 #include "phone_frame.h"
 
 #include "webforms/html.h"
+#include "webforms/list_controls.h"
 
 namespace vandrel::pages {
 
@@ -37,6 +38,19 @@ QString PhoneStyleHeader(const QString& startupPicture)
     return head;
 }
 
+void SetUpPhoneForm(webforms::Form& form, webforms::PhoneStyle& style, int width, int height,
+                    const QString& extraHeader)
+{
+    form.setDesign(webforms::Design::Phone);
+    form.setBackground(kPhoneBackground);
+    form.setWidth(width);
+    form.setHeight(height);
+    form.setViewport(QStringLiteral("width=%1").arg(width));
+    form.setExtraHeader(extraHeader);
+    style.setHideAddressBar(true);
+    style.setHomeScreenIcon(QStringLiteral("/Files/icon_desktop.png"));
+}
+
 PhoneStyleForm::PhoneStyleForm(webforms::Session& session, const QString& className, const PhoneFrameLayout& layout)
     : Form(session, className),
       TIWIPhoneStyle1(*this, QStringLiteral("TIWIPhoneStyle1")),
@@ -49,14 +63,8 @@ PhoneStyleForm::PhoneStyleForm(webforms::Session& session, const QString& classN
       IWLabelAbout(IWRegionAbout, QStringLiteral("IWLabelAbout")),
       layout_(layout)
 {
-    setDesign(webforms::Design::Phone);
-    setBackground(webforms::Color::rgb(0xC5CCD4));
-    setWidth(layout.formWidth);
-    setHeight(layout.formHeight);
-    setViewport(QStringLiteral("width=%1").arg(layout.formWidth));
-    setExtraHeader(PhoneStyleHeader(layout.startupPicture));
-    TIWIPhoneStyle1.setHideAddressBar(true);
-    TIWIPhoneStyle1.setHomeScreenIcon(QStringLiteral("/Files/icon_desktop.png"));
+    SetUpPhoneForm(*this, TIWIPhoneStyle1, layout.formWidth, layout.formHeight,
+                   PhoneStyleHeader(layout.startupPicture));
 
     const int w = layout.contentWidth;
     IWRegion1.setBounds((layout.formWidth - w) / 2, kMargin, w, regionHeight());
@@ -79,6 +87,31 @@ PhoneStyleForm::PhoneStyleForm(webforms::Session& session, const QString& classN
     IWLabelAbout.setCssClass(QStringLiteral("vd-footer"));
     whiteBold(IWLabelAbout, 8);
     IWLabelAbout.setCaption(QStringLiteral("Vandrel"));
+}
+
+PhoneRegionForm::PhoneRegionForm(webforms::Session& session, const QString& className, const QString& extraHeader)
+    : Form(session, className), TIWIPhoneStyle1(*this, QStringLiteral("TIWIPhoneStyle1"))
+{
+    SetUpPhoneForm(*this, TIWIPhoneStyle1, kWidth, kHeight, extraHeader);
+}
+
+void StylePhoneList(webforms::PhoneList& list, int itemHeight)
+{
+    list.setAlign(webforms::Align::Client);
+    list.setItemHeight(itemHeight);
+    list.font().bold = true;
+    list.font().sizePt = 17;
+    list.font().color = webforms::Color::rgb(0x222222);
+    list.setNotesColor(webforms::Color::rgb(0x888888));
+}
+
+void PlaceRoundButtons(std::initializer_list<RoundButtonPlace> places)
+{
+    for (const RoundButtonPlace& p : places) {
+        p.button->setBounds(p.x, p.y, kRoundButtonWidth, kRoundButtonHeight);
+        p.button->setStyle(webforms::Button::Style::Round);
+        p.button->setZIndex(2);
+    }
 }
 
 }  // namespace vandrel::pages

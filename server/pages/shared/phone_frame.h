@@ -8,12 +8,27 @@
 // the style component that hides the address bar and names the home-screen
 // icon. A page of the design derives from PhoneStyleForm and puts its own
 // controls into IWRegion1, below the heading bar (kHeaderHeight) and above
-// the footer bar (contentBottom()).
+// the footer bar (contentBottom()). The phone layouts' Agenda, CallLog and
+// Users pages show one region at a time without the bars: PhoneRegionForm.
 
 #include "webforms/basic_controls.h"
 #include "webforms/form.h"
 
+#include <initializer_list>
+
+namespace vandrel::webforms {
+class PhoneList;
+}
+
 namespace vandrel::pages {
+
+inline const webforms::Color kPhoneBackground = webforms::Color::rgb(0xC5CCD4);
+
+// The settings every form of the design starts with: the phone design on
+// kPhoneBackground, its size and viewport, the design's head, and the style
+// component hiding the address bar and naming the home-screen icon.
+void SetUpPhoneForm(webforms::Form& form, webforms::PhoneStyle& style, int width, int height,
+                    const QString& extraHeader);
 
 struct PhoneFrameLayout {
     int formWidth = 360;
@@ -22,6 +37,15 @@ struct PhoneFrameLayout {
     // The start-up picture a home-screen application shows (logon pages).
     QString startupPicture;
 };
+
+// The phones' frame at a page's own height.
+inline PhoneFrameLayout PhoneFrame(int formHeight, const QString& startupPicture = {})
+{
+    PhoneFrameLayout l;
+    l.formHeight = formHeight;
+    l.startupPicture = startupPicture;
+    return l;
+}
 
 class PhoneStyleForm : public webforms::Form {
 public:
@@ -51,5 +75,35 @@ private:
 
 // The style block of the design's page header.
 QString PhoneStyleHeader(const QString& startupPicture = {});
+
+// The phone layouts' pages of one region at a time (Agenda, CallLog,
+// Users): 320 x 460 pixels, a list side with round menu buttons floating
+// over the list, and a details side.
+class PhoneRegionForm : public webforms::Form {
+public:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 460;
+
+    webforms::PhoneStyle TIWIPhoneStyle1;
+
+protected:
+    PhoneRegionForm(webforms::Session& session, const QString& className, const QString& extraHeader);
+};
+
+// The design's list filling its region: items itemHeight pixels high, bold
+// 17-point captions in #222222, notes in #888888.
+void StylePhoneList(webforms::PhoneList& list, int itemHeight);
+
+// The round menu buttons over a list: 41 x 30 pixels above the list, in
+// two columns 3 pixels in from the edges of the form.
+inline constexpr int kRoundButtonWidth = 41;
+inline constexpr int kRoundButtonHeight = 30;
+inline constexpr int kRoundMenuLeft = 3;
+inline constexpr int kRoundMenuRight = PhoneRegionForm::kWidth - kRoundButtonWidth - 3;
+struct RoundButtonPlace {
+    webforms::Button* button;
+    int x, y;
+};
+void PlaceRoundButtons(std::initializer_list<RoundButtonPlace> places);
 
 }  // namespace vandrel::pages
