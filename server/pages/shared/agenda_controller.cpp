@@ -3,6 +3,7 @@
 #include "contact_editing.h"
 #include "notices.h"
 #include "page_texts.h"
+#include "phone_frame.h"
 
 #include "server_controller.h"
 #include "user_session.h"
@@ -146,8 +147,7 @@ void AgendaController::Create()
     for (int i = 0; i < 10; ++i)
         c_.menu[size_t(i)]->setPicture(family_.pictures + QLatin1String(kPictures[i]));
     ShowRegion(false);
-    SetCaption(c_.back, slot(kContacts));
-    c_.back.setTag(0);
+    SetBack(false);
     c_.menu[kMenu]->setTag(1);
     c_.menu[kNext]->setTag(0);
     c_.menu[kPrevious]->setTag(0);
@@ -213,10 +213,7 @@ void AgendaController::SetWindowFlags(bool next, bool previous)
 
 void AgendaController::AddSection(const QString& caption)
 {
-    webforms::PhoneListItem item;
-    item.caption = caption;
-    item.section = true;
-    c_.list.addItem(std::move(item));
+    c_.list.addItem(SectionItem(caption));
 }
 
 void AgendaController::AddContact(const QStringList& data, int tag)
@@ -240,11 +237,7 @@ void AgendaController::ShowFirstContact()
 
 void AgendaController::AddNoContact(const QString& caption)
 {
-    webforms::PhoneListItem item;
-    item.caption = caption;
-    item.section = true;
-    item.tag = 0;
-    c_.list.addItem(std::move(item));
+    c_.list.addItem(SectionItem(caption));
 }
 
 void AgendaController::CautaTopItem()
@@ -301,15 +294,25 @@ void AgendaController::ArataButoane(bool bx)
         return;
     }
     c_.menu[kMenu]->setVisible(true);
-    const bool open = c_.menu[kMenu]->tag() == 1;
-    for (int i = kSortName; i <= kSearch; ++i)
-        c_.menu[size_t(i)]->setVisible(open);
-    c_.menu[kNext]->setVisible(open && c_.menu[kNext]->tag() == 1);
-    c_.menu[kPrevious]->setVisible(open && c_.menu[kPrevious]->tag() == 1);
+    ShowMenu(c_.menu[kMenu]->tag() == 1);
     c_.panels.setAlign(webforms::Align::None);
     ShowRegion(false);
-    SetCaption(c_.back, slot(kContacts));
-    c_.back.setTag(0);
+    SetBack(false);
+}
+
+void AgendaController::ShowMenu(bool open)
+{
+    for (int i = kSortName; i <= kSearch; ++i)
+        c_.menu[size_t(i)]->setVisible(open);
+    // The window buttons only where there is a window that way.
+    c_.menu[kNext]->setVisible(open && c_.menu[kNext]->tag() == 1);
+    c_.menu[kPrevious]->setVisible(open && c_.menu[kPrevious]->tag() == 1);
+}
+
+void AgendaController::SetBack(bool continuing)
+{
+    SetCaption(c_.back, slot(continuing ? kContinue : kContacts));
+    c_.back.setTag(continuing ? 1 : 0);
 }
 
 void AgendaController::ShowRegion(bool fields)
@@ -336,6 +339,31 @@ void AgendaController::ShowList()
     c_.panels.setVisible(false);
 }
 
+void AgendaController::ShowPanels()
+{
+    c_.list.setVisible(false);
+    c_.panels.setVisible(true);
+}
+
+void AgendaController::BrowseFields()
+{
+    ArataIconite(1);
+    PregatireDate(2);
+}
+
+void AgendaController::ClosePanel(webforms::Control& panel)
+{
+    BrowseFields();
+    HidePanel(panel);
+    BackToList();
+}
+
+void AgendaController::EndOperation(TIWUserSession& s, webforms::Control& panel)
+{
+    s.a_TipOperatie = 0;
+    ClosePanel(panel);
+}
+
 void AgendaController::BackToList()
 {
     Reload();
@@ -360,17 +388,9 @@ void AgendaController::SetSortPictures()
 void AgendaController::ToggleMenu()
 {
     webforms::Button& menu = *c_.menu[kMenu];
-    if (menu.tag() == 1) {
-        for (int i = kSortName; i <= kPrevious; ++i)
-            c_.menu[size_t(i)]->setVisible(false);
-        menu.setTag(0);
-        return;
-    }
-    for (int i = kSortName; i <= kSearch; ++i)
-        c_.menu[size_t(i)]->setVisible(true);
-    c_.menu[kNext]->setVisible(c_.menu[kNext]->tag() == 1);
-    c_.menu[kPrevious]->setVisible(c_.menu[kPrevious]->tag() == 1);
-    menu.setTag(1);
+    const bool open = menu.tag() != 1;
+    ShowMenu(open);
+    menu.setTag(open ? 1 : 0);
 }
 
 void AgendaController::SortBy(bool byName)
@@ -379,8 +399,7 @@ void AgendaController::SortBy(bool byName)
     if (!s)
         return;
     ArataFiltre();
-    ArataIconite(1);
-    PregatireDate(2);
+    BrowseFields();
     ShowList();
     s->a_DirRec = 0;
     // The first press switches the sort; a press on the sort in force flips
@@ -410,8 +429,7 @@ void AgendaController::Close()
     if (!s)
         return;
     ArataFiltre();
-    ArataIconite(1);
-    PregatireDate(2);
+    BrowseFields();
     ResetPhonebookState(*s, false);
     ShowPage(family_, PageKind::Desktop);
 }
@@ -433,12 +451,10 @@ void AgendaController::OpenAdd()
         return;
     TIWUserSession& s = *session();
     ArataFiltre();
-    ArataIconite(1);
-    PregatireDate(2);
+    BrowseFields();
     ArataButoane(false);
     ShowRegion(true);
-    SetCaption(c_.back, slot(kContinue));
-    c_.back.setTag(1);
+    SetBack(true);
     HidePanel(c_.filterPanel);
     HidePanel(c_.editPanel);
     ArataIconite(0);
@@ -447,8 +463,7 @@ void AgendaController::OpenAdd()
     c_.list.clear();
     AddSection(slot(kAddNewContact));
     s.a_TipOperatie = 1;
-    c_.list.setVisible(false);
-    c_.panels.setVisible(true);
+    ShowPanels();
     ShowPanel(c_.addPanel);
     for (int book = kPersonalAgenda; book <= kCommonAgenda; ++book)
         c_.addBooks[size_t(book - 1)]->setChecked(book == s.a_TipAgenda);
@@ -463,15 +478,13 @@ void AgendaController::OpenEditOrDelete(bool edit)
     ArataIconite(edit ? 0 : 1);
     PregatireDate(edit ? 1 : 2);
     ShowRegion(true);
-    SetCaption(c_.back, slot(kContinue));
-    c_.back.setTag(1);
+    SetBack(true);
     SetCaption(c_.editInfo, slot(edit ? kEditContactInfo : kDeleteContactInfo));
     SetCaption(c_.editName, details_.edit(0).text());
     SetCaption(c_.saveDelete, slot(edit ? kSave : kDelete));
     HidePanel(c_.filterPanel);
     HidePanel(c_.addPanel);
-    c_.list.setVisible(false);
-    c_.panels.setVisible(true);
+    ShowPanels();
     ArataButoane(false);
     s.a_TipOperatie = edit ? 2 : 3;
     ShowPanel(c_.editPanel);
@@ -497,12 +510,10 @@ void AgendaController::Search()
         ShowPage(family_, PageKind::Search);
         return;
     }
-    ArataIconite(1);
-    PregatireDate(2);
+    BrowseFields();
     HidePanel(c_.editPanel);
     HidePanel(c_.addPanel);
-    c_.list.setVisible(false);
-    c_.panels.setVisible(true);
+    ShowPanels();
     ArataButoane(false);
     s->a_TipOperatie = 0;
     ShowPanel(c_.filterPanel);
@@ -525,26 +536,14 @@ void AgendaController::PreviousWindow()
 
 void AgendaController::CloseEditPanel()
 {
-    TIWUserSession* s = session();
-    if (!s)
-        return;
-    s->a_TipOperatie = 0;
-    ArataIconite(1);
-    PregatireDate(2);
-    HidePanel(c_.editPanel);
-    BackToList();
+    if (TIWUserSession* s = session())
+        EndOperation(*s, c_.editPanel);
 }
 
 void AgendaController::CloseAddPanel()
 {
-    TIWUserSession* s = session();
-    if (!s)
-        return;
-    s->a_TipOperatie = 0;
-    ArataIconite(1);
-    PregatireDate(2);
-    HidePanel(c_.addPanel);
-    BackToList();
+    if (TIWUserSession* s = session())
+        EndOperation(*s, c_.addPanel);
 }
 
 void AgendaController::CloseFilterPanel()
@@ -552,11 +551,8 @@ void AgendaController::CloseFilterPanel()
     TIWUserSession* s = session();
     if (!s)
         return;
-    ArataIconite(1);
-    PregatireDate(2);
     ClearFilter(*s, false);
-    HidePanel(c_.filterPanel);
-    BackToList();
+    ClosePanel(c_.filterPanel);
 }
 
 void AgendaController::BackFromFields()
@@ -613,11 +609,7 @@ void AgendaController::Add()
             if (pages::AddContact(*s, fields, chosen).failed) {
                 SetCaption(c_.addInfo, slot(kErrorAdd));
             } else {
-                s->a_TipOperatie = 0;
-                ArataIconite(1);
-                PregatireDate(2);
-                HidePanel(c_.addPanel);
-                BackToList();
+                EndOperation(*s, c_.addPanel);
             }
         }
     }
@@ -656,11 +648,7 @@ void AgendaController::Save()
     case WriteResult::Failed: SetCaption(c_.editInfo, slot(kErrorAdd)); return;
     case WriteResult::Written: break;
     }
-    s.a_TipOperatie = 0;
-    ArataIconite(1);
-    PregatireDate(2);
-    HidePanel(c_.editPanel);
-    BackToList();
+    EndOperation(s, c_.editPanel);
 }
 
 void AgendaController::Delete()
@@ -679,11 +667,7 @@ void AgendaController::Delete()
     case WriteResult::Failed: SetCaption(c_.editInfo, slot(kErrorDelete)); return;
     case WriteResult::Written: break;
     }
-    s.a_TipOperatie = 0;
-    ArataIconite(1);
-    PregatireDate(2);
-    HidePanel(c_.editPanel);
-    BackToList();
+    EndOperation(s, c_.editPanel);
     // The selection moves one item up from the first contact, as a rule onto
     // the header above it; the fields then show the contact after it.
     c_.list.setSelectedIndex(c_.list.selectedIndex() - 1);

@@ -129,7 +129,20 @@ private:
     void OpenEditOrDelete(bool edit);
     void ShowPanel(webforms::Control& panel);
     static void HidePanel(webforms::Control& panel);
+    // The list, or the panels in its place.
     void ShowList();
+    void ShowPanels();
+    // The menu's other buttons while it is open.
+    void ShowMenu(bool open);
+    // The fields' back button: "Contacts" back to the list, or "Continue"
+    // back to the panel of an operation.
+    void SetBack(bool continuing);
+    // The fields read-only with their action icons.
+    void BrowseFields();
+    // A panel closes and the list is loaded again; an operation's panel
+    // ends the operation, done or cancelled.
+    void ClosePanel(webforms::Control& panel);
+    void EndOperation(core::TIWUserSession& s, webforms::Control& panel);
     void ShowRegion(bool fields);
     void BackToList();
     void SetSortPictures();

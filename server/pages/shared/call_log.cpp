@@ -3,6 +3,7 @@
 #include "contact_action_panel.h"
 #include "contained.h"
 #include "page_texts.h"
+#include "phone_frame.h"
 #include "phonebook_list.h"
 
 #include "bracket_record.h"
@@ -254,10 +255,7 @@ void CallLogController::showFirst()
         UpdateDetails(0);
         return;
     }
-    webforms::PhoneListItem empty;
-    empty.caption = kEmptyListCaption;
-    empty.section = true;
-    c_.list.addItem(empty);
+    c_.list.addItem(SectionItem(kEmptyListCaption));
     PregatireDate();
 }
 

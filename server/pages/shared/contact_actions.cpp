@@ -189,7 +189,7 @@ void ContactActions::FormeazaCTI(const QString& st)
     }
     c.question = text(kSlotDialQuestion, "Do you want to dial number:");
     c.number = s->a_NumarCTI;
-    c.contactName = field_ ? field_(kNameField) : QString();
+    c.contactName = contactName();
     // A number with an extension dials the extension unless the user says otherwise.
     s->a_FormeazaInterior = s->a_NumarCTI.contains(QLatin1Char('-'));
     c.checkVisible = s->a_FormeazaInterior;
@@ -223,7 +223,7 @@ void ContactActions::ApelGSM(const QString& st, int ix)
     }
     c.question = text(kSlotDialQuestion, "Do you want to dial number:");
     c.number = s->a_NumarGSM;
-    c.contactName = field_ ? field_(kNameField) : QString();
+    c.contactName = contactName();
     // Through an extension the whole number is dialled unless the user asks
     // for the extension part.
     s->a_FormeazaInterior = false;
@@ -253,7 +253,7 @@ void ContactActions::TrimiteSMS(const QString& st)
     c.pictures = {picture("icon_SMS.png")};
     c.question = text(kSlotSmsQuestion, "Do you want to send SMS to number:");
     c.number = number;
-    c.contactName = field_ ? field_(kNameField) : QString();
+    c.contactName = contactName();
     confirmations_.open(c);
 }
 
@@ -267,14 +267,27 @@ void ContactActions::dial(const QString& extension, const QString& pending, bool
         core::TapiLine->Apelare(extension, number);
 }
 
-void ContactActions::DeskDialButton(const webforms::DialogButtonClick& click)
+QString ContactActions::contactName() const
+{
+    return field_ ? field_(kNameField) : QString();
+}
+
+TIWUserSession* ContactActions::confirmed(Confirm role, int buttonIndex)
 {
     TIWUserSession* s = session();
-    if (!s || (click.buttonIndex != 100 && click.buttonIndex != 101))
-        return;
-    confirmations_.close(Confirm::DeskDial);
+    if (!s || (buttonIndex != 100 && buttonIndex != 101))
+        return nullptr;
+    confirmations_.close(role);
     // The right that opened the question may be gone by the answer.
-    if (click.buttonIndex != 100 || !CtiDialling(*s))
+    if (buttonIndex != 100 || !CtiDialling(*s))
+        return nullptr;
+    return s;
+}
+
+void ContactActions::DeskDialButton(const webforms::DialogButtonClick& click)
+{
+    TIWUserSession* s = confirmed(Confirm::DeskDial, click.buttonIndex);
+    if (!s)
         return;
     s->a_FormeazaInterior = click.inputCheck;
     dial(s->a_ActivCTI, s->a_NumarCTI, s->a_FormeazaInterior);
@@ -304,11 +317,8 @@ void ContactActions::ExtensionCallButton(const webforms::DialogButtonClick& clic
 
 void ContactActions::SmsButton(const webforms::DialogButtonClick& click)
 {
-    TIWUserSession* s = session();
-    if (!s || (click.buttonIndex != 100 && click.buttonIndex != 101))
-        return;
-    confirmations_.close(Confirm::Sms);
-    if (click.buttonIndex != 100 || !CtiDialling(*s))
+    TIWUserSession* s = confirmed(Confirm::Sms, click.buttonIndex);
+    if (!s)
         return;
     if (core::DataConnection)
         core::DataConnection->TrimiteSMS(s->a_UserSMS, s->a_PasswordSMS, s->a_NumarSMS, click.inputString);

@@ -154,6 +154,10 @@ private:
     // The phone's own call of a number, when CTI dialling is closed.
     void callFromPhone(const core::TIWUserSession& s, const QString& st);
     void dial(const QString& extension, const QString& pending, bool dialExtension);
+    // The answer of a question with two buttons: the dialog closes on either;
+    // the session only for the first, while CTI dialling is still open.
+    core::TIWUserSession* confirmed(Confirm role, int buttonIndex);
+    QString contactName() const;
     QString text(int slot, const char* fallback) const;
     QString picture(const char* file) const { return family_.pictures + QLatin1String(file); }
 

@@ -105,6 +105,14 @@ void StylePhoneList(webforms::PhoneList& list, int itemHeight)
     list.setNotesColor(webforms::Color::rgb(0x888888));
 }
 
+webforms::PhoneListItem SectionItem(const QString& caption)
+{
+    webforms::PhoneListItem item;
+    item.caption = caption;
+    item.section = true;
+    return item;
+}
+
 void PlaceRoundButtons(std::initializer_list<RoundButtonPlace> places)
 {
     for (const RoundButtonPlace& p : places) {

@@ -18,7 +18,8 @@
 
 namespace vandrel::webforms {
 class PhoneList;
-}
+struct PhoneListItem;
+}  // namespace vandrel::webforms
 
 namespace vandrel::pages {
 
@@ -93,6 +94,8 @@ protected:
 // The design's list filling its region: items itemHeight pixels high, bold
 // 17-point captions in #222222, notes in #888888.
 void StylePhoneList(webforms::PhoneList& list, int itemHeight);
+// A header of the list; also its only item when there is nothing to list.
+webforms::PhoneListItem SectionItem(const QString& caption);
 
 // The round menu buttons over a list: 41 x 30 pixels above the list, in
 // two columns 3 pixels in from the edges of the form.

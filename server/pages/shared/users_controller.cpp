@@ -2,6 +2,7 @@
 
 #include "notices.h"
 #include "page_texts.h"
+#include "phone_frame.h"
 #include "server_controller.h"
 #include "user_session.h"
 
@@ -146,10 +147,7 @@ void UsersController::load(int start, int direction)
         c_.list.setSelectedIndex(0);
         updateDetails(0);
     } else {
-        webforms::PhoneListItem none;
-        none.caption = slot(42);
-        none.section = true;
-        c_.list.addItem(std::move(none));
+        c_.list.addItem(SectionItem(slot(42)));
     }
 }
 
@@ -249,21 +247,22 @@ void UsersController::prepare(int operation)
     s->a_TipOperatie = operation;
 }
 
+bool UsersController::adminOnly(TIWUserSession& s)
+{
+    if (s.a_Admin)
+        return true;
+    s.a_TipOperatie = kRefused;
+    return false;
+}
+
 void UsersController::PrepareAdd()
 {
     TIWUserSession* s = session();
-    if (!s)
+    if (!s || !adminOnly(*s))
         return;
-    if (!s->a_Admin) {
-        s->a_TipOperatie = kRefused;
-        return;
-    }
     prepare(kAdd);
     c_.list.clear();
-    webforms::PhoneListItem entry;
-    entry.caption = slot(36);
-    entry.section = true;
-    c_.list.addItem(std::move(entry));
+    c_.list.addItem(SectionItem(slot(36)));
     for (webforms::Edit* e : c_.edits)
         e->setText(QString());
     for (webforms::CheckBox* b : c_.boxes)
@@ -279,12 +278,8 @@ void UsersController::PrepareEdit()
 void UsersController::PrepareDelete()
 {
     TIWUserSession* s = session();
-    if (!s)
+    if (!s || !adminOnly(*s))
         return;
-    if (!s->a_Admin) {
-        s->a_TipOperatie = kRefused;
-        return;
-    }
     prepare(kDelete);
 }
 
@@ -310,6 +305,11 @@ void UsersController::Details()
 }
 
 void UsersController::Cancel()
+{
+    closeEdit();
+}
+
+void UsersController::closeEdit()
 {
     c_.editRegion.setVisible(false);
     reloadFromStart();
@@ -339,8 +339,7 @@ void UsersController::report(UserChange change, int failureSlot)
     case UserChange::NothingToWrite: break;
     case UserChange::Refused:
         // The list again, then the no-rights dialog on the render.
-        c_.editRegion.setVisible(false);
-        reloadFromStart();
+        closeEdit();
         if (TIWUserSession* s = session())
             s->a_TipOperatie = kRefused;
         return;
@@ -355,8 +354,7 @@ void UsersController::report(UserChange change, int failureSlot)
             SetCaption(c_.infoEx, QStringLiteral("This login belongs to another user"));
         return;
     }
-    c_.editRegion.setVisible(false);
-    reloadFromStart();
+    closeEdit();
 }
 
 }  // namespace vandrel::pages

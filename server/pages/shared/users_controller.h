@@ -79,6 +79,11 @@ private:
     void updateDetails(int index);
     void showDetails(bool on);
     void prepare(int operation);
+    // Adding and deleting are an administrator's; anyone else gets the
+    // no-rights dialog.
+    static bool adminOnly(core::TIWUserSession& s);
+    // The edit region closes over the list loaded again from its start.
+    void closeEdit();
     void report(UserChange change, int failureSlot);
 
     const FamilyPolicy& family_;
