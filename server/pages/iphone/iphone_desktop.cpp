@@ -248,8 +248,7 @@ void TIWiPhoneDesktop::IWAppFormCreate()
 
 void TIWiPhoneDesktop::IWAppFormRender()
 {
-    if (const core::TIWUserSession* s = core::UserSession())
-        setTitle(SlotText(*s, 1, QStringLiteral("Desktop")));
+    SetSlotTitle(*this, 1, QStringLiteral("Desktop"));
     desktop_.Render();
 }
 

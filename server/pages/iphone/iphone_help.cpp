@@ -55,8 +55,7 @@ void TIWiPhoneHelp::IWAppFormCreate()
 
 void TIWiPhoneHelp::IWAppFormRender()
 {
-    if (const core::TIWUserSession* s = core::UserSession())
-        setTitle(SlotText(*s, 1, QStringLiteral("Help")));
+    SetSlotTitle(*this, 1, QStringLiteral("Help"));
 }
 
 void TIWiPhoneHelp::ManualButtonClick(int i_tip)

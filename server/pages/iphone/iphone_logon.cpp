@@ -82,8 +82,7 @@ void TIWiPhoneLogon::IWAppFormCreate()
 
 void TIWiPhoneLogon::IWAppFormRender()
 {
-    if (const core::TIWUserSession* s = core::UserSession())
-        setTitle(SlotText(*s, 1, QStringLiteral("Authentification")));
+    SetSlotTitle(*this, 1, QStringLiteral("Authentification"));
 }
 
 void TIWiPhoneLogon::TIWIPhoneButton1ButtonClick()

@@ -94,8 +94,7 @@ void TIWiPhoneSearch::IWAppFormCreate()
 
 void TIWiPhoneSearch::IWAppFormRender()
 {
-    if (const core::TIWUserSession* s = core::UserSession())
-        setTitle(SlotText(*s, 1, kTitle));
+    SetSlotTitle(*this, 1, kTitle);
 }
 
 void TIWiPhoneSearch::TIWIPhoneButton1ButtonClick()

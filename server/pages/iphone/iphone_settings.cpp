@@ -177,8 +177,7 @@ void TIWiPhoneSettings::IWAppFormCreate()
 
 void TIWiPhoneSettings::IWAppFormRender()
 {
-    if (const core::TIWUserSession* s = core::UserSession())
-        setTitle(SlotText(*s, 1, QStringLiteral("Options")));
+    SetSlotTitle(*this, 1, QStringLiteral("Options"));
 }
 
 void TIWiPhoneSettings::TIWIPhoneMenu1ItemClick(int index)

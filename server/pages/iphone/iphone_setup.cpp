@@ -80,8 +80,7 @@ void TIWiPhoneSetup::IWAppFormCreate()
 
 void TIWiPhoneSetup::IWAppFormRender()
 {
-    if (const core::TIWUserSession* s = core::UserSession())
-        setTitle(SlotText(*s, 17, QStringLiteral("Settings")));
+    SetSlotTitle(*this, 17, QStringLiteral("Settings"));
 }
 
 void TIWiPhoneSetup::TIWIPhoneButton1ButtonClick()

@@ -175,8 +175,7 @@ void TIWiPhoneUsers::IWAppFormCreate()
 
 void TIWiPhoneUsers::IWAppFormRender()
 {
-    if (const core::TIWUserSession* s = core::UserSession())
-        setTitle(SlotText(*s, 1, QStringLiteral("Users administration")));
+    SetSlotTitle(*this, 1, QStringLiteral("Users administration"));
     users_.Render();
 }
 

@@ -1,8 +1,10 @@
 #include "page_texts.h"
 
+#include "server_controller.h"
 #include "user_session.h"
 
 #include "webforms/basic_controls.h"
+#include "webforms/form.h"
 #include "webforms/html.h"
 #include "webforms/input_controls.h"
 
@@ -91,6 +93,12 @@ void SetCaptionIfChanged(webforms::Control& control, const QString& text)
     const bool html = dynamic_cast<const webforms::HtmlLabel*>(&control) != nullptr;
     if (CaptionOf(control) != (html ? asHtmlLabelText(normal) : normal))
         SetCaption(control, normal);
+}
+
+void SetSlotTitle(webforms::Form& form, int k, const QString& fallback)
+{
+    if (const core::TIWUserSession* s = core::UserSession())
+        form.setTitle(SlotText(*s, k, fallback));
 }
 
 void ApplyCaptions(const core::TIWUserSession& session, std::initializer_list<SlotCaption> captions)

@@ -13,7 +13,8 @@ class TIWUserSession;
 }
 namespace vandrel::webforms {
 class Control;
-}
+class Form;
+}  // namespace vandrel::webforms
 
 namespace vandrel::pages {
 
@@ -30,6 +31,10 @@ QString CaptionOf(const webforms::Control& control);
 void SetCaption(webforms::Control& control, const QString& text);
 // Sets it only when it differs, so an unchanged display sends nothing.
 void SetCaptionIfChanged(webforms::Control& control, const QString& text);
+
+// A page's render: its title from slot k of the session's texts, fallback
+// while the slot is empty; without a session the title stays.
+void SetSlotTitle(webforms::Form& form, int k, const QString& fallback);
 
 // One caption of a page's text table.
 struct SlotCaption {
