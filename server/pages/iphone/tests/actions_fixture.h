@@ -4,56 +4,32 @@
 // three extensions on the simulated exchange's lines, contacts in the
 // phonebooks, the user's history columns and the location scripts.
 
-#include "shared/tests/page_fixture.h"
-
-#include "iphone/iphone_desktop.h"
-#include "iphone/iphone_logon.h"
+#include "iphone/tests/iphone_fixture.h"
 #include "shared/action_history.h"
 #include "shared/phonebook_list.h"
 
 #include "webforms/html.h"
 
 #include <map>
-#include <ostream>
-
-// Test messages show texts as texts.
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace vandrel::pages::test {
 
-class ActionsTest : public PageTest {
+class ActionsTest : public IPhoneTest {
 protected:
     ActionsTest()
     {
-        startLines();
-        data.TrunkAccessCode.clear();
-        rights.desk = QStringLiteral("201");
-        rights.soft = QStringLiteral("202");
-        rights.mobile = QStringLiteral("203");
+        startUserLines();
         options.history = true;
     }
 
     // A contact of phonebook book (1 personal, 2 internal, 3 common) with
     // columns C0..C19 from cols; returns its record key.
-    QString addContact(int book, const std::map<int, QString>& cols)
+    QString addContact(int book, std::map<int, QString> cols)
     {
         const QString key = CodRec();
-        QStringList names, marks;
-        QVariantList values;
-        for (int k = 0; k <= 21; ++k) {
-            names << QStringLiteral("C%1").arg(k);
-            marks << QStringLiteral("?");
-            values << (k == 20 ? QStringLiteral("0") : k == 21 ? QString::number(book) : cols.count(k) ? cols.at(k) : QStringLiteral(""));
-        }
-        names << QStringLiteral("CNP");
-        marks << QStringLiteral("?");
-        values << key;
-        sql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(PhonebookTable(book), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-            values);
+        cols[20] = QStringLiteral("0");
+        cols[21] = QString::number(book);
+        insertContact(book, key, std::move(cols));
         return key;
     }
 
@@ -83,23 +59,6 @@ protected:
         return lines.isEmpty() ? HistoryEntry{} : ReadHistoryLine(lines.first());
     }
 
-    void addTheUser()
-    {
-        if (user.isEmpty())
-            user = addUser(QStringLiteral("ion"), QStringLiteral("pw"), QStringLiteral("User"), rights, options,
-                           QStringLiteral("Ion Pop"));
-    }
-    // Logs the user on; the desktop page is shown.
-    iphone::TIWiPhoneDesktop& logOn()
-    {
-        addTheUser();
-        auto& logon = openNew<iphone::TIWiPhoneLogon>(QStringLiteral("/iPhone/"));
-        browser.type(logon.TIWUserName, QStringLiteral("ion"));
-        browser.type(logon.TIWPassword, QStringLiteral("pw"));
-        browser.click(logon.TIWIPhoneButton1);
-        return browser.form<iphone::TIWiPhoneDesktop>();
-    }
-
     // The location script of url, as the last answer should carry it.
     static QString location(const QString& url) { return webforms::locationScript(url); }
     QStringList scripts() const { return browser.last().scripts; }
@@ -112,10 +71,6 @@ protected:
             out << c.extension + QLatin1Char('>') + c.calledNumber;
         return out;
     }
-
-    Rights rights;
-    Options options;
-    QString user;
 };
 
 }  // namespace vandrel::pages::test

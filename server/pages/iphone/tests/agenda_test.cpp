@@ -3,60 +3,41 @@
 // deleting, the notices of refused rights, and the advanced filter of the
 // Search page.
 
-#include "shared/tests/page_fixture.h"
+#include "iphone/tests/iphone_fixture.h"
 
 #include "iphone/iphone_agenda.h"
-#include "iphone/iphone_desktop.h"
-#include "iphone/iphone_logon.h"
 #include "iphone/iphone_search.h"
 #include "shared/phonebook_list.h"
 
 #include <QSqlRecord>
 
 #include <map>
-#include <ostream>
 
 using namespace vandrel;
 using namespace vandrel::pages;
 using namespace vandrel::pages::test;
 using iphone::TIWiPhoneAgenda;
 using iphone::TIWiPhoneDesktop;
-using iphone::TIWiPhoneLogon;
 using iphone::TIWiPhoneSearch;
-
-// Texts in failure messages as text.
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
 const wf::Color kMarkerOn = wf::Color::rgb(0xFF0000);
 const wf::Color kMarkerOff = wf::Color::rgb(0x5877A2);
 
-class Agenda : public PageTest {
+class Agenda : public IPhoneTest {
 protected:
     // A contact; returns its key. owner: C20 of a personal contact.
     QString contact(int book, const QString& name, const QString& company = {}, const QString& department = {},
-                    const std::map<int, QString>& more = {}, const QString& owner = {})
+                    std::map<int, QString> more = {}, const QString& owner = {})
     {
         const QString key = QStringLiteral("%1").arg(++keys_, 25, 10, QLatin1Char('0'));
-        QStringList names, marks;
-        QVariantList values;
-        for (int k = 0; k <= 21; ++k) {
-            names << QStringLiteral("C%1").arg(k);
-            marks << QStringLiteral("?");
-            QString v = k == 0 ? name : k == 1 ? company : k == 2 ? department : more.count(k) ? more.at(k) : QString();
-            if (k == 20)
-                v = book == kPersonalAgenda ? (owner.isEmpty() ? user : owner) : QStringLiteral("0");
-            if (k == 21)
-                v = QString::number(book);
-            values << (v.isNull() ? QStringLiteral("") : v);
-        }
-        sql(QStringLiteral("INSERT INTO %1 (%2, CNP) VALUES (%3, ?)")
-                .arg(PhonebookTable(book), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-            values << key);
+        more[0] = name;
+        more[1] = company;
+        more[2] = department;
+        more[20] = book == kPersonalAgenda ? (owner.isEmpty() ? user : owner) : QStringLiteral("0");
+        more[21] = QString::number(book);
+        insertContact(book, key, std::move(more));
         return key;
     }
 
@@ -64,18 +45,6 @@ protected:
     {
         for (int i = 1; i <= count; ++i)
             contact(book, QStringLiteral("Row %1").arg(i, 3, 10, QLatin1Char('0')));
-    }
-
-    TIWiPhoneDesktop& logOn()
-    {
-        if (user.isEmpty())
-            user = addUser(QStringLiteral("ion"), QStringLiteral("pw"), QStringLiteral("User"), rights, options,
-                           QStringLiteral("Ion Pop"));
-        auto& logon = openNew<TIWiPhoneLogon>(QStringLiteral("/iPhone/"));
-        browser.type(logon.TIWUserName, QStringLiteral("ion"));
-        browser.type(logon.TIWPassword, QStringLiteral("pw"));
-        browser.click(logon.TIWIPhoneButton1);
-        return browser.form<TIWiPhoneDesktop>();
     }
 
     // Logs on and opens phonebook book from the desktop.
@@ -129,9 +98,6 @@ protected:
         return out;
     }
 
-    Rights rights;
-    Options options;
-    QString user;
     int keys_ = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "shared/tests/page_fixture.h"
+#include "iphone/tests/iphone_fixture.h"
 
 #include "core_lock.h"
 #include "iphone/iphone_about.h"
@@ -20,15 +20,11 @@ const wf::Color kRed = wf::Color::rgb(0xFF0000);
 const wf::Color kYellow = wf::Color::rgb(0xFFFF00);
 const wf::Color kBlue = wf::Color::rgb(0x0000FF);
 
-class Desktop : public PageTest {
+class Desktop : public IPhoneTest {
 protected:
     Desktop()
     {
-        startLines();
-        data.TrunkAccessCode.clear();
-        rights.desk = QStringLiteral("201");
-        rights.soft = QStringLiteral("202");
-        rights.mobile = QStringLiteral("203");
+        startUserLines();
         options.keys = {{"204", "Dan"}, {"299", "Nobody"}, {"", ""}};
         options.keys.resize(14);
         options.keys[13] = {"202", "Soft"};
@@ -38,10 +34,7 @@ protected:
     TIWiPhoneDesktop& logOn(const QString& name = QStringLiteral("Ion Pop"))
     {
         addUser("ion", "pw", "User", rights, options, name);
-        auto& logon = openNew<TIWiPhoneLogon>(QStringLiteral("/iPhone/"));
-        browser.type(logon.TIWUserName, "ion");
-        browser.type(logon.TIWPassword, "pw");
-        browser.click(logon.TIWIPhoneButton1);
+        logOnAs("ion", "pw");
         auto& page = browser.form<TIWiPhoneDesktop>();
         page.desktop().setNameLookup([this](const QString& number) {
             lookups << number;
@@ -84,8 +77,6 @@ protected:
         return out;
     }
 
-    Rights rights;
-    Options options;
     QStringList lookups;
 };
 

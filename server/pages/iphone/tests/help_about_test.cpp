@@ -1,4 +1,4 @@
-#include "shared/tests/page_fixture.h"
+#include "iphone/tests/iphone_fixture.h"
 
 #include "iphone/iphone_about.h"
 #include "iphone/iphone_desktop.h"
@@ -18,17 +18,14 @@ using iphone::TIWiPhoneLogon;
 
 namespace {
 
-class HelpAbout : public PageTest {
+class HelpAbout : public IPhoneTest {
 protected:
     TIWiPhoneLogon& logon() { return openNew<TIWiPhoneLogon>(QStringLiteral("/iPhone/")); }
 
     TIWiPhoneDesktop& desktop()
     {
         addUser("ion", "pw");
-        auto& page = logon();
-        browser.type(page.TIWUserName, "ion");
-        browser.type(page.TIWPassword, "pw");
-        browser.click(page.TIWIPhoneButton1);
+        logOnAs("ion", "pw");
         return browser.form<TIWiPhoneDesktop>();
     }
 

@@ -1,6 +1,5 @@
-#include "shared/tests/page_fixture.h"
+#include "iphone/tests/iphone_fixture.h"
 
-#include "iphone/iphone_logon.h"
 #include "logon_tokens.h"
 
 using namespace vandrel;
@@ -10,18 +9,14 @@ using iphone::TIWiPhoneLogon;
 
 namespace {
 
-class Logon : public PageTest {
+class Logon : public IPhoneTest {
 protected:
     TIWiPhoneLogon& open() { return openNew<TIWiPhoneLogon>(QStringLiteral("/iPhone/")); }
 
     // Logs on from a new logon page; true when the session is logged on.
     bool logOn(const QString& login, const QString& password, bool remember = false)
     {
-        TIWiPhoneLogon& page = open();
-        browser.type(page.TIWUserName, login);
-        browser.type(page.TIWPassword, password);
-        browser.check(page.IWSaveAuth, remember);
-        browser.click(page.TIWIPhoneButton1);
+        logOnAs(login, password, remember);
         return session().a_Auth;
     }
 
@@ -322,16 +317,8 @@ TEST(LogonPostgres, TheLoginMatchesWithoutRegardToCaseOnPostgreSQL)
             q.addBindValue(v);
         ASSERT_TRUE(q.exec());
     }
-    CoreFolder folder(false);
-    folder.store().SetParam_String("IP SQL Server", QStringLiteral("%1:%2").arg(server->host).arg(server->port));
-    folder.store().SetParam_String("Username SQL Server", server->user);
-    auto options = vandrel::test::fastOptions();
-    options.databaseName = pg.params().database;
-    core::TDataConnection data(nullptr, options);
-    core::DataConnection = &data;
-    data.StartApp(folder.appFolder());
-    ASSERT_TRUE(vandrel::test::waitFor([&] { return data.AppStarted.load(); }));
-    data.TMCheckClients.stop();
+    PostgresDataModule module(*server, pg.params().database);
+    ASSERT_TRUE(module.started());
 
     wf::Application app(core::TIWServerController::Settings());
     core::TIWServerController controller(app);
@@ -346,5 +333,4 @@ TEST(LogonPostgres, TheLoginMatchesWithoutRegardToCaseOnPostgreSQL)
         browser.click(page.TIWIPhoneButton1);
         EXPECT_EQ(browser.data<core::TIWUserSession>()->a_Auth, ok) << login;
     }
-    core::DataConnection = nullptr;
 }

@@ -1,4 +1,4 @@
-#include "shared/tests/page_fixture.h"
+#include "iphone/tests/iphone_fixture.h"
 
 #include "core_lock.h"
 #include "iphone/iphone_desktop.h"
@@ -19,7 +19,7 @@ namespace {
 const wf::Color kSilver = wf::Color::rgb(0xC0C0C0);
 const wf::Color kWhiteSmoke = wf::Color::rgb(0xF5F5F5);
 
-class Settings : public PageTest {
+class Settings : public IPhoneTest {
 protected:
     Settings()
     {
@@ -33,10 +33,7 @@ protected:
     {
         cnp = addUser("ion", "pw", "User", rights, {}, "Ion Pop");
         sql("UPDATE Users SET C5 = ? WHERE CNP = ?", {storedOptions.isNull() ? QString("") : storedOptions, cnp});
-        auto& logon = openNew<TIWiPhoneLogon>(QStringLiteral("/iPhone/"));
-        browser.type(logon.TIWUserName, "ion");
-        browser.type(logon.TIWPassword, "pw");
-        browser.click(logon.TIWIPhoneButton1);
+        logOnAs("ion", "pw");
         browser.click(browser.form<TIWiPhoneDesktop>().TIWAdvImage5);
         return browser.form<TIWiPhoneSettings>();
     }
@@ -65,7 +62,6 @@ protected:
 
     void save(TIWiPhoneSettings& page) { browser.clickItem(page.TIWIPhoneMenu1, 1); }
 
-    Rights rights;
     QString cnp;
 };
 
@@ -266,10 +262,7 @@ TEST_F(Settings, CloseTakesTheCookiesModesUnlessTheOptionsOverrideThem)
         o.mobility = c.mobility;
         const QString login = QStringLiteral("u%1").arg(i++);
         addUser(login, "pw", "User", rights, o);
-        auto& logon = openNew<TIWiPhoneLogon>(QStringLiteral("/iPhone/"));
-        browser.type(logon.TIWUserName, login);
-        browser.type(logon.TIWPassword, "pw");
-        browser.click(logon.TIWIPhoneButton1);
+        logOnAs(login, "pw");
         session().a_Action_GSM = 0;
         session().a_Action_SMS = 0;
         browser.click(browser.form<TIWiPhoneDesktop>().TIWAdvImage5);
@@ -329,10 +322,7 @@ TEST_F(Settings, TheSetupPageWritesTheFamilyCookiesAndReturnsToSettings)
 TEST_F(Settings, PagesOfASessionMadeBeforeTheDatabaseEndItWithTheStartUpPage)
 {
     addUser("ion", "pw");
-    auto& logon = openNew<TIWiPhoneLogon>(QStringLiteral("/iPhone/"));
-    browser.type(logon.TIWUserName, "ion");
-    browser.type(logon.TIWPassword, "pw");
-    browser.click(logon.TIWIPhoneButton1);
+    logOnAs("ion", "pw");
     session().a_App_Started = false;
     browser.click(browser.form<TIWiPhoneDesktop>().TIWAdvImage5);
     EXPECT_EQ(browser.last().kind, wf::AnswerKind::Ended);

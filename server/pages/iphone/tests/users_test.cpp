@@ -1,4 +1,4 @@
-#include "shared/tests/page_fixture.h"
+#include "iphone/tests/iphone_fixture.h"
 
 #include "iphone/iphone_desktop.h"
 #include "iphone/iphone_logon.h"
@@ -21,15 +21,12 @@ struct Row {
     QString c0, c1, c2, c3, c4, c5;
 };
 
-class Users : public PageTest {
+class Users : public IPhoneTest {
 protected:
     // Logs the user on and opens the Users page from the desktop's menu.
-    TIWiPhoneUsers& logOnAs(const QString& login, const QString& password = QStringLiteral("pw"))
+    TIWiPhoneUsers& openUsersAs(const QString& login, const QString& password = QStringLiteral("pw"))
     {
-        auto& logon = openNew<TIWiPhoneLogon>(QStringLiteral("/iPhone/"));
-        browser.type(logon.TIWUserName, login);
-        browser.type(logon.TIWPassword, password);
-        browser.click(logon.TIWIPhoneButton1);
+        logOnAs(login, password);
         browser.click(browser.form<TIWiPhoneDesktop>().TIWAdvImage7);
         return browser.form<TIWiPhoneUsers>();
     }
@@ -37,7 +34,7 @@ protected:
     TIWiPhoneUsers& asAdmin()
     {
         adminCnp = addUser("admin", "pw", "Administrator", adminRights, {}, "Admin");
-        return logOnAs("admin");
+        return openUsersAs("admin");
     }
 
     std::optional<Row> row(const QString& cnp)
@@ -123,7 +120,7 @@ TEST_F(Users, TheListIsPagedInWindowsOfTheListSize)
         const QString name = QStringLiteral("User %1").arg(i, 3, 10, QChar('0'));
         addUser(QStringLiteral("u%1").arg(i), "pw", "User", {}, {}, name);
     }
-    TIWiPhoneUsers& page = logOnAs("admin");
+    TIWiPhoneUsers& page = openUsersAs("admin");
 
     auto window = [&](int first, int last) {
         QStringList names;
@@ -191,7 +188,7 @@ TEST_F(Users, AUserWhoIsNoAdministratorSeesHisOwnRowAndMayChangeOnlyHisNameLogin
     mine.personal = false;
     const QString cnp = addUser("ion", "pw", "User", mine, {}, "Ion Pop");
     const Row before = *row(cnp);
-    TIWiPhoneUsers& page = logOnAs("ion");
+    TIWiPhoneUsers& page = openUsersAs("ion");
 
     EXPECT_EQ(captions(page), QStringList{"Ion Pop"});
     EXPECT_EQ(page.IWEdit3.text(), "201");
@@ -277,7 +274,7 @@ TEST_F(Users, AnAdministratorAddsAUserWithTheGatewayPasswordProtected)
     EXPECT_EQ(captions(page), QStringList({"Admin", "Ana Pop"}));
 
     // Logged on, the new user's session has the gateway password in plain text.
-    logOnAs("ana", "secret");
+    openUsersAs("ana", "secret");
     EXPECT_EQ(session().a_PasswordSMS, "gw-pass");
 }
 
@@ -473,16 +470,8 @@ TEST(UsersPostgres, LoginsAreComparedWithoutRegardToCaseAndTheListIsOrderedOnPos
             ASSERT_TRUE(q.exec());
         }
     }
-    CoreFolder folder(false);
-    folder.store().SetParam_String("IP SQL Server", QStringLiteral("%1:%2").arg(server->host).arg(server->port));
-    folder.store().SetParam_String("Username SQL Server", server->user);
-    auto options = vandrel::test::fastOptions();
-    options.databaseName = pg.params().database;
-    core::TDataConnection data(nullptr, options);
-    core::DataConnection = &data;
-    data.StartApp(folder.appFolder());
-    ASSERT_TRUE(vandrel::test::waitFor([&] { return data.AppStarted.load(); }));
-    data.TMCheckClients.stop();
+    PostgresDataModule module(*server, pg.params().database);
+    ASSERT_TRUE(module.started());
 
     core::TIWUserSession s(true, 1);
     s.a_Admin = true;
@@ -500,5 +489,4 @@ TEST(UsersPostgres, LoginsAreComparedWithoutRegardToCaseAndTheListIsOrderedOnPos
     f.login = "ANA";
     EXPECT_EQ(EditUser(s, w.entries[0], f), UserChange::Written) << "one's own login in another case";
     EXPECT_EQ(DeleteUser(s, w.entries[1]), UserChange::Written);
-    core::DataConnection = nullptr;
 }

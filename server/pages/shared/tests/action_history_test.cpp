@@ -155,16 +155,8 @@ TEST(ActionHistoryPostgres, OneReadChangeWriteOnPostgreSQL)
         QSqlQuery q(setup.connection());
         ASSERT_TRUE(q.exec("INSERT INTO Users (C0, C1, C2, C3, CNP) VALUES ('u', 'x', 'U', 'User', '42')"));
     }
-    CoreFolder folder(false);
-    folder.store().SetParam_String("IP SQL Server", QStringLiteral("%1:%2").arg(server->host).arg(server->port));
-    folder.store().SetParam_String("Username SQL Server", server->user);
-    auto options = vandrel::test::fastOptions();
-    options.databaseName = pg.params().database;
-    core::TDataConnection data(nullptr, options);
-    core::DataConnection = &data;
-    data.StartApp(folder.appFolder());
-    ASSERT_TRUE(vandrel::test::waitFor([&] { return data.AppStarted.load(); }));
-    data.TMCheckClients.stop();
+    PostgresDataModule module(*server, pg.params().database);
+    ASSERT_TRUE(module.started());
 
     const HistoryContact contact{"K", QString::fromUtf8("Ștefan"), "Co", "1"};
     for (int i = 0; i < 102; ++i)
@@ -172,7 +164,7 @@ TEST(ActionHistoryPostgres, OneReadChangeWriteOnPostgreSQL)
     ASSERT_TRUE(SalvareActiuneUtilizator("42", kHistorySkype, "n50", contact));
     QString c11;
     {
-        core::DbOperation op = data.database();
+        core::DbOperation op = module.data().database();
         QSqlQuery q = op.query();
         ASSERT_TRUE(op.exec(q, "SELECT C11 FROM Users WHERE CNP = '42'"));
         ASSERT_TRUE(q.next());
@@ -184,6 +176,5 @@ TEST(ActionHistoryPostgres, OneReadChangeWriteOnPostgreSQL)
     EXPECT_EQ(n.count("n50"), 1);
     EXPECT_EQ(n.last(), "n2");
     EXPECT_EQ(ReadHistoryLine(HistoryLines(c11).first()).name, QString::fromUtf8("Ștefan"));
-    data.Shutdown();
-    core::DataConnection = nullptr;
+    module.data().Shutdown();
 }

@@ -1,17 +1,12 @@
 #include "shared/contact_popups.h"
+#include "shared/tests/qstring_print.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <ostream>
 
 using namespace vandrel::pages;
 using vandrel::webforms::PopupButton;
-
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

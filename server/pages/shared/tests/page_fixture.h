@@ -3,7 +3,8 @@
 // What the page tests run on: a started data module on an embedded phonebook
 // in a temporary folder, the server controller with the families
 // registered, a headless browser, and - for the desktop - the simulated
-// exchange behind the telephone-line module.
+// exchange behind the telephone-line module. For PostgreSQL, a started data
+// module on a database the test made (PostgresDataModule).
 
 #include "bracket_record.h"
 #include "core_test_support.h"
@@ -11,8 +12,10 @@
 #include "data_connection.h"
 #include "families.h"
 #include "password_hash.h"
+#include "qstring_print.h"
 #include "record_key.h"
 #include "server_controller.h"
+#include "shared/phonebook_list.h"
 #include "simulated_exchange.h"
 #include "tapi_line.h"
 #include "user_session.h"
@@ -25,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace vandrel::pages::test {
@@ -125,6 +129,26 @@ protected:
         return cnp;
     }
 
+    // A row of phonebook book (1 personal, 2 internal, 3 common) with its
+    // key: columns C0 .. C21 as given, empty otherwise, except C20 (the
+    // owner of a personal row) "0" and C21 the book.
+    void insertContact(int book, const QString& key, std::map<int, QString> columns)
+    {
+        columns.try_emplace(20, QStringLiteral("0"));
+        columns.try_emplace(21, QString::number(book));
+        QStringList names, marks;
+        QVariantList values;
+        for (int k = 0; k <= 21; ++k) {
+            names << QStringLiteral("C%1").arg(k);
+            marks << QStringLiteral("?");
+            const QString v = columns.count(k) ? columns.at(k) : QString();
+            values << (v.isNull() ? QStringLiteral("") : v);
+        }
+        sql(QStringLiteral("INSERT INTO %1 (%2, CNP) VALUES (%3, ?)")
+                .arg(PhonebookTable(book), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+            values << key);
+    }
+
     void sql(const QString& statement, const QVariantList& values = {})
     {
         core::DbOperation op = data.database();
@@ -193,6 +217,44 @@ protected:
     wf::testing::Harness browser{app, 8080};
     std::unique_ptr<telephony::SimulatedExchange> exchange;
     std::unique_ptr<core::TTapiLine> tapi;
+};
+
+// The data module started on a PostgreSQL database whose tables the test
+// made, as the server starts it with "IP SQL Server" naming the server; the
+// core's data module while it lives.
+class PostgresDataModule {
+public:
+    PostgresDataModule(const vandrel::test::PostgresServer& server, const QString& database)
+        : configured_(configure(server)), data_(nullptr, options(database))
+    {
+        core::DataConnection = &data_;
+        data_.StartApp(folder_.appFolder());
+        started_ = vandrel::test::waitFor([&] { return data_.AppStarted.load(); });
+        data_.TMCheckClients.stop();
+    }
+    ~PostgresDataModule() { core::DataConnection = nullptr; }
+
+    bool started() const { return configured_ && started_; }
+    core::TDataConnection& data() { return data_; }
+
+private:
+    bool configure(const vandrel::test::PostgresServer& server)
+    {
+        folder_.store().SetParam_String("IP SQL Server", QStringLiteral("%1:%2").arg(server.host).arg(server.port));
+        folder_.store().SetParam_String("Username SQL Server", server.user);
+        return true;
+    }
+    static core::DataModuleOptions options(const QString& database)
+    {
+        core::DataModuleOptions o = vandrel::test::fastOptions();
+        o.databaseName = database;
+        return o;
+    }
+
+    CoreFolder folder_{false};
+    bool configured_;
+    core::TDataConnection data_;
+    bool started_ = false;
 };
 
 }  // namespace vandrel::pages::test

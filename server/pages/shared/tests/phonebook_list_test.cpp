@@ -5,6 +5,7 @@
 
 #include "shared/contact_editing.h"
 #include "shared/phonebook_list.h"
+#include "shared/tests/qstring_print.h"
 
 #include "data_connection.h"
 #include "test_support.h"
@@ -23,12 +24,6 @@
 
 using namespace vandrel;
 using namespace vandrel::pages;
-
-// Texts in failure messages as text.
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
