@@ -23,16 +23,6 @@ TIWiPhoneAgenda::TIWiPhoneAgenda(webforms::Session& session)
     : PhoneRegionForm(session, QStringLiteral("TIWiPhoneAgenda"), PhoneStyleHeader() + ContactDetails::FocusStyle()),
       IWRegionLeft(*this, QStringLiteral("IWRegionLeft")),
       TIWIPhoneList1(IWRegionLeft, QStringLiteral("TIWIPhoneList1")),
-      TIWIButtonMenu0(IWRegionLeft, QStringLiteral("TIWIButtonMenu0"), QStringLiteral(" ")),
-      TIWIButtonMenu1(IWRegionLeft, QStringLiteral("TIWIButtonMenu1"), QStringLiteral(" ")),
-      TIWIButtonMenu2(IWRegionLeft, QStringLiteral("TIWIButtonMenu2"), QStringLiteral(" ")),
-      TIWIButtonMenu3(IWRegionLeft, QStringLiteral("TIWIButtonMenu3"), QStringLiteral(" ")),
-      TIWIButtonMenu4(IWRegionLeft, QStringLiteral("TIWIButtonMenu4"), QStringLiteral(" ")),
-      TIWIButtonMenu5(IWRegionLeft, QStringLiteral("TIWIButtonMenu5"), QStringLiteral(" ")),
-      TIWIButtonMenu6(IWRegionLeft, QStringLiteral("TIWIButtonMenu6"), QStringLiteral(" ")),
-      TIWIButtonMenu7(IWRegionLeft, QStringLiteral("TIWIButtonMenu7"), QStringLiteral(" ")),
-      TIWIButtonMenu8(IWRegionLeft, QStringLiteral("TIWIButtonMenu8"), QStringLiteral(" ")),
-      TIWIButtonMenu9(IWRegionLeft, QStringLiteral("TIWIButtonMenu9"), QStringLiteral(" ")),
       TIWIPhoneScrollRegion2(IWRegionLeft, QStringLiteral("TIWIPhoneScrollRegion2")),
       IWRegionFilter(TIWIPhoneScrollRegion2, QStringLiteral("IWRegionFilter")),
       IWLabelInfoCauta(IWRegionFilter, QStringLiteral("IWLabelInfoCauta")),
@@ -103,13 +93,13 @@ void TIWiPhoneAgenda::layOut()
     StylePhoneList(TIWIPhoneList1, 45);
     const int left = kRoundMenuLeft;
     const int right = kRoundMenuRight;
-    const int rows[] = {5, 40, 75, 111};
-    const int bottom = kHeight - kRoundButtonHeight - 5;
-    PlaceRoundButtons({{&TIWIButtonMenu0, right, rows[0]}, {&TIWIButtonMenu4, left, rows[0]},
-                       {&TIWIButtonMenu5, left, rows[1]},  {&TIWIButtonMenu6, left, rows[2]},
-                       {&TIWIButtonMenu7, left, rows[3]},  {&TIWIButtonMenu1, right, rows[1]},
-                       {&TIWIButtonMenu2, right, rows[2]}, {&TIWIButtonMenu3, right, rows[3]},
-                       {&TIWIButtonMenu9, left, bottom},   {&TIWIButtonMenu8, right, bottom}});
+    const auto& rows = kRoundMenuRows;
+    const int bottom = kRoundMenuBottom;
+    PlaceRoundButtons({{&TIWIButtonMenu[0], right, rows[0]}, {&TIWIButtonMenu[4], left, rows[0]},
+                       {&TIWIButtonMenu[5], left, rows[1]},  {&TIWIButtonMenu[6], left, rows[2]},
+                       {&TIWIButtonMenu[7], left, rows[3]},  {&TIWIButtonMenu[1], right, rows[1]},
+                       {&TIWIButtonMenu[2], right, rows[2]}, {&TIWIButtonMenu[3], right, rows[3]},
+                       {&TIWIButtonMenu[9], left, bottom},   {&TIWIButtonMenu[8], right, bottom}});
 
     // The panels, in the list's place while one is open.
     TIWIPhoneScrollRegion2.setBounds(0, 0, kWidth, kHeight);
@@ -167,13 +157,13 @@ void TIWiPhoneAgenda::layOut()
 
 void TIWiPhoneAgenda::bindEvents()
 {
-    TIWIButtonMenu0.onAsyncClick([this] { Contained([this] { agenda_.ToggleMenu(); }); });
+    TIWIButtonMenu[0].onAsyncClick([this] { Contained([this] { agenda_.ToggleMenu(); }); });
     const std::pair<webforms::Button*, void (AgendaController::*)()> menu[] = {
-        {&TIWIButtonMenu1, &AgendaController::SortByName},   {&TIWIButtonMenu2, &AgendaController::SortByCompany},
-        {&TIWIButtonMenu3, &AgendaController::Close},        {&TIWIButtonMenu4, &AgendaController::OpenAdd},
-        {&TIWIButtonMenu5, &AgendaController::OpenEdit},     {&TIWIButtonMenu6, &AgendaController::OpenDelete},
-        {&TIWIButtonMenu7, &AgendaController::Search},       {&TIWIButtonMenu8, &AgendaController::NextWindow},
-        {&TIWIButtonMenu9, &AgendaController::PreviousWindow}};
+        {&TIWIButtonMenu[1], &AgendaController::SortByName},   {&TIWIButtonMenu[2], &AgendaController::SortByCompany},
+        {&TIWIButtonMenu[3], &AgendaController::Close},        {&TIWIButtonMenu[4], &AgendaController::OpenAdd},
+        {&TIWIButtonMenu[5], &AgendaController::OpenEdit},     {&TIWIButtonMenu[6], &AgendaController::OpenDelete},
+        {&TIWIButtonMenu[7], &AgendaController::Search},       {&TIWIButtonMenu[8], &AgendaController::NextWindow},
+        {&TIWIButtonMenu[9], &AgendaController::PreviousWindow}};
     for (const auto& [button, handler] : menu)
         button->onClick([this, handler = handler] { Contained([&] { (agenda_.*handler)(); }); });
 

@@ -32,17 +32,13 @@ public:
     AgendaController& agenda() { return agenda_; }
     ContactDetails& details() { return details_; }
     ContactActionPanel& actions() { return actions_; }
-    std::array<webforms::Button*, 10> menuButtons()
-    {
-        return {&TIWIButtonMenu0, &TIWIButtonMenu1, &TIWIButtonMenu2, &TIWIButtonMenu3, &TIWIButtonMenu4,
-                &TIWIButtonMenu5, &TIWIButtonMenu6, &TIWIButtonMenu7, &TIWIButtonMenu8, &TIWIButtonMenu9};
-    }
+    std::array<webforms::Button*, 10> menuButtons() { return TIWIButtonMenu.buttons(); }
 
     // Left region: the list, the menu over it, the panels in its place.
     webforms::Region IWRegionLeft;
     webforms::PhoneList TIWIPhoneList1;
-    webforms::Button TIWIButtonMenu0, TIWIButtonMenu1, TIWIButtonMenu2, TIWIButtonMenu3, TIWIButtonMenu4;
-    webforms::Button TIWIButtonMenu5, TIWIButtonMenu6, TIWIButtonMenu7, TIWIButtonMenu8, TIWIButtonMenu9;
+    // TIWIButtonMenu0 .. TIWIButtonMenu9.
+    RoundMenuButtons<10> TIWIButtonMenu{IWRegionLeft};
     webforms::ScrollRegion TIWIPhoneScrollRegion2;
     webforms::Region IWRegionFilter;
     webforms::Label IWLabelInfoCauta;

@@ -25,15 +25,6 @@ TIWiPhoneCallLog::TIWiPhoneCallLog(webforms::Session& session)
     : PhoneRegionForm(session, QStringLiteral("TIWiPhoneCallLog"), PhoneStyleHeader() + ContactDetails::FocusStyle()),
       IWRegionLeft(*this, QStringLiteral("IWRegionLeft")),
       TIWIPhoneList1(IWRegionLeft, QStringLiteral("TIWIPhoneList1")),
-      TIWIButtonMenu0(IWRegionLeft, QStringLiteral("TIWIButtonMenu0"), QStringLiteral(" ")),
-      TIWIButtonMenu1(IWRegionLeft, QStringLiteral("TIWIButtonMenu1"), QStringLiteral(" ")),
-      TIWIButtonMenu2(IWRegionLeft, QStringLiteral("TIWIButtonMenu2"), QStringLiteral(" ")),
-      TIWIButtonMenu3(IWRegionLeft, QStringLiteral("TIWIButtonMenu3"), QStringLiteral(" ")),
-      TIWIButtonMenu4(IWRegionLeft, QStringLiteral("TIWIButtonMenu4"), QStringLiteral(" ")),
-      TIWIButtonMenu5(IWRegionLeft, QStringLiteral("TIWIButtonMenu5"), QStringLiteral(" ")),
-      TIWIButtonMenu6(IWRegionLeft, QStringLiteral("TIWIButtonMenu6"), QStringLiteral(" ")),
-      TIWIButtonMenu7(IWRegionLeft, QStringLiteral("TIWIButtonMenu7"), QStringLiteral(" ")),
-      TIWIButtonMenu8(IWRegionLeft, QStringLiteral("TIWIButtonMenu8"), QStringLiteral(" ")),
       TIWIPhoneMenu1(IWRegionLeft, QStringLiteral("TIWIPhoneMenu1")),
       IWRegionRight(*this, QStringLiteral("IWRegionRight")),
       TIWIPhoneScrollRegion1(IWRegionRight, QStringLiteral("TIWIPhoneScrollRegion1")),
@@ -67,15 +58,15 @@ void TIWiPhoneCallLog::layOut()
     const int right = kRoundMenuRight;
     const int left = kRoundMenuLeft;
     const int bottom = kHeight - kRoundButtonHeight - 40;
-    PlaceRoundButtons({{&TIWIButtonMenu0, right, bottom},
-                       {&TIWIButtonMenu1, right, 40},
-                       {&TIWIButtonMenu2, right, 75},
-                       {&TIWIButtonMenu3, right, 110},
-                       {&TIWIButtonMenu4, right, 145},
-                       {&TIWIButtonMenu5, left, 40},
-                       {&TIWIButtonMenu6, left, 75},
-                       {&TIWIButtonMenu7, left, 110},
-                       {&TIWIButtonMenu8, left, 145}});
+    PlaceRoundButtons({{&TIWIButtonMenu[0], right, bottom},
+                       {&TIWIButtonMenu[1], right, 40},
+                       {&TIWIButtonMenu[2], right, 75},
+                       {&TIWIButtonMenu[3], right, 110},
+                       {&TIWIButtonMenu[4], right, 145},
+                       {&TIWIButtonMenu[5], left, 40},
+                       {&TIWIButtonMenu[6], left, 75},
+                       {&TIWIButtonMenu[7], left, 110},
+                       {&TIWIButtonMenu[8], left, 145}});
 
     // Right region: back and recall over the contact's fields.
     IWRegionRight.setBounds(0, 0, kWidth, kHeight);
@@ -89,14 +80,14 @@ void TIWiPhoneCallLog::layOut()
 
 void TIWiPhoneCallLog::bindEvents()
 {
-    TIWIButtonMenu0.onAsyncClick([this] { callLog_.ToggleMenu(); });
-    const std::pair<webforms::Button*, int> lists[] = {{&TIWIButtonMenu1, 1}, {&TIWIButtonMenu2, 2},
-                                                       {&TIWIButtonMenu3, 3}, {&TIWIButtonMenu5, 4},
-                                                       {&TIWIButtonMenu6, 5}, {&TIWIButtonMenu7, 6}};
+    TIWIButtonMenu[0].onAsyncClick([this] { callLog_.ToggleMenu(); });
+    const std::pair<webforms::Button*, int> lists[] = {{&TIWIButtonMenu[1], 1}, {&TIWIButtonMenu[2], 2},
+                                                       {&TIWIButtonMenu[3], 3}, {&TIWIButtonMenu[5], 4},
+                                                       {&TIWIButtonMenu[6], 5}, {&TIWIButtonMenu[7], 6}};
     for (const auto& [button, list] : lists)
         button->onClick([this, list = list] { callLog_.ShowList(list); });
-    TIWIButtonMenu4.onClick([this] { callLog_.Close(); });
-    TIWIButtonMenu8.onClick([this] { callLog_.AskClear(); });
+    TIWIButtonMenu[4].onClick([this] { callLog_.Close(); });
+    TIWIButtonMenu[8].onClick([this] { callLog_.AskClear(); });
     TIWAdvMessageDialog1.onButtonClick(
         [this](const webforms::DialogButtonClick& c) { callLog_.ClearDialogButton(c.buttonIndex); });
     TIWIPhoneList1.onAsyncItemClick([this](int index) { callLog_.EntryClick(index); });

@@ -31,16 +31,12 @@ public:
     CallLogController& callLog() { return callLog_; }
     ContactDetails& details() { return details_; }
     ContactActionPanel& actions() { return actions_; }
-    std::array<webforms::Button*, 9> menuButtons()
-    {
-        return {&TIWIButtonMenu0, &TIWIButtonMenu1, &TIWIButtonMenu2, &TIWIButtonMenu3, &TIWIButtonMenu4,
-                &TIWIButtonMenu5, &TIWIButtonMenu6, &TIWIButtonMenu7, &TIWIButtonMenu8};
-    }
+    std::array<webforms::Button*, 9> menuButtons() { return TIWIButtonMenu.buttons(); }
 
     webforms::Region IWRegionLeft;
     webforms::PhoneList TIWIPhoneList1;
-    webforms::Button TIWIButtonMenu0, TIWIButtonMenu1, TIWIButtonMenu2, TIWIButtonMenu3, TIWIButtonMenu4;
-    webforms::Button TIWIButtonMenu5, TIWIButtonMenu6, TIWIButtonMenu7, TIWIButtonMenu8;
+    // TIWIButtonMenu0 .. TIWIButtonMenu8.
+    RoundMenuButtons<9> TIWIButtonMenu{IWRegionLeft};
     webforms::StaticMenu TIWIPhoneMenu1;
 
     webforms::Region IWRegionRight;

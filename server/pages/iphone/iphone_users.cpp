@@ -13,14 +13,6 @@ TIWiPhoneUsers::TIWiPhoneUsers(webforms::Session& session)
     : PhoneRegionForm(session, QStringLiteral("TIWiPhoneUsers"), PhoneStyleHeader()),
       IWRegion1(*this, QStringLiteral("IWRegion1")),
       TIWIPhoneList1(IWRegion1, QStringLiteral("TIWIPhoneList1")),
-      TIWIButtonMenu0(IWRegion1, QStringLiteral("TIWIButtonMenu0"), QStringLiteral(" ")),
-      TIWIButtonMenu1(IWRegion1, QStringLiteral("TIWIButtonMenu1"), QStringLiteral(" ")),
-      TIWIButtonMenu2(IWRegion1, QStringLiteral("TIWIButtonMenu2"), QStringLiteral(" ")),
-      TIWIButtonMenu3(IWRegion1, QStringLiteral("TIWIButtonMenu3"), QStringLiteral(" ")),
-      TIWIButtonMenu4(IWRegion1, QStringLiteral("TIWIButtonMenu4"), QStringLiteral(" ")),
-      TIWIButtonMenu5(IWRegion1, QStringLiteral("TIWIButtonMenu5"), QStringLiteral(" ")),
-      TIWIButtonMenu6(IWRegion1, QStringLiteral("TIWIButtonMenu6"), QStringLiteral(" ")),
-      TIWIButtonMenu7(IWRegion1, QStringLiteral("TIWIButtonMenu7"), QStringLiteral(" ")),
       IWRegionEditDel(IWRegion1, QStringLiteral("IWRegionEditDel")),
       TIWIPhoneButton2(IWRegionEditDel, QStringLiteral("TIWIPhoneButton2"), QStringLiteral("Detalii")),
       IWLabelInfo(IWRegionEditDel, QStringLiteral("IWLabelInfo")),
@@ -70,12 +62,12 @@ void TIWiPhoneUsers::layOut()
     StylePhoneList(TIWIPhoneList1, 45);
     const int left = kRoundMenuLeft;
     const int right = kRoundMenuRight;
-    const int rows[] = {5, 40, 75, 111};
-    const int bottom = kHeight - kRoundButtonHeight - 5;
-    PlaceRoundButtons({{&TIWIButtonMenu0, right, rows[0]}, {&TIWIButtonMenu4, left, rows[0]},
-                       {&TIWIButtonMenu5, left, rows[1]},  {&TIWIButtonMenu6, left, rows[2]},
-                       {&TIWIButtonMenu1, right, rows[1]}, {&TIWIButtonMenu2, right, rows[2]},
-                       {&TIWIButtonMenu7, left, bottom},   {&TIWIButtonMenu3, right, bottom}});
+    const auto& rows = kRoundMenuRows;
+    const int bottom = kRoundMenuBottom;
+    PlaceRoundButtons({{&TIWIButtonMenu[0], right, rows[0]}, {&TIWIButtonMenu[4], left, rows[0]},
+                       {&TIWIButtonMenu[5], left, rows[1]},  {&TIWIButtonMenu[6], left, rows[2]},
+                       {&TIWIButtonMenu[1], right, rows[1]}, {&TIWIButtonMenu[2], right, rows[2]},
+                       {&TIWIButtonMenu[7], left, bottom},   {&TIWIButtonMenu[3], right, bottom}});
 
     // The edit region of a prepared operation, at the bottom over the list.
     IWRegionEditDel.setBounds(0, kHeight - 170, kWidth, 170);
@@ -129,12 +121,12 @@ void TIWiPhoneUsers::layOut()
 
 void TIWiPhoneUsers::bindEvents()
 {
-    TIWIButtonMenu0.onAsyncClick([this] { users_.ToggleMenu(); });
+    TIWIButtonMenu[0].onAsyncClick([this] { users_.ToggleMenu(); });
     const std::pair<webforms::Button*, void (UsersController::*)()> menu[] = {
-        {&TIWIButtonMenu1, &UsersController::Sort},         {&TIWIButtonMenu2, &UsersController::Close},
-        {&TIWIButtonMenu3, &UsersController::NextPage},     {&TIWIButtonMenu4, &UsersController::PrepareAdd},
-        {&TIWIButtonMenu5, &UsersController::PrepareEdit},  {&TIWIButtonMenu6, &UsersController::PrepareDelete},
-        {&TIWIButtonMenu7, &UsersController::PreviousPage}};
+        {&TIWIButtonMenu[1], &UsersController::Sort},         {&TIWIButtonMenu[2], &UsersController::Close},
+        {&TIWIButtonMenu[3], &UsersController::NextPage},     {&TIWIButtonMenu[4], &UsersController::PrepareAdd},
+        {&TIWIButtonMenu[5], &UsersController::PrepareEdit},  {&TIWIButtonMenu[6], &UsersController::PrepareDelete},
+        {&TIWIButtonMenu[7], &UsersController::PreviousPage}};
     for (const auto& [button, handler] : menu)
         button->onClick([this, handler = handler] { Contained([&] { (users_.*handler)(); }); });
     TIWIPhoneList1.onAsyncItemClick([this](int index) { Contained([&] { users_.ItemClick(index); }); });

@@ -26,11 +26,7 @@ public:
     void IWAppFormRender() override;
 
     UsersController& users() { return users_; }
-    std::array<webforms::Button*, 8> menuButtons()
-    {
-        return {&TIWIButtonMenu0, &TIWIButtonMenu1, &TIWIButtonMenu2, &TIWIButtonMenu3,
-                &TIWIButtonMenu4, &TIWIButtonMenu5, &TIWIButtonMenu6, &TIWIButtonMenu7};
-    }
+    std::array<webforms::Button*, 8> menuButtons() { return TIWIButtonMenu.buttons(); }
     std::array<webforms::Edit*, 8> edits()
     {
         return {&IWEdit0, &IWEdit1, &IWEdit2, &IWEdit3, &IWEdit4, &IWEdit5, &IWEdit6, &IWEdit7};
@@ -43,8 +39,8 @@ public:
 
     webforms::Region IWRegion1;
     webforms::PhoneList TIWIPhoneList1;
-    webforms::Button TIWIButtonMenu0, TIWIButtonMenu1, TIWIButtonMenu2, TIWIButtonMenu3;
-    webforms::Button TIWIButtonMenu4, TIWIButtonMenu5, TIWIButtonMenu6, TIWIButtonMenu7;
+    // TIWIButtonMenu0 .. TIWIButtonMenu7.
+    RoundMenuButtons<8> TIWIButtonMenu{IWRegion1};
     webforms::Region IWRegionEditDel;
     webforms::Button TIWIPhoneButton2;
     webforms::Label IWLabelInfo;

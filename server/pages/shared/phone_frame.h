@@ -14,7 +14,10 @@
 #include "webforms/basic_controls.h"
 #include "webforms/form.h"
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
+#include <memory>
 
 namespace vandrel::webforms {
 class PhoneList;
@@ -97,12 +100,40 @@ void StylePhoneList(webforms::PhoneList& list, int itemHeight);
 // A header of the list; also its only item when there is nothing to list.
 webforms::PhoneListItem SectionItem(const QString& caption);
 
-// The round menu buttons over a list: 41 x 30 pixels above the list, in
-// two columns 3 pixels in from the edges of the form.
+// The round menu buttons over a list: TIWIButtonMenu0 .. TIWIButtonMenu<N-1>
+// under their designed names, made in the container a page gives (its
+// list's region); the first shows or hides the others.
+template <std::size_t N>
+class RoundMenuButtons {
+public:
+    explicit RoundMenuButtons(webforms::Container& parent)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            buttons_[i] = std::make_unique<webforms::Button>(parent, QStringLiteral("TIWIButtonMenu%1").arg(i),
+                                                             QStringLiteral(" "));
+    }
+    webforms::Button& operator[](std::size_t i) const { return *buttons_[i]; }
+    std::array<webforms::Button*, N> buttons() const
+    {
+        std::array<webforms::Button*, N> out;
+        for (std::size_t i = 0; i < N; ++i)
+            out[i] = buttons_[i].get();
+        return out;
+    }
+
+private:
+    std::array<std::unique_ptr<webforms::Button>, N> buttons_;
+};
+
+// Their places: 41 x 30 pixels above the list, in two columns 3 pixels in
+// from the edges of the form; over a list from the top of the form, four
+// rows from the top and one at the bottom.
 inline constexpr int kRoundButtonWidth = 41;
 inline constexpr int kRoundButtonHeight = 30;
 inline constexpr int kRoundMenuLeft = 3;
 inline constexpr int kRoundMenuRight = PhoneRegionForm::kWidth - kRoundButtonWidth - 3;
+inline constexpr std::array<int, 4> kRoundMenuRows{5, 40, 75, 111};
+inline constexpr int kRoundMenuBottom = PhoneRegionForm::kHeight - kRoundButtonHeight - 5;
 struct RoundButtonPlace {
     webforms::Button* button;
     int x, y;

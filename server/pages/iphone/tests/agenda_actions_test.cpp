@@ -127,7 +127,7 @@ TEST_F(AgendaActions, EditingHidesTheIconsAndTheFieldsOpenNoPopups)
     EXPECT_TRUE(page.actions().TIWIPhonePopup1.isVisible());
 
     browser.click(page.TIWIPhoneButton1);  // back to the list
-    browser.click(page.TIWIButtonMenu5);   // edit the contact shown
+    browser.click(page.TIWIButtonMenu[5]);   // edit the contact shown
     EXPECT_FALSE(page.actions().image(IconKind::Phone, 1).isVisible());
     EXPECT_FALSE(page.actions().label(IconKind::Skype, 1).isVisible());
     EXPECT_EQ(page.actions().image(IconKind::Phone, 1).picture(), "");

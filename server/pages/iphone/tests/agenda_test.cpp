@@ -124,7 +124,7 @@ TEST_F(Agenda, OpensThePhonebookInItsSortWithTheFirstContactShown)
     EXPECT_EQ(internal.fields.label(18).caption(), "Skype");
     EXPECT_TRUE(internal.IWRegionLeft.isVisible());
     EXPECT_FALSE(internal.IWRegionRight.isVisible());
-    EXPECT_EQ(internal.TIWIButtonMenu1.picture(), "/Files/Phone/icon_agenda_desc.png");
+    EXPECT_EQ(internal.TIWIButtonMenu[1].picture(), "/Files/Phone/icon_agenda_desc.png");
 
     // A list item's data stays on the server: the page carries no keys and
     // nothing of the contacts not shown.
@@ -141,7 +141,7 @@ TEST_F(Agenda, OpensThePhonebookInItsSortWithTheFirstContactShown)
     browser.click(internal.TIWIPhoneButton1);
     EXPECT_TRUE(internal.IWRegionLeft.isVisible());
 
-    browser.click(internal.TIWIButtonMenu3);
+    browser.click(internal.TIWIButtonMenu[3]);
     TIWiPhoneAgenda& personal = open(kPersonalAgenda);
     EXPECT_EQ(listed(personal), (QStringList{"[Z]", "Zoe"}));
     EXPECT_EQ(session().a_LastIndexSel, 0);
@@ -155,20 +155,20 @@ TEST_F(Agenda, TheMenuFoldsAndShowsPagingByTheWindowFlags)
     EXPECT_EQ(page.TIWIPhoneList1.items().back().caption, "Row 030");
     EXPECT_EQ(visibleMenu(page), (QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8"}));
 
-    browser.click(page.TIWIButtonMenu8);
+    browser.click(page.TIWIButtonMenu[8]);
     EXPECT_EQ(page.TIWIPhoneList1.items()[1].caption, "Row 016");
     EXPECT_EQ(page.TIWIPhoneList1.items().back().caption, "Row 045");
     EXPECT_EQ(visibleMenu(page), (QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "9"}));
 
-    const auto& folded = browser.click(page.TIWIButtonMenu0);
+    const auto& folded = browser.click(page.TIWIButtonMenu[0]);
     EXPECT_EQ(folded.kind, wf::AnswerKind::Changes);
     EXPECT_EQ(visibleMenu(page), QStringList{"0"});
-    EXPECT_EQ(page.TIWIButtonMenu0.tag(), 0);
+    EXPECT_EQ(page.TIWIButtonMenu[0].tag(), 0);
     EXPECT_FALSE(folded.changed.contains("TIWIPhoneList1")) << "folding changes only the menu";
 
-    browser.click(page.TIWIButtonMenu0);
+    browser.click(page.TIWIButtonMenu[0]);
     EXPECT_EQ(visibleMenu(page), (QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "9"}));
-    browser.click(page.TIWIButtonMenu9);
+    browser.click(page.TIWIButtonMenu[9]);
     EXPECT_EQ(page.TIWIPhoneList1.items().back().caption, "Row 030");
     EXPECT_EQ(visibleMenu(page), (QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8"}));
 }
@@ -178,9 +178,9 @@ TEST_F(Agenda, AnEmptyPhonebookShowsItsLineAndKeepsThePagingButtons)
     TIWiPhoneAgenda& page = open(kCommonAgenda);
     EXPECT_EQ(listed(page), QStringList{"[No contact]"});
     EXPECT_EQ(page.TIWIPhoneList1.selectedIndex(), -1);
-    EXPECT_TRUE(page.TIWIButtonMenu8.isVisible());
-    EXPECT_TRUE(page.TIWIButtonMenu9.isVisible());
-    browser.click(page.TIWIButtonMenu8);
+    EXPECT_TRUE(page.TIWIButtonMenu[8].isVisible());
+    EXPECT_TRUE(page.TIWIButtonMenu[9].isVisible());
+    browser.click(page.TIWIButtonMenu[8]);
     EXPECT_EQ(listed(page), QStringList{"[No contact]"});
 }
 
@@ -198,11 +198,11 @@ TEST_F(Agenda, ASortFlipsOnlyWhenItIsAlreadyInForce)
         const char* companyPicture;
     };
     const Step steps[] = {
-        {&page.TIWIButtonMenu1, {"Ana", "Bob"}, "icon_agenda_desc.png", "icon_company_desc.png"},
-        {&page.TIWIButtonMenu1, {"Bob", "Ana"}, "icon_agenda_asc.png", "icon_company_desc.png"},
-        {&page.TIWIButtonMenu2, {"Bob", "Ana"}, "icon_agenda_asc.png", "icon_company_desc.png"},
-        {&page.TIWIButtonMenu2, {"Ana", "Bob"}, "icon_agenda_asc.png", "icon_company_asc.png"},
-        {&page.TIWIButtonMenu1, {"Bob", "Ana"}, "icon_agenda_asc.png", "icon_company_asc.png"},
+        {&page.TIWIButtonMenu[1], {"Ana", "Bob"}, "icon_agenda_desc.png", "icon_company_desc.png"},
+        {&page.TIWIButtonMenu[1], {"Bob", "Ana"}, "icon_agenda_asc.png", "icon_company_desc.png"},
+        {&page.TIWIButtonMenu[2], {"Bob", "Ana"}, "icon_agenda_asc.png", "icon_company_desc.png"},
+        {&page.TIWIButtonMenu[2], {"Ana", "Bob"}, "icon_agenda_asc.png", "icon_company_asc.png"},
+        {&page.TIWIButtonMenu[1], {"Bob", "Ana"}, "icon_agenda_asc.png", "icon_company_asc.png"},
     };
     int i = 0;
     for (const Step& s : steps) {
@@ -213,8 +213,8 @@ TEST_F(Agenda, ASortFlipsOnlyWhenItIsAlreadyInForce)
             if (!item.section)
                 contacts << item.caption;
         EXPECT_EQ(contacts, s.contacts);
-        EXPECT_EQ(page.TIWIButtonMenu1.picture(), QStringLiteral("/Files/Phone/") + s.namePicture);
-        EXPECT_EQ(page.TIWIButtonMenu2.picture(), QStringLiteral("/Files/Phone/") + s.companyPicture);
+        EXPECT_EQ(page.TIWIButtonMenu[1].picture(), QStringLiteral("/Files/Phone/") + s.namePicture);
+        EXPECT_EQ(page.TIWIButtonMenu[2].picture(), QStringLiteral("/Files/Phone/") + s.companyPicture);
     }
 }
 
@@ -223,9 +223,9 @@ TEST_F(Agenda, TheQuickFilterPanelFiltersAndItsCloseButtonClearsTheFilter)
     contact(kCommonAgenda, "Ana Pop", "Acme", {}, {{16, "0744 999"}});
     contact(kCommonAgenda, "Bob");
     TIWiPhoneAgenda& page = open(kCommonAgenda);
-    EXPECT_EQ(page.TIWIButtonMenu7.color(), kMarkerOff);
+    EXPECT_EQ(page.TIWIButtonMenu[7].color(), kMarkerOff);
 
-    browser.click(page.TIWIButtonMenu7);
+    browser.click(page.TIWIButtonMenu[7]);
     EXPECT_FALSE(page.TIWIPhoneList1.isVisible());
     EXPECT_TRUE(page.TIWIPhoneScrollRegion2.isVisible());
     EXPECT_TRUE(page.IWRegionFilter.isVisible());
@@ -236,25 +236,25 @@ TEST_F(Agenda, TheQuickFilterPanelFiltersAndItsCloseButtonClearsTheFilter)
     browser.type(page.IWFilterPhone, "0744");
     browser.click(page.TIWFilterButton);
     EXPECT_EQ(listed(page), (QStringList{"[A]", "Ana Pop"})) << "the quick phone searches the private columns";
-    EXPECT_EQ(page.TIWIButtonMenu7.color(), kMarkerOn);
+    EXPECT_EQ(page.TIWIButtonMenu[7].color(), kMarkerOn);
     EXPECT_TRUE(page.TIWIPhoneList1.isVisible());
     EXPECT_FALSE(page.TIWIPhoneScrollRegion2.isVisible());
     EXPECT_FALSE(visibleMenu(page).isEmpty());
     EXPECT_EQ(session().a_FiltruTelefon, "0744");
     EXPECT_FALSE(session().a_FiltruExtins);
 
-    browser.click(page.TIWIButtonMenu7);
+    browser.click(page.TIWIButtonMenu[7]);
     EXPECT_EQ(page.IWFilterPhone.text(), "0744") << "the edits keep what was typed";
     browser.type(page.IWFilterPhone, "nothing");
     browser.click(page.TIWFilterButton);
     EXPECT_EQ(listed(page), QStringList{"[No contact]"});
     EXPECT_TRUE(page.fields.edit(0).text().isEmpty()) << "no contact selected: the fields are emptied";
 
-    browser.click(page.TIWIButtonMenu7);
+    browser.click(page.TIWIButtonMenu[7]);
     browser.click(page.TIWCancelButton3);
     EXPECT_EQ(listed(page), (QStringList{"[A]", "Ana Pop", "[B]", "Bob"}));
     EXPECT_TRUE(session().a_FiltruTelefon.isEmpty());
-    EXPECT_EQ(page.TIWIButtonMenu7.color(), kMarkerOff);
+    EXPECT_EQ(page.TIWIButtonMenu[7].color(), kMarkerOff);
     EXPECT_FALSE(page.IWRegionFilter.isVisible());
 }
 
@@ -262,7 +262,7 @@ TEST_F(Agenda, AddWritesIntoTheChosenPhonebooksTheUserMayModify)
 {
     rights.modifyInternal = false;
     TIWiPhoneAgenda& page = open(kCommonAgenda);
-    browser.click(page.TIWIButtonMenu4);
+    browser.click(page.TIWIButtonMenu[4]);
     EXPECT_EQ(session().a_TipOperatie, 1);
     EXPECT_EQ(listed(page), QStringList{"[Add new contact]"});
     EXPECT_TRUE(page.IWRegionRight.isVisible());
@@ -296,7 +296,7 @@ TEST_F(Agenda, AddWritesIntoTheChosenPhonebooksTheUserMayModify)
     EXPECT_FALSE(page.TIWIPhoneScrollRegion2.isVisible());
 
     // The personal row belongs to the user who added it.
-    browser.click(page.TIWIButtonMenu3);
+    browser.click(page.TIWIButtonMenu[3]);
     TIWiPhoneAgenda& personal = open(kPersonalAgenda);
     EXPECT_EQ(listed(personal), (QStringList{"[N]", "Nina O'Neil"}));
 }
@@ -306,7 +306,7 @@ TEST_F(Agenda, SaveWritesTheChangedColumnsOnly)
     const QString key = contact(kCommonAgenda, "Ana", "Acme", "Sales");
     TIWiPhoneAgenda& page = open(kCommonAgenda);
 
-    browser.click(page.TIWIButtonMenu5);
+    browser.click(page.TIWIButtonMenu[5]);
     EXPECT_EQ(session().a_TipOperatie, 2);
     EXPECT_EQ(page.IWLabelInfo.caption(), "Edit contact:");
     EXPECT_EQ(page.IWLabelInfoEx.caption(), "Ana");
@@ -337,7 +337,7 @@ TEST_F(Agenda, DeleteMovesTheSelectionToTheHeaderAboveTheFirstContact)
     EXPECT_EQ(page.fields.edit(0).text(), "Bob");
 
     browser.click(page.TIWIPhoneButton1);
-    browser.click(page.TIWIButtonMenu6);
+    browser.click(page.TIWIButtonMenu[6]);
     EXPECT_EQ(page.IWLabelInfo.caption(), "Delete contact:");
     EXPECT_EQ(page.TIWSaveDelButton.caption(), "Delete");
     EXPECT_TRUE(page.fields.edit(0).isReadOnly());
@@ -352,7 +352,7 @@ TEST_F(Agenda, DeleteMovesTheSelectionToTheHeaderAboveTheFirstContact)
     EXPECT_EQ(page.fields.edit(0).text(), "Ana") << "the header shows the contact after it";
     EXPECT_EQ(session().a_TipOperatie, 0);
 
-    browser.click(page.TIWIButtonMenu5);
+    browser.click(page.TIWIButtonMenu[5]);
     browser.click(page.TIWIPhoneButton1);
     browser.click(page.TIWSaveDelButton);
     EXPECT_EQ(page.IWLabelInfo.caption(), "No change for this contact") << "the selection is the header";
@@ -363,7 +363,7 @@ TEST_F(Agenda, AMissingModifyRightShowsItsNoticeOnce)
     rights.modifyCommon = false;
     contact(kCommonAgenda, "Ana");
     TIWiPhoneAgenda& page = open(kCommonAgenda);
-    for (wf::Button* b : {&page.TIWIButtonMenu4, &page.TIWIButtonMenu5, &page.TIWIButtonMenu6}) {
+    for (wf::Button* b : {&page.TIWIButtonMenu[4], &page.TIWIButtonMenu[5], &page.TIWIButtonMenu[6]}) {
         SCOPED_TRACE(b->name().toStdString());
         const auto& a = browser.click(*b);
         EXPECT_EQ(a.kind, wf::AnswerKind::Page);
@@ -380,7 +380,7 @@ TEST_F(Agenda, AMissingModifyRightShowsItsNoticeOnce)
         browser.clickButton(page.TIWAdvMessageDialog2, 100);
         EXPECT_FALSE(page.TIWAdvMessageDialog2.isShown());
     }
-    browser.click(page.TIWIButtonMenu1);
+    browser.click(page.TIWIButtonMenu[1]);
     EXPECT_FALSE(page.TIWAdvMessageDialog2.isShown()) << "the next render shows no notice";
 }
 
@@ -405,9 +405,9 @@ TEST_F(Agenda, TheSearchPageSetsTheAdvancedFilterAndTheAgendaReturnsToIt)
     EXPECT_EQ(session().a_TipAgenda, kInternalAgenda);
     EXPECT_TRUE(session().a_FiltruExtins);
     EXPECT_EQ(listed(page), (QStringList{"[Acme]", "Bob"})) << "no private columns";
-    EXPECT_EQ(page.TIWIButtonMenu7.color(), kMarkerOn);
+    EXPECT_EQ(page.TIWIButtonMenu[7].color(), kMarkerOn);
 
-    browser.click(page.TIWIButtonMenu7);
+    browser.click(page.TIWIButtonMenu[7]);
     TIWiPhoneSearch& again = browser.form<TIWiPhoneSearch>();
     EXPECT_EQ(again.IWFilterFixPhone.text(), "021 7");
     EXPECT_FALSE(again.IWCheckBox1.isChecked());
@@ -417,7 +417,7 @@ TEST_F(Agenda, TheSearchPageSetsTheAdvancedFilterAndTheAgendaReturnsToIt)
     browser.click(again.TIWIPhoneButton1);
     EXPECT_EQ(listed(browser.form<TIWiPhoneAgenda>()), (QStringList{"[C]", "Cris"}));
 
-    browser.click(browser.form<TIWiPhoneAgenda>().TIWIButtonMenu7);
+    browser.click(browser.form<TIWiPhoneAgenda>().TIWIButtonMenu[7]);
     TIWiPhoneSearch& third = browser.form<TIWiPhoneSearch>();
     EXPECT_EQ(third.IWComboBox1.itemIndex(), 1);
     const auto& cleared = browser.click(third.TIWIPhoneButton2);
@@ -448,7 +448,7 @@ TEST_F(Agenda, APhonebookClosedToTheUserIsNotOpened)
 
     // A search list that offers a phonebook the user may not open (its copy
     // of the rights is stale) still does not open it: the desktop says why.
-    browser.click(browser.form<TIWiPhoneAgenda>().TIWIButtonMenu3);
+    browser.click(browser.form<TIWiPhoneAgenda>().TIWIButtonMenu[3]);
     session().a_SearchCommon = true;
     browser.click(browser.form<TIWiPhoneDesktop>().TIWAdvImage4);
     TIWiPhoneSearch& stale = browser.form<TIWiPhoneSearch>();

@@ -43,14 +43,14 @@ TEST_F(CallLog, AUserWithoutHistorySeesTheEmptyList)
     EXPECT_EQ(page.fields.edit(0).text(), "");
     EXPECT_EQ(page.actions().linkLabel(IconKind::Phone, 1).html(),
               "<a href=\"tel:\"> <img src=\"/Files/Phone/icon_phone.png\" /></a>");
-    EXPECT_EQ(page.TIWIButtonMenu5.picture(), "/Files/Phone/icon_CTI_phone.png");
+    EXPECT_EQ(page.TIWIButtonMenu[5].picture(), "/Files/Phone/icon_CTI_phone.png");
 
     // A recall without an entry, and a clear, do nothing.
     page.IWRegionRight.setVisible(true);
     browser.click(page.TIWIPhoneButton1);
     EXPECT_TRUE(scripts().isEmpty());
     page.IWRegionRight.setVisible(false);
-    browser.click(page.TIWIButtonMenu8);
+    browser.click(page.TIWIButtonMenu[8]);
     EXPECT_FALSE(page.TIWAdvMessageDialog1.isShown());
 }
 
@@ -98,13 +98,13 @@ TEST_F(CallLog, EntriesFollowTheStoredLinesAndOpenTheirContact)
 
     // Lists 2 and 3 resend, the others recall.
     const std::pair<wf::Button*, const char*> buttons[] = {
-        {&page.TIWIButtonMenu2, "Resend"}, {&page.TIWIButtonMenu3, "Resend"}, {&page.TIWIButtonMenu5, "Recall"},
-        {&page.TIWIButtonMenu6, "Recall"}, {&page.TIWIButtonMenu7, "Recall"}, {&page.TIWIButtonMenu1, "Recall"}};
+        {&page.TIWIButtonMenu[2], "Resend"}, {&page.TIWIButtonMenu[3], "Resend"}, {&page.TIWIButtonMenu[5], "Recall"},
+        {&page.TIWIButtonMenu[6], "Recall"}, {&page.TIWIButtonMenu[7], "Recall"}, {&page.TIWIButtonMenu[1], "Recall"}};
     for (const auto& [button, caption] : buttons) {
         browser.click(*button);
         EXPECT_EQ(browser.form<TIWiPhoneCallLog>().TIWIPhoneButton1.caption(), caption) << button->name().toStdString();
     }
-    browser.click(page.TIWIButtonMenu2);
+    browser.click(page.TIWIButtonMenu[2]);
     EXPECT_EQ(captions(page), QStringList{"Anna"});
     EXPECT_EQ(page.callLog().last_selection, 1);
 }
@@ -116,10 +116,10 @@ TEST_F(CallLog, ClearingEmptiesOnlyTheListShown)
     setHistory(kHistoryGsm, {line("1", k, "Bob", "", "3")});
     setHistory(kHistorySms, {line("2", k, "Bob", "", "3"), line("3", k, "Bob", "", "3")});
     TIWiPhoneCallLog& page = open();
-    browser.click(page.TIWIButtonMenu2);
+    browser.click(page.TIWIButtonMenu[2]);
 
     // The second button clears nothing.
-    browser.click(page.TIWIButtonMenu8);
+    browser.click(page.TIWIButtonMenu[8]);
     ASSERT_TRUE(page.TIWAdvMessageDialog1.isShown());
     EXPECT_EQ(page.TIWAdvMessageDialog1.caption(), "Attention");
     EXPECT_EQ(page.TIWAdvMessageDialog1.buttons(), (QStringList{"Delete", "Close"}));
@@ -129,7 +129,7 @@ TEST_F(CallLog, ClearingEmptiesOnlyTheListShown)
     EXPECT_FALSE(page.TIWAdvMessageDialog1.isShown());
     EXPECT_EQ(history(kHistorySms).size(), 2);
 
-    browser.click(page.TIWIButtonMenu8);
+    browser.click(page.TIWIButtonMenu[8]);
     browser.clickButton(page.TIWAdvMessageDialog1, 100);
     EXPECT_TRUE(history(kHistorySms).isEmpty());
     EXPECT_EQ(history(kHistoryGsm).size(), 1);
@@ -137,20 +137,20 @@ TEST_F(CallLog, ClearingEmptiesOnlyTheListShown)
     EXPECT_EQ(page.fields.edit(0).text(), "");
 
     // On the empty entry the clear button asks nothing.
-    browser.click(page.TIWIButtonMenu8);
+    browser.click(page.TIWIButtonMenu[8]);
     EXPECT_FALSE(page.TIWAdvMessageDialog1.isShown());
 }
 
 TEST_F(CallLog, MenuButtonShowsAndHidesTheOthersAndCloseReturnsToTheDesktop)
 {
     TIWiPhoneCallLog& page = open();
-    EXPECT_EQ(page.TIWIButtonMenu0.tag(), 1);
-    browser.click(page.TIWIButtonMenu0);
-    EXPECT_FALSE(page.TIWIButtonMenu1.isVisible());
-    EXPECT_FALSE(page.TIWIButtonMenu8.isVisible());
-    browser.click(page.TIWIButtonMenu0);
-    EXPECT_TRUE(page.TIWIButtonMenu8.isVisible());
-    browser.click(page.TIWIButtonMenu4);
+    EXPECT_EQ(page.TIWIButtonMenu[0].tag(), 1);
+    browser.click(page.TIWIButtonMenu[0]);
+    EXPECT_FALSE(page.TIWIButtonMenu[1].isVisible());
+    EXPECT_FALSE(page.TIWIButtonMenu[8].isVisible());
+    browser.click(page.TIWIButtonMenu[0]);
+    EXPECT_TRUE(page.TIWIButtonMenu[8].isVisible());
+    browser.click(page.TIWIButtonMenu[4]);
     EXPECT_NO_THROW(browser.form<iphone::TIWiPhoneDesktop>());
 }
 
@@ -184,8 +184,8 @@ TEST_F(CallLog, RecallRepeatsTheEntrysActionAndRecordsIt)
         {"skype", 6, false, true, "skype:dan.x?call", kHistorySkype, "dan.x"},
     };
     TIWiPhoneCallLog& page = open();
-    const wf::Button* lists[] = {nullptr, &page.TIWIButtonMenu1, &page.TIWIButtonMenu2, &page.TIWIButtonMenu3,
-                                 &page.TIWIButtonMenu5, &page.TIWIButtonMenu6, &page.TIWIButtonMenu7};
+    const wf::Button* lists[] = {nullptr, &page.TIWIButtonMenu[1], &page.TIWIButtonMenu[2], &page.TIWIButtonMenu[3],
+                                 &page.TIWIButtonMenu[5], &page.TIWIButtonMenu[6], &page.TIWIButtonMenu[7]};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         browser.click(*lists[r.list]);
@@ -211,7 +211,7 @@ TEST_F(CallLog, RecallRepeatsTheEntrysActionAndRecordsIt)
 
     // With CTI dialling the recall asks first; the answer dials and records a CTI call.
     session().a_ModCTI = true;
-    browser.click(page.TIWIButtonMenu5);
+    browser.click(page.TIWIButtonMenu[5]);
     browser.clickItem(page.TIWIPhoneList1, 0);
     browser.click(page.TIWIPhoneButton1);
     EXPECT_TRUE(scripts().isEmpty());
@@ -233,7 +233,7 @@ TEST_F(CallLog, WithTheHistoryOptionOffNothingIsRecorded)
     const QString k = addContact(kCommonAgenda, {{0, "Eve"}});
     setHistory(kHistoryEmail, {line("e@x.ro", k, "Eve", "", "3", "2000-01-01 00:00:00")});
     TIWiPhoneCallLog& page = open();
-    browser.click(page.TIWIButtonMenu3);
+    browser.click(page.TIWIButtonMenu[3]);
     browser.clickItem(page.TIWIPhoneList1, 0);
     browser.click(page.TIWIPhoneButton1);
     EXPECT_EQ(scripts(), QStringList{location("mailto:e@x.ro")});
@@ -246,7 +246,7 @@ TEST_F(CallLog, AnEntryWhoseContactIsGoneRecordsTheNameItsLineHeld)
     const QString k = addContact(kCommonAgenda, {{0, "Shown"}, {1, "Before"}});
     setHistory(kHistorySkype, {line("s1", k, "Shown", "Before", "3"), line("s2", "gone", "Gone", "Away", "1")});
     TIWiPhoneCallLog& page = open();
-    browser.click(page.TIWIButtonMenu7);
+    browser.click(page.TIWIButtonMenu[7]);
     EXPECT_EQ(page.fields.edit(0).text(), "Shown");
     browser.clickItem(page.TIWIPhoneList1, 1);
     browser.click(page.TIWIPhoneButton1);

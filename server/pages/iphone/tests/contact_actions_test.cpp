@@ -21,7 +21,7 @@ protected:
         setHistory(kHistoryFaceTime, {line("seed", key, cols.count(0) ? cols.at(0) : QString(), "", "3")});
         browser.click(logOn().TIWAdvImage6);
         TIWiPhoneCallLog& page = browser.form<TIWiPhoneCallLog>();
-        browser.click(page.TIWIButtonMenu6);
+        browser.click(page.TIWIButtonMenu[6]);
         browser.clickItem(page.TIWIPhoneList1, 0);
         return page;
     }

@@ -135,30 +135,30 @@ TEST_F(Users, TheListIsPagedInWindowsOfTheListSize)
     };
     const Step steps[] = {
         {nullptr, 1, 100, false, true},
-        {&page.TIWIButtonMenu3, 101, 200, true, true},
-        {&page.TIWIButtonMenu3, 151, 250, true, false},
-        {&page.TIWIButtonMenu7, 51, 150, true, true},
-        {&page.TIWIButtonMenu7, 1, 100, false, true},
+        {&page.TIWIButtonMenu[3], 101, 200, true, true},
+        {&page.TIWIButtonMenu[3], 151, 250, true, false},
+        {&page.TIWIButtonMenu[7], 51, 150, true, true},
+        {&page.TIWIButtonMenu[7], 1, 100, false, true},
     };
     for (const Step& s : steps) {
         if (s.button)
             browser.click(*s.button);
         EXPECT_EQ(captions(page), window(s.first, s.last)) << s.first;
         EXPECT_EQ(page.TIWIPhoneList1.items().front().tag, s.first);
-        EXPECT_EQ(page.TIWIButtonMenu7.isVisible(), s.previous) << s.first;
-        EXPECT_EQ(page.TIWIButtonMenu3.isVisible(), s.next) << s.first;
+        EXPECT_EQ(page.TIWIButtonMenu[7].isVisible(), s.previous) << s.first;
+        EXPECT_EQ(page.TIWIButtonMenu[3].isVisible(), s.next) << s.first;
     }
 
     // Back a page, then a sort twice or a cancel: the first window again.
-    browser.click(page.TIWIButtonMenu3);
-    browser.click(page.TIWIButtonMenu7);
-    browser.click(page.TIWIButtonMenu1);
+    browser.click(page.TIWIButtonMenu[3]);
+    browser.click(page.TIWIButtonMenu[7]);
+    browser.click(page.TIWIButtonMenu[1]);
     EXPECT_EQ(captions(page).front(), "User 249");
-    EXPECT_EQ(page.TIWIButtonMenu1.picture(), "/Files/Phone/icon_agenda_asc.png");
-    browser.click(page.TIWIButtonMenu1);
+    EXPECT_EQ(page.TIWIButtonMenu[1].picture(), "/Files/Phone/icon_agenda_asc.png");
+    browser.click(page.TIWIButtonMenu[1]);
     EXPECT_EQ(captions(page), window(1, 100));
-    browser.click(page.TIWIButtonMenu3);
-    browser.click(page.TIWIButtonMenu5);
+    browser.click(page.TIWIButtonMenu[3]);
+    browser.click(page.TIWIButtonMenu[5]);
     browser.click(page.TIWIPhoneButton1);
     browser.click(page.TIWCancelButton2);
     EXPECT_EQ(captions(page), window(1, 100));
@@ -198,7 +198,7 @@ TEST_F(Users, AUserWhoIsNoAdministratorSeesHisOwnRowAndMayChangeOnlyHisNameLogin
         EXPECT_FALSE(b->isEnabled());
 
     // Add and delete are refused with the dialog on the render.
-    for (wf::Button* refused : {&page.TIWIButtonMenu4, &page.TIWIButtonMenu6}) {
+    for (wf::Button* refused : {&page.TIWIButtonMenu[4], &page.TIWIButtonMenu[6]}) {
         browser.click(*refused);
         EXPECT_TRUE(page.TIWAdvMessageDialog1.isVisible());
         EXPECT_TRUE(browser.last().body.contains("You don\u021Bt have rights for this operation"));
@@ -209,7 +209,7 @@ TEST_F(Users, AUserWhoIsNoAdministratorSeesHisOwnRowAndMayChangeOnlyHisNameLogin
     }
 
     // The edit: name, login and password change; rights posted anyway do not.
-    browser.click(page.TIWIButtonMenu5);
+    browser.click(page.TIWIButtonMenu[5]);
     EXPECT_TRUE(page.IWRegionEditDel.isVisible());
     EXPECT_EQ(page.TIWSaveDelButton.caption(), "Save");
     browser.type(page.IWEdit0, "Ion Popescu");
@@ -245,7 +245,7 @@ TEST_F(Users, AUserWhoIsNoAdministratorSeesHisOwnRowAndMayChangeOnlyHisNameLogin
 TEST_F(Users, AnAdministratorAddsAUserWithTheGatewayPasswordProtected)
 {
     TIWiPhoneUsers& page = asAdmin();
-    browser.click(page.TIWIButtonMenu4);
+    browser.click(page.TIWIButtonMenu[4]);
     EXPECT_EQ(captions(page), QStringList{"Add new user"});
     EXPECT_EQ(page.IWLabelInfo.caption(), "Add user");
     EXPECT_EQ(page.TIWSaveDelButton.caption(), "Add");
@@ -284,7 +284,7 @@ TEST_F(Users, AnAddNeedsAFreeLoginAndNothingEnteredAddsNothing)
     TIWiPhoneUsers& page = asAdmin();
     const int before = count("Users");
 
-    browser.click(page.TIWIButtonMenu4);
+    browser.click(page.TIWIButtonMenu[4]);
     carryOut(page);
     EXPECT_EQ(count("Users"), before) << "every field empty, every box clear";
     EXPECT_FALSE(page.IWRegionEditDel.isVisible());
@@ -295,7 +295,7 @@ TEST_F(Users, AnAddNeedsAFreeLoginAndNothingEnteredAddsNothing)
     };
     for (const Case& c : {Case{"", "A user needs a login"}, Case{"   ", "A user needs a login"},
                           Case{"ION", "This login belongs to another user"}}) {
-        browser.click(page.TIWIButtonMenu4);
+        browser.click(page.TIWIButtonMenu[4]);
         browser.type(page.IWEdit0, "Somebody");
         browser.type(page.IWEdit1, c.login);
         carryOut(page);
@@ -307,7 +307,7 @@ TEST_F(Users, AnAddNeedsAFreeLoginAndNothingEnteredAddsNothing)
     }
 
     // A login alone is enough; the fields never typed into are stored empty.
-    browser.click(page.TIWIButtonMenu4);
+    browser.click(page.TIWIButtonMenu[4]);
     browser.type(page.IWEdit1, "solo");
     carryOut(page);
     ASSERT_EQ(count("Users"), before + 1);
@@ -328,7 +328,7 @@ TEST_F(Users, AnEditWritesOnlyTheChangedColumnsAndKeepsThePasswordsLeftEmpty)
 
     auto edit = [&](const std::function<void()>& typing) {
         select(page, row(cnp)->c2);
-        browser.click(page.TIWIButtonMenu5);
+        browser.click(page.TIWIButtonMenu[5]);
         typing();
         carryOut(page);
     };
@@ -383,7 +383,7 @@ TEST_F(Users, PasswordsAndHashesNeverReachTheBrowser)
     EXPECT_EQ(page.IWEdit6.text(), "gw");
     EXPECT_EQ(page.IWEdit2.text(), "");
     EXPECT_EQ(page.IWEdit7.text(), "");
-    browser.click(page.TIWIButtonMenu5);  // a full render with the details shown
+    browser.click(page.TIWIButtonMenu[5]);  // a full render with the details shown
     for (const QString& secret : {GetPassword("pw"), QString("gw-secret"), substr(12, row(cnp)->c4)})
         EXPECT_FALSE(browser.last().body.contains(secret)) << secret.toStdString();
 }
@@ -393,7 +393,7 @@ TEST_F(Users, EditingOnesOwnRowChangesTheRunningSession)
     adminRights.desk = QStringLiteral("201");
     TIWiPhoneUsers& page = asAdmin();
     select(page, "Admin");
-    browser.click(page.TIWIButtonMenu5);
+    browser.click(page.TIWIButtonMenu[5]);
     browser.type(page.IWEdit3, "204");
     browser.type(page.IWEdit7, "gw-mine");
     browser.check(page.IWCheckBox7, true);  // restricted: never for an administrator
@@ -420,7 +420,7 @@ TEST_F(Users, ADeleteTakesTheUsersPersonalContactsAndRememberedLogonsAlong)
 
     TIWiPhoneUsers& page = asAdmin();
     select(page, "Ion Pop");
-    browser.click(page.TIWIButtonMenu6);
+    browser.click(page.TIWIButtonMenu[6]);
     EXPECT_EQ(page.TIWSaveDelButton.caption(), "Delete");
     EXPECT_EQ(page.IWLabelInfo.caption(), "Delet user");
     EXPECT_EQ(page.IWLabelInfoEx.caption(), "Ion Pop");
@@ -435,7 +435,7 @@ TEST_F(Users, ADeleteTakesTheUsersPersonalContactsAndRememberedLogonsAlong)
 
     // An administrator may delete himself; his session goes on.
     select(page, "Admin");
-    browser.click(page.TIWIButtonMenu6);
+    browser.click(page.TIWIButtonMenu[6]);
     carryOut(page);
     EXPECT_FALSE(row(adminCnp).has_value());
     EXPECT_TRUE(session().a_Auth);
@@ -444,10 +444,10 @@ TEST_F(Users, ADeleteTakesTheUsersPersonalContactsAndRememberedLogonsAlong)
 TEST_F(Users, TheCloseButtonGoesBackToTheDesktop)
 {
     TIWiPhoneUsers& page = asAdmin();
-    browser.click(page.TIWIButtonMenu0);
-    EXPECT_FALSE(page.TIWIButtonMenu2.isVisible());
-    browser.click(page.TIWIButtonMenu0);
-    browser.click(page.TIWIButtonMenu2);
+    browser.click(page.TIWIButtonMenu[0]);
+    EXPECT_FALSE(page.TIWIButtonMenu[2].isVisible());
+    browser.click(page.TIWIButtonMenu[0]);
+    browser.click(page.TIWIButtonMenu[2]);
     EXPECT_NO_THROW(browser.form<TIWiPhoneDesktop>());
 }
 
