@@ -164,15 +164,21 @@ void ContactActions::callFromPhone(const TIWUserSession& s, const QString& st)
     history_.SalvareActiune(kHistoryGsm, number);
 }
 
-void ContactActions::FormeazaCTI(const QString& st)
+TIWUserSession* ContactActions::throughCti(const QString& st)
 {
     TIWUserSession* s = session();
+    if (s && !CtiDialling(*s)) {
+        callFromPhone(*s, st);
+        return nullptr;
+    }
+    return s;
+}
+
+void ContactActions::FormeazaCTI(const QString& st)
+{
+    TIWUserSession* s = throughCti(st);
     if (!s)
         return;
-    if (!CtiDialling(*s)) {
-        callFromPhone(*s, st);
-        return;
-    }
     s->a_NumarCTI = VerificaNumar(st, s->a_PauseDial);
     Confirmation c;
     c.role = Confirm::DeskDial;
@@ -199,14 +205,8 @@ void ContactActions::FormeazaCTI(const QString& st)
 
 void ContactActions::ApelGSM(const QString& st, int ix)
 {
-    TIWUserSession* s = session();
-    if (!s)
-        return;
-    if (!CtiDialling(*s)) {
-        callFromPhone(*s, st);
-        return;
-    }
-    if (ix < 1 || ix > 3)
+    TIWUserSession* s = throughCti(st);
+    if (!s || ix < 1 || ix > 3)
         return;
     s->a_NumarGSM = VerificaNumar(st, s->a_PauseDial);
     Confirmation c;

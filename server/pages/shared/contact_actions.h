@@ -153,6 +153,9 @@ private:
     core::TIWUserSession* session() const;
     // The phone's own call of a number, when CTI dialling is closed.
     void callFromPhone(const core::TIWUserSession& s, const QString& st);
+    // A call that asks before it dials through CTI: the session while CTI
+    // dialling is open; otherwise the phone calls st itself and none.
+    core::TIWUserSession* throughCti(const QString& st);
     void dial(const QString& extension, const QString& pending, bool dialExtension);
     // The answer of a question with two buttons: the dialog closes on either;
     // the session only for the first, while CTI dialling is still open.
