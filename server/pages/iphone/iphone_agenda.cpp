@@ -91,15 +91,17 @@ void TIWiPhoneAgenda::layOut()
     // Left region: the list fills it, the menu floats over it.
     IWRegionLeft.setBounds(0, 0, kWidth, kHeight);
     StylePhoneList(TIWIPhoneList1, 45);
-    const int left = kRoundMenuLeft;
-    const int right = kRoundMenuRight;
-    const auto& rows = kRoundMenuRows;
-    const int bottom = kRoundMenuBottom;
-    PlaceRoundButtons({{&TIWIButtonMenu[0], right, rows[0]}, {&TIWIButtonMenu[4], left, rows[0]},
-                       {&TIWIButtonMenu[5], left, rows[1]},  {&TIWIButtonMenu[6], left, rows[2]},
-                       {&TIWIButtonMenu[7], left, rows[3]},  {&TIWIButtonMenu[1], right, rows[1]},
-                       {&TIWIButtonMenu[2], right, rows[2]}, {&TIWIButtonMenu[3], right, rows[3]},
-                       {&TIWIButtonMenu[9], left, bottom},   {&TIWIButtonMenu[8], right, bottom}});
+    using enum MenuColumn;
+    PlaceOnMenuGrid({{&TIWIButtonMenu[0], Right, 0},
+                     {&TIWIButtonMenu[4], Left, 0},
+                     {&TIWIButtonMenu[5], Left, 1},
+                     {&TIWIButtonMenu[6], Left, 2},
+                     {&TIWIButtonMenu[7], Left, 3},
+                     {&TIWIButtonMenu[1], Right, 1},
+                     {&TIWIButtonMenu[2], Right, 2},
+                     {&TIWIButtonMenu[3], Right, 3},
+                     {&TIWIButtonMenu[9], Left, kRoundMenuBottomRow},
+                     {&TIWIButtonMenu[8], Right, kRoundMenuBottomRow}});
 
     // The panels, in the list's place while one is open.
     TIWIPhoneScrollRegion2.setBounds(0, 0, kWidth, kHeight);

@@ -60,14 +60,15 @@ void TIWiPhoneUsers::layOut()
 {
     IWRegion1.setBounds(0, 0, kWidth, kHeight);
     StylePhoneList(TIWIPhoneList1, 45);
-    const int left = kRoundMenuLeft;
-    const int right = kRoundMenuRight;
-    const auto& rows = kRoundMenuRows;
-    const int bottom = kRoundMenuBottom;
-    PlaceRoundButtons({{&TIWIButtonMenu[0], right, rows[0]}, {&TIWIButtonMenu[4], left, rows[0]},
-                       {&TIWIButtonMenu[5], left, rows[1]},  {&TIWIButtonMenu[6], left, rows[2]},
-                       {&TIWIButtonMenu[1], right, rows[1]}, {&TIWIButtonMenu[2], right, rows[2]},
-                       {&TIWIButtonMenu[7], left, bottom},   {&TIWIButtonMenu[3], right, bottom}});
+    using enum MenuColumn;
+    PlaceOnMenuGrid({{&TIWIButtonMenu[0], Right, 0},
+                     {&TIWIButtonMenu[4], Left, 0},
+                     {&TIWIButtonMenu[5], Left, 1},
+                     {&TIWIButtonMenu[6], Left, 2},
+                     {&TIWIButtonMenu[1], Right, 1},
+                     {&TIWIButtonMenu[2], Right, 2},
+                     {&TIWIButtonMenu[7], Left, kRoundMenuBottomRow},
+                     {&TIWIButtonMenu[3], Right, kRoundMenuBottomRow}});
 
     // The edit region of a prepared operation, at the bottom over the list.
     IWRegionEditDel.setBounds(0, kHeight - 170, kWidth, 170);

@@ -122,4 +122,13 @@ void PlaceRoundButtons(std::initializer_list<RoundButtonPlace> places)
     }
 }
 
+void PlaceOnMenuGrid(std::initializer_list<MenuGridPlace> places)
+{
+    static constexpr int kRows[] = {5, 40, 75, 111, PhoneRegionForm::kHeight - kRoundButtonHeight - 5};
+    for (const MenuGridPlace& p : places) {
+        const int x = p.column == MenuColumn::Left ? kRoundMenuLeft : kRoundMenuRight;
+        PlaceRoundButtons({{p.button, x, kRows[p.row]}});
+    }
+}
+
 }  // namespace vandrel::pages

@@ -126,18 +126,26 @@ private:
 };
 
 // Their places: 41 x 30 pixels above the list, in two columns 3 pixels in
-// from the edges of the form; over a list from the top of the form, four
-// rows from the top and one at the bottom.
+// from the edges of the form.
 inline constexpr int kRoundButtonWidth = 41;
 inline constexpr int kRoundButtonHeight = 30;
 inline constexpr int kRoundMenuLeft = 3;
 inline constexpr int kRoundMenuRight = PhoneRegionForm::kWidth - kRoundButtonWidth - 3;
-inline constexpr std::array<int, 4> kRoundMenuRows{5, 40, 75, 111};
-inline constexpr int kRoundMenuBottom = PhoneRegionForm::kHeight - kRoundButtonHeight - 5;
 struct RoundButtonPlace {
     webforms::Button* button;
     int x, y;
 };
 void PlaceRoundButtons(std::initializer_list<RoundButtonPlace> places);
+
+// Over a list from the top of the form (Agenda, Users) the buttons stand
+// on a grid: rows 0 to 3 from the top, kRoundMenuBottomRow at the bottom.
+enum class MenuColumn { Left, Right };
+inline constexpr int kRoundMenuBottomRow = 4;
+struct MenuGridPlace {
+    webforms::Button* button;
+    MenuColumn column;
+    int row;
+};
+void PlaceOnMenuGrid(std::initializer_list<MenuGridPlace> places);
 
 }  // namespace vandrel::pages
