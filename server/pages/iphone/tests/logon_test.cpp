@@ -305,19 +305,11 @@ TEST_F(Logon, TheExitEndsTheSessionWithTheClosingPage)
 TEST(LogonPostgres, TheLoginMatchesWithoutRegardToCaseOnPostgreSQL)
 {
     VANDREL_REQUIRE_POSTGRES(server);
-    vandrel::test::ensureApp();
-    vandrel::test::TempPostgresDatabase pg(*server);
+    PostgresPhonebook pg(*server);
     ASSERT_TRUE(pg.ok()) << pg.error().toStdString();
-    {
-        db::PhonebookDatabase setup(pg.params());
-        ASSERT_TRUE(setup.createTables());
-        QSqlQuery q(setup.connection());
-        q.prepare("INSERT INTO Users (C0, C1, C2, C3, C4, C5, CNP) VALUES (?, ?, 'Ștefan', 'User', ?, ?, '7')");
-        for (const QString& v : {QString::fromUtf8("Ștefan"), GetPassword("pw"), Rights().text(), Options().text()})
-            q.addBindValue(v);
-        ASSERT_TRUE(q.exec());
-    }
-    PostgresDataModule module(*server, pg.params().database);
+    ASSERT_TRUE(pg.exec("INSERT INTO Users (C0, C1, C2, C3, C4, C5, CNP) VALUES (?, ?, 'Ștefan', 'User', ?, ?, '7')",
+                        {QString::fromUtf8("Ștefan"), GetPassword("pw"), Rights().text(), Options().text()}));
+    PostgresDataModule module(pg);
     ASSERT_TRUE(module.started());
 
     wf::Application app(core::TIWServerController::Settings());

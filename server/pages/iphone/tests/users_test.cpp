@@ -454,23 +454,14 @@ TEST_F(Users, TheCloseButtonGoesBackToTheDesktop)
 TEST(UsersPostgres, LoginsAreComparedWithoutRegardToCaseAndTheListIsOrderedOnPostgreSQL)
 {
     VANDREL_REQUIRE_POSTGRES(server);
-    vandrel::test::ensureApp();
-    vandrel::test::TempPostgresDatabase pg(*server);
+    PostgresPhonebook pg(*server);
     ASSERT_TRUE(pg.ok()) << pg.error().toStdString();
-    {
-        db::PhonebookDatabase setup(pg.params());
-        ASSERT_TRUE(setup.createTables());
-        QSqlQuery q(setup.connection());
-        q.prepare("INSERT INTO Users (C0, C1, C2, C3, C4, C5, CNP) VALUES (?, ?, ?, 'User', ?, '', ?)");
-        for (const auto& [login, name, key] : {std::tuple{"Ștefan", "zeta", "1"}, std::tuple{"ana", "Ana", "2"},
-                                               std::tuple{"bob", "bob", "3"}}) {
-            for (const QString& v : {QString::fromUtf8(login), GetPassword("pw"), QString::fromUtf8(name),
-                                     Rights().text(), QString::fromUtf8(key)})
-                q.addBindValue(v);
-            ASSERT_TRUE(q.exec());
-        }
-    }
-    PostgresDataModule module(*server, pg.params().database);
+    for (const auto& [login, name, key] : {std::tuple{"Ștefan", "zeta", "1"}, std::tuple{"ana", "Ana", "2"},
+                                           std::tuple{"bob", "bob", "3"}})
+        ASSERT_TRUE(pg.exec("INSERT INTO Users (C0, C1, C2, C3, C4, C5, CNP) VALUES (?, ?, ?, 'User', ?, '', ?)",
+                            {QString::fromUtf8(login), GetPassword("pw"), QString::fromUtf8(name), Rights().text(),
+                             QString::fromUtf8(key)}));
+    PostgresDataModule module(pg);
     ASSERT_TRUE(module.started());
 
     core::TIWUserSession s(true, 1);

@@ -146,16 +146,10 @@ TEST_F(ActionHistoryWriter, WritesTheKindsColumnOnlyAndSkipsAMissingRow)
 TEST(ActionHistoryPostgres, OneReadChangeWriteOnPostgreSQL)
 {
     VANDREL_REQUIRE_POSTGRES(server);
-    vandrel::test::ensureApp();
-    vandrel::test::TempPostgresDatabase pg(*server);
+    PostgresPhonebook pg(*server);
     ASSERT_TRUE(pg.ok()) << pg.error().toStdString();
-    {
-        db::PhonebookDatabase setup(pg.params());
-        ASSERT_TRUE(setup.createTables());
-        QSqlQuery q(setup.connection());
-        ASSERT_TRUE(q.exec("INSERT INTO Users (C0, C1, C2, C3, CNP) VALUES ('u', 'x', 'U', 'User', '42')"));
-    }
-    PostgresDataModule module(*server, pg.params().database);
+    ASSERT_TRUE(pg.exec("INSERT INTO Users (C0, C1, C2, C3, CNP) VALUES ('u', 'x', 'U', 'User', '42')"));
+    PostgresDataModule module(pg);
     ASSERT_TRUE(module.started());
 
     const HistoryContact contact{"K", QString::fromUtf8("Ștefan"), "Co", "1"};

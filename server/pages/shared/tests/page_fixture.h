@@ -3,8 +3,9 @@
 // What the page tests run on: a started data module on an embedded phonebook
 // in a temporary folder, the server controller with the families
 // registered, a headless browser, and - for the desktop - the simulated
-// exchange behind the telephone-line module. For PostgreSQL, a started data
-// module on a database the test made (PostgresDataModule).
+// exchange behind the telephone-line module. For PostgreSQL, a database of
+// the test's own with the phonebook's tables (PostgresPhonebook) and the data
+// module started on it (PostgresDataModule).
 
 #include "bracket_record.h"
 #include "core_test_support.h"
@@ -219,13 +220,49 @@ protected:
     std::unique_ptr<core::TTapiLine> tapi;
 };
 
-// The data module started on a PostgreSQL database whose tables the test
-// made, as the server starts it with "IP SQL Server" naming the server; the
-// core's data module while it lives.
+// A PostgreSQL database of the test's own with the phonebook's tables, for
+// the rows the test writes before it starts the data module on it.
+class PostgresPhonebook {
+public:
+    explicit PostgresPhonebook(const vandrel::test::PostgresServer& server) : server_(server), db_(server)
+    {
+        if (db_.ok()) {
+            db::PhonebookDatabase setup(db_.params());
+            tables_ = setup.createTables(&error_);
+        }
+    }
+
+    bool ok() const { return db_.ok() && tables_; }
+    QString error() const { return db_.ok() ? error_ : db_.error(); }
+    const vandrel::test::PostgresServer& server() const { return server_; }
+    QString database() const { return db_.params().database; }
+
+    // One statement with its values bound, on a connection of its own.
+    bool exec(const QString& statement, const QVariantList& values = {})
+    {
+        db::PhonebookDatabase setup(db_.params());
+        QSqlQuery q(setup.connection());
+        q.prepare(statement);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        return q.exec();
+    }
+
+private:
+    bool appReady_ = (vandrel::test::ensureApp(), true);
+    vandrel::test::PostgresServer server_;
+    vandrel::test::TempPostgresDatabase db_;
+    bool tables_ = false;
+    QString error_;
+};
+
+// The data module started on the test's PostgreSQL database, as the server
+// starts it with "IP SQL Server" naming the server; the core's data module
+// while it lives.
 class PostgresDataModule {
 public:
-    PostgresDataModule(const vandrel::test::PostgresServer& server, const QString& database)
-        : configured_(configure(server)), data_(nullptr, options(database))
+    explicit PostgresDataModule(const PostgresPhonebook& pg)
+        : configured_(configure(pg.server())), data_(nullptr, options(pg.database()))
     {
         core::DataConnection = &data_;
         data_.StartApp(folder_.appFolder());
