@@ -11,9 +11,9 @@
 #include "db/phonebook_database.h"
 
 #include <QCoreApplication>
-#include <QRandomGenerator>
 #include <QSqlQuery>
-#include <QTemporaryDir>
+
+#include "sample_phonebook.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,39 +38,11 @@ public:
     int headers = 0;
 };
 
-struct Fixture {
-    QTemporaryDir dir;
-    db::PhonebookDatabase db{db::PhonebookParams::fromServerSetting("(local)", "", "", dir.path())};
-
-    Fixture()
-    {
-        db.createTables();
-        QSqlDatabase c = db.connection();
-        c.transaction();
-        QSqlQuery q(c);
-        q.prepare("INSERT INTO CommonAgenda (C0, C1, C2, C5, C13, C20, C21, CNP) VALUES (?, ?, ?, ?, ?, '0', '3', ?)");
-        static const char* first[] = {"Ana", "Ștefan", "Ion", "Maria", "Radu", "Elena", "Mihai", "Ioana", "Andrei", "Țara"};
-        static const char* last[] = {"Popescu", "Ionescu", "Dumitru", "Stan", "Gheorghe", "Matei", "Rusu", "Marin"};
-        auto* rng = QRandomGenerator::global();
-        for (int i = 0; i < kContacts; ++i) {
-            q.addBindValue(QString("%1 %2 %3").arg(QString::fromUtf8(last[rng->bounded(8)]),
-                                                    QString::fromUtf8(first[rng->bounded(10)]))
-                               .arg(i));
-            q.addBindValue(QString("Firma %1").arg(rng->bounded(2000)));
-            q.addBindValue(QString("Dept %1").arg(rng->bounded(20)));
-            q.addBindValue(QString("021%1").arg(rng->bounded(10000000), 7, 10, QChar('0')));
-            q.addBindValue(QString("07%1").arg(rng->bounded(100000000), 8, 10, QChar('0')));
-            q.addBindValue(QString("%1").arg(i, 25, 10, QChar('0')));
-            q.exec();
-        }
-        c.commit();
-        QSqlQuery(c).exec("ANALYZE");
-    }
-};
+using Fixture = vandrel::bench::SamplePhonebook;
 
 Fixture& fixture()
 {
-    static Fixture f;
+    static Fixture f(kContacts);
     return f;
 }
 
