@@ -12,6 +12,8 @@
 #include "tapi_line.h"
 #include "vandrel_service.h"
 
+#include "services/termination_signals.h"
+#include "services/unit_file.h"
 #include "webforms/application.h"
 #include "webforms/listeners.h"
 
@@ -19,81 +21,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
 #include <memory>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace vandrel;
 using namespace vandrel::core;
 
 namespace {
 
-// A signal only writes a byte; the event loop reads it and stops the service
-// on the main thread.
-int signalPipe[2] = {-1, -1};
-
-void onTerminate(int)
+// --install and --uninstall of this program's unit.
+services::UnitInstall unitInstall(const QString& unitFolder)
 {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(signalPipe[0], &byte, 1);
-}
-
-bool watchTerminationSignals()
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
-        return false;
-    struct sigaction action {};
-    action.sa_handler = onTerminate;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
-    // Peers that close early must not end the process.
-    ::signal(SIGPIPE, SIG_IGN);
-    return true;
-}
-
-// systemctl is asked only for the system's own unit folder; a folder named on
-// the command line (a package build, a test) just gets the file.
-void systemctl(const QStringList& arguments)
-{
-    QProcess::execute(QStringLiteral("systemctl"), arguments);
-}
-
-int install(const QString& unitFolder, const QString& appFolder)
-{
-    QString error;
-    if (!InstallServiceUnit(unitFolder, QCoreApplication::applicationFilePath(), appFolder, &error)) {
-        std::fprintf(stderr, "vandrel: %s\n", qPrintable(error));
-        return 1;
-    }
-    if (unitFolder == QLatin1String(kDefaultUnitFolder)) {
-        systemctl({QStringLiteral("daemon-reload")});
-        systemctl({QStringLiteral("enable"), QLatin1String(kServiceUnitFileName)});
-    }
-    std::printf("The %s service is installed: %s\n", TVandrel::kDisplayName,
-                qPrintable(QDir(unitFolder).filePath(QLatin1String(kServiceUnitFileName))));
-    return 0;
-}
-
-int uninstall(const QString& unitFolder)
-{
-    if (unitFolder == QLatin1String(kDefaultUnitFolder))
-        systemctl({QStringLiteral("disable"), QStringLiteral("--now"), QLatin1String(kServiceUnitFileName)});
-    QString error;
-    if (!RemoveServiceUnit(unitFolder, &error)) {
-        std::fprintf(stderr, "vandrel: %s\n", qPrintable(error));
-        return 1;
-    }
-    if (unitFolder == QLatin1String(kDefaultUnitFolder))
-        systemctl({QStringLiteral("daemon-reload")});
-    std::printf("The %s service is removed.\n", TVandrel::kDisplayName);
-    return 0;
+    return {"vandrel", TVandrel::kDisplayName, unitFolder, QLatin1String(kServiceUnitFileName)};
 }
 
 // The web server: the page layer's HTTP and HTTPS listeners, started from
@@ -166,10 +106,13 @@ int main(int argc, char** argv)
         parser.isSet(appFolderOption) ? QDir(parser.value(appFolderOption)).absolutePath() + QLatin1Char('/') : QString();
     const QString unitFolder = QDir::cleanPath(parser.value(unitFolderOption));
     if (parser.isSet(installOption))
-        return install(unitFolder, parser.isSet(appFolderOption) ? QDir(parser.value(appFolderOption)).absolutePath()
-                                                                 : QString());
+        return services::InstallUnit(
+            unitInstall(unitFolder),
+            ServiceUnitText(QCoreApplication::applicationFilePath(),
+                            parser.isSet(appFolderOption) ? QDir(parser.value(appFolderOption)).absolutePath()
+                                                          : QString()));
     if (parser.isSet(uninstallOption))
-        return uninstall(unitFolder);
+        return services::UninstallUnit(unitInstall(unitFolder));
 
     telephony::ProviderOptions providerOptions;
     if (parser.isSet(linesOption)) {
@@ -189,7 +132,8 @@ int main(int argc, char** argv)
         }
         providerOptions.controlPort = quint16(port);
     }
-    if (!watchTerminationSignals()) {
+    services::TerminationSignals termination;
+    if (!termination.Watch()) {
         std::fprintf(stderr, "vandrel: cannot watch the termination signals\n");
         return 1;
     }
@@ -227,11 +171,7 @@ int main(int argc, char** argv)
     service->steps.startWebServer = startWebServer;
     service->steps.stopWebServer = stopWebServer;
 
-    QSocketNotifier terminate(signalPipe[1], QSocketNotifier::Read);
-    QObject::connect(&terminate, &QSocketNotifier::activated, &app, [&] {
-        char byte;
-        [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], &byte, 1);
-        terminate.setEnabled(false);
+    QObject::connect(&termination, &services::TerminationSignals::terminated, &app, [&] {
         service->Stop();
         QCoreApplication::quit();
     });

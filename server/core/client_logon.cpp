@@ -12,12 +12,16 @@
 #include "client_tls.h"
 #include "ucodare.h"
 
+#include "process/tick_count.h"
+
 #include <QSqlQuery>
 #include <QSslConfiguration>
 
 #include <stdexcept>
 
 namespace vandrel::core {
+
+using process::TickCount;
 
 namespace {
 

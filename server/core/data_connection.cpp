@@ -10,18 +10,9 @@
 #include <QSqlError>
 #include <QSslConfiguration>
 
-#include <time.h>
-
 namespace vandrel::core {
 
 TDataConnection* DataConnection = nullptr;
-
-quint32 TickCount()
-{
-    timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return quint32(quint64(ts.tv_sec) * 1000u + quint64(ts.tv_nsec) / 1000000u);
-}
 
 // ---------------------------------------------------------------- DbOperation
 

@@ -232,8 +232,4 @@ private:
 // The one instance, created by the program entry.
 extern TDataConnection* DataConnection;
 
-// The system's tick count: milliseconds from an arbitrary start, wrapping
-// like a 32-bit counter. Differences are taken modulo 2^32.
-quint32 TickCount();
-
 }  // namespace vandrel::core

@@ -3,18 +3,16 @@
 // The web server runs in the foreground under systemd. Installing the
 // service writes its unit file; removing it deletes the file.
 
+#include "services/unit_file.h"
+
 #include <QString>
 
 namespace vandrel::core {
 
 inline constexpr const char* kServiceUnitFileName = "vandrel.service";
-inline constexpr const char* kDefaultUnitFolder = "/etc/systemd/system";
+inline constexpr const char* kDefaultUnitFolder = services::kSystemUnitFolder;
 
 // The unit that starts program (with --app-folder appFolder when given).
 QString ServiceUnitText(const QString& program, const QString& appFolder);
-
-bool InstallServiceUnit(const QString& unitFolder, const QString& program, const QString& appFolder,
-                        QString* error);
-bool RemoveServiceUnit(const QString& unitFolder, QString* error);
 
 }  // namespace vandrel::core

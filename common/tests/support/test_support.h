@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,13 @@ namespace vandrel::test {
 // A Qt application object for tests that need an event loop, timers or
 // sockets; made once per process.
 QCoreApplication* ensureApp();
+
+// Runs the event loop until done() holds or the (generous) time is up.
+bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000);
+
+// Whether process pid has a handler for signal (it is ready to be stopped
+// in order).
+bool catchesSignal(qint64 pid, int signal);
 
 // A temporary application folder with its "Data" subfolder.
 class TempAppFolder {

@@ -15,19 +15,6 @@
 
 namespace vandrel::test {
 
-// Runs the event loop until done() holds or the (generous) time is up.
-inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::usleep(500);
-    }
-    return true;
-}
-
 // A loopback port that nothing listens on (taken from the system, then freed).
 inline int freePort()
 {

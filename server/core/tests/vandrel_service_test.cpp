@@ -86,21 +86,6 @@ TEST_F(ServiceTest, StoppedBeforeTheStartNothingRuns)
 
 #ifdef VANDREL_PROGRAM
 
-namespace {
-
-bool catchesSigterm(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
-    return false;
-}
-
-}  // namespace
-
 TEST(Program, InstallAndUninstallWriteAndRemoveTheUnit)
 {
     test::TempAppFolder units;
@@ -136,7 +121,7 @@ TEST(Program, SigtermBeforeTheStartEndsItWithoutTheSequence)
     QProcess p;
     p.start(VANDREL_PROGRAM, {"--app-folder", folder.appFolder()});
     ASSERT_TRUE(p.waitForStarted(30000));
-    ASSERT_TRUE(waitFor([&] { return catchesSigterm(p.processId()); }, 30000));
+    ASSERT_TRUE(waitFor([&] { return test::catchesSignal(p.processId(), SIGTERM); }, 30000));
     ::kill(pid_t(p.processId()), SIGTERM);
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
