@@ -1,0 +1,178 @@
+#include "monitor_vandrel.h"
+
+#include "services/termination_signals.h"
+#include "services/unit_file.h"
+
+#include <stdexcept>
+
+namespace vandrel::watchdog {
+
+namespace {
+
+// Each step, and the measurement of each process, fails on its own: what
+// fails is dropped and the check goes on. A programming error is no failure
+// to drop.
+template <typename Step>
+void guarded(Step&& step)
+{
+    try {
+        step();
+    } catch (const std::logic_error&) {
+        throw;
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+QString ServiceUnitText(const QString& program)
+{
+    return QStringLiteral(
+               "[Unit]\n"
+               "Description=%1\n"
+               "After=vandrel.service\n"
+               "\n"
+               "[Service]\n"
+               "Type=simple\n"
+               "ExecStart=%2\n"
+               "User=root\n"
+               "KillSignal=SIGTERM\n"
+               "TimeoutStopSec=10\n"
+               "\n"
+               "[Install]\n"
+               "WantedBy=multi-user.target\n")
+        .arg(QLatin1String(kDisplayName), services::UnitWord(program));
+}
+
+TMonitorVandrel::TMonitorVandrel(MonitorPlatform platform, QObject* parent)
+    : QObject(parent),
+      ServiceManager(std::move(platform.services)),
+      processes_(platform.processes ? std::move(platform.processes) : std::make_unique<process::ProcessList>()),
+      usage_(platform.usage),
+      clock_(platform.clock ? std::move(platform.clock) : [] { return QTime::currentTime(); }),
+      wait_(platform.wait ? std::move(platform.wait) : &services::TerminationSignals::Wait)
+{
+    connect(&TMCheck, &QTimer::timeout, this, &TMonitorVandrel::TMCheckTimer);
+    ServiceCreate();
+}
+
+void TMonitorVandrel::ServiceCreate()
+{
+    // Without systemd every later service call fails and the checks only
+    // measure.
+    ServiceManager.Connect(QString(), QString(), services::SC_MANAGER_ALL_ACCESS);
+    InWindow = false;
+    Restarted = false;
+    HighLoadCount = 0;
+    TMCheck.setInterval(kCheckIntervalMs);
+    TMCheck.start();
+}
+
+void TMonitorVandrel::TMCheckTimer()
+{
+    // A check never runs inside another (a wait that lets events through
+    // would allow it); expiries meanwhile make one more check at its end.
+    if (checking_) {
+        expiredDuringCheck_ = true;
+        return;
+    }
+    checking_ = true;
+    do {
+        expiredDuringCheck_ = false;
+        check();
+    } while (expiredDuringCheck_ && !ending_);
+    checking_ = false;
+}
+
+void TMonitorVandrel::check()
+{
+    guarded([this] { measureLoad(); });
+    if (ending_)
+        return;
+    guarded([this] { nightlyWindow(); });
+    guarded([this] { serviceStep(); });
+}
+
+void TMonitorVandrel::measureLoad()
+{
+    // The unit's own process; another program of the same name (a second
+    // installation, a test server) is not ours to measure. Only a unit that
+    // names none leaves the choice to the program's file name.
+    quint32 mainPid = 0;
+    if (ServiceManager.OpenServiceConnection(QLatin1String(kWatchedService)))
+        mainPid = ServiceManager.MainProcessId();
+    if (mainPid) {
+        measure(mainPid);
+        return;
+    }
+    processes_->Refresh();
+    const int n = processes_->Count();
+    for (int i = 0; i < n && !ending_; ++i) {
+        guarded([&] {
+            const QString file = processes_->ProgramFile(i).section(QLatin1Char('/'), -1).toUpper();
+            if (file == QLatin1String(kWatchedProgram))
+                measure(processes_->ProcessId(i));
+        });
+    }
+}
+
+void TMonitorVandrel::measure(quint32 pid)
+{
+    std::unique_ptr<TUsageCounter> counter = CreateUsageCounter(pid, *usage_);
+    if (!wait_(kMeasureMs)) {
+        ending_ = true;
+        return;
+    }
+    // A process that could not be opened is skipped after the wait; the
+    // count keeps its value.
+    if (!counter)
+        return;
+    if (GetCpuUsage(*counter) > kLoadThreshold)
+        ++HighLoadCount;
+    else
+        HighLoadCount = 0;
+    DestroyUsageCounter(std::move(counter));
+}
+
+void TMonitorVandrel::nightlyWindow()
+{
+    const QString t = clock_().toString(QStringLiteral("hh:mm:ss")).left(4);
+    const bool inWindowNow = t == QLatin1String(kNightlyWindow);
+    if (!InWindow && inWindowNow)
+        InWindow = true;
+    if (InWindow && !inWindowNow) {
+        InWindow = false;
+        Restarted = false;
+    }
+}
+
+void TMonitorVandrel::serviceStep()
+{
+    // A unit that cannot be found, or whose state cannot be read, is neither
+    // started nor stopped.
+    if (!ServiceManager.OpenServiceConnection(QLatin1String(kWatchedService)))
+        return;
+    const quint32 state = ServiceManager.GetStatus();
+    if (state == services::kNoState)
+        return;
+    if (state == services::kStopped) {
+        ServiceManager.StartService();
+        setInterval(kCheckIntervalMs);
+    } else if ((InWindow && !Restarted) || HighLoadCount > kCountLimit) {
+        ServiceManager.StopService();
+        setInterval(kRestartIntervalMs);
+        Restarted = true;
+    }
+}
+
+void TMonitorVandrel::setInterval(int ms)
+{
+    // A new interval restarts the timing from now, and an expiry of the old
+    // one during this check no longer counts.
+    if (TMCheck.interval() == ms)
+        return;
+    TMCheck.setInterval(ms);
+    expiredDuringCheck_ = false;
+}
+
+}  // namespace vandrel::watchdog
