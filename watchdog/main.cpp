@@ -45,7 +45,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "monitorvandrel: cannot watch the termination signals\n");
         return 1;
     }
-    QObject::connect(&termination, &services::TerminationSignals::terminated, &app, &QCoreApplication::quit);
     TMonitorVandrel monitor;
+    // No check may begin after the stop, not even one already due.
+    QObject::connect(&termination, &services::TerminationSignals::terminated, &app, [&] {
+        monitor.TMCheck.stop();
+        QCoreApplication::quit();
+    });
     return app.exec();
 }

@@ -76,6 +76,8 @@ void TMonitorVandrel::TMCheckTimer()
         expiredDuringCheck_ = true;
         return;
     }
+    if (ending_)
+        return;
     checking_ = true;
     do {
         expiredDuringCheck_ = false;

@@ -359,6 +359,10 @@ TEST_F(MonitorTest, TheEndOfTheProgramEndsAMeasurementAndTheCheck)
     EXPECT_EQ(monitor->HighLoadCount, 0);
     EXPECT_FALSE(monitor->InWindow);
     EXPECT_TRUE(requests().isEmpty());
+    // Nor does a check that was due begin.
+    checkAt("03:00:05");
+    EXPECT_TRUE(waits.empty());
+    EXPECT_TRUE(requests().isEmpty());
 }
 
 }  // namespace
