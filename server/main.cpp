@@ -30,12 +30,6 @@ using namespace vandrel::core;
 
 namespace {
 
-// --install and --uninstall of this program's unit.
-services::UnitInstall unitInstall(const QString& unitFolder)
-{
-    return {"vandrel", TVandrel::kDisplayName, unitFolder, QLatin1String(kServiceUnitFileName)};
-}
-
 // The web server: the page layer's HTTP and HTTPS listeners, started from
 // what the data module decided.
 webforms::Application* WebApp = nullptr;
@@ -85,11 +79,6 @@ int main(int argc, char** argv)
         QStringLiteral("app-folder"),
         QStringLiteral("Application folder (settings in its Data folder); the program's folder by default."),
         QStringLiteral("DIR"));
-    const QCommandLineOption installOption(QStringLiteral("install"), QStringLiteral("Install the systemd service."));
-    const QCommandLineOption uninstallOption(QStringLiteral("uninstall"), QStringLiteral("Remove the systemd service."));
-    const QCommandLineOption unitFolderOption(
-        QStringLiteral("unit-folder"), QStringLiteral("Folder of the systemd unit (%1).").arg(kDefaultUnitFolder),
-        QStringLiteral("DIR"), QLatin1String(kDefaultUnitFolder));
     const QCommandLineOption exchangePortOption(
         QStringLiteral("exchange-port"),
         QStringLiteral("Open the simulated exchange's control channel on this port of 127.0.0.1 (0: any free port)."),
@@ -98,21 +87,21 @@ int main(int argc, char** argv)
         QStringLiteral("simulated-lines"),
         QStringLiteral("Lines of the simulated exchange as \"name=extension;name=extension\"."),
         QStringLiteral("LINES"));
-    parser.addOptions({appFolderOption, installOption, uninstallOption, unitFolderOption, exchangePortOption,
-                       linesOption});
+    parser.addOption(appFolderOption);
+    const services::UnitOptions unitOptions(parser);
+    parser.addOptions({exchangePortOption, linesOption});
     parser.process(app);
 
     const QString appFolder =
         parser.isSet(appFolderOption) ? QDir(parser.value(appFolderOption)).absolutePath() + QLatin1Char('/') : QString();
-    const QString unitFolder = QDir::cleanPath(parser.value(unitFolderOption));
-    if (parser.isSet(installOption))
-        return services::InstallUnit(
-            unitInstall(unitFolder),
-            ServiceUnitText(QCoreApplication::applicationFilePath(),
-                            parser.isSet(appFolderOption) ? QDir(parser.value(appFolderOption)).absolutePath()
-                                                          : QString()));
-    if (parser.isSet(uninstallOption))
-        return services::UninstallUnit(unitInstall(unitFolder));
+    const auto unitText = [&] {
+        return ServiceUnitText(QCoreApplication::applicationFilePath(),
+                               parser.isSet(appFolderOption) ? QDir(parser.value(appFolderOption)).absolutePath()
+                                                             : QString());
+    };
+    if (const std::optional<int> status =
+            unitOptions.Run("vandrel", TVandrel::kDisplayName, QLatin1String(kServiceUnitFileName), unitText))
+        return *status;
 
     telephony::ProviderOptions providerOptions;
     if (parser.isSet(linesOption)) {

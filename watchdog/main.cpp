@@ -9,7 +9,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 
 #include <cstdio>
 
@@ -24,21 +23,12 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Vandrel watchdog service."));
     parser.addHelpOption();
-    const QCommandLineOption installOption(QStringLiteral("install"), QStringLiteral("Install the systemd service."));
-    const QCommandLineOption uninstallOption(QStringLiteral("uninstall"), QStringLiteral("Remove the systemd service."));
-    const QCommandLineOption unitFolderOption(
-        QStringLiteral("unit-folder"),
-        QStringLiteral("Folder of the systemd unit (%1).").arg(services::kSystemUnitFolder), QStringLiteral("DIR"),
-        QLatin1String(services::kSystemUnitFolder));
-    parser.addOptions({installOption, uninstallOption, unitFolderOption});
+    const services::UnitOptions unitOptions(parser);
     parser.process(app);
-
-    const services::UnitInstall unit{"monitorvandrel", kDisplayName, QDir::cleanPath(parser.value(unitFolderOption)),
-                                     QLatin1String(kServiceUnitFileName)};
-    if (parser.isSet(installOption))
-        return services::InstallUnit(unit, ServiceUnitText(QCoreApplication::applicationFilePath()));
-    if (parser.isSet(uninstallOption))
-        return services::UninstallUnit(unit);
+    if (const std::optional<int> status =
+            unitOptions.Run("monitorvandrel", kDisplayName, QLatin1String(kServiceUnitFileName),
+                            [] { return ServiceUnitText(QCoreApplication::applicationFilePath()); }))
+        return *status;
 
     services::TerminationSignals termination;
     if (!termination.Watch()) {

@@ -13,8 +13,6 @@ namespace {
 
 void systemctl(const QStringList& arguments) { QProcess::execute(QStringLiteral("systemctl"), arguments); }
 
-bool inSystemFolder(const UnitInstall& unit) { return unit.folder == QLatin1String(kSystemUnitFolder); }
-
 }  // namespace
 
 QString UnitWord(QString word)
@@ -56,34 +54,46 @@ bool RemoveUnitFile(const QString& folder, const QString& fileName, QString* err
     return true;
 }
 
-int InstallUnit(const UnitInstall& unit, const QString& text)
+UnitOptions::UnitOptions(QCommandLineParser& parser)
+    : parser_(parser),
+      install_(QStringLiteral("install"), QStringLiteral("Install the systemd service.")),
+      uninstall_(QStringLiteral("uninstall"), QStringLiteral("Remove the systemd service.")),
+      unitFolder_(QStringLiteral("unit-folder"), QStringLiteral("Folder of the systemd unit (%1).").arg(kSystemUnitFolder),
+                  QStringLiteral("DIR"), QLatin1String(kSystemUnitFolder))
 {
-    QString error;
-    if (!WriteUnitFile(unit.folder, unit.fileName, text, &error)) {
-        std::fprintf(stderr, "%s: %s\n", unit.program, qPrintable(error));
-        return 1;
-    }
-    if (inSystemFolder(unit)) {
-        systemctl({QStringLiteral("daemon-reload")});
-        systemctl({QStringLiteral("enable"), unit.fileName});
-    }
-    std::printf("The %s service is installed: %s\n", unit.displayName,
-                qPrintable(QDir(unit.folder).filePath(unit.fileName)));
-    return 0;
+    parser.addOptions({install_, uninstall_, unitFolder_});
 }
 
-int UninstallUnit(const UnitInstall& unit)
+std::optional<int> UnitOptions::Run(const char* program, const char* displayName, const QString& fileName,
+                                    const std::function<QString()>& unitText) const
 {
-    if (inSystemFolder(unit))
-        systemctl({QStringLiteral("disable"), QStringLiteral("--now"), unit.fileName});
+    const bool install = parser_.isSet(install_);
+    if (!install && !parser_.isSet(uninstall_))
+        return std::nullopt;
+    const QString folder = QDir::cleanPath(parser_.value(unitFolder_));
+    const bool systemFolder = folder == QLatin1String(kSystemUnitFolder);
     QString error;
-    if (!RemoveUnitFile(unit.folder, unit.fileName, &error)) {
-        std::fprintf(stderr, "%s: %s\n", unit.program, qPrintable(error));
+    if (install) {
+        if (!WriteUnitFile(folder, fileName, unitText(), &error)) {
+            std::fprintf(stderr, "%s: %s\n", program, qPrintable(error));
+            return 1;
+        }
+        if (systemFolder) {
+            systemctl({QStringLiteral("daemon-reload")});
+            systemctl({QStringLiteral("enable"), fileName});
+        }
+        std::printf("The %s service is installed: %s\n", displayName, qPrintable(QDir(folder).filePath(fileName)));
+        return 0;
+    }
+    if (systemFolder)
+        systemctl({QStringLiteral("disable"), QStringLiteral("--now"), fileName});
+    if (!RemoveUnitFile(folder, fileName, &error)) {
+        std::fprintf(stderr, "%s: %s\n", program, qPrintable(error));
         return 1;
     }
-    if (inSystemFolder(unit))
+    if (systemFolder)
         systemctl({QStringLiteral("daemon-reload")});
-    std::printf("The %s service is removed.\n", unit.displayName);
+    std::printf("The %s service is removed.\n", displayName);
     return 0;
 }
 

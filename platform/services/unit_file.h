@@ -3,7 +3,12 @@
 // The programs run in the foreground under systemd; --install writes their
 // unit file and --uninstall removes it.
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace vandrel::services {
 
@@ -18,17 +23,25 @@ bool WriteUnitFile(const QString& folder, const QString& fileName, const QString
 // Removes folder/fileName; a missing file is no error.
 bool RemoveUnitFile(const QString& folder, const QString& fileName, QString* error);
 
-// What --install and --uninstall of a program do: write or remove its unit
-// and, in the system's own unit folder (not one named for a package build
-// or a test), enable or disable it through systemctl. They report on the
-// terminal and return the program's exit status.
-struct UnitInstall {
-    const char* program;      // "vandrel", for messages
-    const char* displayName;  // "Vandrel"
-    QString folder;
-    QString fileName;  // "vandrel.service"
+// The --install, --uninstall and --unit-folder options of a service
+// program. --install writes the program's unit and --uninstall removes it;
+// in the system's own unit folder (not one named for a package build or a
+// test) they also enable or disable it through systemctl.
+class UnitOptions {
+public:
+    explicit UnitOptions(QCommandLineParser& parser);  // adds the options
+
+    // After the parser has processed the command line: does what --install
+    // or --uninstall asks, reporting on the terminal, and gives the
+    // program's exit status; none when neither was given.
+    std::optional<int> Run(const char* program, const char* displayName, const QString& fileName,
+                           const std::function<QString()>& unitText) const;
+
+private:
+    const QCommandLineParser& parser_;
+    QCommandLineOption install_;
+    QCommandLineOption uninstall_;
+    QCommandLineOption unitFolder_;
 };
-int InstallUnit(const UnitInstall& unit, const QString& text);
-int UninstallUnit(const UnitInstall& unit);
 
 }  // namespace vandrel::services

@@ -1,5 +1,7 @@
 #include "service_unit.h"
 
+#include "services/unit_file.h"
+
 namespace vandrel::core {
 
 QString ServiceUnitText(const QString& program, const QString& appFolder)

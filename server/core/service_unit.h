@@ -3,14 +3,11 @@
 // The web server runs in the foreground under systemd. Installing the
 // service writes its unit file; removing it deletes the file.
 
-#include "services/unit_file.h"
-
 #include <QString>
 
 namespace vandrel::core {
 
 inline constexpr const char* kServiceUnitFileName = "vandrel.service";
-inline constexpr const char* kDefaultUnitFolder = services::kSystemUnitFolder;
 
 // The unit that starts program (with --app-folder appFolder when given).
 QString ServiceUnitText(const QString& program, const QString& appFolder);

@@ -35,7 +35,24 @@ private:
     };
 };
 
-TEST(CpuUsage, UsageIsProcessorTimeOverElapsedTime)
+// Process 42 whose times the test sets.
+class CpuUsageTest : public ::testing::Test {
+protected:
+    void at(quint32 tick, std::optional<ProcessTimes> times)
+    {
+        system.tick = tick;
+        system.times[42] = times;
+    }
+    std::unique_ptr<TUsageCounter> createAt(quint32 tick, ProcessTimes times)
+    {
+        at(tick, times);
+        return CreateUsageCounter(42, system);
+    }
+
+    FakeSystem system;
+};
+
+TEST_F(CpuUsageTest, UsageIsProcessorTimeOverElapsedTime)
 {
     const struct {
         const char* name;
@@ -51,62 +68,46 @@ TEST(CpuUsage, UsageIsProcessorTimeOverElapsedTime)
         {"exactly 250 ms", 1000, 1250, {0, 0}, {1'000'000, 1'000'000}, 80.0f},
     };
     for (const auto& c : cases) {
-        FakeSystem system;
-        system.tick = c.tick0;
-        system.times[42] = c.times0;
-        auto counter = CreateUsageCounter(42, system);
+        auto counter = createAt(c.tick0, c.times0);
         ASSERT_NE(counter, nullptr) << c.name;
-        system.tick = c.tick1;
-        system.times[42] = c.times1;
+        at(c.tick1, c.times1);
         EXPECT_FLOAT_EQ(GetCpuUsage(*counter), c.usage) << c.name;
         EXPECT_FLOAT_EQ(counter->LastUsage, c.usage) << c.name;
         DestroyUsageCounter(std::move(counter));
     }
 }
 
-TEST(CpuUsage, WithinAQuarterSecondTheLastValueComesBackWithoutASample)
+TEST_F(CpuUsageTest, WithinAQuarterSecondTheLastValueComesBackWithoutASample)
 {
-    FakeSystem system;
-    system.tick = 1000;
-    system.times[42] = ProcessTimes{0, 0};
-    auto counter = CreateUsageCounter(42, system);
+    auto counter = createAt(1000, {0, 0});
     ASSERT_NE(counter, nullptr);
-    system.tick = 1249;
-    system.times[42] = ProcessTimes{0, 10'000'000};
+    at(1249, ProcessTimes{0, 10'000'000});
     EXPECT_EQ(GetCpuUsage(*counter), 0.0f);
     // Measured from the creation, the early call notwithstanding.
-    system.tick = 6000;
-    system.times[42] = ProcessTimes{0, 25'000'000};
+    at(6000, ProcessTimes{0, 25'000'000});
     EXPECT_FLOAT_EQ(GetCpuUsage(*counter), 50.0f);
-    system.tick = 6100;
-    system.times[42] = ProcessTimes{0, 99'000'000};
+    at(6100, ProcessTimes{0, 99'000'000});
     EXPECT_FLOAT_EQ(GetCpuUsage(*counter), 50.0f);
 }
 
-TEST(CpuUsage, AFailedReadGivesZeroAndChangesNothing)
+TEST_F(CpuUsageTest, AFailedReadGivesZeroAndChangesNothing)
 {
-    FakeSystem system;
-    system.tick = 1000;
-    system.times[42] = ProcessTimes{0, 0};
-    auto counter = CreateUsageCounter(42, system);
+    auto counter = createAt(1000, {0, 0});
     ASSERT_NE(counter, nullptr);
-    system.tick = 6000;
-    system.times[42] = ProcessTimes{0, 25'000'000};
+    at(6000, ProcessTimes{0, 25'000'000});
     ASSERT_FLOAT_EQ(GetCpuUsage(*counter), 50.0f);
 
-    system.tick = 11000;
-    system.times[42] = std::nullopt;
+    at(11000, std::nullopt);
     EXPECT_EQ(GetCpuUsage(*counter), 0.0f);
     EXPECT_EQ(counter->LastTick, 6000u);
     EXPECT_EQ(counter->LastUserTime, 25'000'000);
     EXPECT_FLOAT_EQ(counter->LastUsage, 50.0f);
 }
 
-TEST(CpuUsage, NoCounterForAProcessThatCannotBeRead)
+TEST_F(CpuUsageTest, NoCounterForAProcessThatCannotBeRead)
 {
-    FakeSystem system;
-    EXPECT_EQ(CreateUsageCounter(42, system), nullptr);
-    system.times[42] = std::nullopt;
+    EXPECT_EQ(CreateUsageCounter(7, system), nullptr);
+    at(1000, std::nullopt);
     EXPECT_EQ(CreateUsageCounter(42, system), nullptr);
     EXPECT_EQ(CreateUsageCounter(0x7fffffff), nullptr);
 }
