@@ -14,7 +14,7 @@
 namespace vandrel::watchdog {
 namespace {
 
-TEST(Program, InstallAndUninstallWriteAndRemoveTheUnit)
+TEST(WatchdogProgram, InstallAndUninstallWriteAndRemoveTheUnit)
 {
     test::ensureApp();
     QTemporaryDir units;
@@ -34,7 +34,7 @@ TEST(Program, InstallAndUninstallWriteAndRemoveTheUnit)
     EXPECT_FALSE(unit.exists());
 }
 
-TEST(Program, TheShippedUnitIsTheOneThatInstallWrites)
+TEST(WatchdogProgram, TheShippedUnitIsTheOneThatInstallWrites)
 {
     QFile shipped(QStringLiteral(VANDREL_SOURCE_DIR) + "/watchdog/monitorvandrel.service");
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
@@ -45,7 +45,7 @@ TEST(Program, TheShippedUnitIsTheOneThatInstallWrites)
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line;
 }
 
-TEST(Program, SigtermEndsIt)
+TEST(WatchdogProgram, SigtermEndsIt)
 {
     test::ensureApp();
     // Whatever it would ask of systemd goes to a stand-in that knows no unit.
