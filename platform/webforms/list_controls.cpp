@@ -9,7 +9,41 @@ int indexArgument(const QString& arg, int count)
     return ok && index >= 0 && index < count ? index : -1;
 }
 
+namespace {
+
+template <class Item>
+void replaceItem(std::vector<Item>& items, int index, Item item)
+{
+    if (index >= 0 && index < int(items.size()))
+        items[size_t(index)] = std::move(item);
+}
+
+// The selection follows its item; a removed selected item leaves none.
+template <class Item>
+void removeItemAt(std::vector<Item>& items, int& selected, int index)
+{
+    if (index < 0 || index >= int(items.size()))
+        return;
+    items.erase(items.begin() + index);
+    if (selected == index)
+        selected = -1;
+    else if (selected > index)
+        --selected;
+}
+
+}  // namespace
+
 PhoneList::PhoneList(Container& parent, const QString& name) : Control(parent, name) {}
+
+void PhoneList::setItem(int index, PhoneListItem item)
+{
+    replaceItem(items_, index, std::move(item));
+}
+
+void PhoneList::removeItem(int index)
+{
+    removeItemAt(items_, selected_, index);
+}
 
 int PhoneList::addItem(PhoneListItem item)
 {
@@ -87,6 +121,16 @@ int StaticMenu::addItem(StaticMenuItem item)
 {
     items_.push_back(std::move(item));
     return count() - 1;
+}
+
+void StaticMenu::setItem(int index, StaticMenuItem item)
+{
+    replaceItem(items_, index, std::move(item));
+}
+
+void StaticMenu::removeItem(int index)
+{
+    removeItemAt(items_, selected_, index);
 }
 
 void StaticMenu::clear()

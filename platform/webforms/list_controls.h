@@ -28,6 +28,9 @@ public:
     const std::vector<PhoneListItem>& items() const { return items_; }
     int count() const { return static_cast<int>(items_.size()); }
     int addItem(PhoneListItem item);
+    // As StaticMenu's.
+    void setItem(int index, PhoneListItem item);
+    void removeItem(int index);
     void clear();
     int selectedIndex() const { return selected_; }
     void setSelectedIndex(int index);
@@ -65,6 +68,11 @@ public:
     const std::vector<StaticMenuItem>& items() const { return items_; }
     int count() const { return static_cast<int>(items_.size()); }
     int addItem(StaticMenuItem item);
+    // Replaces or removes item index (0 .. count-1; any other index does
+    // nothing). A removal before the selected item keeps that item selected;
+    // removing the selected item leaves none selected.
+    void setItem(int index, StaticMenuItem item);
+    void removeItem(int index);
     void clear();
     int selectedIndex() const { return selected_; }
     void setSelectedIndex(int index);

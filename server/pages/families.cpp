@@ -1,6 +1,7 @@
 #include "families.h"
 
 #include "iphone/iphone_logon.h"
+#include "smartphone/smartphone_logon.h"
 #include "server_controller.h"
 
 namespace vandrel::pages {
@@ -8,6 +9,7 @@ namespace vandrel::pages {
 void registerPageFamilies(core::TIWServerController& controller)
 {
     controller.registerFamily<iphone::TIWiPhoneLogon>({QStringLiteral("/iPod/"), QStringLiteral("/iPhone/")});
+    controller.registerFamily<smartphone::TIWSmartPhoneLogon>({QStringLiteral("/SmartPhone/")});
 }
 
 }  // namespace vandrel::pages

@@ -141,6 +141,25 @@ TEST_F(WebformsForms, ListPopupDialogAndTimerEventsCarryCheckedArguments)
     EXPECT_EQ(f.IWLabel1.caption(), QStringLiteral("popup 2"));
 }
 
+TEST_F(WebformsForms, ListItemsAreReplacedAndRemovedWithTheSelectionFollowingItsItem)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    PhoneList& list = f.IWList;
+    list.addItem({QStringLiteral("Two"), {}, {}, false, true, 2, {}});
+    list.addItem({QStringLiteral("Three"), {}, {}, false, true, 3, {}});
+    list.setSelectedIndex(2);
+    list.setItem(2, {QStringLiteral("<Two>"), {}, {}, false, true, 2, {}});
+    list.setItem(9, {QStringLiteral("nowhere"), {}, {}, false, true, 9, {}});
+    EXPECT_EQ(list.items()[2].caption, QStringLiteral("<Two>"));
+    EXPECT_TRUE(f.renderControl(list).contains(QStringLiteral("&lt;Two&gt;")));
+    list.removeItem(0);
+    EXPECT_EQ(list.selectedIndex(), 1) << "the selection stays on its item";
+    list.removeItem(1);
+    EXPECT_EQ(list.selectedIndex(), -1) << "the selected item is gone";
+    list.removeItem(5);
+    EXPECT_EQ(list.count(), 2);
+}
+
 TEST_F(WebformsForms, ShowingAnotherFormReleasesTheOldOneAfterTheRequest)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));

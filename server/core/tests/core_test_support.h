@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 
 #include <functional>
@@ -22,6 +23,36 @@ inline int freePort()
     s.listen(QHostAddress::LocalHost, 0);
     return s.serverPort();
 }
+
+// A test SMS gateway: collects the bytes of every connection it accepts.
+class SmsGateway : public QObject {
+public:
+    bool listen(quint16 port = 0)
+    {
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                ++connections;
+                last = s;
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { received += QString::fromUtf8(s->readAll()); });
+            }
+        });
+        return server_.listen(QHostAddress::LocalHost, port);
+    }
+    quint16 port() const { return server_.serverPort(); }
+    QStringList lines() const
+    {
+        QStringList l = received.split("\r\n");
+        l.removeLast();  // after the last line end
+        return l;
+    }
+
+    QString received;
+    int connections = 0;
+    QTcpSocket* last = nullptr;
+
+private:
+    QTcpServer server_;
+};
 
 // Short timers for the data module: attempts and checks within milliseconds.
 inline core::DataModuleOptions fastOptions()

@@ -1,46 +1,14 @@
 #include "core_test_support.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
-
 #include <thread>
 
 using namespace vandrel;
 using namespace vandrel::core;
 using vandrel::test::CoreFolder;
+using vandrel::test::SmsGateway;
 using vandrel::test::waitFor;
 
 namespace {
-
-// A test SMS gateway: collects the bytes of every connection it accepts.
-class Gateway : public QObject {
-public:
-    bool listen(quint16 port = 0)
-    {
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = server_.nextPendingConnection()) {
-                ++connections;
-                last = s;
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { received += QString::fromUtf8(s->readAll()); });
-            }
-        });
-        return server_.listen(QHostAddress::LocalHost, port);
-    }
-    quint16 port() const { return server_.serverPort(); }
-    QStringList lines() const
-    {
-        QStringList l = received.split("\r\n");
-        l.removeLast();  // after the last line end
-        return l;
-    }
-
-    QString received;
-    int connections = 0;
-    QTcpSocket* last = nullptr;
-
-private:
-    QTcpServer server_;
-};
 
 DataModuleOptions smsOptions()
 {
@@ -61,7 +29,7 @@ protected:
     QCoreApplication* app = test::ensureApp();
     CoreFolder folder;
     TDataConnection dc{nullptr, smsOptions()};
-    Gateway gateway;
+    SmsGateway gateway;
 };
 
 }  // namespace

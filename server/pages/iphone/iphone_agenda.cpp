@@ -59,26 +59,15 @@ TIWiPhoneAgenda::TIWiPhoneAgenda(webforms::Session& session)
                    const RememberedContact& r = details_.remembered();
                    return std::optional(AgendaHistoryContact(r.idx_record, r.nsx_customer, r.csx_customer));
                }),
+      view_(Family(),
+            PhoneAgendaControls{IWRegionLeft, IWRegionRight, TIWIPhoneList1, menuButtons(), TIWIPhoneScrollRegion2,
+                                IWRegionFilter, IWRegionAdauga, IWRegionEditDel, TIWIPhoneButton1},
+            details_),
       agenda_(Family(),
-              AgendaControls{IWRegionLeft,
-                             IWRegionRight,
-                             TIWIPhoneList1,
-                             menuButtons(),
-                             TIWIPhoneScrollRegion2,
-                             IWRegionFilter,
-                             IWFilterName,
-                             IWFilterCompany,
-                             IWFilterPhone,
-                             IWRegionAdauga,
-                             IWLabelInfoAdd,
-                             {&IWCheckBox1, &IWCheckBox2, &IWCheckBox3},
-                             IWRegionEditDel,
-                             IWLabelInfo,
-                             IWLabelInfoEx,
-                             TIWSaveDelButton,
-                             TIWIPhoneButton1,
+              AgendaControls{IWFilterName, IWFilterCompany, IWFilterPhone, IWLabelInfoAdd,
+                             {&IWCheckBox1, &IWCheckBox2, &IWCheckBox3}, IWLabelInfo, IWLabelInfoEx, TIWSaveDelButton,
                              &TIWAdvMessageDialog2},
-              details_)
+              view_, details_)
 {
     setTitle(QStringLiteral("Personal Agenda"));
     details_.setActions(&actions_);
@@ -159,7 +148,7 @@ void TIWiPhoneAgenda::layOut()
 
 void TIWiPhoneAgenda::bindEvents()
 {
-    TIWIButtonMenu[0].onAsyncClick([this] { Contained([this] { agenda_.ToggleMenu(); }); });
+    TIWIButtonMenu[0].onAsyncClick([this] { Contained([this] { view_.ToggleMenu(); }); });
     const std::pair<webforms::Button*, void (AgendaController::*)()> menu[] = {
         {&TIWIButtonMenu[1], &AgendaController::SortByName},   {&TIWIButtonMenu[2], &AgendaController::SortByCompany},
         {&TIWIButtonMenu[3], &AgendaController::Close},        {&TIWIButtonMenu[4], &AgendaController::OpenAdd},

@@ -9,6 +9,7 @@
 #include "shared/agenda_controller.h"
 #include "shared/contact_action_panel.h"
 #include "shared/contact_details.h"
+#include "shared/phone_agenda_view.h"
 #include "shared/phone_frame.h"
 
 #include "webforms/basic_controls.h"
@@ -30,6 +31,7 @@ public:
     void IWAppFormRender() override;
 
     AgendaController& agenda() { return agenda_; }
+    PhoneAgendaView& view() { return view_; }
     ContactDetails& details() { return details_; }
     ContactActionPanel& actions() { return actions_; }
     std::array<webforms::Button*, 10> menuButtons() { return TIWIButtonMenu.buttons(); }
@@ -80,6 +82,7 @@ private:
 
     ContactDetails details_;
     ContactActionPanel actions_;
+    PhoneAgendaView view_;
     AgendaController agenda_;
 };
 

@@ -3,14 +3,11 @@
 #include "contact_editing.h"
 #include "notices.h"
 #include "page_texts.h"
-#include "phone_frame.h"
 
 #include "server_controller.h"
 #include "user_session.h"
 
-#include "webforms/basic_controls.h"
 #include "webforms/input_controls.h"
-#include "webforms/list_controls.h"
 #include "webforms/popup_dialog.h"
 
 namespace vandrel::pages {
@@ -33,8 +30,6 @@ constexpr int kNoSelection = 47;
 constexpr int kErrorDelete = 48;
 constexpr int kPersonalTitle = 51;
 constexpr int kSave = 56;
-constexpr int kContinue = 58;
-constexpr int kContacts = 60;
 
 const char* const kSlotFallbacks[] = {
     "Name",                                    // 21
@@ -82,25 +77,24 @@ const char* const kSlotFallbacks[] = {
 constexpr int kFirstSlot = 21;
 constexpr int kLastSlot = 61;
 
-// The menu buttons by number.
-enum Menu { kMenu = 0, kSortName, kSortCompany, kClose, kAdd, kEdit, kDeleteMenu, kSearch, kNext, kPrevious };
-
 }  // namespace
 
-QString AgendaController::SlotFallback(int slot)
+QString AgendaSlotFallback(int slot)
 {
     if (slot < kFirstSlot || slot > kLastSlot)
         return {};
     return QString::fromUtf8(kSlotFallbacks[slot - kFirstSlot]);
 }
 
-webforms::Color AgendaController::FilterMarkerColor(bool filtered)
+QString AgendaText(int slot)
 {
-    return filtered ? webforms::Color::rgb(0xFF0000) : webforms::Color::rgb(0x5877A2);
+    const TIWUserSession* s = core::UserSession();
+    return s ? SlotText(*s, slot, AgendaSlotFallback(slot)) : AgendaSlotFallback(slot);
 }
 
-AgendaController::AgendaController(const FamilyPolicy& family, AgendaControls controls, ContactDetails& details)
-    : family_(family), c_(controls), details_(details)
+AgendaController::AgendaController(const FamilyPolicy& family, AgendaControls controls, AgendaView& view,
+                                   ContactDetails& details)
+    : family_(family), c_(controls), view_(view), details_(details)
 {
 }
 
@@ -109,19 +103,13 @@ TIWUserSession* AgendaController::session() const
     return core::UserSession();
 }
 
-QString AgendaController::slot(int k) const
-{
-    const TIWUserSession* s = session();
-    return s ? SlotText(*s, k, SlotFallback(k)) : SlotFallback(k);
-}
-
 void AgendaController::FillSlots()
 {
     TIWUserSession* s = session();
     if (!s)
         return;
     for (int k = kFirstSlot; k <= kLastSlot; ++k)
-        FillSlot(*s, k, SlotFallback(k));
+        FillSlot(*s, k, AgendaSlotFallback(k));
 }
 
 void AgendaController::Create()
@@ -138,19 +126,7 @@ void AgendaController::Create()
         s->a_TipMesaj = refused;
         return;
     }
-    c_.regionLeft.setAlign(webforms::Align::Client);
-    c_.regionRight.setAlign(webforms::Align::Client);
-    static const char* const kPictures[] = {"icon_menu.png",         "icon_agenda_desc.png",   "icon_company_desc.png",
-                                            "icon_close24.png",      "icon_contact_add.png",   "icon_contact_edit.png",
-                                            "icon_contact_delete.png", "icon_search24.png",    "icon_next.png",
-                                            "icon_back.png"};
-    for (int i = 0; i < 10; ++i)
-        c_.menu[size_t(i)]->setPicture(family_.pictures + QLatin1String(kPictures[i]));
-    ShowRegion(false);
-    SetBack(false);
-    c_.menu[kMenu]->setTag(1);
-    c_.menu[kNext]->setTag(0);
-    c_.menu[kPrevious]->setTag(0);
+    view_.Prepare();
     details_.Forget();
     ArataIconite(1);
 
@@ -161,6 +137,7 @@ void AgendaController::Create()
     default: break;
     }
     s->a_LastIndexSel = s->a_TipAgenda == kInternalAgenda ? 1 : 0;
+    view_.ShowSort(s->a_LastIndexSel);
     PregatireDate(2);
     ArataFiltre();
 }
@@ -170,7 +147,7 @@ QString AgendaController::Title() const
     const TIWUserSession* s = session();
     if (!s || s->a_TipAgenda < 1 || s->a_TipAgenda > 3)
         return {};
-    return slot(kPersonalTitle + s->a_TipAgenda - 1);
+    return AgendaText(kPersonalTitle + s->a_TipAgenda - 1);
 }
 
 void AgendaController::Render()
@@ -182,8 +159,8 @@ void AgendaController::Render()
         return;
     RightsNotices notices;
     notices.count = 3;
-    notices.text = [this](int n) { return slot(32 + n); };
-    notices.contactLine = slot(kContactAdministrator);
+    notices.text = [](int n) { return AgendaText(32 + n); };
+    notices.contactLine = AgendaText(kContactAdministrator);
     notices.picture = family_.pictures + QStringLiteral("icon_error32.png");
     ShowPendingNotice(*s, c_.noticeDialog, notices);
 }
@@ -196,64 +173,9 @@ void AgendaController::NoticeButton()
 
 // ---- The list ----
 
-void AgendaController::ClearList()
-{
-    c_.list.clear();
-}
-
-void AgendaController::SetWindowFlags(bool next, bool previous)
-{
-    c_.menu[kNext]->setTag(next ? 1 : 0);
-    c_.menu[kPrevious]->setTag(previous ? 1 : 0);
-    if (c_.menu[kMenu]->tag() == 1) {
-        c_.menu[kNext]->setVisible(next);
-        c_.menu[kPrevious]->setVisible(previous);
-    }
-}
-
-void AgendaController::AddSection(const QString& caption)
-{
-    c_.list.addItem(SectionItem(caption));
-}
-
-void AgendaController::AddContact(const QStringList& data, int tag)
-{
-    webforms::PhoneListItem item;
-    item.caption = data.value(0);
-    item.notes = data.value(1);
-    item.image = family_.pictures + QStringLiteral("icon_contact.png");
-    item.detail = true;
-    item.tag = tag;
-    item.data = data;
-    c_.list.addItem(std::move(item));
-}
-
-void AgendaController::ShowFirstContact()
-{
-    CautaTopItem();
-    if (c_.list.selectedIndex() >= 0)
-        UpdateDetails();
-}
-
-void AgendaController::AddNoContact(const QString& caption)
-{
-    c_.list.addItem(SectionItem(caption));
-}
-
-void AgendaController::CautaTopItem()
-{
-    c_.list.setSelectedIndex(-1);
-    for (int i = 0; i < c_.list.count(); ++i) {
-        if (!c_.list.items()[size_t(i)].section) {
-            c_.list.setSelectedIndex(i);
-            return;
-        }
-    }
-}
-
 void AgendaController::UpdateDetails()
 {
-    details_.ShowListItem(c_.list);
+    view_.ShowSelectedContact();
 }
 
 void AgendaController::LoadFirst(int tipAgenda, bool byName)
@@ -261,22 +183,24 @@ void AgendaController::LoadFirst(int tipAgenda, bool byName)
     TIWUserSession* s = session();
     if (!s)
         return;
-    LoadWindow(*s, {tipAgenda, byName, 1, s->a_MaxLine, 1}, *this, ListTexts::FromSession(*s));
+    LoadWindow(*s, {tipAgenda, byName, 1, s->a_MaxLine, 1}, view_, ListTexts::FromSession(*s));
 }
 
 void AgendaController::Reload()
 {
-    if (TIWUserSession* s = session())
-        ReloadFromTop(*s, *this, ListTexts::FromSession(*s));
+    TIWUserSession* s = session();
+    if (!s)
+        return;
+    ReloadFromTop(*s, view_, ListTexts::FromSession(*s));
+    view_.ShowSort(s->a_LastIndexSel);
 }
 
 // ---- Steps the handlers share ----
 
 void AgendaController::ArataFiltre()
 {
-    const TIWUserSession* s = session();
-    if (s)
-        c_.menu[kSearch]->setColor(FilterMarkerColor(FilterCount(*s) > 0));
+    if (const TIWUserSession* s = session())
+        view_.ShowFilterCount(FilterCount(*s));
 }
 
 void AgendaController::ArataIconite(int ix)
@@ -285,113 +209,35 @@ void AgendaController::ArataIconite(int ix)
         a->ArataIconite(ix);
 }
 
-void AgendaController::ArataButoane(bool bx)
-{
-    if (!bx) {
-        for (webforms::Button* b : c_.menu)
-            b->setVisible(false);
-        c_.panels.setAlign(webforms::Align::Client);
-        return;
-    }
-    c_.menu[kMenu]->setVisible(true);
-    ShowMenu(c_.menu[kMenu]->tag() == 1);
-    c_.panels.setAlign(webforms::Align::None);
-    ShowRegion(false);
-    SetBack(false);
-}
-
-void AgendaController::ShowMenu(bool open)
-{
-    for (int i = kSortName; i <= kSearch; ++i)
-        c_.menu[size_t(i)]->setVisible(open);
-    // The window buttons only where there is a window that way.
-    c_.menu[kNext]->setVisible(open && c_.menu[kNext]->tag() == 1);
-    c_.menu[kPrevious]->setVisible(open && c_.menu[kPrevious]->tag() == 1);
-}
-
-void AgendaController::SetBack(bool continuing)
-{
-    SetCaption(c_.back, slot(continuing ? kContinue : kContacts));
-    c_.back.setTag(continuing ? 1 : 0);
-}
-
-void AgendaController::ShowRegion(bool fields)
-{
-    c_.regionRight.setVisible(fields);
-    c_.regionLeft.setVisible(!fields);
-}
-
-void AgendaController::ShowPanel(webforms::Control& panel)
-{
-    panel.setAlign(webforms::Align::Top);
-    panel.setVisible(true);
-}
-
-void AgendaController::HidePanel(webforms::Control& panel)
-{
-    panel.setVisible(false);
-    panel.setAlign(webforms::Align::None);
-}
-
-void AgendaController::ShowList()
-{
-    c_.list.setVisible(true);
-    c_.panels.setVisible(false);
-}
-
-void AgendaController::ShowPanels()
-{
-    c_.list.setVisible(false);
-    c_.panels.setVisible(true);
-}
-
 void AgendaController::BrowseFields()
 {
     ArataIconite(1);
     PregatireDate(2);
 }
 
-void AgendaController::ClosePanel(webforms::Control& panel)
+void AgendaController::ClosePanel(AgendaBox box)
 {
     BrowseFields();
-    HidePanel(panel);
-    BackToList();
-}
-
-void AgendaController::EndOperation(TIWUserSession& s, webforms::Control& panel)
-{
-    s.a_TipOperatie = 0;
-    ClosePanel(panel);
-}
-
-void AgendaController::BackToList()
-{
+    view_.CloseBox(box);
     Reload();
     ArataFiltre();
-    ShowList();
-    ArataButoane(true);
 }
 
-void AgendaController::SetSortPictures()
+void AgendaController::EndOperation(TIWUserSession& s, AgendaBox box)
 {
-    const TIWUserSession* s = session();
-    if (!s)
-        return;
-    c_.menu[kSortName]->setPicture(family_.pictures + (s->a_FultruAsc ? QStringLiteral("icon_agenda_desc.png")
-                                                                       : QStringLiteral("icon_agenda_asc.png")));
-    c_.menu[kSortCompany]->setPicture(family_.pictures + (s->a_FultruAscComp ? QStringLiteral("icon_company_desc.png")
-                                                                             : QStringLiteral("icon_company_asc.png")));
+    s.a_TipOperatie = 0;
+    ClosePanel(box);
+}
+
+void AgendaController::EndInPlace(TIWUserSession& s)
+{
+    s.a_TipOperatie = 0;
+    BrowseFields();
+    view_.ShowSort(s.a_LastIndexSel);
+    view_.CloseBox(AgendaBox::EditDelete);
 }
 
 // ---- The menu ----
-
-void AgendaController::ToggleMenu()
-{
-    webforms::Button& menu = *c_.menu[kMenu];
-    const bool open = menu.tag() != 1;
-    ShowMenu(open);
-    menu.setTag(open ? 1 : 0);
-}
 
 void AgendaController::SortBy(bool byName)
 {
@@ -400,7 +246,7 @@ void AgendaController::SortBy(bool byName)
         return;
     ArataFiltre();
     BrowseFields();
-    ShowList();
+    view_.CloseBoxArea();
     s->a_DirRec = 0;
     // The first press switches the sort; a press on the sort in force flips
     // its direction.
@@ -408,9 +254,10 @@ void AgendaController::SortBy(bool byName)
         s->a_FultruAsc = !s->a_FultruAsc;
     if (!byName && s->a_LastIndexSel == 1)
         s->a_FultruAscComp = !s->a_FultruAscComp;
-    SetSortPictures();
+    view_.ShowSortDirections(s->a_FultruAsc, s->a_FultruAscComp);
     LoadFirst(s->a_TipAgenda, byName);
     s->a_LastIndexSel = byName ? 0 : 1;
+    view_.ShowSort(s->a_LastIndexSel);
 }
 
 void AgendaController::SortByName()
@@ -434,6 +281,20 @@ void AgendaController::Close()
     ShowPage(family_, PageKind::Desktop);
 }
 
+void AgendaController::MenuClick(int item)
+{
+    switch (item) {
+    case 0: SortByName(); break;
+    case 1: SortByCompany(); break;
+    case 2: Search(); break;
+    case 3: OpenAdd(); break;
+    case 4: OpenEdit(); break;
+    case 5: OpenDelete(); break;
+    case 6: Close(); break;
+    default: break;
+    }
+}
+
 bool AgendaController::CheckModifyRight()
 {
     TIWUserSession* s = session();
@@ -452,19 +313,16 @@ void AgendaController::OpenAdd()
     TIWUserSession& s = *session();
     ArataFiltre();
     BrowseFields();
-    ArataButoane(false);
-    ShowRegion(true);
-    SetBack(true);
-    HidePanel(c_.filterPanel);
-    HidePanel(c_.editPanel);
+    if (view_.BoxOpen(AgendaBox::Add)) {
+        EndOperation(s, AgendaBox::Add);
+        return;
+    }
+    view_.OpenBox(AgendaBox::Add);
     ArataIconite(0);
     PregatireDate(0);
     PregatireDate(1);
-    c_.list.clear();
-    AddSection(slot(kAddNewContact));
+    view_.ShowAddItem(AgendaText(kAddNewContact));
     s.a_TipOperatie = 1;
-    ShowPanels();
-    ShowPanel(c_.addPanel);
     for (int book = kPersonalAgenda; book <= kCommonAgenda; ++book)
         c_.addBooks[size_t(book - 1)]->setChecked(book == s.a_TipAgenda);
 }
@@ -475,19 +333,21 @@ void AgendaController::OpenEditOrDelete(bool edit)
         return;
     TIWUserSession& s = *session();
     ArataFiltre();
-    ArataIconite(edit ? 0 : 1);
-    PregatireDate(edit ? 1 : 2);
-    ShowRegion(true);
-    SetBack(true);
-    SetCaption(c_.editInfo, slot(edit ? kEditContactInfo : kDeleteContactInfo));
+    SetCaption(c_.editName, QString());
+    BrowseFields();
+    if (view_.BoxOpen(AgendaBox::EditDelete)) {
+        EndOperation(s, AgendaBox::EditDelete);
+        return;
+    }
+    if (edit) {
+        ArataIconite(0);
+        PregatireDate(1);
+    }
+    SetCaption(c_.editInfo, AgendaText(edit ? kEditContactInfo : kDeleteContactInfo));
     SetCaption(c_.editName, details_.edit(0).text());
-    SetCaption(c_.saveDelete, slot(edit ? kSave : kDelete));
-    HidePanel(c_.filterPanel);
-    HidePanel(c_.addPanel);
-    ShowPanels();
-    ArataButoane(false);
+    SetCaption(c_.saveDelete, AgendaText(edit ? kSave : kDelete));
+    view_.OpenBox(AgendaBox::EditDelete);
     s.a_TipOperatie = edit ? 2 : 3;
-    ShowPanel(c_.editPanel);
 }
 
 void AgendaController::OpenEdit()
@@ -511,39 +371,41 @@ void AgendaController::Search()
         return;
     }
     BrowseFields();
-    HidePanel(c_.editPanel);
-    HidePanel(c_.addPanel);
-    ShowPanels();
-    ArataButoane(false);
     s->a_TipOperatie = 0;
-    ShowPanel(c_.filterPanel);
+    if (view_.BoxOpen(AgendaBox::Filter)) {
+        // The filter stays as it was; the list comes back in full.
+        view_.CloseBox(AgendaBox::Filter);
+        Reload();
+        return;
+    }
+    view_.OpenBox(AgendaBox::Filter);
     c_.filterName.setFocus();
 }
 
 void AgendaController::NextWindow()
 {
     if (TIWUserSession* s = session())
-        LoadNextWindow(*s, *this, ListTexts::FromSession(*s));
+        LoadNextWindow(*s, view_, ListTexts::FromSession(*s));
 }
 
 void AgendaController::PreviousWindow()
 {
     if (TIWUserSession* s = session())
-        LoadPreviousWindow(*s, *this, ListTexts::FromSession(*s));
+        LoadPreviousWindow(*s, view_, ListTexts::FromSession(*s));
 }
 
-// ---- Panels and regions ----
+// ---- Boxes, list and fields ----
 
 void AgendaController::CloseEditPanel()
 {
     if (TIWUserSession* s = session())
-        EndOperation(*s, c_.editPanel);
+        EndOperation(*s, AgendaBox::EditDelete);
 }
 
 void AgendaController::CloseAddPanel()
 {
     if (TIWUserSession* s = session())
-        EndOperation(*s, c_.addPanel);
+        EndOperation(*s, AgendaBox::Add);
 }
 
 void AgendaController::CloseFilterPanel()
@@ -552,21 +414,22 @@ void AgendaController::CloseFilterPanel()
     if (!s)
         return;
     ClearFilter(*s, false);
-    ClosePanel(c_.filterPanel);
+    ClosePanel(AgendaBox::Filter);
 }
 
 void AgendaController::BackFromFields()
 {
     if (DetailsActions* a = details_.actions())
         a->ClosePopups();
-    ShowRegion(false);
-    if (c_.back.tag() == 1)
-        SetCaption(c_.addInfo, slot(kAddContactInfo));
+    const bool toBox = view_.BoxAreaOpen();
+    view_.LeaveFields(toBox);
+    if (toBox)
+        SetCaption(c_.addInfo, AgendaText(kAddContactInfo));
 }
 
 void AgendaController::ShowFields()
 {
-    ShowRegion(true);
+    view_.ShowFields(true);
 }
 
 void AgendaController::ItemClick(int index)
@@ -574,7 +437,23 @@ void AgendaController::ItemClick(int index)
     if (TIWUserSession* s = session())
         s->a_indexID = index;
     UpdateDetails();
-    ShowRegion(true);
+    view_.ShowFields(false);
+}
+
+void AgendaController::LeftButtonClick()
+{
+    if (view_.FieldsShown())
+        BackFromFields();
+    else
+        PreviousWindow();
+}
+
+void AgendaController::RightButtonClick()
+{
+    if (view_.BoxAreaOpen())
+        ShowFields();
+    else
+        NextWindow();
 }
 
 void AgendaController::ApplyQuickFilter()
@@ -584,12 +463,11 @@ void AgendaController::ApplyQuickFilter()
         return;
     SetQuickFilter(*s, c_.filterName.text(), c_.filterCompany.text(), c_.filterPhone.text());
     Reload();
-    CautaTopItem();
-    if (c_.list.selectedIndex() < 0)
+    view_.SelectFirstContact();
+    if (!view_.HasSelection())
         PregatireDate(0);
     ArataFiltre();
-    ShowList();
-    ArataButoane(true);
+    view_.ShowListSide();
 }
 
 // ---- Add, save, delete ----
@@ -602,14 +480,14 @@ void AgendaController::Add()
     if (s->a_TipOperatie == 1) {
         const ContactFields fields = details_.Fields();
         if (AllEmpty(fields)) {
-            SetCaption(c_.addInfo, slot(kNoDetails));
+            SetCaption(c_.addInfo, AgendaText(kNoDetails));
         } else {
             const std::array<bool, 3> chosen{c_.addBooks[0]->isChecked(), c_.addBooks[1]->isChecked(),
                                              c_.addBooks[2]->isChecked()};
             if (pages::AddContact(*s, fields, chosen).failed) {
-                SetCaption(c_.addInfo, slot(kErrorAdd));
+                SetCaption(c_.addInfo, AgendaText(kErrorAdd));
             } else {
-                EndOperation(*s, c_.addPanel);
+                EndOperation(*s, AgendaBox::Add);
             }
         }
     }
@@ -631,49 +509,60 @@ void AgendaController::SaveOrDelete()
 void AgendaController::Save()
 {
     TIWUserSession& s = *session();
-    const int i = c_.list.selectedIndex();
-    if (i < 0) {
-        SetCaption(c_.editInfo, slot(kNoSelection));
+    const std::optional<QStringList> data = view_.SelectedContact();
+    if (!data) {
+        SetCaption(c_.editInfo, AgendaText(kNoSelection));
         return;
     }
-    const QStringList data = c_.list.items()[size_t(i)].data;
     const ContactFields fields = details_.Fields();
-    const std::vector<int> changed = ChangedColumns(data, fields);
+    const std::vector<int> changed = ChangedColumns(*data, fields);
     if (changed.empty()) {
-        SetCaption(c_.editInfo, slot(kNoChange));
+        SetCaption(c_.editInfo, AgendaText(kNoChange));
         return;
     }
-    switch (UpdateContact(s, s.a_TipAgenda, data.at(kDataKey), fields, changed)) {
+    switch (UpdateContact(s, s.a_TipAgenda, data->at(kDataKey), fields, changed)) {
     case WriteResult::Refused: s.a_TipMesaj = s.a_TipAgenda; return;
-    case WriteResult::Failed: SetCaption(c_.editInfo, slot(kErrorAdd)); return;
+    case WriteResult::Failed: SetCaption(c_.editInfo, AgendaText(kErrorAdd)); return;
     case WriteResult::Written: break;
     }
-    EndOperation(s, c_.editPanel);
+    if (!family_.agendaWritesKeepWindow) {
+        EndOperation(s, AgendaBox::EditDelete);
+        return;
+    }
+    view_.RenewSelected(QStringList(fields.begin(), fields.end()));
+    // The contact the actions record is the one saved, under its new name.
+    UpdateDetails();
+    EndInPlace(s);
 }
 
 void AgendaController::Delete()
 {
     TIWUserSession& s = *session();
-    const int i = c_.list.selectedIndex();
-    if (i < 0) {
-        SetCaption(c_.editInfo, slot(kNoSelection));
+    const std::optional<QStringList> data = view_.SelectedContact();
+    if (!data) {
+        SetCaption(c_.editInfo, AgendaText(kNoSelection));
         return;
     }
-    const QStringList data = c_.list.items()[size_t(i)].data;
-    if (data.size() < kContactDataSize)
+    if (data->size() < kContactDataSize)
         return;
-    switch (DeleteContact(s, s.a_TipAgenda, data.at(kDataKey))) {
+    switch (DeleteContact(s, s.a_TipAgenda, data->at(kDataKey))) {
     case WriteResult::Refused: s.a_TipMesaj = s.a_TipAgenda; return;
-    case WriteResult::Failed: SetCaption(c_.editInfo, slot(kErrorDelete)); return;
+    case WriteResult::Failed: SetCaption(c_.editInfo, AgendaText(kErrorDelete)); return;
     case WriteResult::Written: break;
     }
-    EndOperation(s, c_.editPanel);
-    // The selection moves one item up from the first contact, as a rule onto
-    // the header above it; the fields then show the contact after it.
-    c_.list.setSelectedIndex(c_.list.selectedIndex() - 1);
+    if (family_.agendaWritesKeepWindow) {
+        view_.RemoveSelected();
+    } else {
+        EndOperation(s, AgendaBox::EditDelete);
+        // The selection moves one item up from the first contact, as a rule
+        // onto the header above it; the fields then show the contact after it.
+        view_.MoveSelectionUp();
+    }
     PregatireDate(0);
-    if (c_.list.selectedIndex() >= 0)
+    if (view_.HasSelection())
         UpdateDetails();
+    if (family_.agendaWritesKeepWindow)
+        EndInPlace(s);
 }
 
 }  // namespace vandrel::pages

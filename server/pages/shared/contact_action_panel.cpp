@@ -13,8 +13,6 @@ namespace vandrel::pages {
 
 namespace {
 
-constexpr int kIconSize = 28;
-constexpr int kIconStep = 42;
 constexpr int kLabelHeight = 12;
 
 struct SlotNames {
@@ -38,12 +36,17 @@ const IconKind kIconOrder[] = {IconKind::Email, IconKind::Phone, IconKind::Sms, 
 
 }  // namespace
 
+FieldPopups::FieldPopups(webforms::Container& panel)
+    : TIWIPhonePopup1(panel, QStringLiteral("TIWIPhonePopup1"), kFieldPopupButtons),
+      TIWIPhonePopup2(panel, QStringLiteral("TIWIPhonePopup2"), kKindChooserButtons),
+      TIWIPhonePopup3(panel, QStringLiteral("TIWIPhonePopup3"), kMenuButtons)
+{
+}
+
 ContactActionPanel::ContactActionPanel(webforms::Container& panel, webforms::Container& form, ContactDetails& details,
                                        const FamilyPolicy& family, ActionHistory::ContactSource contact,
                                        ActionPanelSettings settings)
-    : TIWIPhonePopup1(panel, QStringLiteral("TIWIPhonePopup1"), kFieldPopupButtons),
-      TIWIPhonePopup2(panel, QStringLiteral("TIWIPhonePopup2"), kKindChooserButtons),
-      TIWIPhonePopup3(panel, QStringLiteral("TIWIPhonePopup3"), kMenuButtons),
+    : popupControls_(settings.popups ? std::make_unique<FieldPopups>(panel) : nullptr),
       deskDial(form, settings.deskDialName),
       TIWAdvMessageDialog3(form, QStringLiteral("TIWAdvMessageDialog3")),
       TIWAdvMessageDialog4(form, QStringLiteral("TIWAdvMessageDialog4")),
@@ -53,8 +56,7 @@ ContactActionPanel::ContactActionPanel(webforms::Container& panel, webforms::Con
       history_(std::move(contact)),
       confirmations_(deskDial, TIWAdvMessageDialog4, TIWAdvMessageDialog3),
       actions_(family, [this](int n) { return n >= 0 && n < kDetailFields ? details_.edit(n).text() : QString(); },
-               confirmations_, history_),
-      popups_(details.edits(), TIWIPhonePopup1, TIWIPhonePopup2, TIWIPhonePopup3, actions_)
+               confirmations_, history_)
 {
     build(panel);
 
@@ -64,12 +66,16 @@ ContactActionPanel::ContactActionPanel(webforms::Container& panel, webforms::Con
     TIWAdvMessageDialog4.onAsyncButtonClick(
         [this](const webforms::DialogButtonClick& c) { actions_.ExtensionCallButton(c); });
 
-    TIWIPhonePopup1.onAsyncButtonClick([this](int i) { popups_.FieldPopupButton(i); });
-    TIWIPhonePopup2.onAsyncButtonClick([this](int i) { popups_.KindChosen(i); });
-    TIWIPhonePopup3.onAsyncButtonClick([this](int i) { popups_.MenuButton(i); });
-    details_.edit(kNameField).onAsyncClick([this] { popups_.NameClick(); });
+    if (!popupControls_)
+        return;
+    FieldPopups& p = *popupControls_;
+    popups_.emplace(details.edits(), p.TIWIPhonePopup1, p.TIWIPhonePopup2, p.TIWIPhonePopup3, actions_);
+    p.TIWIPhonePopup1.onAsyncButtonClick([this](int i) { popups_->FieldPopupButton(i); });
+    p.TIWIPhonePopup2.onAsyncButtonClick([this](int i) { popups_->KindChosen(i); });
+    p.TIWIPhonePopup3.onAsyncButtonClick([this](int i) { popups_->MenuButton(i); });
+    details_.edit(kNameField).onAsyncClick([this] { popups_->NameClick(); });
     for (int n = 4; n <= kSkypeField; ++n)
-        details_.edit(n).onAsyncClick([this, n] { popups_.FieldClick(n); });
+        details_.edit(n).onAsyncClick([this, n] { popups_->FieldClick(n); });
 }
 
 ContactActionPanel::~ContactActionPanel() = default;
@@ -118,6 +124,8 @@ void ContactActionPanel::build(webforms::Container& panel)
         {IconKind::Sms, 4, webforms::LinkLabel::Kind::Sms, "TIWIPhoneSMS", "TIWHTMLSMS"},
         {IconKind::Email, 4, webforms::LinkLabel::Kind::Email, "TIWIPhoneEmail", "TIWHTMLEmail"},
     };
+    if (!settings_.valueLinks)
+        return;
     for (const auto& v : values) {
         Slots& s = group(v.kind);
         for (int k = 1; k <= v.count; ++k) {
@@ -164,7 +172,8 @@ void ContactActionPanel::Create()
         d->setVerificationText(dialExtension);
     }
     TIWAdvMessageDialog3.setCaption(text(kSlotSendSms, "Send SMS"));
-    popups_.Create();
+    if (popups_)
+        popups_->Create();
 }
 
 ActionIconControls ContactActionPanel::iconControls() const
@@ -204,9 +213,11 @@ void ContactActionPanel::placeIcons()
             const webforms::Edit& edit = details_.edit(field);
             if (edit.left() < 0 || edit.top() < 0)
                 continue;
-            const int x = edit.left() + settings_.layout.narrowField + 6 + used[size_t(field)]++ * kIconStep;
-            s.images[i]->setBounds(x, edit.top() - 6, kIconSize, kIconSize);
-            s.labels[i]->setBounds(x - (kIconStep - kIconSize) / 2, edit.top() - 6 + kIconSize, kIconStep, kLabelHeight);
+            const IconPlacement& p = settings_.icons;
+            const int x = edit.left() + settings_.layout.narrowField + p.gap + used[size_t(field)]++ * p.step;
+            const int top = edit.top() - p.rise;
+            s.images[i]->setBounds(x, top, p.size, p.size);
+            s.labels[i]->setBounds(x - (p.step - p.size) / 2, top + p.size, p.step, kLabelHeight);
         }
     }
 }
@@ -221,12 +232,14 @@ void ContactActionPanel::ArataIconite(int ix)
 
 void ContactActionPanel::ClosePopups()
 {
-    popups_.CloseAll();
+    if (popups_)
+        popups_->CloseAll();
 }
 
 void ContactActionPanel::Render()
 {
-    popups_.Reset();
+    if (popups_)
+        popups_->Reset();
 }
 
 QString ContactActionPanel::LinkHtml(const QString& target, const QString& icon)
@@ -237,6 +250,8 @@ QString ContactActionPanel::LinkHtml(const QString& target, const QString& icon)
 
 void ContactActionPanel::FillValues(const QStringList& columns)
 {
+    if (!settings_.valueLinks)
+        return;
     const core::TIWUserSession* s = core::UserSession();
     const QString pause = s ? s->a_PauseDial : QStringLiteral(",");
     const QString pictures = family_.pictures;

@@ -1,10 +1,12 @@
 #pragma once
 
-// The contact actions of the iPhone-style pages (iPhone, iPad, Android
-// phone and tablet), attached to a page's contact details panel: the action
-// images with their labels beside the fields, the number, address and link
-// labels of the value slots, the three popups and the three confirmation
-// dialogs, with their handlers bound to the shared logic.
+// The contact actions of the pages that show a contact with message
+// dialogs (the iPhone-style families, the smartphone and the tablet),
+// attached to a page's contact details panel: the action images with their
+// labels beside the fields, the number, address and link labels of the
+// value slots, the three field popups and the three confirmation dialogs,
+// with their handlers bound to the shared logic. A family leaves out what
+// it does not have (ActionPanelSettings).
 
 #include "action_history.h"
 #include "contact_actions.h"
@@ -16,9 +18,20 @@
 #include "webforms/popup_dialog.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vandrel::pages {
+
+// Where the action icons stand beside their field: size pixels square, gap
+// pixels after the narrowed field, step pixels apart, their top rise pixels
+// above the field's; each icon's label under it.
+struct IconPlacement {
+    int size = 28;
+    int gap = 6;
+    int step = 42;
+    int rise = 6;
+};
 
 struct ActionPanelSettings {
     // The desk-telephone confirmation's name: the agenda's
@@ -27,6 +40,20 @@ struct ActionPanelSettings {
     // The page text of the dial-extension box (61 agenda, 71 call log).
     int dialExtensionSlot = 61;
     IconLayout layout;
+    IconPlacement icons;
+    // The field popups: a tap on a read-only field offers its actions.
+    // Without them a tap on a field does nothing.
+    bool popups = true;
+    // The plain link and number labels of the value slots.
+    bool valueLinks = true;
+};
+
+// The three field popups.
+struct FieldPopups {
+    explicit FieldPopups(webforms::Container& panel);
+    webforms::PhonePopup TIWIPhonePopup1;  // a field's actions
+    webforms::PhonePopup TIWIPhonePopup2;  // the kinds of value, from the name
+    webforms::PhonePopup TIWIPhonePopup3;  // the values of a kind
 };
 
 class ContactActionPanel : public DetailsActions {
@@ -51,7 +78,8 @@ public:
     void ClearLinks();
 
     ContactActions& actions() { return actions_; }
-    ContactPopups& popups() { return popups_; }
+    // The field popups; null for a family without them.
+    FieldPopups* popups() const { return popupControls_.get(); }
     const ActionHistory& history() const { return history_; }
 
     // The controls, by slot (from 1).
@@ -60,9 +88,11 @@ public:
     webforms::LinkLabel& numberLabel(IconKind kind, int slot) const;  // Phone, Sms, Email
     webforms::HtmlLabel& linkLabel(IconKind kind, int slot) const;    // Phone, Sms, Email
 
-    webforms::PhonePopup TIWIPhonePopup1;
-    webforms::PhonePopup TIWIPhonePopup2;
-    webforms::PhonePopup TIWIPhonePopup3;
+private:
+    // First of the panel's controls, as the design orders them.
+    std::unique_ptr<FieldPopups> popupControls_;
+
+public:
     webforms::MessageDialog deskDial;               // TIWAdvMessageDialog1 or 2
     webforms::MessageDialog TIWAdvMessageDialog3;   // SMS through the gateway
     webforms::MessageDialog TIWAdvMessageDialog4;   // call through an extension
@@ -88,7 +118,7 @@ private:
     ActionHistory history_;
     DialogConfirmations confirmations_;
     ContactActions actions_;
-    ContactPopups popups_;
+    std::optional<ContactPopups> popups_;
     mutable Slots email_, phone_, sms_, cti_, skype_;
 };
 

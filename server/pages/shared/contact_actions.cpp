@@ -335,7 +335,7 @@ void ArataIconite(const ActionIconControls& c, bool browse, bool modCti, const F
         if (!f)
             continue;
         const bool beside = n >= 4 && n <= 18;
-        f->setWidth(!browse ? layout.wideField
+        f->setWidth(!browse ? layout.editField
                     : n == 0 ? layout.nameField
                     : beside ? layout.narrowField
                              : layout.wideField);

@@ -189,11 +189,13 @@ struct ActionIconControls {
 };
 
 // The widths of the detail fields: name, company, department, function and
-// note (nameField for field 0) and the fields with icons beside them.
+// note (nameField for field 0) and the fields with icons beside them; every
+// field while the fields are edited.
 struct IconLayout {
     int nameField = 250;
     int wideField = 250;
     int narrowField = 150;
+    int editField = 250;
 };
 
 // browse: the icons with their pictures beside narrowed fields; otherwise

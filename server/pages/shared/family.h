@@ -44,6 +44,14 @@ struct FamilyPolicy {
     QString softPhoneName = QStringLiteral("SoftPhone");
     QString mobilePhoneName = QStringLiteral("MobilePhone");
 
+    // Agenda: a save renews the contact's item and a delete removes it, the
+    // list window kept (smartphone and text families); otherwise the list is
+    // loaded again from its start.
+    bool agendaWritesKeepWindow = false;
+    // Agenda, classic menu: the word of the search item before its filter
+    // count (the smartphone's fixed "Caută"); empty: page text 23.
+    QString agendaSearchWord;
+
     // Shows a new page of the kind in the session, releasing the current
     // one; false (and nothing changes) while the family has no such page.
     bool (*show)(webforms::Session& session, PageKind kind) = nullptr;

@@ -69,24 +69,38 @@ PhoneStyleForm::PhoneStyleForm(webforms::Session& session, const QString& classN
     const int w = layout.contentWidth;
     IWRegion1.setBounds((layout.formWidth - w) / 2, kMargin, w, regionHeight());
 
-    TIWGradientLabel1.setBounds(0, 0, w, kHeaderHeight);
-    TIWGradientLabel1.setColors(kBarTop, kBarBottom);
-    IWRegionHeader.setBounds(0, 0, w, kHeaderHeight);
-    IWRegionHeader.setZIndex(1);
-    IWLabelHeader.setAlign(webforms::Align::Client);
-    IWLabelHeader.setTextAlign(webforms::TextAlign::Center);
-    IWLabelHeader.setCssClass(QStringLiteral("vd-heading"));
-    whiteBold(IWLabelHeader, 13);
+    LayOutHeaderBand({TIWGradientLabel1, IWRegionHeader, IWLabelHeader}, w, 13);
+    LayOutFooterBand({TIWGradientLabel2, IWRegionAbout, IWLabelAbout}, contentBottom(), w, 8);
+}
 
-    TIWGradientLabel2.setBounds(0, contentBottom(), w, kFooterHeight);
-    TIWGradientLabel2.setColors(kBarTop, kBarBottom);
-    IWRegionAbout.setBounds(0, contentBottom(), w, kFooterHeight);
-    IWRegionAbout.setZIndex(1);
-    IWLabelAbout.setAlign(webforms::Align::Client);
-    IWLabelAbout.setTextAlign(webforms::TextAlign::Right);
-    IWLabelAbout.setCssClass(QStringLiteral("vd-footer"));
-    whiteBold(IWLabelAbout, 8);
-    IWLabelAbout.setCaption(QStringLiteral("Vandrel"));
+void BandGradient(webforms::GradientBar& bar)
+{
+    bar.setColors(kBarTop, kBarBottom);
+}
+
+void LayOutHeaderBand(const Band& band, int width, int sizePt)
+{
+    band.bar.setBounds(0, 0, width, kHeaderBandHeight);
+    BandGradient(band.bar);
+    band.region.setBounds(0, 0, width, kHeaderBandHeight);
+    band.region.setZIndex(1);
+    band.label.setAlign(webforms::Align::Client);
+    band.label.setTextAlign(webforms::TextAlign::Center);
+    band.label.setCssClass(QStringLiteral("vd-heading"));
+    whiteBold(band.label, sizePt);
+}
+
+void LayOutFooterBand(const Band& band, int top, int width, int sizePt)
+{
+    band.bar.setBounds(0, top, width, kFooterBandHeight);
+    BandGradient(band.bar);
+    band.region.setBounds(0, top, width, kFooterBandHeight);
+    band.region.setZIndex(1);
+    band.label.setAlign(webforms::Align::Client);
+    band.label.setTextAlign(webforms::TextAlign::Right);
+    band.label.setCssClass(QStringLiteral("vd-footer"));
+    whiteBold(band.label, sizePt);
+    band.label.setCaption(QStringLiteral("Vandrel"));
 }
 
 PhoneRegionForm::PhoneRegionForm(webforms::Session& session, const QString& className, const QString& extraHeader)

@@ -51,10 +51,26 @@ inline PhoneFrameLayout PhoneFrame(int formHeight, const QString& startupPicture
     return l;
 }
 
+// The design's bands, which the classic design draws the same way: the
+// heading bar (34 pixels, its white bold text centred over it) and the
+// footer bar (21 pixels, its white bold label at the right), both in the
+// vertical gradient from #B0BCCD to #6D84A2, width pixels wide.
+struct Band {
+    webforms::GradientBar& bar;
+    webforms::Region& region;
+    webforms::Label& label;
+};
+inline constexpr int kHeaderBandHeight = 34;
+inline constexpr int kFooterBandHeight = 21;
+void LayOutHeaderBand(const Band& band, int width, int sizePt);
+void LayOutFooterBand(const Band& band, int top, int width, int sizePt);
+// A bar of the design's gradient.
+void BandGradient(webforms::GradientBar& bar);
+
 class PhoneStyleForm : public webforms::Form {
 public:
-    static constexpr int kHeaderHeight = 34;
-    static constexpr int kFooterHeight = 21;
+    static constexpr int kHeaderHeight = kHeaderBandHeight;
+    static constexpr int kFooterHeight = kFooterBandHeight;
 
     webforms::PhoneStyle TIWIPhoneStyle1;
     webforms::Region IWRegion1;

@@ -1,76 +1,12 @@
 #pragma once
 
-// What the contact-action and call-log tests share: a logged-on user with
-// three extensions on the simulated exchange's lines, contacts in the
-// phonebooks, the user's history columns and the location scripts.
+// What the iPhone contact-action and call-log tests share (FamilyActionsTest).
 
 #include "iphone/tests/iphone_fixture.h"
-#include "shared/action_history.h"
-#include "shared/phonebook_list.h"
-
-#include "webforms/html.h"
-
-#include <map>
+#include "shared/tests/actions_fixture.h"
 
 namespace vandrel::pages::test {
 
-class ActionsTest : public IPhoneTest {
-protected:
-    ActionsTest()
-    {
-        startUserLines();
-        options.history = true;
-    }
-
-    // A contact of phonebook book (1 personal, 2 internal, 3 common) with
-    // columns C0..C19 from cols; returns its record key.
-    QString addContact(int book, std::map<int, QString> cols)
-    {
-        const QString key = CodRec();
-        cols[20] = QStringLiteral("0");
-        cols[21] = QString::number(book);
-        insertContact(book, key, std::move(cols));
-        return key;
-    }
-
-    static QString line(const QString& number, const QString& key, const QString& name, const QString& company,
-                        const QString& book, const QString& when = QStringLiteral("2026-01-02 03:04:05"))
-    {
-        return HistoryLine({number, key, name, company, when, book});
-    }
-    void setHistory(int kind, const QStringList& lines)
-    {
-        QString text = QStringLiteral("");
-        for (const QString& l : lines)
-            text += l + QStringLiteral("\r\n");
-        sql(QStringLiteral("UPDATE Users SET %1 = ? WHERE CNP = ?").arg(HistoryColumn(kind)), {text, user});
-    }
-    QStringList history(int kind)
-    {
-        core::DbOperation op = data.database();
-        QSqlQuery q = op.query();
-        q.prepare(QStringLiteral("SELECT %1 FROM Users WHERE CNP = ?").arg(HistoryColumn(kind)));
-        q.addBindValue(user);
-        return op.exec(q) && q.next() ? HistoryLines(q.value(0).toString()) : QStringList{QStringLiteral("<no row>")};
-    }
-    HistoryEntry newest(int kind)
-    {
-        const QStringList lines = history(kind);
-        return lines.isEmpty() ? HistoryEntry{} : ReadHistoryLine(lines.first());
-    }
-
-    // The location script of url, as the last answer should carry it.
-    static QString location(const QString& url) { return webforms::locationScript(url); }
-    QStringList scripts() const { return browser.last().scripts; }
-    // Calls the exchange holds, as "extension>number".
-    QStringList calls()
-    {
-        deliver();
-        QStringList out;
-        for (const auto& c : exchange->calls())
-            out << c.extension + QLatin1Char('>') + c.calledNumber;
-        return out;
-    }
-};
+using ActionsTest = FamilyActionsTest<IPhonePages>;
 
 }  // namespace vandrel::pages::test

@@ -124,7 +124,7 @@ TEST_F(AgendaActions, EditingHidesTheIconsAndTheFieldsOpenNoPopups)
     EXPECT_EQ(page.fields.edit(5).width(), 150);
     EXPECT_EQ(page.fields.edit(0).width(), 250);
     browser.click(page.fields.edit(5));
-    EXPECT_TRUE(page.actions().TIWIPhonePopup1.isVisible());
+    EXPECT_TRUE(page.actions().popups()->TIWIPhonePopup1.isVisible());
 
     browser.click(page.TIWIPhoneButton1);  // back to the list
     browser.click(page.TIWIButtonMenu[5]);   // edit the contact shown
@@ -132,10 +132,10 @@ TEST_F(AgendaActions, EditingHidesTheIconsAndTheFieldsOpenNoPopups)
     EXPECT_FALSE(page.actions().label(IconKind::Skype, 1).isVisible());
     EXPECT_EQ(page.actions().image(IconKind::Phone, 1).picture(), "");
     EXPECT_EQ(page.fields.edit(5).width(), 250);
-    EXPECT_FALSE(page.actions().TIWIPhonePopup1.isVisible());
+    EXPECT_FALSE(page.actions().popups()->TIWIPhonePopup1.isVisible());
     page.IWRegionRight.setVisible(true);
     browser.click(page.fields.edit(5));
     browser.click(page.fields.edit(0));
-    EXPECT_FALSE(page.actions().TIWIPhonePopup1.isVisible());
-    EXPECT_FALSE(page.actions().TIWIPhonePopup2.isVisible());
+    EXPECT_FALSE(page.actions().popups()->TIWIPhonePopup1.isVisible());
+    EXPECT_FALSE(page.actions().popups()->TIWIPhonePopup2.isVisible());
 }

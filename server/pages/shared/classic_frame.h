@@ -1,0 +1,71 @@
+#pragma once
+
+// The classic design, shared by the smartphone, tablet and text families:
+// plain buttons (#4A6C9B, white bold text) and static menus on the
+// background #C5CCD4, the phone design's 2-pixel scroll bars and style
+// component. A page of the design derives from ClassicForm; the logon,
+// desktop, search, help and about pages from ClassicBandsForm, which puts
+// the content region IWRegion1 (320 pixels wide, 30 from the left) under the
+// heading band and over the footer band that the phone design draws. The
+// list pages (agenda, call log, users) carry a header bar with the paging
+// buttons instead (LayOutListHeader) and the one-shot refresh timer.
+
+#include "phone_frame.h"
+
+#include "webforms/basic_controls.h"
+#include "webforms/form.h"
+
+#include <QString>
+
+namespace vandrel::pages {
+
+inline constexpr int kClassicWidth = 360;
+inline constexpr int kClassicContentLeft = 30;
+inline constexpr int kClassicContentWidth = 320;
+
+class ClassicForm : public webforms::Form {
+public:
+    webforms::PhoneStyle TIWIPhoneStyle1;
+
+protected:
+    // extraHeader: markup after the design's style block.
+    ClassicForm(webforms::Session& session, const QString& className, int width, int height,
+                const QString& extraHeader = {});
+};
+
+class ClassicBandsForm : public ClassicForm {
+public:
+    webforms::Region IWRegion1;
+    webforms::GradientBar TIWGradientLabel1;
+    webforms::Region IWRegionHeader;
+    webforms::Label IWLabelHeader;
+    webforms::GradientBar TIWGradientLabel2;
+    webforms::Region IWRegionAbout;
+    webforms::Label IWLabelAbout;
+
+protected:
+    // footer: the footer band is shown (the settings page has none).
+    ClassicBandsForm(webforms::Session& session, const QString& className, int height, bool footer = true);
+
+    // The content lies between the heading band and the footer band.
+    int contentBottom() const { return height() - kFooterBandHeight; }
+};
+
+// A list page's header bar: TIWIPhoneHeader1 (30 pixels, the bands'
+// gradient, white bold centred text) across the top of the content region,
+// LeftButton and RightButton (75 x 25) at its ends.
+inline constexpr int kListHeaderHeight = 30;
+void LayOutListHeader(webforms::GradientBar& header, webforms::Button& left, webforms::Button& right, int width);
+
+// The caption of a static menu's item: the icon, a line break and the
+// text (escaped), centred.
+QString MenuItemHtml(const QString& icon, const QString& text);
+
+// The one-shot refresh of the agenda and call-log pages: IWTimerRefresh
+// (100 ms, a full submit) turns itself off when it fires, so a new page is
+// fetched once more just after it is shown. Start it from the page's create:
+// it runs unless the ForceRefresh cookie reads exactly "False".
+void SetUpRefreshTimer(webforms::Timer& timer);
+void StartRefreshTimer(webforms::Timer& timer);
+
+}  // namespace vandrel::pages

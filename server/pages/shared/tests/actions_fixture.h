@@ -1,0 +1,77 @@
+#pragma once
+
+// What the contact-action and call-log tests of a family share: a logged-on
+// user with three extensions on the simulated exchange's lines, contacts in
+// the phonebooks, the user's history columns and the location scripts.
+
+#include "shared/action_history.h"
+#include "shared/phonebook_list.h"
+#include "shared/tests/family_fixture.h"
+
+#include "webforms/html.h"
+
+#include <map>
+
+namespace vandrel::pages::test {
+
+template <class Pages>
+class FamilyActionsTest : public FamilyTest<Pages> {
+protected:
+    FamilyActionsTest()
+    {
+        this->startUserLines();
+        this->options.history = true;
+    }
+
+    // A contact of phonebook book (1 personal, 2 internal, 3 common) with
+    // columns C0..C19 from cols; returns its record key.
+    QString addContact(int book, std::map<int, QString> cols)
+    {
+        const QString key = CodRec();
+        cols[20] = QStringLiteral("0");
+        cols[21] = QString::number(book);
+        this->insertContact(book, key, std::move(cols));
+        return key;
+    }
+
+    static QString line(const QString& number, const QString& key, const QString& name, const QString& company,
+                        const QString& book, const QString& when = QStringLiteral("2026-01-02 03:04:05"))
+    {
+        return HistoryLine({number, key, name, company, when, book});
+    }
+    void setHistory(int kind, const QStringList& lines)
+    {
+        QString text = QStringLiteral("");
+        for (const QString& l : lines)
+            text += l + QStringLiteral("\r\n");
+        this->sql(QStringLiteral("UPDATE Users SET %1 = ? WHERE CNP = ?").arg(HistoryColumn(kind)), {text, this->user});
+    }
+    QStringList history(int kind)
+    {
+        core::DbOperation op = this->data.database();
+        QSqlQuery q = op.query();
+        q.prepare(QStringLiteral("SELECT %1 FROM Users WHERE CNP = ?").arg(HistoryColumn(kind)));
+        q.addBindValue(this->user);
+        return op.exec(q) && q.next() ? HistoryLines(q.value(0).toString()) : QStringList{QStringLiteral("<no row>")};
+    }
+    HistoryEntry newest(int kind)
+    {
+        const QStringList lines = history(kind);
+        return lines.isEmpty() ? HistoryEntry{} : ReadHistoryLine(lines.first());
+    }
+
+    // The location script of url, as the last answer should carry it.
+    static QString location(const QString& url) { return webforms::locationScript(url); }
+    QStringList scripts() const { return this->browser.last().scripts; }
+    // Calls the exchange holds, as "extension>number".
+    QStringList calls()
+    {
+        PageTest::deliver();
+        QStringList out;
+        for (const auto& c : this->exchange->calls())
+            out << c.extension + QLatin1Char('>') + c.calledNumber;
+        return out;
+    }
+};
+
+}  // namespace vandrel::pages::test
