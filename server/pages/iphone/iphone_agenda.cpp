@@ -64,9 +64,20 @@ TIWiPhoneAgenda::TIWiPhoneAgenda(webforms::Session& session)
                                 IWRegionFilter, IWRegionAdauga, IWRegionEditDel, TIWIPhoneButton1},
             details_),
       agenda_(Family(),
-              AgendaControls{IWFilterName, IWFilterCompany, IWFilterPhone, IWLabelInfoAdd,
-                             {&IWCheckBox1, &IWCheckBox2, &IWCheckBox3}, IWLabelInfo, IWLabelInfoEx, TIWSaveDelButton,
-                             &TIWAdvMessageDialog2},
+              AgendaControls{IWFilterName,
+                             IWFilterCompany,
+                             IWFilterPhone,
+                             IWLabelInfoAdd,
+                             {&IWCheckBox1, &IWCheckBox2, &IWCheckBox3},
+                             IWLabelInfo,
+                             IWLabelInfoEx,
+                             TIWSaveDelButton,
+                             &TIWAdvMessageDialog2,
+                             IWLabelInfoCauta,
+                             {&IWLabelName, &IWLabelCompany, &IWLabelPhone},
+                             TIWFilterButton,
+                             TIWAddButton,
+                             {&TIWCancelButton1, &TIWcancelButton2, &TIWCancelButton3}},
               view_, details_)
 {
     setTitle(QStringLiteral("Personal Agenda"));
@@ -175,29 +186,10 @@ void TIWiPhoneAgenda::IWAppFormCreate()
 {
     if (!core::StartPageCreate(9))
         return;
-    core::TIWUserSession& s = *core::UserSession();
+    const core::TIWUserSession& s = *core::UserSession();
     Contained([&] {
-        details_.SetLabels(s.a_px);
-        agenda_.FillSlots();
-        ApplyCaptions(s, {{TIWSaveDelButton, 56, {}},
-                          {TIWAddButton, 24, {}},
-                          {TIWButtonDetalii1, 59, {}},
-                          {TIWButtonDetalii2, 59, {}},
-                          {TIWFilterButton, 23, {}},
-                          {TIWCancelButton1, 28, {}},
-                          {TIWcancelButton2, 28, {}},
-                          {TIWCancelButton3, 28, {}},
-                          {IWCheckBox1, 51, {}},
-                          {IWCheckBox2, 52, {}},
-                          {IWCheckBox3, 53, {}},
-                          {IWLabelName, 21, {}},
-                          {IWLabelCompany, 22, {}},
-                          {IWLabelPhone, 57, {}},
-                          {IWLabelInfoCauta, 29, {}},
-                          {IWLabelInfoAdd, 30, {}},
-                          {IWLabelInfo, 31, {}}});
-        TIWAdvMessageDialog2.setCaption(s.a_px[55]);
-        TIWAdvMessageDialog2.setButtons({s.a_px[27]});
+        agenda_.CreateTexts();
+        ApplyCaptions(s, {{TIWButtonDetalii1, 59, {}}, {TIWButtonDetalii2, 59, {}}});
         actions_.Create();
     });
     Contained([this] { agenda_.Create(); });

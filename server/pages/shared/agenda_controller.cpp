@@ -103,13 +103,31 @@ TIWUserSession* AgendaController::session() const
     return core::UserSession();
 }
 
-void AgendaController::FillSlots()
+void AgendaController::CreateTexts()
 {
     TIWUserSession* s = session();
     if (!s)
         return;
+    details_.SetLabels(s->a_px);
     for (int k = kFirstSlot; k <= kLastSlot; ++k)
         FillSlot(*s, k, AgendaSlotFallback(k));
+    const auto& t = s->a_px;
+    SetCaption(c_.filterInfo, t[29]);
+    for (int i = 0; i < 3; ++i)
+        SetCaption(*c_.filterLabels[size_t(i)], t[size_t(i < 2 ? 21 + i : 57)]);
+    SetCaption(c_.filterButton, t[23]);
+    SetCaption(c_.addButton, t[24]);
+    SetCaption(c_.saveDelete, t[kSave]);
+    for (webforms::Control* cancel : c_.cancelButtons)
+        SetCaption(*cancel, t[28]);
+    SetCaption(c_.addInfo, t[kAddContactInfo]);
+    SetCaption(c_.editInfo, t[kDeleteContactInfo]);
+    for (int book = 0; book < 3; ++book)
+        SetCaption(*c_.addBooks[size_t(book)], t[size_t(kPersonalTitle + book)]);
+    if (c_.noticeDialog) {
+        c_.noticeDialog->setCaption(t[55]);
+        c_.noticeDialog->setButtons({t[27]});
+    }
 }
 
 void AgendaController::Create()

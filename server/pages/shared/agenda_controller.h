@@ -27,11 +27,13 @@ public:
     AgendaController(const FamilyPolicy& family, AgendaControls controls, AgendaView& view,
                      ContactDetails& details);
 
-    // The create steps after the page's texts are loaded: empty slots 21 to
-    // 61 take their English texts (the page then sets its captions). Then
-    // Create: the phonebook's open right (without it the desktop page shows
-    // its notice), the layout, the first window, field states, filter count.
-    void FillSlots();
+    // The create steps after the page's texts are loaded. CreateTexts:
+    // empty slots 21 to 61 take their English texts; the fields' labels,
+    // the boxes' captions and the notice dialog from the texts (the page
+    // then sets the captions of its own controls). Create: the phonebook's
+    // open right (without it the desktop page shows its notice), the layout,
+    // the first window, field states, filter count.
+    void CreateTexts();
     void Create();
     // The page title and a pending notice of a refused right.
     QString Title() const;

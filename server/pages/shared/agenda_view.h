@@ -57,6 +57,12 @@ struct AgendaControls {
     webforms::Control& editName;                  // IWLabelInfoEx
     webforms::Control& saveDelete;                // TIWSaveDelButton
     webforms::MessageDialog* noticeDialog;        // TIWAdvMessageDialog2
+    // The boxes' captions.
+    webforms::Control& filterInfo;                    // IWLabelInfoCauta
+    std::array<webforms::Control*, 3> filterLabels;   // IWLabelName, IWLabelCompany, IWLabelPhone
+    webforms::Control& filterButton;                  // TIWFilterButton
+    webforms::Control& addButton;                     // TIWAddButton
+    std::array<webforms::Control*, 3> cancelButtons;  // TIWCancelButton1 (edit), 2 (add), 3 (filter)
 };
 
 // The boxes of the list side.

@@ -97,9 +97,20 @@ TIWSmartPhoneAgenda::TIWSmartPhoneAgenda(webforms::Session& session)
                                   TIWIPhoneMenu1, LeftButton, RightButton},
             details_, {kListViewHeight, kFieldsViewHeight}),
       agenda_(Family(),
-              AgendaControls{IWFilterName, IWFilterCompany, IWFilterPhone, IWLabelInfoAdd,
-                             {&IWCheckBox1, &IWCheckBox2, &IWCheckBox3}, IWLabelInfo, IWLabelInfoEx, TIWSaveDelButton,
-                             &TIWAdvMessageDialog2},
+              AgendaControls{IWFilterName,
+                             IWFilterCompany,
+                             IWFilterPhone,
+                             IWLabelInfoAdd,
+                             {&IWCheckBox1, &IWCheckBox2, &IWCheckBox3},
+                             IWLabelInfo,
+                             IWLabelInfoEx,
+                             TIWSaveDelButton,
+                             &TIWAdvMessageDialog2,
+                             IWLabelInfoCauta,
+                             {&IWLabelName, &IWLabelCompany, &IWLabelPhone},
+                             TIWFilterButton,
+                             TIWAddButton,
+                             {&TIWCancelButton1, &TIWCancelButton2, &TIWCancelButton3}},
               view_, details_)
 {
     setTitle(QStringLiteral("Personal Agenda"));
@@ -165,7 +176,6 @@ void TIWSmartPhoneAgenda::layOut()
     TIWIPhoneMenu1.setHorizontal(true);
     TIWIPhoneMenu1.font().sizePt = 7;
 
-    TIWAdvMessageDialog2.setCaption(QStringLiteral("Restriction"));
     SetUpRefreshTimer(IWTimerRefresh);
 }
 
@@ -193,29 +203,10 @@ void TIWSmartPhoneAgenda::IWAppFormCreate()
 {
     if (!core::StartPageCreate(9))
         return;
-    core::TIWUserSession& s = *core::UserSession();
+    const core::TIWUserSession& s = *core::UserSession();
     Contained([&] {
-        details_.SetLabels(s.a_px);
-        agenda_.FillSlots();
-        ApplyCaptions(s, {{IWLabelName, 21, {}},
-                          {IWLabelCompany, 22, {}},
-                          {IWLabelPhone, 57, {}},
-                          {TIWFilterButton, 23, {}},
-                          {TIWAddButton, 24, {}},
-                          {TIWSaveDelButton, 56, {}},
-                          {TIWCancelButton1, 28, {}},
-                          {TIWCancelButton2, 28, {}},
-                          {TIWCancelButton3, 28, {}},
-                          {IWLabelInfoCauta, 29, {}},
-                          {IWLabelInfoAdd, 30, {}},
-                          {IWLabelInfo, 31, {}},
-                          {LeftButton, 49, {}},
-                          {RightButton, 50, {}},
-                          {IWCheckBox1, 51, {}},
-                          {IWCheckBox2, 52, {}},
-                          {IWCheckBox3, 53, {}}});
-        TIWAdvMessageDialog2.setCaption(s.a_px[55]);
-        TIWAdvMessageDialog2.setButtons({s.a_px[27]});
+        agenda_.CreateTexts();
+        ApplyCaptions(s, {{LeftButton, 49, {}}, {RightButton, 50, {}}});
         actions_.Create();
     });
     Contained([this] { agenda_.Create(); });

@@ -9,8 +9,6 @@
 #include "iphone/iphone_search.h"
 #include "shared/phonebook_list.h"
 
-#include <QSqlRecord>
-
 #include <map>
 
 using namespace vandrel;
@@ -27,35 +25,6 @@ const wf::Color kMarkerOff = wf::Color::rgb(0x5877A2);
 
 class Agenda : public IPhoneTest {
 protected:
-    // A contact; returns its key. owner: C20 of a personal contact.
-    QString contact(int book, const QString& name, const QString& company = {}, const QString& department = {},
-                    std::map<int, QString> more = {}, const QString& owner = {})
-    {
-        const QString key = QStringLiteral("%1").arg(++keys_, 25, 10, QLatin1Char('0'));
-        more[0] = name;
-        more[1] = company;
-        more[2] = department;
-        more[20] = book == kPersonalAgenda ? (owner.isEmpty() ? user : owner) : QStringLiteral("0");
-        more[21] = QString::number(book);
-        insertContact(book, key, std::move(more));
-        return key;
-    }
-
-    void numbered(int book, int count)
-    {
-        for (int i = 1; i <= count; ++i)
-            contact(book, QStringLiteral("Row %1").arg(i, 3, 10, QLatin1Char('0')));
-    }
-
-    // Logs on and opens phonebook book from the desktop.
-    TIWiPhoneAgenda& open(int book)
-    {
-        TIWiPhoneDesktop& desktop = logOn();
-        wf::Image* images[] = {&desktop.TIWAdvImage1, &desktop.TIWAdvImage2, &desktop.TIWAdvImage3};
-        browser.click(*images[book - 1]);
-        return browser.form<TIWiPhoneAgenda>();
-    }
-
     // The list as "[header]" and contact names.
     static QStringList listed(const TIWiPhoneAgenda& page)
     {
@@ -73,32 +42,6 @@ protected:
                 out << b->name().mid(QStringLiteral("TIWIButtonMenu").size());
         return out;
     }
-
-    QStringList row(int book, const QString& key, const QString& columns)
-    {
-        core::DbOperation op = data.database();
-        QSqlQuery q = op.query();
-        q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE CNP = ?").arg(columns, PhonebookTable(book)));
-        q.addBindValue(key);
-        QStringList out;
-        if (op.exec(q) && q.next())
-            for (int i = 0; i < q.record().count(); ++i)
-                out << q.value(i).toString();
-        return out;
-    }
-
-    QStringList names(int book)
-    {
-        core::DbOperation op = data.database();
-        QSqlQuery q = op.query();
-        QStringList out;
-        if (op.exec(q, QStringLiteral("SELECT C0 FROM %1 ORDER BY C0").arg(PhonebookTable(book))))
-            while (q.next())
-                out << q.value(0).toString();
-        return out;
-    }
-
-    int keys_ = 0;
 };
 
 TEST_F(Agenda, OpensThePhonebookInItsSortWithTheFirstContactShown)

@@ -5,6 +5,7 @@
 
 #include "shared/tests/family_fixture.h"
 
+#include "iphone/iphone_agenda.h"
 #include "iphone/iphone_desktop.h"
 #include "iphone/iphone_logon.h"
 
@@ -12,6 +13,7 @@ namespace vandrel::pages::test {
 
 struct IPhonePages {
     using Logon = iphone::TIWiPhoneLogon;
+    using Agenda = iphone::TIWiPhoneAgenda;
     using Desktop = iphone::TIWiPhoneDesktop;
     static constexpr const char* kPath = "/iPhone/";
     static wf::Button& logonButton(Logon& page) { return page.TIWIPhoneButton1; }

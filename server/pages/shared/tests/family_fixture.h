@@ -3,15 +3,16 @@
 // What every family's page tests share: the logon from the family's new
 // logon page, and the user "ion" (password "pw") with the rights and
 // options a test sets before adding it. Pages names the family's entry
-// path, its logon and desktop pages and the logon button:
+// path, its logon, desktop and agenda pages and the logon button:
 //   struct Pages {
-//       using Logon = ...; using Desktop = ...;
+//       using Logon = ...; using Desktop = ...; using Agenda = ...;
 //       static constexpr const char* kPath = "/iPhone/";
 //       static wf::Button& logonButton(Logon&);
 //   };
 
 #include "shared/tests/page_fixture.h"
 
+#include <map>
 #include <optional>
 
 namespace vandrel::pages::test {
@@ -59,10 +60,43 @@ protected:
         return browser.form<typename Pages::Desktop>();
     }
 
+    // Logs "ion" on and opens phonebook book (1 to 3) from the desktop.
+    typename Pages::Agenda& open(int book)
+    {
+        typename Pages::Desktop& desktop = logOn();
+        wf::Image* images[] = {&desktop.TIWAdvImage1, &desktop.TIWAdvImage2, &desktop.TIWAdvImage3};
+        browser.click(*images[book - 1]);
+        return browser.form<typename Pages::Agenda>();
+    }
+
+    // A contact with a key of its own; returns the key. A personal contact
+    // belongs to owner, the user "ion" unless given.
+    QString contact(int book, const QString& name, const QString& company = {}, const QString& department = {},
+                    std::map<int, QString> more = {}, const QString& owner = {})
+    {
+        const QString key = QStringLiteral("%1").arg(++keys_, 25, 10, QLatin1Char('0'));
+        more[0] = name;
+        more[1] = company;
+        more[2] = department;
+        more[20] = book == kPersonalAgenda ? (owner.isEmpty() ? user : owner) : QStringLiteral("0");
+        insertContact(book, key, std::move(more));
+        return key;
+    }
+
+    // count contacts "Row 001", "Row 002", ...
+    void numbered(int book, int count)
+    {
+        for (int i = 1; i <= count; ++i)
+            contact(book, QStringLiteral("Row %1").arg(i, 3, 10, QLatin1Char('0')));
+    }
+
     Rights rights;
     Options options;
     // The key of "ion" once added.
     QString user;
+
+private:
+    int keys_ = 0;
 };
 
 }  // namespace vandrel::pages::test

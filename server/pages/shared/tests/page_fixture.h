@@ -26,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,32 @@ protected:
         sql(QStringLiteral("INSERT INTO %1 (%2, CNP) VALUES (%3, ?)")
                 .arg(PhonebookTable(book), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
             values << key);
+    }
+
+    // The given columns of the row of phonebook book with key; empty when it has none.
+    QStringList row(int book, const QString& key, const QString& columns)
+    {
+        core::DbOperation op = data.database();
+        QSqlQuery q = op.query();
+        q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE CNP = ?").arg(columns, PhonebookTable(book)));
+        q.addBindValue(key);
+        QStringList out;
+        if (op.exec(q) && q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                out << q.value(i).toString();
+        return out;
+    }
+
+    // The names (C0) of phonebook book, in order.
+    QStringList names(int book)
+    {
+        core::DbOperation op = data.database();
+        QSqlQuery q = op.query();
+        QStringList out;
+        if (op.exec(q, QStringLiteral("SELECT C0 FROM %1 ORDER BY C0").arg(PhonebookTable(book))))
+            while (q.next())
+                out << q.value(0).toString();
+        return out;
     }
 
     void sql(const QString& statement, const QVariantList& values = {})

@@ -8,9 +8,6 @@
 #include "smartphone/smartphone_agenda.h"
 
 #include <QRegularExpression>
-#include <QSqlRecord>
-
-#include <map>
 
 using namespace vandrel;
 using namespace vandrel::pages;
@@ -35,34 +32,6 @@ QString shown(QString html)
 
 class SmartAgenda : public SmartPhoneTest {
 protected:
-    // A contact; returns its key. A personal contact belongs to the user.
-    QString contact(int book, const QString& name, const QString& company = {}, const QString& department = {},
-                    std::map<int, QString> more = {})
-    {
-        const QString key = QStringLiteral("%1").arg(++keys_, 25, 10, QLatin1Char('0'));
-        more[0] = name;
-        more[1] = company;
-        more[2] = department;
-        more[20] = book == kPersonalAgenda ? user : QStringLiteral("0");
-        insertContact(book, key, std::move(more));
-        return key;
-    }
-
-    void numbered(int book, int count)
-    {
-        for (int i = 1; i <= count; ++i)
-            contact(book, QStringLiteral("Row %1").arg(i, 3, 10, QLatin1Char('0')));
-    }
-
-    // Logs on and opens phonebook book from the desktop.
-    TIWSmartPhoneAgenda& open(int book)
-    {
-        TIWSmartPhoneDesktop& desktop = logOn();
-        wf::Image* images[] = {&desktop.TIWAdvImage1, &desktop.TIWAdvImage2, &desktop.TIWAdvImage3};
-        browser.click(*images[book - 1]);
-        return browser.form<TIWSmartPhoneAgenda>();
-    }
-
     // The list as "[line]" for the items that are no contact and the names
     // of the cached contacts the others show.
     static QStringList listed(TIWSmartPhoneAgenda& page)
@@ -89,30 +58,6 @@ protected:
 
     static QString menuItem(TIWSmartPhoneAgenda& page, int i) { return shown(page.TIWIPhoneMenu1.items()[size_t(i)].captionHtml); }
 
-    QStringList row(int book, const QString& key, const QString& columns)
-    {
-        core::DbOperation op = data.database();
-        QSqlQuery q = op.query();
-        q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE CNP = ?").arg(columns, PhonebookTable(book)));
-        q.addBindValue(key);
-        QStringList out;
-        if (op.exec(q) && q.next())
-            for (int i = 0; i < q.record().count(); ++i)
-                out << q.value(i).toString();
-        return out;
-    }
-
-    QStringList names(int book)
-    {
-        core::DbOperation op = data.database();
-        QSqlQuery q = op.query();
-        QStringList out;
-        if (op.exec(q, QStringLiteral("SELECT C0 FROM %1 ORDER BY C0").arg(PhonebookTable(book))))
-            while (q.next())
-                out << q.value(0).toString();
-        return out;
-    }
-
     // The 45 rows of a phonebook paged through windows of 30.
     void pageThroughFortyFive(TIWSmartPhoneAgenda& page)
     {
@@ -134,7 +79,6 @@ protected:
         EXPECT_EQ(paging(page), QStringList{"Next"});
     }
 
-    int keys_ = 0;
 };
 
 TEST_F(SmartAgenda, OpensInItsSortAndATappedContactOpensInTheFieldsView)

@@ -5,6 +5,7 @@
 
 #include "shared/tests/family_fixture.h"
 
+#include "smartphone/smartphone_agenda.h"
 #include "smartphone/smartphone_desktop.h"
 #include "smartphone/smartphone_logon.h"
 
@@ -12,6 +13,7 @@ namespace vandrel::pages::test {
 
 struct SmartPhonePages {
     using Logon = smartphone::TIWSmartPhoneLogon;
+    using Agenda = smartphone::TIWSmartPhoneAgenda;
     using Desktop = smartphone::TIWSmartPhoneDesktop;
     static constexpr const char* kPath = "/SmartPhone/";
     static wf::Button& logonButton(Logon& page) { return page.IWButton1; }
