@@ -26,6 +26,8 @@ export const FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 export const IPHONE = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 '
   + '(KHTML, like Gecko) Version/17.0 Mobile/15E148 Safari/604.1';
+export const SMARTPHONE = 'Mozilla/5.0 (Symbian/3; Series60/5.2 NokiaN8-00/012.002; Profile/MIDP-2.1 '
+  + 'Configuration/CLDC-1.1) AppleWebKit/533.4 (KHTML, like Gecko) NokiaBrowser/7.3.0 Mobile Safari/533.4';
 export const WAIT = { timeout: 20000 };
 
 export function freePort() {
@@ -84,6 +86,13 @@ export async function launch(chromium, options = {}) {
 export function launchIPhone(chromium) {
   return launch(chromium, {
     userAgent: IPHONE, viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+}
+
+// A headless Chromium that presents itself as a smartphone.
+export function launchSmartPhone(chromium) {
+  return launch(chromium, {
+    userAgent: SMARTPHONE, viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
 }
 

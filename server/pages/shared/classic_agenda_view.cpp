@@ -138,6 +138,8 @@ void ClassicAgendaView::Prepare()
     c_.up.setPicture(family_.pictures + QStringLiteral("icon_up.png"));
     c_.down.setPicture(family_.pictures + QStringLiteral("icon_down.png"));
     contacts_.Clear();
+    // The paging buttons show once a load finds a window that way.
+    ShowPagingButtons(c_.left, c_.right, false, false);
     for (AgendaBox b : {AgendaBox::Filter, AgendaBox::Add, AgendaBox::EditDelete})
         box(b).setVisible(false);
     c_.list.setVisible(true);

@@ -9,11 +9,28 @@
 
 namespace vandrel::pages {
 
+namespace {
+
+// The header bar's buttons hold their captions in 75 pixels; a list over its
+// cache is white, its lines that are no contact in the background's colour,
+// its selected contact in blue, and it scrolls within its height.
+const char kClassicStyle[] =
+    "<style>.wf-classic .wf-button.vd-hbtn{padding:0 2px;font-size:9pt}"
+    ".wf-classic .wf-smenu.vd-list{display:block;overflow-y:auto;background:#FFFFFF;border:1px solid #999999}"
+    ".wf-classic .vd-list .wf-mitem{display:block;width:100%;min-height:45px;padding:4px 6px;border:0;"
+    "border-bottom:1px solid #DDDDDD;background:#FFFFFF;color:#000000;text-align:left}"
+    ".wf-classic .vd-list .wf-mitem.wf-fixed{min-height:0;background:#C5CCD4}"
+    ".wf-classic .vd-list .wf-mitem.wf-sel{background:linear-gradient(#4286F5,#194FDB);color:#FFFFFF}"
+    ".wf-classic .vd-list .wf-mitem img{height:32px;vertical-align:middle}</style>";
+
+}  // namespace
+
 ClassicForm::ClassicForm(webforms::Session& session, const QString& className, int width, int height,
                          const QString& extraHeader)
     : Form(session, className), TIWIPhoneStyle1(*this, QStringLiteral("TIWIPhoneStyle1"))
 {
-    SetUpPhoneForm(*this, TIWIPhoneStyle1, width, height, PhoneStyleHeader() + extraHeader);
+    SetUpPhoneForm(*this, TIWIPhoneStyle1, width, height,
+                   PhoneStyleHeader() + QLatin1String(kClassicStyle) + extraHeader);
     setDesign(webforms::Design::Classic);
 }
 
@@ -39,11 +56,14 @@ void LayOutListHeader(webforms::GradientBar& header, webforms::Button& left, web
     header.setBounds(0, 0, width, kListHeaderHeight);
     BandGradient(header);
     header.font().bold = true;
+    header.font().sizePt = 9;
     header.font().color = webforms::Color::rgb(0xFFFFFF);
     left.setBounds(12, 3, 75, 25);
     right.setBounds(width - 75, 3, 75, 25);
-    for (webforms::Button* b : {&left, &right})
+    for (webforms::Button* b : {&left, &right}) {
         b->setZIndex(1);
+        b->setCssClass(QStringLiteral("vd-hbtn"));
+    }
 }
 
 QString MenuItemHtml(const QString& icon, const QString& text)

@@ -3,7 +3,7 @@
 // The classic design, shared by the smartphone, tablet and text families:
 // plain buttons (#4A6C9B, white bold text) and static menus on the
 // background #C5CCD4, the phone design's 2-pixel scroll bars and style
-// component. A page of the design derives from ClassicForm; the logon,
+// component, and the look of the lists over a cache (classic_list.h). A page of the design derives from ClassicForm; the logon,
 // desktop, search, help and about pages from ClassicBandsForm, which puts
 // the content region IWRegion1 (320 pixels wide, 30 from the left) under the
 // heading band and over the footer band that the phone design draws. The

@@ -73,6 +73,8 @@ void PhoneListCache::clear()
 ClassicContactList::ClassicContactList(webforms::StaticMenu& list, int capacity, int scrollStep)
     : list_(list), cache_(capacity), scrollStep_(scrollStep)
 {
+    // The design's look of a list (the classic pages' style block).
+    list_.setCssClass(QStringLiteral("vd-list"));
 }
 
 void ClassicContactList::Clear()

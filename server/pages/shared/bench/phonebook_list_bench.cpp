@@ -1,14 +1,21 @@
 // Times one list load through the shared loader - the query, the pass over
 // its rows and the window handed to the list - over 100 000 contacts on the
 // embedded database: the first window and a deep one (record 20 000), with
-// and without a filter.
+// and without a filter. The classic design's list: a window of 500 loaded
+// into its cache and rendered, and Up or Down redrawing it from the cache.
+// Each prints its ratio against a bare baseline of the same run: the query
+// alone, and the rendering of the list alone.
 
+#include "shared/classic_list.h"
 #include "shared/phonebook_list.h"
 
 #include "data_connection.h"
 #include "user_session.h"
 
 #include "db/phonebook_database.h"
+
+#include "webforms/testing/harness.h"
+#include "webforms/webforms.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -17,6 +24,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <string>
+
 using namespace vandrel;
 using namespace vandrel::pages;
 
@@ -24,6 +34,7 @@ namespace {
 
 constexpr int kContacts = 100000;
 constexpr int kWindow = 30;
+constexpr int kClassicWindow = 500;
 
 // Counts what a load hands to the list, as a page's list would take it.
 class CountingView : public ContactListView {
@@ -65,11 +76,11 @@ void load(benchmark::State& state, int from, const char* name, const char* phone
 
 // The same query, its rows stepped over and not read: what the database
 // itself costs of a load.
-void queryAlone(benchmark::State& state, int from)
+void queryAlone(benchmark::State& state, int from, int window)
 {
     Fixture& f = fixture();
     const db::SqlDialect& d = f.db.dialect();
-    const ListQuery lq = BuildListQuery(kCommonAgenda, true, true, {}, {}, from + kWindow - 1, d);
+    const ListQuery lq = BuildListQuery(kCommonAgenda, true, true, {}, {}, from + window - 1, d);
     QSqlQuery q(f.db.connection());
     q.setForwardOnly(true);
     q.prepare(lq.sql);
@@ -83,10 +94,127 @@ void queryAlone(benchmark::State& state, int from)
     state.counters["rows"] = rows;
 }
 
+// A classic page's list: a static menu over its cache, with the paging buttons.
+class ClassicListForm : public webforms::Form {
+public:
+    explicit ClassicListForm(webforms::Session& s) : Form(s, QStringLiteral("ClassicListForm")) {}
+    webforms::StaticMenu TIWIPhoneList1{*this, QStringLiteral("TIWIPhoneList1")};
+    webforms::Button LeftButton{*this, QStringLiteral("LeftButton")};
+    webforms::Button RightButton{*this, QStringLiteral("RightButton")};
+};
+
+// What a load fills on a classic page.
+class ClassicView : public ContactListView {
+public:
+    explicit ClassicView(ClassicListForm& f) : form(f), list(f.TIWIPhoneList1, kListCacheSize, kScrollStep) {}
+    void ClearList() override { list.Clear(); }
+    void SetWindowFlags(bool next, bool previous) override
+    {
+        ShowPagingButtons(form.LeftButton, form.RightButton, previous, next);
+    }
+    void AddSection(const QString& caption) override { list.AddSection(caption); }
+    void AddContact(const QStringList& data, int tag) override
+    {
+        list.AddContact(data, tag, QStringLiteral("/Files/Phone/icon_contact.png"));
+    }
+    void ShowFirstContact() override { list.CautaTopItem(); }
+    void AddNoContact(const QString& caption) override { list.AddFixed(caption); }
+
+    ClassicListForm& form;
+    ClassicContactList list;
+};
+
+struct ClassicPage {
+    webforms::Application app;
+    webforms::testing::Harness browser{app};
+    ClassicListForm* form = nullptr;
+    std::unique_ptr<ClassicView> view;
+    core::TIWUserSession session{true, 1};
+
+    ClassicPage()
+    {
+        app.mapPath<ClassicListForm>(QStringLiteral("/classic/"));
+        form = &browser.open<ClassicListForm>(QStringLiteral("/classic/"));
+        view = std::make_unique<ClassicView>(*form);
+        session.a_TipAgenda = kCommonAgenda;
+    }
+    void load()
+    {
+        session.a_DirRec = 0;
+        LoadWindow(session, {kCommonAgenda, true, 1, kClassicWindow, 1}, *view, ListTexts(), &fixture().db);
+    }
+    QString render() const { return form->renderControl(form->TIWIPhoneList1); }
+};
+
+ClassicPage& classicPage()
+{
+    static ClassicPage page;
+    return page;
+}
+
+// A window of 500 loaded into the cache and the list, and rendered.
+void classicWindow(benchmark::State& state)
+{
+    ClassicPage& p = classicPage();
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        p.load();
+        bytes = p.render().size();
+    }
+    state.counters["contacts"] = p.view->list.cache().count();
+    state.counters["kB"] = double(bytes) / 1024;
+}
+
+// Up or Down on the full cache: the list drawn again from it, and rendered.
+void classicScroll(benchmark::State& state)
+{
+    ClassicPage& p = classicPage();
+    p.load();
+    bool down = true;
+    for (auto _ : state) {
+        p.view->list.Scroll(down, QStringLiteral("No contact"));
+        down = !down;
+        benchmark::DoNotOptimize(p.render());
+    }
+    state.counters["items"] = p.form->TIWIPhoneList1.count();
+}
+
+// The baseline of the scroll: the list rendered as it stands.
+void classicRenderAlone(benchmark::State& state)
+{
+    ClassicPage& p = classicPage();
+    p.load();
+    p.view->list.Scroll(true, QStringLiteral("No contact"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(p.render());
+}
+
+// Keeps each run's time and prints the ratios of the classic runs to their
+// baselines after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void ratio(const std::string& what, const std::string& run, const std::string& baseline)
+    {
+        if (times.count(run) && times.count(baseline) && times[baseline] > 0)
+            std::printf("%-60s %6.2fx\n", what.c_str(), times[run] / times[baseline]);
+    }
+    std::map<std::string, double> times;
+};
+
 }  // namespace
 
-BENCHMARK_CAPTURE(queryAlone, first_window, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(queryAlone, deep_window_20000, 20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(queryAlone, first_window, 1, kWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(queryAlone, deep_window_20000, 20000, kWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(queryAlone, classic_window_500, 1, kClassicWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(classicWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(classicRenderAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(classicScroll)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(load, first_window, 1, "", "", true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(load, deep_window_20000, 20000, "", "", true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(load, first_window_by_company, 1, "", "", false)->Unit(benchmark::kMillisecond);
@@ -100,7 +228,11 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.ratio("classic window of 500 loaded and rendered / its query alone", "classicWindow",
+                   "queryAlone/classic_window_500");
+    reporter.ratio("Up/Down redraw from the cache and render / render alone", "classicScroll", "classicRenderAlone");
     benchmark::Shutdown();
     return 0;
 }
