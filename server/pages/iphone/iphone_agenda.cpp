@@ -197,10 +197,7 @@ void TIWiPhoneAgenda::IWAppFormCreate()
 
 void TIWiPhoneAgenda::IWAppFormRender()
 {
-    const QString title = agenda_.Title();
-    if (!title.isEmpty())
-        setTitle(title);
-    agenda_.Render();
+    agenda_.Render(*this);
 }
 
 }  // namespace vandrel::pages::iphone

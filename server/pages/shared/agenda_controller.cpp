@@ -7,6 +7,7 @@
 #include "server_controller.h"
 #include "user_session.h"
 
+#include "webforms/form.h"
 #include "webforms/input_controls.h"
 #include "webforms/popup_dialog.h"
 
@@ -17,7 +18,11 @@ using core::TIWUserSession;
 namespace {
 
 // Slots of the Agenda group (text group 9) that the page and its handlers use.
+constexpr int kAddButton = 24;
 constexpr int kDelete = 26;
+constexpr int kCloseButton = 27;
+constexpr int kCancel = 28;
+constexpr int kSearchContactInfo = 29;
 constexpr int kAddContactInfo = 30;
 constexpr int kDeleteContactInfo = 31;
 constexpr int kEditContactInfo = 32;
@@ -29,7 +34,9 @@ constexpr int kNoChange = 46;
 constexpr int kNoSelection = 47;
 constexpr int kErrorDelete = 48;
 constexpr int kPersonalTitle = 51;
+constexpr int kRestriction = 55;
 constexpr int kSave = 56;
+constexpr int kPhoneLabel = 57;
 
 const char* const kSlotFallbacks[] = {
     "Name",                                    // 21
@@ -112,21 +119,22 @@ void AgendaController::CreateTexts()
     for (int k = kFirstSlot; k <= kLastSlot; ++k)
         FillSlot(*s, k, AgendaSlotFallback(k));
     const auto& t = s->a_px;
-    SetCaption(c_.filterInfo, t[29]);
+    SetCaption(c_.filterInfo, t[kSearchContactInfo]);
+    const int filterLabels[] = {kAgendaSlotName, kAgendaSlotCompany, kPhoneLabel};
     for (int i = 0; i < 3; ++i)
-        SetCaption(*c_.filterLabels[size_t(i)], t[size_t(i < 2 ? 21 + i : 57)]);
-    SetCaption(c_.filterButton, t[23]);
-    SetCaption(c_.addButton, t[24]);
+        SetCaption(*c_.filterLabels[size_t(i)], t[size_t(filterLabels[i])]);
+    SetCaption(c_.filterButton, t[kAgendaSlotFilter]);
+    SetCaption(c_.addButton, t[kAddButton]);
     SetCaption(c_.saveDelete, t[kSave]);
     for (webforms::Control* cancel : c_.cancelButtons)
-        SetCaption(*cancel, t[28]);
+        SetCaption(*cancel, t[kCancel]);
     SetCaption(c_.addInfo, t[kAddContactInfo]);
     SetCaption(c_.editInfo, t[kDeleteContactInfo]);
     for (int book = 0; book < 3; ++book)
         SetCaption(*c_.addBooks[size_t(book)], t[size_t(kPersonalTitle + book)]);
     if (c_.noticeDialog) {
-        c_.noticeDialog->setCaption(t[55]);
-        c_.noticeDialog->setButtons({t[27]});
+        c_.noticeDialog->setCaption(t[kRestriction]);
+        c_.noticeDialog->setButtons({t[kCloseButton]});
     }
 }
 
@@ -160,21 +168,15 @@ void AgendaController::Create()
     ArataFiltre();
 }
 
-QString AgendaController::Title() const
-{
-    const TIWUserSession* s = session();
-    if (!s || s->a_TipAgenda < 1 || s->a_TipAgenda > 3)
-        return {};
-    return AgendaText(kPersonalTitle + s->a_TipAgenda - 1);
-}
-
-void AgendaController::Render()
+void AgendaController::Render(webforms::Form& page)
 {
     if (DetailsActions* a = details_.actions())
         a->Render();
     TIWUserSession* s = session();
     if (!s)
         return;
+    if (s->a_TipAgenda >= 1 && s->a_TipAgenda <= 3)
+        page.setTitle(AgendaText(kPersonalTitle + s->a_TipAgenda - 1));
     RightsNotices notices;
     notices.count = 3;
     notices.text = [](int n) { return AgendaText(32 + n); };

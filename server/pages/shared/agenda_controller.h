@@ -19,6 +19,9 @@
 namespace vandrel::core {
 class TIWUserSession;
 }
+namespace vandrel::webforms {
+class Form;
+}
 
 namespace vandrel::pages {
 
@@ -35,9 +38,9 @@ public:
     // the first window, field states, filter count.
     void CreateTexts();
     void Create();
-    // The page title and a pending notice of a refused right.
-    QString Title() const;
-    void Render();
+    // The page's render: its title (the phonebook's name), a pending notice
+    // of a refused right.
+    void Render(webforms::Form& page);
 
     // The menu.
     void SortByName();

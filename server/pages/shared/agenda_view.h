@@ -86,8 +86,10 @@ public:
     // UpdateDetails: the fields show the contact of the selected item; an
     // item without one changes no field.
     virtual void ShowSelectedContact() = 0;
-    // The row (C0 .. C19, C21, CNP) of the selected item's contact, empty
-    // for an item without one; nullopt when no item is selected.
+    // The row (C0 .. C19, C21, CNP) of the selected item's contact for a
+    // save or delete: nullopt when the layout counts nothing as selected
+    // (the phone list: no item; the classic list: no contact item), empty
+    // for an item without a row.
     virtual std::optional<QStringList> SelectedContact() const = 0;
     // The list cleared down to its one line of a new contact.
     virtual void ShowAddItem(const QString& caption) = 0;

@@ -215,10 +215,7 @@ void TIWSmartPhoneAgenda::IWAppFormCreate()
 
 void TIWSmartPhoneAgenda::IWAppFormRender()
 {
-    const QString title = agenda_.Title();
-    if (!title.isEmpty())
-        setTitle(title);
-    agenda_.Render();
+    agenda_.Render(*this);
 }
 
 }  // namespace vandrel::pages::smartphone
