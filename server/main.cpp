@@ -59,7 +59,8 @@ bool startWebServer(const WebListenerSettings& s)
     c.blockPlainHttp = s.blockPlainHttp;
     if (!WebListeners->start(c)) {
         std::fprintf(stderr, "vandrel: web server: %s\n", qPrintable(WebListeners->error()));
-        return false;
+        // A listener that did open serves: HTTPS failing leaves HTTP up.
+        return WebListeners->httpPort() > 0 || WebListeners->httpsPort() > 0;
     }
     return true;
 }

@@ -2,33 +2,68 @@
 
 #include <QString>
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 
 namespace vandrel::webforms {
 
 class Application;
 
+// Everything a client controls is bounded here, in one place. A limit that is
+// passed is answered the standard way: 431 for a head too large or with too
+// many fields, 413 for a body too large (whatever its transfer coding), 400
+// for a request that does not parse; a deadline that passes closes the
+// connection. Tests shorten the deadlines.
+struct ListenerLimits {
+    // The whole request head, from the first byte waited for (on HTTPS the
+    // handshake before it too): a client that dribbles its head byte by byte
+    // holds a socket no longer than this.
+    std::chrono::milliseconds headDeadline = std::chrono::seconds(10);
+    // The whole body, once the head is in.
+    std::chrono::milliseconds bodyDeadline = std::chrono::seconds(60);
+    // A kept-alive connection waiting for its next request.
+    std::chrono::milliseconds keepAliveIdle = std::chrono::seconds(5);
+    // An answer that makes no progress because the client does not read it.
+    std::chrono::milliseconds writeDeadline = std::chrono::seconds(30);
+    // After a refusal, what the client still sends is read and dropped for
+    // this long, so that it can read the refusal before the connection ends.
+    std::chrono::milliseconds lingerTime = std::chrono::seconds(2);
+    std::size_t maxHeadBytes = 16 * 1024;
+    int maxHeadFields = 100;
+    std::size_t maxBodyBytes = 1024 * 1024;
+    // Connections beyond these are closed as soon as they are accepted.
+    int maxConnections = 512;
+    int maxConnectionsPerAddress = 64;
+
+    bool operator==(const ListenerLimits&) const = default;
+};
+
 // What the server fills in before starting the listeners.
 struct ListenerConfig {
     QString bindAddress = QStringLiteral("0.0.0.0");
     int httpPort = 8080;       // 0: any free port (tests)
-    int httpsPort = 0;         // -1 or 0 with no certificate: no HTTPS
+    int httpsPort = 0;         // with https: 0 or less takes any free port
     bool https = false;        // listen on httpsPort with the files below
     QString certificateFile;   // PEM
     QString keyFile;           // PEM, possibly encrypted
     QString rootFile;          // PEM chain sent after the certificate
     QString keyPassword;
-    // With HTTPS on: plain HTTP is refused (pages redirect to HTTPS).
+    // With HTTPS listening: plain HTTP is refused (pages redirect to HTTPS).
     bool blockPlainHttp = false;
-    // Workers: each serves one connection at a time, and a request that
-    // waits for its session blocks one, so there are many.
-    int workerThreads = 128;
-    int keepAliveSeconds = 5;
-    int maxBodyBytes = 1 << 20;
+    // Threads that run the pages; a request waiting for its session holds
+    // one. 0: from the machine's cores.
+    int workerThreads = 0;
+    // Threads that accept, read, parse and write; 0: from the machine's cores.
+    int ioThreads = 0;
+    ListenerLimits limits;
 };
 
-// The HTTP and HTTPS listeners feeding one application (cpp-httplib with
-// OpenSSL underneath: TLS 1.2 or newer, TCP no-delay).
+// The HTTP and HTTPS listeners feeding one application: asynchronous I/O on a
+// few threads with the limits above, the pages run on a bounded pool of
+// workers, so that a slow client holds a socket, never a worker. TLS 1.2 or
+// newer, TCP no-delay, a listen backlog of SOMAXCONN. Each listener starts and
+// fails on its own.
 class Listeners {
 public:
     explicit Listeners(Application& app);
@@ -36,14 +71,20 @@ public:
     Listeners(const Listeners&) = delete;
     Listeners& operator=(const Listeners&) = delete;
 
-    // Binds the ports and starts serving; false with error() on failure
-    // (then nothing listens).
+    // Opens the listeners that config asks for; true when all of them
+    // listen, else false with error() naming each failure (what did open
+    // serves). Called again with new settings, it keeps an HTTP listener
+    // whose address and port are unchanged (with its connections) and opens
+    // HTTPS again, so that a failed HTTPS start is retried.
     bool start(const ListenerConfig& config);
     void stop();
+    // Every listener that start() asked for listens.
     bool isRunning() const;
     QString error() const;
     int httpPort() const;   // the bound ports, 0 when not listening
     int httpsPort() const;
+    // Open client connections on both ports.
+    int connectionCount() const;
 
 private:
     struct Impl;
