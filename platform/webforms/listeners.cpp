@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
@@ -251,7 +252,8 @@ Outgoing Engine::serve(http::request<http::string_body>& in, int port, bool secu
     } else {
         try {
             answer = app.handle(r);
-        } catch (const std::exception&) {
+        } catch (...) {
+            // A worker must outlive whatever a page lets escape.
             answer = HttpResponse();
             answer.status = 500;
             answer.contentType = "text/plain";
@@ -333,6 +335,14 @@ public:
 
     void start()
     {
+        asio::dispatch(stream_.get_executor(), [self = this->shared_from_this()] { self->begin(); });
+    }
+
+private:
+    enum class Then { ReadBody, NextRequest, Linger };
+
+    void begin()
+    {
         if constexpr (kSecure) {
             lowest().expires_after(limits_.headDeadline);
             stream_.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](error_code ec) {
@@ -344,9 +354,6 @@ public:
             readHead();
         }
     }
-
-private:
-    enum class Then { ReadBody, NextRequest, Linger };
 
     beast::tcp_stream& lowest() { return beast::get_lowest_layer(stream_); }
 

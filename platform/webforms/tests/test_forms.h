@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 
 namespace vandrel::webforms::test {
 
@@ -182,6 +183,17 @@ public:
     static inline bool entered = false;
     static inline bool open = false;
 };
+
+// The text between two marks of an answer (a hidden field's value).
+inline QString between(const std::string& body, const QString& before, const QString& after)
+{
+    const QString text = QString::fromStdString(body);
+    const qsizetype start = text.indexOf(before);
+    if (start < 0)
+        return {};
+    const qsizetype from = start + before.size();
+    return text.mid(from, text.indexOf(after, from) - from);
+}
 
 inline void installProbe(Application& app)
 {
