@@ -1,5 +1,5 @@
-// The only translation unit of the server that includes Boost.Beast and Asio:
-// keep it so, they are heavy to compile.
+// With beast_impl.cpp, the only file of the server that includes Boost.Beast
+// and Asio: keep it so, they are heavy to compile.
 #include "webforms/listeners.h"
 
 #include "webforms/application.h"
@@ -114,8 +114,6 @@ bool isFieldValue(std::string_view value)
     return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-}  // namespace
-
 // --- Engine: the I/O threads, the page workers, the connection count --------
 
 class Engine {
@@ -199,18 +197,8 @@ private:
     std::vector<std::thread> ioThreads;
 };
 
-Outgoing Engine::serve(http::request<http::string_body>& in, int port, bool secure, const std::string& remote)
+HttpRequest toHttpRequest(const http::request<http::string_body>& in, int port, bool secure, const std::string& remote)
 {
-    const unsigned version = in.version();
-    const bool head = in.method() == http::verb::head;
-    Outgoing out;
-    if (in.method() != http::verb::get && !head && in.method() != http::verb::post) {
-        out = plainAnswer(http::status::method_not_allowed, version, "Method not allowed");
-        out.head.set(http::field::allow, "GET, HEAD, POST");
-        out.head.keep_alive(in.keep_alive());
-        return out;
-    }
-
     HttpRequest r;
     r.method = QString::fromLatin1(in.method_string().data(), static_cast<qsizetype>(in.method_string().size()));
     const std::string_view target(in.target().data(), in.target().size());
@@ -232,35 +220,32 @@ Outgoing Engine::serve(http::request<http::string_body>& in, int port, bool secu
     r.port = port;
     r.secure = secure;
     r.remoteAddress = QString::fromStdString(remote);
+    return r;
+}
 
+// Plain HTTP is blocked: a browser is sent to the HTTPS port.
+HttpResponse toHttps(const HttpRequest& r, std::string_view target, int httpsPort)
+{
     HttpResponse answer;
-    if (!secure && blockPlainHttp) {
-        // Plain HTTP is blocked: the browser is sent to the HTTPS port.
-        if (in.method() == http::verb::get || head) {
-            HttpRequest to;
-            to.headers.insert(QStringLiteral("host"), r.headers.value(QStringLiteral("host")));
-            to.port = httpsPort;
-            to.secure = true;
-            answer.status = 301;
-            answer.body.clear();
-            answer.headers.emplace_back("Location", Request(to).applicationUrl().toStdString() + std::string(target));
-        } else {
-            answer.status = 403;
-            answer.contentType = "text/plain";
-            answer.body = "HTTPS only";
-        }
+    if (r.method == QLatin1String("GET") || r.method == QLatin1String("HEAD")) {
+        HttpRequest to;
+        to.headers.insert(QStringLiteral("host"), r.headers.value(QStringLiteral("host")));
+        to.port = httpsPort;
+        to.secure = true;
+        answer.status = 301;
+        answer.contentType.clear();
+        answer.headers.emplace_back("Location", Request(to).applicationUrl().toStdString() + std::string(target));
     } else {
-        try {
-            answer = app.handle(r);
-        } catch (...) {
-            // A worker must outlive whatever a page lets escape.
-            answer = HttpResponse();
-            answer.status = 500;
-            answer.contentType = "text/plain";
-            answer.body = "Internal error";
-        }
+        answer.status = 403;
+        answer.contentType = "text/plain";
+        answer.body = "HTTPS only";
     }
+    return answer;
+}
 
+Outgoing toOutgoing(HttpResponse answer, unsigned version, bool head)
+{
+    Outgoing out;
     out.head.version(version);
     out.head.result(static_cast<unsigned>(answer.status));
     out.headOnly = head;
@@ -278,21 +263,50 @@ Outgoing Engine::serve(http::request<http::string_body>& in, int port, bool secu
                 ::close(fd);
             out = plainAnswer(http::status::not_found, version, "Not found");
             out.headOnly = head;
-        } else {
-            out.file.fd = fd;
-            out.file.remaining = static_cast<std::uint64_t>(st.st_size);
-            out.head.set(http::field::content_type, answer.contentType);
-            out.head.content_length(out.file.remaining);
+            return out;
         }
+        out.file.fd = fd;
+        out.file.remaining = static_cast<std::uint64_t>(st.st_size);
+        out.head.set(http::field::content_type, answer.contentType);
+        out.head.content_length(out.file.remaining);
+        return out;
+    }
+    const unsigned s = static_cast<unsigned>(answer.status);
+    if (!answer.body.empty() || !answer.contentType.empty())
+        out.head.set(http::field::content_type, answer.contentType.empty() ? "text/plain" : answer.contentType);
+    // No body and no length for the statuses that never have one.
+    if (s >= 200 && s != 204 && s != 304) {
+        out.head.content_length(answer.body.size());
+        out.body = std::move(answer.body);
+    }
+    return out;
+}
+
+Outgoing Engine::serve(http::request<http::string_body>& in, int port, bool secure, const std::string& remote)
+{
+    const unsigned version = in.version();
+    const bool head = in.method() == http::verb::head;
+    Outgoing out;
+    if (in.method() != http::verb::get && !head && in.method() != http::verb::post) {
+        out = plainAnswer(http::status::method_not_allowed, version, "Method not allowed");
+        out.head.set(http::field::allow, "GET, HEAD, POST");
     } else {
-        const unsigned s = static_cast<unsigned>(answer.status);
-        if (!answer.body.empty() || !answer.contentType.empty())
-            out.head.set(http::field::content_type, answer.contentType.empty() ? "text/plain" : answer.contentType);
-        // No body and no length for the statuses that never have one.
-        if (s >= 200 && s != 204 && s != 304) {
-            out.head.content_length(answer.body.size());
-            out.body = std::move(answer.body);
+        const HttpRequest r = toHttpRequest(in, port, secure, remote);
+        HttpResponse answer;
+        if (!secure && blockPlainHttp) {
+            answer = toHttps(r, std::string_view(in.target().data(), in.target().size()), httpsPort);
+        } else {
+            try {
+                answer = app.handle(r);
+            } catch (...) {
+                // A worker must outlive whatever a page lets escape.
+                answer = HttpResponse();
+                answer.status = 500;
+                answer.contentType = "text/plain";
+                answer.body = "Internal error";
+            }
         }
+        out = toOutgoing(std::move(answer), version, head);
     }
     out.head.keep_alive(in.keep_alive());
     return out;
@@ -341,28 +355,34 @@ public:
 private:
     enum class Then { ReadBody, NextRequest, Linger };
 
+    // Every operation completes through this one handler type, so that
+    // each Beast and Asio operation is compiled once per stream type.
+    using Next = void (Connection::*)(error_code, std::size_t);
+    struct Step {
+        std::shared_ptr<Connection> self;
+        Next next;
+        void operator()(error_code ec, std::size_t n = 0) const { ((*self).*next)(ec, n); }
+    };
+    Step step(Next next) { return Step{this->shared_from_this(), next}; }
+
     void begin()
     {
         if constexpr (kSecure) {
             lowest().expires_after(limits_.headDeadline);
-            stream_.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](error_code ec) {
-                if (ec)
-                    return self->close();
-                self->readHead();
-            });
+            stream_.async_handshake(asio::ssl::stream_base::server, step(&Connection::handshaken));
         } else {
             readHead();
         }
     }
 
-    beast::tcp_stream& lowest() { return beast::get_lowest_layer(stream_); }
-
-    void newParser()
+    void handshaken(error_code ec, std::size_t)
     {
-        parser_.emplace();
-        parser_->header_limit(static_cast<std::uint32_t>(limits_.maxHeadBytes));
-        parser_->body_limit(limits_.maxBodyBytes);
+        if (ec)
+            return close();
+        readHead();
     }
+
+    beast::tcp_stream& lowest() { return beast::get_lowest_layer(stream_); }
 
     // A kept-alive connection: idle until the first byte of the next
     // request, then the head deadline runs.
@@ -371,27 +391,32 @@ private:
         if (buffer_.size() > 0)
             return readHead();
         lowest().expires_after(limits_.keepAliveIdle);
-        stream_.async_read_some(buffer_.prepare(kReadSize), [self = this->shared_from_this()](error_code ec, std::size_t n) {
-            if (ec)
-                return self->close();
-            self->buffer_.commit(n);
-            self->readHead();
-        });
+        stream_.async_read_some(buffer_.prepare(kReadSize), step(&Connection::nextRequestBegins));
+    }
+
+    void nextRequestBegins(error_code ec, std::size_t n)
+    {
+        if (ec)
+            return close();
+        buffer_.commit(n);
+        readHead();
     }
 
     void readHead()
     {
-        newParser();
+        parser_.emplace();
+        parser_->header_limit(static_cast<std::uint32_t>(limits_.maxHeadBytes));
+        parser_->body_limit(limits_.maxBodyBytes);
         lowest().expires_after(limits_.headDeadline);
-        http::async_read_header(stream_, buffer_, *parser_, [self = this->shared_from_this()](error_code ec, std::size_t) {
-            self->onHead(ec);
-        });
+        http::async_read_some(stream_, buffer_, *parser_, step(&Connection::headRead));
     }
 
-    void onHead(error_code ec)
+    void headRead(error_code ec, std::size_t)
     {
         if (ec)
             return refuse(ec);
+        if (!parser_->is_header_done())
+            return http::async_read_some(stream_, buffer_, *parser_, step(&Connection::headRead));
         const auto& fields = parser_->get();
         if (std::distance(fields.begin(), fields.end()) > limits_.maxHeadFields)
             return refuse(http::error::header_limit);
@@ -410,11 +435,16 @@ private:
     void readBody()
     {
         lowest().expires_after(limits_.bodyDeadline);
-        http::async_read(stream_, buffer_, *parser_, [self = this->shared_from_this()](error_code ec, std::size_t) {
-            if (ec)
-                return self->refuse(ec);
-            self->dispatch();
-        });
+        bodyRead({}, 0);
+    }
+
+    void bodyRead(error_code ec, std::size_t)
+    {
+        if (ec)
+            return refuse(ec);
+        if (parser_->is_done())
+            return dispatch();
+        http::async_read_some(stream_, buffer_, *parser_, step(&Connection::bodyRead));
     }
 
     // A request that broke a limit or does not parse; a deadline or a
@@ -493,15 +523,18 @@ private:
         if (serializer_->is_done())
             return written();
         lowest().expires_after(limits_.writeDeadline);
-        http::async_write_some(stream_, *serializer_, [self = this->shared_from_this()](error_code ec, std::size_t) {
-            if (ec == http::error::need_buffer) {
-                if (!self->nextFileChunk())
-                    return self->close();
-            } else if (ec) {
-                return self->close();
-            }
-            self->writeSome();
-        });
+        http::async_write_some(stream_, *serializer_, step(&Connection::wroteSome));
+    }
+
+    void wroteSome(error_code ec, std::size_t)
+    {
+        if (ec == http::error::need_buffer) {
+            if (!nextFileChunk())
+                return close();
+        } else if (ec) {
+            return close();
+        }
+        writeSome();
     }
 
     void written()
@@ -532,13 +565,11 @@ private:
         drain();
     }
 
-    void drain()
+    void drain(error_code ec = {}, std::size_t = 0)
     {
-        lowest().async_read_some(asio::buffer(scratch_), [self = this->shared_from_this()](error_code ec, std::size_t) {
-            if (ec)
-                return self->close();
-            self->drain();
-        });
+        if (ec)
+            return close();
+        lowest().async_read_some(asio::buffer(scratch_), step(&Connection::drain));
     }
 
     void close()
@@ -660,6 +691,8 @@ private:
     asio::steady_timer retry_;
     int port_ = 0;
 };
+
+}  // namespace
 
 // --- Listeners --------------------------------------------------------------
 

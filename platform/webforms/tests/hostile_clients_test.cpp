@@ -164,6 +164,17 @@ struct Server {
     ListenerConfig config;
 
     int port() const { return listeners.httpPort(); }
+    // The same listeners with HTTPS beside HTTP.
+    ListenerConfig withHttps(const test::Pki& pki, const char* keyPassword) const
+    {
+        ListenerConfig c = config;
+        c.https = true;
+        c.certificateFile = pki.cert;
+        c.keyFile = pki.key;
+        c.rootFile = pki.root;
+        c.keyPassword = QString::fromLatin1(keyPassword);
+        return c;
+    }
     // Waits until the listeners hold n connections.
     bool holds(int n) const
     {
@@ -220,13 +231,7 @@ void slowHeads(Server& s)
 void headPastItsDeadline(Server& s)
 {
     test::Pki pki("right");
-    ListenerConfig c = s.config;
-    c.https = true;
-    c.certificateFile = pki.cert;
-    c.keyFile = pki.key;
-    c.rootFile = pki.root;
-    c.keyPassword = QStringLiteral("right");
-    ASSERT_TRUE(s.listeners.start(c)) << s.listeners.error().toStdString();
+    ASSERT_TRUE(s.listeners.start(s.withHttps(pki, "right"))) << s.listeners.error().toStdString();
 
     RawClient silentTls(s.listeners.httpsPort());
     RawClient client(s.port());
@@ -384,12 +389,7 @@ void httpsFailing(Server& s)
     before.send(kGet);
     ASSERT_EQ(status(before.answer()), 200);
 
-    ListenerConfig c = s.config;
-    c.https = true;
-    c.certificateFile = pki.cert;
-    c.keyFile = pki.key;
-    c.rootFile = pki.root;
-    c.keyPassword = QStringLiteral("wrong");
+    ListenerConfig c = s.withHttps(pki, "wrong");
     const int httpPort = s.port();
     EXPECT_FALSE(s.listeners.start(c));
     EXPECT_TRUE(s.listeners.error().startsWith(QLatin1String("HTTPS"))) << s.listeners.error().toStdString();
