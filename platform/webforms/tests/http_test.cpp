@@ -82,7 +82,7 @@ TEST(WebformsHttp, DemoFormThroughARealSocket)
     const auto forged = client.Post("/demo/", headers, "__ev=IWButtonAsync%3Aclick&__async=1", "application/x-www-form-urlencoded");
     ASSERT_TRUE(forged);
     EXPECT_EQ(forged->status, 403);
-    client.stop();  // an idle keep-alive connection would hold a worker until its time-out
+    client.stop();
     listeners.stop();
 }
 
