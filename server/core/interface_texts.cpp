@@ -1,7 +1,5 @@
 #include "interface_texts.h"
 
-#include <QRegularExpression>
-
 namespace vandrel::core {
 
 namespace {
@@ -152,16 +150,6 @@ void SplitTextSlots(const QString& t, TTextSlots& a_px)
     if (!capped)
         rest.replace(QLatin1Char('|'), kCR);
     a_px[size_t(slot)] = rest;
-}
-
-QStringList TextLines(const QString& text)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineBreak);
-    // A final line break ends the last line; it does not start an empty one.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 }  // namespace vandrel::core

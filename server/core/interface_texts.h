@@ -4,6 +4,8 @@
 // language; a page asks for its text group, an ordered list of IDs, and the
 // session spreads the joined texts over its 100 slots.
 
+#include "text_lines.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -39,7 +41,6 @@ QString SchimbaLimba_logon(const TTextTable& table, int ix1, int ix2, bool bx, c
 // inside each slot. Slots are emptied first.
 void SplitTextSlots(const QString& t, TTextSlots& a_px);
 
-// The lines of a stored multi-line text, as the settings file keeps them.
-QStringList TextLines(const QString& text);
+using vandrel::TextLines;
 
 }  // namespace vandrel::core

@@ -172,6 +172,61 @@ void addFolder(std::vector<Picture>& out, const QString& folder, bool phone)
     }
 }
 
+// A window outline with its title bar, for the colour styles.
+QPainterPath windowFrame()
+{
+    QPainterPath frame;
+    frame.addRoundedRect(QRectF(8, 16, 84, 68), 8, 8);
+    QPainterPath pane;
+    pane.addRect(QRectF(17, 36, 66, 40));
+    return frame.subtracted(pane);
+}
+
+std::vector<Picture> buildDesktop()
+{
+    std::vector<Picture> out;
+    const QSize s64(64, 64), s32(32, 32);
+    auto add = [&](const char* name, const char* shows, Paint paint) {
+        out.push_back({QLatin1String(name), s64, s32, QString::fromUtf8(shows), std::move(paint)});
+    };
+    out.push_back({QStringLiteral("icon.png"), QSize(256, 256), QSize(48, 48),
+                   QStringLiteral("program icon: phonebook with a handset"),
+                   [](QPainter& p, const QRectF& box) { paint::productIcon(p, box.adjusted(4, 4, -4, -4), false); }});
+    out.push_back({QStringLiteral("logo.png"), QSize(512, 512), QSize(256, 256),
+                   QStringLiteral("main window and about picture: V in a blue disc over the name"),
+                   [](QPainter& p, const QRectF& box) { paint::productLogo(p, box); }});
+    out.push_back({QStringLiteral("splash.png"), QSize(700, 300), QSize(350, 150),
+                   QStringLiteral("start-up window: bar gradient with the program icon"),
+                   [](QPainter& p, const QRectF& box) { paint::desktopSplash(p, box); }, true});
+
+    add("action_logon.png", "log on: arrow into a door", tileOf(QColor(0x2E, 0xA4, 0x50), g::doorIn(), 0.64));
+    add("action_logoff.png", "log off: arrow out of a door", tileOf(QColor(0xD9, 0x8A, 0x1C), g::doorOut(), 0.64));
+    add("action_exit.png", "exit: cross", tileOf(exitTile, g::cross(), 0.5));
+    add("action_personal.png", "personal phonebook", tileOf(personalBook, g::book(g::person())));
+    add("action_internal.png", "internal phonebook", tileOf(internalBook, g::book(g::building())));
+    add("action_common.png", "common phonebook", tileOf(commonBook, g::book(g::twoPersons())));
+    add("action_temporary.png", "temporary phonebook: book with a clock",
+        tileOf(QColor(0x8C, 0x6D, 0xB8), g::book(g::historyClock())));
+    add("action_users.png", "phonebook users: two persons", tileOf(usersTile, g::twoPersons(), 0.64));
+    add("action_options.png", "server options: gear", tileOf(settingsTile, g::gear(), 0.62));
+    add("action_database.png", "database settings: cylinder", tileOf(QColor(0x4A, 0x6F, 0x9C), g::database(), 0.6));
+    add("action_lines.png", "telephone lines: desk telephone", tileOf(deskPhoneTile, g::deskPhone(), 0.64));
+    add("action_admins.png", "program administrators: person with a gear badge", [](QPainter& p, const QRectF& box) {
+        paint::tile(p, box.adjusted(1, 1, -1, -1), QColor(0x5B, 0x6B, 0x85), g::person(), 0.6);
+        const qreal r = box.width() * 0.2;
+        paint::badge(p, QPointF(box.right() - r - 1, box.bottom() - r - 1), r, settingsTile, g::gear());
+    });
+    add("action_texts.png", "interface texts: speech bubble", tileOf(smsTile, g::speechBubble(), 0.62));
+    add("action_start.png", "start the service: play", tileOf(callTile, g::play(), 0.5));
+    add("action_stop.png", "stop the service: stop", tileOf(exitTile, g::stopSquare(), 0.44));
+    add("action_blue.png", "blue style: window", tileOf(QColor(0x63, 0xA0, 0xE4), windowFrame(), 0.6));
+    add("action_gray.png", "gray style: window", tileOf(QColor(0x91, 0x91, 0x91), windowFrame(), 0.6));
+    add("action_black.png", "black style: window", tileOf(QColor(0x40, 0x40, 0x40), windowFrame(), 0.6));
+    add("action_help.png", "help: question mark", tileOf(helpTile, g::questionMark(), 0.56));
+    add("action_about.png", "about: letter i", tileOf(infoTile, g::letterI(), 0.56));
+    return out;
+}
+
 std::vector<Picture> build()
 {
     std::vector<Picture> out;
@@ -197,6 +252,12 @@ const std::vector<Picture>& catalog()
     return pictures;
 }
 
+const std::vector<Picture>& desktopCatalog()
+{
+    static const std::vector<Picture> pictures = buildDesktop();
+    return pictures;
+}
+
 QImage render(const Picture& picture)
 {
     QImage image(picture.size, QImage::Format_ARGB32_Premultiplied);
@@ -209,11 +270,11 @@ QImage render(const Picture& picture)
     return image.convertToFormat(picture.opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
 }
 
-QStringList writeAll(const QString& folder)
+QStringList writeAll(const QString& folder, const std::vector<Picture>& pictures)
 {
     QStringList failed;
     const QDir root(folder);
-    for (const Picture& picture : catalog()) {
+    for (const Picture& picture : pictures) {
         const QString path = root.filePath(picture.file);
         QDir().mkpath(QFileInfo(path).absolutePath());
         // Quality 0 asks for the strongest compression; the pictures travel to phones.

@@ -28,11 +28,15 @@ struct Picture {
     bool opaque = false;  // the home-screen icon and the start-up picture fill their square
 };
 
+// The pictures of the web pages (server/files).
 const std::vector<Picture>& catalog();
+// The pictures of the desktop programs (desktop/admin/pictures): the program
+// icon and logo, the start-up picture and the ribbon's action pictures.
+const std::vector<Picture>& desktopCatalog();
 
 QImage render(const Picture& picture);
 
 // Writes every picture under `folder`; returns the files it could not write.
-QStringList writeAll(const QString& folder);
+QStringList writeAll(const QString& folder, const std::vector<Picture>& pictures = catalog());
 
 }  // namespace vandrel::iconset

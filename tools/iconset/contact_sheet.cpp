@@ -85,8 +85,9 @@ void drawCell(QPainter& p, const Cell& cell, QPoint at)
 QImage contactSheet()
 {
     std::vector<Cell> cells;
-    for (const Picture& picture : catalog())
-        cells.push_back(layout(picture));
+    for (const auto* pictures : {&catalog(), &desktopCatalog()})
+        for (const Picture& picture : *pictures)
+            cells.push_back(layout(picture));
 
     // Flow the cells into rows.
     std::vector<std::pair<QPoint, const Cell*>> placed;

@@ -454,4 +454,46 @@ QPainterPath letterV()
     return stroker.createStroke(line).simplified();
 }
 
+QPainterPath database()
+{
+    // A cylinder of three discs: the top face and two bands cut apart.
+    QPainterPath body = roundRect(QRectF(16, 14, 68, 72), 8);
+    QPainterPath top;
+    top.addEllipse(QRectF(16, 8, 68, 22));
+    body = body.united(top);
+    QPainterPath bottom;
+    bottom.addEllipse(QRectF(16, 72, 68, 22));
+    body = body.united(bottom);
+    QPainterPath rim;
+    rim.addEllipse(QRectF(24, 12, 52, 13));
+    body = body.subtracted(rim);
+    for (qreal y : {38.0, 60.0}) {
+        QPainterPath band;
+        band.moveTo(16, y);
+        band.quadTo(50, y + 22, 84, y);
+        body = body.subtracted(thickLine(band, 4));
+    }
+    return body.simplified();
+}
+
+QPainterPath play() { return polygon({{26, 14}, {84, 50}, {26, 86}}); }
+
+QPainterPath stopSquare() { return roundRect(QRectF(18, 18, 64, 64), 8); }
+
+// A door with an arrow entering it (logging on) or leaving it (logging off).
+static QPainterPath doorWithArrow(bool entering)
+{
+    QPainterPath frame = roundRect(QRectF(46, 8, 44, 84), 5).subtracted(roundRect(QRectF(56, 18, 24, 64), 2));
+    QPainterPath shaft;
+    shaft.moveTo(entering ? 8 : 70, 50);
+    shaft.lineTo(entering ? 52 : 22, 50);
+    QPainterPath arrow = thickLine(shaft, 12);
+    arrow = entering ? arrow.united(arrowHead(QPointF(50, 50), QPointF(1, 0), 20, 20))
+                     : arrow.united(arrowHead(QPointF(24, 50), QPointF(-1, 0), 20, 20));
+    return frame.united(arrow).simplified();
+}
+
+QPainterPath doorIn() { return doorWithArrow(true); }
+QPainterPath doorOut() { return doorWithArrow(false); }
+
 }  // namespace vandrel::iconset::glyph

@@ -58,4 +58,11 @@ QPainterPath questionMark();
 QPainterPath exclamation();
 QPainterPath letterV();
 
+// Desktop administration.
+QPainterPath database();
+QPainterPath play();
+QPainterPath stopSquare();
+QPainterPath doorIn();
+QPainterPath doorOut();
+
 }  // namespace vandrel::iconset::glyph

@@ -2,6 +2,8 @@
 //
 //   iconset <folder>              write every picture under <folder>
 //                                 (the repository's server/files)
+//   iconset --desktop <folder>    write the desktop programs' pictures under
+//                                 <folder> (the repository's desktop/admin/pictures)
 //   iconset --sheet <file.png>    write a contact sheet of all pictures to look at
 //
 // Run it after changing a drawing and commit the PNGs with the change.
@@ -27,11 +29,13 @@ int main(int argc, char** argv)
         err << "cannot write " << args[1] << "\n";
         return 1;
     }
-    if (args.size() != 1 || args[0].startsWith(QLatin1Char('-'))) {
-        err << "usage: iconset <folder> | iconset --sheet <file.png>\n";
+    const bool desktop = args.size() == 2 && args[0] == QLatin1String("--desktop");
+    if (!desktop && (args.size() != 1 || args[0].startsWith(QLatin1Char('-')))) {
+        err << "usage: iconset <folder> | iconset --desktop <folder> | iconset --sheet <file.png>\n";
         return 2;
     }
-    const QStringList failed = vandrel::iconset::writeAll(args[0]);
+    const QStringList failed = desktop ? vandrel::iconset::writeAll(args[1], vandrel::iconset::desktopCatalog())
+                                       : vandrel::iconset::writeAll(args[0]);
     for (const QString& path : failed)
         err << "cannot write " << path << "\n";
     return failed.isEmpty() ? 0 : 1;

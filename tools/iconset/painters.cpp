@@ -277,4 +277,17 @@ void splash(QPainter& p, const QRectF& box)
     p.drawPath(name);
 }
 
+void desktopSplash(QPainter& p, const QRectF& box)
+{
+    p.fillRect(box, vertical(box, QColor(0xE4, 0xEE, 0xFA), QColor(0xA6, 0xCA, 0xF0)));
+    const qreal side = box.height() * 0.56;
+    const QRectF icon(box.right() - side - box.height() * 0.14, box.bottom() - side - box.height() * 0.16, side, side);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x20, 0x30, 0x48, 50));
+    p.drawRoundedRect(icon.translated(0, side / 30), side * 0.22, side * 0.22);
+    productIcon(p, icon, false);
+    p.fillRect(QRectF(box.x(), box.bottom() - box.height() * 0.05, box.width(), box.height() * 0.05),
+               QColor(0x2A, 0x4F, 0x8A));
+}
+
 }  // namespace vandrel::iconset::paint

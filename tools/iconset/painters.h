@@ -66,5 +66,8 @@ void sortGlyph(QPainter& p, const QRectF& box, bool descending, const QPainterPa
 void productIcon(QPainter& p, const QRectF& box, bool fullBleed);
 void productLogo(QPainter& p, const QRectF& box);
 void splash(QPainter& p, const QRectF& box);
+// The desktop programs' start-up window: the bar gradient with the product
+// icon at the right, leaving the left for the program's name and version.
+void desktopSplash(QPainter& p, const QRectF& box);
 
 }  // namespace vandrel::iconset::paint

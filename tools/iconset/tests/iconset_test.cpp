@@ -12,12 +12,25 @@
 #include <cstdlib>
 
 using vandrel::iconset::catalog;
+using vandrel::iconset::desktopCatalog;
 using vandrel::iconset::Picture;
 using vandrel::iconset::render;
 
 namespace {
 
 const QString filesDir = QStringLiteral(VANDREL_FILES_DIR);
+const QString desktopDir = QStringLiteral(VANDREL_DESKTOP_PICTURES_DIR);
+
+// Every picture with the folder it is committed in.
+std::vector<std::pair<QString, const Picture*>> everyPicture()
+{
+    std::vector<std::pair<QString, const Picture*>> all;
+    for (const Picture& picture : catalog())
+        all.emplace_back(filesDir, &picture);
+    for (const Picture& picture : desktopCatalog())
+        all.emplace_back(desktopDir, &picture);
+    return all;
+}
 
 class Pictures : public ::testing::Test {
 protected:
@@ -33,7 +46,6 @@ protected:
         }
     }
 
-    static QString pathOf(const Picture& picture) { return QDir(filesDir).filePath(picture.file); }
 };
 
 qint64 sizeOnDisk(const QStringList& files)
@@ -46,10 +58,11 @@ qint64 sizeOnDisk(const QStringList& files)
 
 TEST_F(Pictures, EveryPictureIsInTheFolderAtItsSize)
 {
-    for (const Picture& picture : catalog()) {
+    for (const auto& [dir, p] : everyPicture()) {
+        const Picture& picture = *p;
         SCOPED_TRACE(picture.file.toStdString());
         QImage image;
-        ASSERT_TRUE(image.load(pathOf(picture), "PNG"));
+        ASSERT_TRUE(image.load(QDir(dir).filePath(picture.file), "PNG"));
         EXPECT_EQ(image.size(), picture.size);
         EXPECT_EQ(image.hasAlphaChannel(), !picture.opaque);
     }
@@ -70,6 +83,18 @@ TEST_F(Pictures, FolderHoldsNoStrayPicturesAndNoNamesDifferingOnlyInCase)
         EXPECT_TRUE(named.contains(file.toLower())) << "not drawn by iconset: " << file.toStdString();
         EXPECT_FALSE(seen.contains(file.toLower())) << "case twin: " << file.toStdString();
         seen.insert(file.toLower());
+    }
+}
+
+TEST_F(Pictures, DesktopFolderHoldsOnlyItsPictures)
+{
+    QSet<QString> named;
+    for (const Picture& picture : desktopCatalog())
+        named.insert(picture.file);
+    QDirIterator it(desktopDir, {QStringLiteral("*.png")}, QDir::Files);
+    while (it.hasNext()) {
+        const QString file = QFileInfo(it.next()).fileName();
+        EXPECT_TRUE(named.contains(file)) << "not drawn by iconset: " << file.toStdString();
     }
 }
 
@@ -96,7 +121,8 @@ TEST_F(Pictures, StayWithinTheDownloadBudget)
 
 TEST_F(Pictures, DrawingsFillTheirShapeAndLeaveTheBackgroundClear)
 {
-    for (const Picture& picture : catalog()) {
+    for (const auto& [dir, p] : everyPicture()) {
+        const Picture& picture = *p;
         SCOPED_TRACE(picture.file.toStdString());
         const QImage image = render(picture);
         int opaque = 0, solid = 0;
@@ -120,10 +146,11 @@ TEST_F(Pictures, CommittedFilesMatchTheDrawings)
 {
     // A drawing changed without running iconset leaves the old file behind.
     // Small differences are allowed for font rasterising on other machines.
-    for (const Picture& picture : catalog()) {
+    for (const auto& [dir, p] : everyPicture()) {
+        const Picture& picture = *p;
         SCOPED_TRACE(picture.file.toStdString());
         QImage stored;
-        ASSERT_TRUE(stored.load(pathOf(picture), "PNG"));
+        ASSERT_TRUE(stored.load(QDir(dir).filePath(picture.file), "PNG"));
         const QImage drawn = render(picture);
         ASSERT_EQ(stored.size(), drawn.size());
         const QImage a = stored.convertToFormat(QImage::Format_ARGB32);

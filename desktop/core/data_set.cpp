@@ -1,0 +1,372 @@
+#include "data_set.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace vandrel::desktop {
+
+namespace {
+
+bool isIdentifier(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+DataSet::DataSet(QObject* parent) : QObject(parent) {}
+
+bool DataSet::setTable(const QString& table, const QStringList& fields, const QString& keyField)
+{
+    if (!isIdentifier(table) || !isIdentifier(keyField) || fields.isEmpty())
+        return false;
+    for (const QString& f : fields)
+        if (!isIdentifier(f))
+            return false;
+    close();
+    table_ = table;
+    keyField_ = keyField;
+    fields_.clear();
+    keyFieldIndex_ = -1;
+    for (const QString& f : fields) {
+        if (sameName(f, keyField))
+            keyFieldIndex_ = int(fields_.size());
+        fields_.push_back({f, f, true});
+    }
+    emit fieldsChanged();
+    return true;
+}
+
+void DataSet::setFilter(const QString& condition, const QVariantList& values)
+{
+    filter_ = condition;
+    filterValues_ = values;
+}
+
+bool DataSet::setSort(const QString& field, Qt::SortOrder order)
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        return false;
+    sortField_ = fields_[i].name;
+    sortOrder_ = order;
+    return true;
+}
+
+int DataSet::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < fields_.size(); ++i)
+        if (sameName(fields_[i].name, name))
+            return i;
+    return -1;
+}
+
+void DataSet::setDisplayLabel(const QString& name, const QString& label)
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        return;
+    fields_[i].displayLabel = label;
+    emit fieldsChanged();
+}
+
+void DataSet::setFieldVisible(const QString& name, bool visible)
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        return;
+    fields_[i].visible = visible;
+    emit fieldsChanged();
+}
+
+QString DataSet::selectStatement() const
+{
+    QStringList columns;
+    columns << keyField_;
+    for (const Field& f : fields_)
+        columns << f.name;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table_);
+    if (!filter_.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter_;
+    if (!sortField_.isEmpty())
+        sql += QStringLiteral(" ORDER BY %1 %2, %3")
+                   .arg(sortField_, sortOrder_ == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC"),
+                        keyField_);
+    else if (sameName(keyField_, QStringLiteral("rowid")))
+        sql += QStringLiteral(" ORDER BY rowid");
+    return sql;
+}
+
+bool DataSet::fail(const QString& why)
+{
+    lastError_ = why;
+    return false;
+}
+
+void DataSet::setState(State state)
+{
+    if (state_ == state)
+        return;
+    state_ = state;
+    emit stateChanged(state);
+}
+
+bool DataSet::load()
+{
+    if (!connection_ || table_.isEmpty())
+        return fail(QStringLiteral("the data set has no table"));
+    QSqlDatabase db = connection_();
+    if (!db.isOpen())
+        return fail(db.lastError().text());
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(selectStatement());
+    for (const QVariant& v : filterValues_)
+        q.addBindValue(v);
+    if (!q.exec())
+        return fail(q.lastError().text());
+    QVector<Row> rows;
+    while (q.next()) {
+        Row row;
+        row.key = q.value(0);
+        row.values.reserve(fields_.size());
+        for (int i = 0; i < fields_.size(); ++i)
+            row.values.push_back(q.value(i + 1));
+        rows.push_back(std::move(row));
+    }
+    emit aboutToReset();
+    rows_ = std::move(rows);
+    emit reset();
+    return true;
+}
+
+bool DataSet::open()
+{
+    if (isOpen())
+        return true;
+    lastError_.clear();
+    if (!load())
+        return false;
+    current_ = rows_.isEmpty() ? -1 : 0;
+    setState(State::Browse);
+    emit currentRowChanged(current_);
+    return true;
+}
+
+void DataSet::close()
+{
+    if (!isOpen())
+        return;
+    if (state_ == State::Edit || state_ == State::Insert)
+        cancel();
+    emit aboutToReset();
+    rows_.clear();
+    current_ = -1;
+    emit reset();
+    setState(State::Inactive);
+    emit currentRowChanged(current_);
+}
+
+bool DataSet::refresh()
+{
+    if (!isOpen())
+        return open();
+    if (state_ == State::Edit || state_ == State::Insert)
+        cancel();
+    const QVariant key = currentKey();
+    const int oldRow = current_;
+    if (!load())
+        return false;
+    current_ = -1;
+    for (int i = 0; key.isValid() && i < rows_.size(); ++i)
+        if (rows_[i].key == key) {
+            current_ = i;
+            break;
+        }
+    if (current_ < 0 && !rows_.isEmpty())
+        current_ = std::clamp(oldRow, 0, int(rows_.size()) - 1);
+    emit currentRowChanged(current_);
+    return true;
+}
+
+bool DataSet::setCurrentRow(int row)
+{
+    if (state_ != State::Browse || row < 0 || row >= rows_.size())
+        return false;
+    if (row != current_) {
+        current_ = row;
+        emit currentRowChanged(current_);
+    }
+    return true;
+}
+
+bool DataSet::locate(const QString& field, const QVariant& value)
+{
+    const int f = fieldIndex(field);
+    if (f < 0)
+        return false;
+    for (int i = 0; i < rows_.size(); ++i)
+        if (rows_[i].values[f] == value)
+            return setCurrentRow(i);
+    return false;
+}
+
+QVariant DataSet::value(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= rows_.size() || fieldIndex < 0 || fieldIndex >= fields_.size())
+        return QVariant();
+    return rows_[row].values[fieldIndex];
+}
+
+QVariant DataSet::fieldValue(const QString& name) const { return value(current_, fieldIndex(name)); }
+
+QVariant DataSet::currentKey() const
+{
+    return current_ >= 0 && current_ < rows_.size() ? rows_[current_].key : QVariant();
+}
+
+bool DataSet::edit()
+{
+    if (state_ == State::Edit || state_ == State::Insert)
+        return true;
+    if (state_ != State::Browse || current_ < 0)
+        return fail(QStringLiteral("there is no row to edit"));
+    original_ = rows_[current_].values;
+    setState(State::Edit);
+    return true;
+}
+
+bool DataSet::append()
+{
+    if (state_ != State::Browse)
+        return fail(QStringLiteral("the data set is not open for a new row"));
+    const int row = int(rows_.size());
+    emit rowAboutToBeInserted(row);
+    rows_.push_back(Row{QVariant(), QVector<QVariant>(fields_.size())});
+    emit rowInserted(row);
+    current_ = row;
+    setState(State::Insert);
+    emit currentRowChanged(current_);
+    return true;
+}
+
+bool DataSet::setFieldValue(const QString& name, const QVariant& value)
+{
+    const int f = fieldIndex(name);
+    if (f < 0 || (state_ != State::Edit && state_ != State::Insert))
+        return false;
+    rows_[current_].values[f] = value;
+    emit rowChanged(current_);
+    return true;
+}
+
+bool DataSet::post()
+{
+    if (state_ != State::Edit && state_ != State::Insert)
+        return true;
+    QSqlDatabase db = connection_();
+    if (!db.isOpen())
+        return fail(db.lastError().text());
+    Row& row = rows_[current_];
+    QStringList names;
+    for (const Field& f : fields_)
+        names << f.name;
+    QSqlQuery q(db);
+    if (state_ == State::Edit) {
+        QStringList sets;
+        for (const QString& n : names)
+            sets << n + QStringLiteral(" = ?");
+        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table_, sets.join(QStringLiteral(", ")), keyField_));
+    } else {
+        q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table_, names.join(QStringLiteral(", ")),
+                           QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    }
+    for (const QVariant& v : row.values)
+        q.addBindValue(v);
+    if (state_ == State::Edit)
+        q.addBindValue(row.key);
+    if (!db.transaction())
+        return fail(db.lastError().text());
+    if (!q.exec()) {
+        const QString why = q.lastError().text();
+        db.rollback();
+        return fail(why);
+    }
+    if (state_ == State::Edit && q.numRowsAffected() == 0) {
+        db.rollback();
+        return fail(QStringLiteral("the row is no longer in the table"));
+    }
+    const QVariant newKey = keyFieldIndex_ >= 0 ? row.values[keyFieldIndex_] : q.lastInsertId();
+    q.finish();
+    if (!db.commit()) {
+        const QString why = db.lastError().text();
+        db.rollback();
+        return fail(why);
+    }
+    if (state_ == State::Insert || keyFieldIndex_ >= 0)
+        row.key = newKey;
+    original_.clear();
+    setState(State::Browse);
+    emit rowChanged(current_);
+    return true;
+}
+
+void DataSet::cancel()
+{
+    if (state_ == State::Edit) {
+        rows_[current_].values = original_;
+        original_.clear();
+        setState(State::Browse);
+        emit rowChanged(current_);
+    } else if (state_ == State::Insert) {
+        const int row = current_;
+        emit rowAboutToBeRemoved(row);
+        rows_.removeAt(row);
+        emit rowRemoved(row);
+        current_ = rows_.isEmpty() ? -1 : std::min(row, int(rows_.size()) - 1);
+        setState(State::Browse);
+        emit currentRowChanged(current_);
+    }
+}
+
+bool DataSet::remove()
+{
+    if (state_ != State::Browse || current_ < 0)
+        return fail(QStringLiteral("there is no row to delete"));
+    QSqlDatabase db = connection_();
+    if (!db.isOpen())
+        return fail(db.lastError().text());
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_, keyField_));
+    q.addBindValue(rows_[current_].key);
+    if (!db.transaction())
+        return fail(db.lastError().text());
+    if (!q.exec()) {
+        const QString why = q.lastError().text();
+        db.rollback();
+        return fail(why);
+    }
+    q.finish();
+    if (!db.commit()) {
+        const QString why = db.lastError().text();
+        db.rollback();
+        return fail(why);
+    }
+    const int row = current_;
+    emit rowAboutToBeRemoved(row);
+    rows_.removeAt(row);
+    emit rowRemoved(row);
+    current_ = rows_.isEmpty() ? -1 : std::min(row, int(rows_.size()) - 1);
+    emit currentRowChanged(current_);
+    return true;
+}
+
+}  // namespace vandrel::desktop

@@ -1,0 +1,71 @@
+#pragma once
+
+// Where every interface text of the desktop administration program goes:
+// one table of (window, control, text IDs, display mode) rows that the
+// language pass runs over, the message list's entries, and the program's
+// window lists. Windows that a program does not build are skipped by the
+// passes that use these tables.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vandrel::desktop {
+
+enum class TextKind {
+    Caption,   // the window's title
+    Control,   // a control's text: label, check box, button, action, menu
+               // item, ribbon page, list header, or a data field's display
+               // label (named data set + field, "TBTemporarC0")
+    Items,     // the items of a list box, one text per ID, selection kept
+    Version,   // a version label: the text, then " 1.5" after the rewriting
+};
+
+struct TextRow {
+    QString window;
+    QString control;  // empty for a caption
+    std::vector<int> ids;
+    int mode = 1;  // display mode of Afisare_traducere
+    TextKind kind = TextKind::Control;
+};
+
+// Every row in the order of the pass: the main window first, each phonebook
+// window followed by its contact dialog, the users window by its dialog.
+const std::vector<TextRow>& languageTable();
+
+// How a message list entry is stored: raw, or rewritten in mode 0 or 1.
+inline constexpr int kRaw = -1;
+
+struct MessageRow {
+    int entry;
+    int id;
+    int stored;  // kRaw, 0 or 1
+};
+
+inline constexpr int kMessageCount = 101;
+
+// Entries 0 to 75 of Mesaje; entries 76 to 100 stay empty.
+const std::vector<MessageRow>& messageTable();
+
+// Controls whose reading order follows "Force right to left".
+struct ControlRef {
+    QString window;
+    QString control;
+};
+const std::vector<ControlRef>& readingOrderControls();
+
+// The windows in the order the program creates them (the main window first).
+const QStringList& creationOrder();
+
+// The windows in the order a style change repaints them (the main window
+// repaints itself apart).
+const QStringList& colourOrder();
+
+// "ID" and four digits.
+QString textId(int id);
+
+// The version that the version labels show after their text.
+inline const QString kVersionSuffix = QStringLiteral(" 1.5");
+
+}  // namespace vandrel::desktop

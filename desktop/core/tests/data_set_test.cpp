@@ -1,0 +1,173 @@
+#include "data_set.h"
+#include "data_set_model.h"
+
+#include "settings_file.h"
+#include "test_support.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+using namespace vandrel::desktop;
+
+namespace {
+
+class DataSetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::ensureApp();
+        ASSERT_TRUE(file.open());
+        QSqlQuery q(file.database());
+        ASSERT_TRUE(q.exec("CREATE TABLE Lines (C0 TEXT NOT NULL, C1 TEXT, CNP TEXT)"));
+        for (const char* row : {"'B', '202', 'k2'", "'A', '201', 'k1'", "'C', '203', 'k3'"})
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Lines VALUES (%1)").arg(QLatin1String(row))));
+        ds.setConnection([this] { return file.database(); });
+        ASSERT_TRUE(ds.setTable("Lines", {"C0", "C1", "CNP"}, "rowid"));
+    }
+
+    QStringList column(const QString& name)
+    {
+        QStringList out;
+        for (int r = 0; r < ds.rowCount(); ++r)
+            out << ds.value(r, ds.fieldIndex(name)).toString();
+        return out;
+    }
+
+    QStringList stored()
+    {
+        QStringList out;
+        QSqlQuery q(file.database());
+        q.exec("SELECT C0 || '=' || ifnull(C1, '') FROM Lines ORDER BY rowid");
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+
+    test::TempAppFolder folder;
+    SettingsFile file{folder.dataFolder() + "/MainDatabase.dbe"};
+    DataSet ds;
+};
+
+}  // namespace
+
+TEST_F(DataSetTest, OpensSortsAndRefreshesOnTheSameRow)
+{
+    ASSERT_TRUE(ds.open());
+    EXPECT_EQ(ds.state(), DataSet::State::Browse);
+    EXPECT_EQ(column("C0"), (QStringList{"B", "A", "C"})) << "table order";
+    EXPECT_EQ(ds.currentRow(), 0);
+
+    ASSERT_TRUE(ds.setSort("C0", Qt::DescendingOrder));
+    ASSERT_TRUE(ds.refresh());
+    EXPECT_EQ(column("C0"), (QStringList{"C", "B", "A"}));
+    EXPECT_EQ(ds.fieldValue("C0"), "B") << "refresh stays on the current row";
+
+    EXPECT_FALSE(ds.setSort("C0; DROP TABLE Lines", Qt::AscendingOrder));
+    EXPECT_FALSE(ds.setSort("rowid", Qt::AscendingOrder)) << "only the data set's own fields";
+    EXPECT_FALSE(ds.setTable("Lines; --", {"C0"}, "rowid"));
+    EXPECT_EQ(ds.table(), "Lines");
+
+    ds.setFilter("C1 > ?", {"201"});
+    ASSERT_TRUE(ds.refresh());
+    EXPECT_EQ(column("C0"), (QStringList{"C", "B"}));
+    EXPECT_TRUE(ds.locate("C0", "C"));
+    EXPECT_EQ(ds.currentRow(), 0);
+    EXPECT_FALSE(ds.locate("C0", "A"));
+}
+
+TEST_F(DataSetTest, EditAppendAndRemoveWriteTheTable)
+{
+    ASSERT_TRUE(ds.open());
+    ASSERT_TRUE(ds.setCurrentRow(1));
+    ASSERT_TRUE(ds.edit());
+    EXPECT_FALSE(ds.setCurrentRow(0)) << "no moving while a change is pending";
+    ds.setFieldValue("C1", "299");
+    ds.cancel();
+    EXPECT_EQ(ds.fieldValue("C1"), "201");
+    EXPECT_EQ(stored(), (QStringList{"B=202", "A=201", "C=203"}));
+
+    ASSERT_TRUE(ds.edit());
+    ds.setFieldValue("C1", "299");
+    ASSERT_TRUE(ds.post()) << ds.lastError().toStdString();
+    EXPECT_EQ(stored(), (QStringList{"B=202", "A=299", "C=203"}));
+
+    ASSERT_TRUE(ds.append());
+    EXPECT_EQ(ds.state(), DataSet::State::Insert);
+    EXPECT_EQ(ds.rowCount(), 4);
+    ds.cancel();
+    EXPECT_EQ(ds.rowCount(), 3) << "a cancelled new row leaves nothing behind";
+
+    ASSERT_TRUE(ds.append());
+    ds.setFieldValue("C0", "D");
+    ASSERT_TRUE(ds.post());
+    EXPECT_TRUE(ds.currentKey().isValid()) << "the new row's key is known";
+    ASSERT_TRUE(ds.edit());
+    ds.setFieldValue("C1", "204");
+    ASSERT_TRUE(ds.post()) << "the new row can be edited at once";
+    EXPECT_EQ(stored(), (QStringList{"B=202", "A=299", "C=203", "D=204"}));
+
+    ASSERT_TRUE(ds.setCurrentRow(0));
+    ASSERT_TRUE(ds.remove());
+    EXPECT_EQ(ds.fieldValue("C0"), "A");
+    EXPECT_EQ(stored(), (QStringList{"A=299", "C=203", "D=204"}));
+}
+
+TEST_F(DataSetTest, AFailedPostChangesNothingAndStaysPending)
+{
+    ASSERT_TRUE(ds.open());
+    ASSERT_TRUE(ds.append());
+    ds.setFieldValue("C1", "205");  // C0 may not be empty
+    EXPECT_FALSE(ds.post());
+    EXPECT_FALSE(ds.lastError().isEmpty());
+    EXPECT_EQ(ds.state(), DataSet::State::Insert);
+    EXPECT_EQ(stored(), (QStringList{"B=202", "A=201", "C=203"}));
+    ds.cancel();
+
+    // A row deleted by another program cannot be edited into existence.
+    ASSERT_TRUE(ds.setCurrentRow(0));
+    QSqlQuery(file.database()).exec("DELETE FROM Lines WHERE C0 = 'B'");
+    ASSERT_TRUE(ds.edit());
+    ds.setFieldValue("C1", "1");
+    EXPECT_FALSE(ds.post());
+    ds.cancel();
+    EXPECT_EQ(stored(), (QStringList{"A=201", "C=203"}));
+
+    // Nothing is written in a transaction left open by a failure.
+    ASSERT_TRUE(ds.refresh());
+    ASSERT_TRUE(ds.edit());
+    ds.setFieldValue("C1", "2");
+    ASSERT_TRUE(ds.post()) << ds.lastError().toStdString();
+}
+
+TEST_F(DataSetTest, ModelShowsVisibleFieldsAndFollowsChanges)
+{
+    ds.setDisplayLabel("C0", "Nume linie");
+    ds.setFieldVisible("CNP", false);
+    DataSetModel model(ds);
+    ASSERT_TRUE(ds.open());
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Nume linie");
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), "201");
+    EXPECT_EQ(model.columnOfField("CNP"), -1);
+
+    int inserted = 0, header = 0;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+    QObject::connect(&model, &QAbstractItemModel::headerDataChanged, [&] { ++header; });
+    ASSERT_TRUE(ds.append());
+    EXPECT_EQ(inserted, 1);
+    EXPECT_EQ(model.rowCount(), 4);
+    ds.cancel();
+    EXPECT_EQ(model.rowCount(), 3);
+
+    ds.setDisplayLabel("C1", "Interior");
+    EXPECT_GE(header, 1);
+    model.setTitleAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    ds.setFieldVisible("CNP", true);
+    EXPECT_EQ(model.columnCount(), 3);
+    ds.close();
+    EXPECT_EQ(model.rowCount(), 0);
+}
