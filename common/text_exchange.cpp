@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace vandrel {
 
 std::optional<TextExchangeRow> parseTextExchangeLine(const QString& line)
@@ -143,6 +145,11 @@ bool loadInterfaceTexts(SettingsFile& file, const QString& folder, int* loaded, 
             rows.push_back(row);
         }
     }
+    // In ID order, so that the language names (ID0000) come first, as the
+    // text editor expects of the table's first row.
+    std::stable_sort(rows.begin(), rows.end(), [](const TextExchangeRow& a, const TextExchangeRow& b) {
+        return a.id.toUpper() < b.id.toUpper();
+    });
     if (!file.ensureTranslateTable())
         return fail(error, QStringLiteral("cannot create the table Translate"));
     QSqlDatabase db = file.database();

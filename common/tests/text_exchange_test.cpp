@@ -68,9 +68,9 @@ TEST(TextExchange, LoadsShippedFilesIntoAnEmptyTableOnly)
     ASSERT_TRUE(loadInterfaceTexts(file, texts, &loaded, &error)) << error.toStdString();
     EXPECT_EQ(loaded, 3);
     QSqlQuery q(file.database());
-    ASSERT_TRUE(q.exec("SELECT C0, C1 FROM Translate ORDER BY C0"));
+    ASSERT_TRUE(q.exec("SELECT C0, C1 FROM Translate ORDER BY rowid"));
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), "ID0000");
+    EXPECT_EQ(q.value(0).toString(), "ID0000") << "the language names come first whatever the file order";
     EXPECT_EQ(q.value(1).toString(), QString::fromUtf8("Română\r\nEnglish\r\n"));
 
     ASSERT_TRUE(loadInterfaceTexts(file, texts, &loaded, &error));

@@ -195,7 +195,7 @@ std::vector<Picture> buildDesktop()
     out.push_back({QStringLiteral("logo.png"), QSize(512, 512), QSize(256, 256),
                    QStringLiteral("main window and about picture: V in a blue disc over the name"),
                    [](QPainter& p, const QRectF& box) { paint::productLogo(p, box); }});
-    out.push_back({QStringLiteral("splash.png"), QSize(700, 300), QSize(350, 150),
+    out.push_back({QStringLiteral("splash.png"), QSize(700, 380), QSize(350, 190),
                    QStringLiteral("start-up window: bar gradient with the program icon"),
                    [](QPainter& p, const QRectF& box) { paint::desktopSplash(p, box); }, true});
 

@@ -280,8 +280,8 @@ void splash(QPainter& p, const QRectF& box)
 void desktopSplash(QPainter& p, const QRectF& box)
 {
     p.fillRect(box, vertical(box, QColor(0xE4, 0xEE, 0xFA), QColor(0xA6, 0xCA, 0xF0)));
-    const qreal side = box.height() * 0.56;
-    const QRectF icon(box.right() - side - box.height() * 0.14, box.bottom() - side - box.height() * 0.16, side, side);
+    const qreal side = box.height() * 0.38;
+    const QRectF icon(box.right() - side - box.height() * 0.08, box.bottom() - side - box.height() * 0.12, side, side);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x20, 0x30, 0x48, 50));
     p.drawRoundedRect(icon.translated(0, side / 30), side * 0.22, side * 0.22);

@@ -1,6 +1,8 @@
 // vandrel-init: makes the embedded default installation in an application
-// folder — installation configuration, settings file, phonebook database with
-// its tables and one administrator — unless the folder already holds one.
+// folder — installation configuration, settings file with the interface texts
+// and an administrator of the desktop administration program, phonebook
+// database with its tables and one administrator — unless the folder already
+// holds one.
 
 #include "bracket_record.h"
 #include "db/phonebook_database.h"
@@ -10,6 +12,7 @@
 #include "secrets.h"
 #include "settings_file.h"
 #include "settings_store.h"
+#include "text_exchange.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -79,6 +82,33 @@ QString administratorOptions()
     return lines.join(QLatin1Char('\n'));
 }
 
+// The settings file's first administrator of the desktop administration
+// program, when it has none: the logon has no way around an empty table.
+bool addDesktopAdministrator(SettingsFile& settings, QString* error)
+{
+    QSqlQuery q(settings.database());
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM Users")) || !q.next()) {
+        *error = q.lastError().text();
+        return false;
+    }
+    if (q.value(0).toInt() > 0)
+        return true;
+    const QString password = generatePassword();
+    q.prepare(QStringLiteral("INSERT INTO Users (C0, C1, C2, C3, CNP) VALUES (?, ?, ?, ?, ?)"));
+    for (const QString& value : {QStringLiteral("admin"), GetPassword(password), QStringLiteral("Administrator"),
+                                 QStringLiteral("Administrator"), CodRec()})
+        q.addBindValue(value);
+    if (!q.exec()) {
+        *error = q.lastError().text();
+        return false;
+    }
+    std::printf("Desktop administration program (setupvandrel):\n");
+    std::printf("  administrator login:    admin\n");
+    std::printf("  administrator password: %s\n", qPrintable(password));
+    std::printf("The password is shown only now; change it in \"Utilizatori aplicație\".\n");
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -97,8 +127,12 @@ int main(int argc, char** argv)
     QCommandLineOption httpsPortOption(QStringLiteral("https-port"),
                                        QStringLiteral("Set the web server's HTTPS port (setting \"HTTPS port\")."),
                                        QStringLiteral("PORT"));
+    QCommandLineOption textsOption(QStringLiteral("texts"),
+                                   QStringLiteral("Folder of the interface texts (*.tsv); the one beside the program by default."),
+                                   QStringLiteral("DIR"));
     parser.addOption(httpPortOption);
     parser.addOption(httpsPortOption);
+    parser.addOption(textsOption);
     parser.process(app);
     if (!parser.isSet(appFolderOption))
         return fail(QStringLiteral("--app-folder DIR is required"));
@@ -127,8 +161,19 @@ int main(int argc, char** argv)
     SettingsFile settings(dataFolder + QLatin1Char('/') + QLatin1String(SettingsFile::kFileName));
     if (!settings.open(&error))
         return fail(QStringLiteral("settings file: %1").arg(error));
-    if (!settings.ensureParametersTable() || !settings.ensureLinesTable() || !settings.ensureTranslateTable())
+    if (!settings.ensureParametersTable() || !settings.ensureLinesTable() || !settings.ensureTranslateTable() ||
+        !settings.ensureAdministratorsTable())
         return fail(QStringLiteral("cannot create the tables of the settings file"));
+    const QString textsFolder = parser.isSet(textsOption)
+                                    ? parser.value(textsOption)
+                                    : QCoreApplication::applicationDirPath() + QStringLiteral("/texts");
+    int texts = 0;
+    if (!loadInterfaceTexts(settings, textsFolder, &texts, &error))
+        return fail(QStringLiteral("interface texts: %1").arg(error));
+    if (texts > 0)
+        std::printf("Loaded %d interface texts.\n", texts);
+    if (!addDesktopAdministrator(settings, &error))
+        return fail(QStringLiteral("administrators of the desktop program: %1").arg(error));
     SettingsStore store(settings);
     for (const auto& [option, key] : {std::pair{&httpPortOption, "HTTP port"}, std::pair{&httpsPortOption, "HTTPS port"}}) {
         if (!parser.isSet(*option))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/phonebook_database.h"
+#include "qstring_print.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "shared/contact_popups.h"
-#include "shared/tests/qstring_print.h"
+#include "qstring_print.h"
 
 #include <gtest/gtest.h>
 

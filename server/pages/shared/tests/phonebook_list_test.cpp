@@ -5,7 +5,7 @@
 
 #include "shared/contact_editing.h"
 #include "shared/phonebook_list.h"
-#include "shared/tests/qstring_print.h"
+#include "qstring_print.h"
 
 #include "data_connection.h"
 #include "test_support.h"

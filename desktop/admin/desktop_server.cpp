@@ -1,0 +1,329 @@
+#include "desktop_server.h"
+
+#include "admin_logon.h"
+#include "language_table.h"
+#include "line_listing.h"
+#include "parola.h"
+#include "stil_aplicatie.h"
+#include "style_schedule.h"
+#include "window_colours.h"
+
+#include "date_texts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+namespace vandrel::desktop {
+
+const std::vector<std::pair<QString, QString>>& TDesktopServer::actionWindows()
+{
+    static const std::vector<std::pair<QString, QString>> shows = {
+        {"Action4", "Agenda1"},   {"Action5", "Agenda2"},       {"Action6", "Agenda3"},  {"Action24", "Agenda4"},
+        {"Action9", "Translate"}, {"Action10", "Utilizatori"}, {"Action7", "Optiuni"},  {"Action25", "AppSQLSettings"},
+        {"Action26", "LiniiCTI"}, {"Action27", "AppUsers"},    {"Action11", "Despre"},
+    };
+    return shows;
+}
+
+TDesktopServer::TDesktopServer(DesktopServerOptions options)
+    : QMainWindow(nullptr),
+      DesktopForm(*this, this, QStringLiteral("DesktopServer"), 10),
+      options_(std::move(options)),
+      state_(options_.appFolder)
+{
+    setWindowTitle(QLatin1String(kProgramName));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    buildActions();
+    buildRibbon();
+    buildMenus();
+    buildStatusBar();
+    if (!options_.instanceFolder.isEmpty())
+        instance_.Folder = options_.instanceFolder;
+
+    // The creation steps; a failure ends them, and what was done stays.
+    if (!state_.openSettings())
+        return;
+    instance_.setObjectName(QStringLiteral("AppDubluServer1"));
+    instance_.IDApp = QLatin1String(kProgramName);
+    instance_.NumeApp = QStringLiteral("Server WEB");
+    connect(&instance_, &TAppDubluServer::comeToFront, this, &TDesktopServer::comeToFront);
+    if (options_.singleInstance) {
+        const QString version = state_.Afisare_traducere(state_.GetTranslationEx(textId(128)) + kVersionSuffix, 1,
+                                                         state_.ForceRightToLeft);
+        TAsteptati splash(QLatin1String(kProgramName), version, options_.splash);
+        TAppDubluClient* probe = splash.AppDubluClient1();
+        probe->IDApp = instance_.IDApp;
+        probe->NumeApp = instance_.NumeApp;
+        const QString remote = instance_.Verifica();
+        probe->Start(remote, instance_.AppHandle());
+        splash.exec();
+        duplicate_ = probe->dublat;
+        if (duplicate_)
+            return;
+        if (!instance_.Start()) {
+            blocked_ = true;
+            return;
+        }
+    }
+    Activare(false, false);
+    applyConfiguredStyle(false);
+    state_.createTemporar();
+}
+
+TDesktopServer::~TDesktopServer()
+{
+    // The other windows go first: they use the state this window owns.
+    for (const QString& name : windowOrder_)
+        delete windows_.take(name)->widget();
+}
+
+void TDesktopServer::createWindows(const std::vector<WindowKind>& kinds)
+{
+    for (const QString& name : creationOrder()) {
+        for (const WindowKind& kind : kinds) {
+            if (kind.name != name || windows_.contains(name))
+                continue;
+            if (DesktopForm* form = kind.make(*this, this)) {
+                windows_.insert(name, form);
+                windowOrder_ << name;
+            }
+        }
+    }
+    hideUnbuiltActions();
+}
+
+DesktopForm* TDesktopServer::window(const QString& name)
+{
+    if (name == formName())
+        return this;
+    return windows_.value(name, nullptr);
+}
+
+QAction* TDesktopServer::action(const QString& name) const { return actions_.value(name, nullptr); }
+
+QLabel* TDesktopServer::statusPanel(int index) const
+{
+    return index >= 0 && index < int(panels_.size()) ? panels_[size_t(index)] : nullptr;
+}
+
+void TDesktopServer::hideUnbuiltActions()
+{
+    // An action stays as the logon state sets it; only its buttons and menu
+    // entries are left out while the program has no window for it. The
+    // service buttons come with the service control.
+    QList<QAction*> unbuilt{action(QStringLiteral("Action8")), action(QStringLiteral("Action17"))};
+    for (const auto& [actionName, windowName] : actionWindows()) {
+        QAction* a = action(actionName);
+        const bool built = window(windowName) != nullptr;
+        if (QToolButton* button = ribbonButtons_.value(a))
+            button->setVisible(built);
+        if (!built)
+            unbuilt << a;
+    }
+    QList<QMenu*> menus = appMenu_->findChildren<QMenu*>();
+    menus << appMenu_ << contextMenu_;
+    for (QMenu* menu : menus)
+        for (QAction* a : unbuilt)
+            menu->removeAction(a);
+    for (QToolButton* button : {ribbonButtons_.value(unbuilt[0]), ribbonButtons_.value(unbuilt[1])})
+        button->setVisible(false);
+    // A submenu or ribbon page left with nothing to show is hidden too.
+    for (QMenu* menu : appMenu_->findChildren<QMenu*>())
+        menu->menuAction()->setVisible(!menu->actions().isEmpty());
+    for (int page = 0; page < tabs_->count(); ++page) {
+        bool any = false;
+        for (QToolButton* button : pages_->widget(page)->findChildren<QToolButton*>())
+            any = any || !button->isHidden();
+        tabs_->setTabVisible(page, any);
+    }
+}
+
+void TDesktopServer::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // The first idle moment: every window exists and the event loop runs.
+    QTimer::singleShot(0, this, [this] { state_.IdleSeen = true; });
+    startTimer_->start(100);
+}
+
+void TDesktopServer::TMStartTimer()
+{
+    if (!state_.IdleSeen || state_.StartDone)
+        return;
+    startTimer_->stop();
+    state_.StartDone = true;
+    // Each step is contained on its own: a step that fails does not keep the
+    // administrator from the logon dialog.
+    state_.UnicodeChars = state_.GetParam_Memo(QStringLiteral("Unicode characters"), QString::fromUtf8("ĂÂÎȘȚăâîșț"));
+    state_.AsciiChars = state_.GetParam_Memo(QStringLiteral("Ascii characters"), QStringLiteral("AAISTaaist"));
+    listLines();
+    tabs_->setCurrentIndex(0);
+    SchimbaLimba();
+    Culoriformuri();
+    if (auto* schedule = dynamic_cast<TStilAplicatie*>(window(QStringLiteral("StilAplicatie"))))
+        schedule->StartApp();
+    emit started();
+    Action1Execute();
+}
+
+void TDesktopServer::listLines()
+{
+    if (state_.ListingLines)
+        return;
+    state_.ListingLines = true;
+    QString error;
+    if (auto provider = telephony::createProvider(options_.lines, &error))
+        state_.LiniiTAPI = listLineNames(provider->control());
+    state_.ListingLines = false;
+}
+
+void TDesktopServer::Action1Execute()
+{
+    auto* dialog = dynamic_cast<TParola*>(window(QStringLiteral("Parola")));
+    if (!dialog)
+        return;
+    dialog->exec();
+    if (!dialog->LoginOK)
+        return;
+    state_.User = dialog->LoginUser;
+    const auto row = findAdministrator(state_.settingsFile(), dialog->LoginUser, dialog->LoginPassword);
+    if (!row)
+        return;
+    state_.UserRight = row->type;
+    if (const auto rights = rightsOfType(row->type))
+        Activare(rights->loggedOn, rights->administrator);
+    state_.UserName = row->name;
+    panels_[2]->setText(state_.UserName);
+}
+
+void TDesktopServer::Action2Execute()
+{
+    Activare(false, false);
+    panels_[2]->setText(QStringLiteral(" "));
+}
+
+void TDesktopServer::Activare(bool ax, bool bx)
+{
+    for (const ActionRule& rule : actionRules())
+        if (QAction* a = action(QLatin1String(rule.action)))
+            a->setEnabled(enabledBy(rule.when, ax, bx));
+    image_->setVisible(ax || bx);
+    if (ax && tabs_->isTabVisible(1))
+        tabs_->setCurrentIndex(1);
+    if (!ax && !bx)
+        state_.UserRight = kNoRights;
+}
+
+void TDesktopServer::showModal(const QString& name)
+{
+    auto* dialog = window(name) ? qobject_cast<QDialog*>(window(name)->widget()) : nullptr;
+    if (dialog)
+        dialog->exec();
+}
+
+void TDesktopServer::comeToFront()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void TDesktopServer::CuloriAplicatie(int tip)
+{
+    state_.Culori = paletteForStyle(tip);
+    applyRibbonStyle();
+}
+
+bool TDesktopServer::CautaStilApp()
+{
+    const auto style = desktop::CautaStilApp(WeeklySchedule::load(state_.settings()), state_.now());
+    if (!style)
+        return false;
+    CuloriAplicatie(*style);
+    return true;
+}
+
+void TDesktopServer::applyConfiguredStyle(bool allWindows)
+{
+    state_.Culori.StilCurent = state_.GetParam_Integer(QStringLiteral("Style application"), 0) + 1;
+    if (!CautaStilApp())
+        CuloriAplicatie(state_.Culori.StilCurent);
+    Culoriform();
+    if (allWindows)
+        Culoriformuri();
+}
+
+void TDesktopServer::Culoriformuri()
+{
+    for (const QString& name : colourOrder())
+        if (DesktopForm* form = window(name))
+            form->Culoriform();
+}
+
+void TDesktopServer::SchimbaLimba()
+{
+    ribbon_->hide();
+    const std::vector<ControlText> texts = state_.SchimbaLimba();
+    for (const ControlText& t : texts) {
+        DesktopForm* form = window(t.window);
+        if (!form)
+            continue;
+        switch (t.kind) {
+        case TextKind::Caption:
+            form->widget()->setWindowTitle(t.texts.value(0));
+            break;
+        case TextKind::Items:
+            form->setListItems(t.control, t.texts);
+            break;
+        case TextKind::Control:
+        case TextKind::Version:
+            form->setControlText(t.control, t.texts.value(0));
+            break;
+        }
+    }
+    for (const ControlRef& ref : readingOrderControls())
+        if (DesktopForm* form = window(ref.window))
+            form->setReadingOrder(ref.control, state_.ForceRightToLeft);
+    ribbon_->show();
+}
+
+int TDesktopServer::helpContext() const
+{
+    // The help of the ribbon page in front, whatever was asked.
+    static constexpr int kPageContexts[] = {50, 60, 70, 80};
+    const int page = tabs_->currentIndex();
+    return page >= 0 && page < 4 ? kPageContexts[page] : 10;
+}
+
+void TDesktopServer::openHelp(int context)
+{
+    const QString page = state_.helpPage(context);
+    if (page.isEmpty())
+        return;
+    if (options_.openHelpPage)
+        options_.openHelpPage(page);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+void TDesktopServer::closeEvent(QCloseEvent* event)
+{
+    state_.closeAll();
+    QMainWindow::closeEvent(event);
+}
+
+}  // namespace vandrel::desktop

@@ -1,0 +1,144 @@
+#pragma once
+
+// The main window of the desktop administration program. It owns the
+// program-wide state, carries the ribbon from which every other window is
+// opened, shows the logged-on administrator in its status bar, and at start
+// checks for a running copy behind the start-up window, applies the colour
+// style and, once the program is idle, runs the start sequence.
+
+#include "asteptati.h"
+#include "desktop_form.h"
+#include "desktop_state.h"
+#include "single_instance.h"
+
+#include "provider.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class QTimer;
+class QToolButton;
+
+namespace vandrel::desktop {
+
+struct DesktopServerOptions {
+    QString appFolder;
+    // The single-instance check with its start-up window; tests of the
+    // window alone leave it out.
+    bool singleInstance = true;
+    QString instanceFolder;  // empty: the user's runtime folder
+    SplashTimings splash;
+    // The telephony provider whose line names the line dialog offers.
+    telephony::ProviderOptions lines;
+    // Opens a help page; the desktop's own viewer by default.
+    std::function<void(const QString& path)> openHelpPage;
+};
+
+// The windows a program builds, by form name, created in the program's order.
+struct WindowKind {
+    QString name;
+    std::function<DesktopForm*(DesktopProgram&, QWidget* parent)> make;
+};
+
+class TDesktopServer : public QMainWindow, public DesktopProgram, public DesktopForm {
+    Q_OBJECT
+public:
+    static constexpr const char* kProgramName = "Setup Vandrel";
+
+    explicit TDesktopServer(DesktopServerOptions options);
+    ~TDesktopServer() override;
+
+    // Another copy runs and has been brought to the front: the program ends.
+    bool duplicate() const { return duplicate_; }
+    // Another copy holds the lock but did not answer: this one may not run.
+    bool blocked() const { return blocked_; }
+
+    // Creates the program's other windows in the creation order; names
+    // without a kind are skipped.
+    void createWindows(const std::vector<WindowKind>& kinds);
+
+    // DesktopProgram
+    DesktopState& state() override { return state_; }
+    void CuloriAplicatie(int tip) override;
+    void Culoriform() override;
+    void Culoriformuri() override;
+    bool CautaStilApp() override;
+    void applyConfiguredStyle(bool allWindows) override;
+    void SchimbaLimba() override;
+    void openHelp(int context) override;
+    DesktopForm* window(const QString& name) override;
+
+    // DesktopForm
+    int helpContext() const override;
+    bool setControlText(const QString& control, const QString& text) override;
+
+    void Activare(bool ax, bool bx);
+    void Action1Execute();
+    void Action2Execute();
+    void TMStartTimer();
+
+    QAction* action(const QString& name) const;
+    QTabBar* ribbonTabs() const { return tabs_; }
+    QWidget* ribbon() const { return ribbon_; }
+    QLabel* statusPanel(int index) const;
+    QLabel* Image1() const { return image_; }
+    TAppDubluServer& AppDubluServer1() { return instance_; }
+    QTimer* TMStart() const { return startTimer_; }
+
+signals:
+    // The start sequence has run (whether each step succeeded or not).
+    void started();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // Which window each ribbon action shows.
+    static const std::vector<std::pair<QString, QString>>& actionWindows();
+
+    void buildActions();
+    void buildRibbon();
+    void buildMenus();
+    void buildStatusBar();
+    void showModal(const QString& name);
+    void hideUnbuiltActions();
+    void applyRibbonStyle();
+    void comeToFront();
+    void listLines();
+
+    DesktopServerOptions options_;
+    DesktopState state_;
+    TAppDubluServer instance_;
+    bool duplicate_ = false;
+    bool blocked_ = false;
+
+    QHash<QString, QAction*> actions_;
+    QHash<QAction*, QToolButton*> ribbonButtons_;
+    QHash<QString, DesktopForm*> windows_;
+    QStringList windowOrder_;
+
+    QWidget* ribbon_ = nullptr;
+    QToolButton* appButton_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QMenu* appMenu_ = nullptr;
+    QMenu* contextMenu_ = nullptr;
+    QLabel* image_ = nullptr;
+    std::array<QLabel*, 3> panels_{};
+    QTimer* startTimer_ = nullptr;
+    QTimer* clock_ = nullptr;
+    bool shownOnce_ = false;
+};
+
+}  // namespace vandrel::desktop

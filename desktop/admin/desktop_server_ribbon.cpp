@@ -1,0 +1,346 @@
+// The main window's ribbon, menus and status bar, and its colouring.
+
+#include "desktop_server.h"
+
+#include "date_texts.h"
+#include "window_colours.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vandrel::desktop {
+
+namespace {
+
+struct ActionDesign {
+    const char* name;
+    const char* caption;
+    const char* picture;
+};
+
+const ActionDesign kActions[] = {
+    {"Action1", "Deschide", "logon"},
+    {"Action2", "Închide", "logoff"},
+    {"Action3", "Ieşire", "exit"},
+    {"Action4", "Agenda personală", "personal"},
+    {"Action5", "Agenda internă", "internal"},
+    {"Action6", "Agenda comună", "common"},
+    {"Action24", "Agenda temporară", "temporary"},
+    {"Action9", "Personalizare limbă", "texts"},
+    {"Action10", "Utilizatori", "users"},
+    {"Action7", "Opțiuni", "options"},
+    {"Action25", "Server SQL", "database"},
+    {"Action26", "Linii CTI", "lines"},
+    {"Action27", "Utilizatori aplicație", "admins"},
+    {"Action8", "Start service", "start"},
+    {"Action17", "Stop service", "stop"},
+    {"Action13", "Stil albastru", "blue"},
+    {"Action14", "Stil gri", "gray"},
+    {"Action15", "Stil negru", "black"},
+    {"Action16", "Ajutor", "help"},
+    {"Action11", "Despre", "about"},
+};
+
+// The ribbon's look in each style: tab strip, page, group lines and texts.
+struct RibbonLook {
+    const char* strip;
+    const char* pageTop;
+    const char* pageBottom;
+    const char* line;
+    const char* text;
+    const char* tabText;
+    const char* selectedTab;
+    const char* appButton;
+    const char* appButtonText;
+    const char* status;
+    const char* statusText;
+};
+
+const RibbonLook kLooks[] = {
+    // blue
+    {"#dfe9f5", "#ffffff", "#dbe6f4", "#a5bfe1", "#15428b", "#15428b", "#ffffff", "#2b5797", "#000000", "#d6e4f5",
+     "#15428b"},
+    // gray
+    {"#e9ecef", "#ffffff", "#e4e7eb", "#b6bcc6", "#383c42", "#383c42", "#ffffff", "#6b7684", "#000000", "#e4e6ea",
+     "#383c42"},
+    // black; the tab highlight is the design's (134, 144, 153)
+    {"#2f2f2f", "#e6e6e6", "#c8c8c8", "#8a8a8a", "#1e1e1e", "#f0f0f0", "#869099", "#4a4a4a", "#ffffff", "#3c3c3c",
+     "#f0f0f0"},
+};
+
+}  // namespace
+
+void TDesktopServer::buildActions()
+{
+    for (const ActionDesign& d : kActions) {
+        auto* a = new QAction(QIcon(QStringLiteral(":/pictures/action_%1.png").arg(QLatin1String(d.picture))),
+                              QString::fromUtf8(d.caption), this);
+        a->setObjectName(QLatin1String(d.name));
+        actions_.insert(a->objectName(), a);
+    }
+    for (const char* name : {"Action13", "Action14", "Action15", "Action8", "Action17"})
+        action(QLatin1String(name))->setCheckable(true);
+
+    connect(action(QStringLiteral("Action1")), &QAction::triggered, this, &TDesktopServer::Action1Execute);
+    connect(action(QStringLiteral("Action2")), &QAction::triggered, this, &TDesktopServer::Action2Execute);
+    connect(action(QStringLiteral("Action3")), &QAction::triggered, this, &QWidget::close);
+    for (const auto& [a, w] : actionWindows()) {
+        const QString name = w;
+        connect(action(a), &QAction::triggered, this, [this, name] { showModal(name); });
+    }
+    int style = 1;
+    for (const char* name : {"Action13", "Action14", "Action15"}) {
+        connect(action(QLatin1String(name)), &QAction::triggered, this, [this, style] {
+            CuloriAplicatie(style);
+            Culoriform();
+            Culoriformuri();
+        });
+        ++style;
+    }
+    connect(action(QStringLiteral("Action16")), &QAction::triggered, this, [this] { openHelp(10); });
+}
+
+void TDesktopServer::buildRibbon()
+{
+    ribbon_ = new QWidget(this);
+    ribbon_->setObjectName(QStringLiteral("AdvToolBarPager1"));
+
+    appButton_ = new QToolButton(ribbon_);
+    appButton_->setObjectName(QStringLiteral("AdvShapeButton1"));
+    appButton_->setIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    appButton_->setIconSize(QSize(22, 22));
+    appButton_->setPopupMode(QToolButton::InstantPopup);
+    appButton_->setAutoRaise(true);
+    tabs_ = new QTabBar(ribbon_);
+    tabs_->setObjectName(QStringLiteral("RibbonTabs"));
+    tabs_->setDrawBase(false);
+    tabs_->setExpanding(false);
+    pages_ = new QStackedWidget(ribbon_);
+    pages_->setObjectName(QStringLiteral("RibbonPages"));
+    connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+
+    // Each page holds groups of tool buttons over the actions.
+    const std::vector<std::vector<const char*>> pageGroups[] = {
+        {{"Action1", "Action2", "Action3"}},
+        {{"Action4", "Action5", "Action6", "Action24", "Action10"}},
+        {{"Action7", "Action25", "Action26", "Action27", "Action9"},
+         {"Action8", "Action17"},
+         {"Action13", "Action14", "Action15"},
+         {"Action16"}},
+        {{"Action11"}},
+    };
+    const char* const pageCaptions[] = {"Autentificare", "Agende", "Setări", "Despre"};
+    for (int p = 0; p < 4; ++p) {
+        auto* page = new QWidget(pages_);
+        page->setObjectName(QStringLiteral("RibbonPage%1").arg(p + 1));
+        auto* row = new QHBoxLayout(page);
+        row->setContentsMargins(6, 4, 6, 4);
+        row->setSpacing(4);
+        int group = 0;
+        for (const auto& names : pageGroups[p]) {
+            if (group++ > 0) {
+                auto* line = new QFrame(page);
+                line->setObjectName(QStringLiteral("GroupLine"));
+                line->setFrameShape(QFrame::VLine);
+                row->addWidget(line);
+            }
+            for (const char* name : names) {
+                QAction* a = action(QLatin1String(name));
+                auto* button = new QToolButton(page);
+                button->setDefaultAction(a);
+                button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+                button->setIconSize(QSize(32, 32));
+                button->setAutoRaise(true);
+                button->setMinimumSize(84, 70);
+                ribbonButtons_.insert(a, button);
+                row->addWidget(button);
+            }
+        }
+        row->addStretch();
+        pages_->addWidget(page);
+        tabs_->addTab(QString::fromUtf8(pageCaptions[p]));
+    }
+    // The style buttons the design names, shown pressed for the current style.
+    ribbonButtons_.value(action(QStringLiteral("Action13")))->setObjectName(QStringLiteral("AdvGlowButton01"));
+    ribbonButtons_.value(action(QStringLiteral("Action14")))->setObjectName(QStringLiteral("AdvGlowButton02"));
+    ribbonButtons_.value(action(QStringLiteral("Action15")))->setObjectName(QStringLiteral("AdvGlowButton03"));
+
+    auto* strip = new QHBoxLayout;
+    strip->setContentsMargins(4, 2, 4, 0);
+    strip->setSpacing(6);
+    strip->addWidget(appButton_);
+    strip->addWidget(tabs_);
+    strip->addStretch();
+    auto* layout = new QVBoxLayout(ribbon_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(strip);
+    layout->addWidget(pages_);
+    pages_->setFixedHeight(82);
+    ribbon_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Until the texts are applied the ribbon stays hidden.
+    ribbon_->hide();
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    image_ = new QLabel(client);
+    image_->setObjectName(QStringLiteral("Image1"));
+    image_->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.png")).scaled(256, 256, Qt::KeepAspectRatio,
+                                                                               Qt::SmoothTransformation));
+    image_->setAlignment(Qt::AlignCenter);
+    auto* clientLayout = new QVBoxLayout(client);
+    clientLayout->addWidget(image_, 0, Qt::AlignCenter);
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("Central"));
+    auto* centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(0);
+    centralLayout->addWidget(ribbon_);
+    centralLayout->addWidget(client, 1);
+    setCentralWidget(central);
+
+    startTimer_ = new QTimer(this);
+    startTimer_->setObjectName(QStringLiteral("TMStart"));
+    connect(startTimer_, &QTimer::timeout, this, &TDesktopServer::TMStartTimer);
+}
+
+void TDesktopServer::buildMenus()
+{
+    appMenu_ = new QMenu(this);
+    appMenu_->setObjectName(QStringLiteral("AdvPreviewMenu1"));
+    auto add = [this](QMenu* menu, std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            menu->addAction(action(QLatin1String(name)));
+    };
+    add(appMenu_, {"Action1", "Action2"});
+    auto* phonebooks = appMenu_->addMenu(QStringLiteral("Agende"));
+    phonebooks->setObjectName(QStringLiteral("AdvPreviewMenu1Item2"));
+    add(phonebooks, {"Action4", "Action5", "Action6", "Action24", "Action10"});
+    add(appMenu_, {"Action7", "Action25", "Action26", "Action9", "Action27"});
+    auto* styles = appMenu_->addMenu(QString::fromUtf8("Stil aplicație"));
+    styles->setObjectName(QStringLiteral("AdvPreviewMenu1Item8"));
+    add(styles, {"Action13", "Action14", "Action15"});
+    add(appMenu_, {"Action16", "Action11"});
+    appMenu_->addSeparator();
+    add(appMenu_, {"Action3"});
+    appButton_->setMenu(appMenu_);
+
+    contextMenu_ = new QMenu(this);
+    contextMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+    add(contextMenu_, {"Action4", "Action5", "Action6", "Action24", "Action10"});
+    contextMenu_->addSeparator();
+    add(contextMenu_, {"Action13", "Action14", "Action15"});
+    contextMenu_->addSeparator();
+    add(contextMenu_, {"Action3"});
+}
+
+void TDesktopServer::contextMenuEvent(QContextMenuEvent* event) { contextMenu_->popup(event->globalPos()); }
+
+void TDesktopServer::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    const int widths[] = {120, 100, 300};
+    for (int i = 0; i < 3; ++i) {
+        auto* panel = new QLabel(QStringLiteral(" "), bar);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFixedWidth(widths[i]);
+        panel->setContentsMargins(6, 0, 6, 0);
+        panels_[size_t(i)] = panel;
+        bar->addWidget(panel);
+    }
+    clock_ = new QTimer(this);
+    auto tick = [this] {
+        const QDateTime now = QDateTime::currentDateTime();
+        panels_[0]->setText(formatDate(now.date()));
+        panels_[1]->setText(formatTime(now.time()));
+    };
+    connect(clock_, &QTimer::timeout, this, tick);
+    tick();
+    clock_->start(1000);
+}
+
+bool TDesktopServer::setControlText(const QString& control, const QString& text)
+{
+    if (control.startsWith(QLatin1String("RibbonPage"))) {
+        const int page = control.mid(10).toInt() - 1;
+        if (page < 0 || page >= tabs_->count())
+            return false;
+        tabs_->setTabText(page, text);
+        return true;
+    }
+    if (control.startsWith(QLatin1String("TBTemporar"))) {
+        DataSet& tb = state_.TBTemporar();
+        const QString field = control.mid(10);
+        if (tb.fieldIndex(field) < 0)
+            return false;
+        tb.setDisplayLabel(field, text);
+        return true;
+    }
+    return DesktopForm::setControlText(control, text);
+}
+
+void TDesktopServer::applyRibbonStyle()
+{
+    const int style = state_.Culori.StilCurent;
+    const RibbonLook& look = kLooks[style - 1];
+    ribbon_->setStyleSheet(
+        QStringLiteral(
+            "#AdvToolBarPager1 { background: %1; }"
+            "#RibbonPages { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3);"
+            " border-top: 1px solid %4; border-bottom: 1px solid %4; }"
+            "#RibbonPages QToolButton { color: %5; }"
+            "#RibbonPages QToolButton:checked { background: rgba(255, 193, 118, 150); border: 1px solid #e3a21a;"
+            " border-radius: 3px; }"
+            "#RibbonPages QToolButton:hover { background: rgba(255, 220, 150, 170); border: 1px solid #e8b54a;"
+            " border-radius: 3px; }"
+            "#GroupLine { color: %4; }"
+            "QTabBar::tab { color: %6; background: transparent; padding: 5px 16px; margin-top: 3px; border: none; }"
+            "QTabBar::tab:selected { background: %7; color: %5; border: 1px solid %4; border-bottom: none;"
+            " border-top-left-radius: 3px; border-top-right-radius: 3px; }"
+            "#AdvShapeButton1 { background: %8; color: %9; border-radius: 3px; padding: 3px 8px; }")
+            .arg(QLatin1String(look.strip), QLatin1String(look.pageTop), QLatin1String(look.pageBottom),
+                 QLatin1String(look.line), QLatin1String(look.text), QLatin1String(look.tabText),
+                 QLatin1String(look.selectedTab), QLatin1String(look.appButton), QLatin1String(look.appButtonText)));
+    statusBar()->setStyleSheet(QStringLiteral("QStatusBar { background: %1; color: %2; } QLabel { color: %2; }")
+                                   .arg(QLatin1String(look.status), QLatin1String(look.statusText)));
+    const QString menuSheet = QStringLiteral(
+                                  "QMenu { background: %1; border: 1px solid %2; }"
+                                  "QMenu::item { color: %3; padding: 4px 24px 4px 28px; }"
+                                  "QMenu::item:selected { background: #ffe39b; color: #000000; }"
+                                  "QMenu::item:disabled { color: #9a9a9a; }")
+                                  .arg(QLatin1String(look.pageTop), QLatin1String(look.line),
+                                       QLatin1String(style == 3 ? "#1e1e1e" : look.text));
+    appMenu_->setStyleSheet(menuSheet);
+    contextMenu_->setStyleSheet(menuSheet);
+    action(QStringLiteral("Action13"))->setChecked(style == 1);
+    action(QStringLiteral("Action14"))->setChecked(style == 2);
+    action(QStringLiteral("Action15"))->setChecked(style == 3);
+}
+
+void TDesktopServer::Culoriform()
+{
+    setBackground(centralWidget(), state_.Culori.CuloareForm);
+    // Disabled ribbon buttons keep a light face in every style.
+    const QColor disabled = toQColor(kDisabledToolButton);
+    for (QToolButton* button : ribbonButtons_) {
+        QPalette pal = button->palette();
+        pal.setColor(QPalette::Disabled, QPalette::Button, disabled);
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText, disabled.darker(160));
+        button->setPalette(pal);
+    }
+}
+
+}  // namespace vandrel::desktop

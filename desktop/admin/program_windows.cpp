@@ -1,0 +1,24 @@
+#include "program_windows.h"
+
+#include "despre.h"
+#include "parola.h"
+#include "stil_aplicatie.h"
+#include "translate_window.h"
+
+namespace vandrel::desktop {
+
+std::vector<WindowKind> setupVandrelWindows()
+{
+    return {
+        {QStringLiteral("Parola"), [](DesktopProgram& p, QWidget* parent) { return new TParola(p, parent); }},
+        {QStringLiteral("Despre"),
+         [](DesktopProgram& p, QWidget* parent) {
+             return new TDespre(p, QLatin1String(TDesktopServer::kProgramName), parent);
+         }},
+        {QStringLiteral("StilAplicatie"),
+         [](DesktopProgram& p, QWidget* parent) { return new TStilAplicatie(p, parent); }},
+        {QStringLiteral("Translate"), [](DesktopProgram& p, QWidget* parent) { return new TTranslate(p, parent); }},
+    };
+}
+
+}  // namespace vandrel::desktop

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "desktop_server.h"
+
+#include "test_support.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace vandrel::desktop::test {
+
+// A QApplication on the offscreen platform in the program's style.
+QApplication* ensureWidgetsApp();
+
+// Runs the event loop until done() holds or ten seconds pass.
+bool waitFor(const std::function<bool()>& done);
+
+// Acts on the next modal dialog as soon as it shows (inside its exec).
+void whenModal(std::function<void(QWidget*)> act);
+
+// Writes <build>/screenshots/setupvandrel_<name>.png.
+void screenshot(QWidget* widget, const QString& name);
+
+// The main window of setupvandrel in a new application folder, without the
+// single-instance check, with the shipped interface texts and an
+// administrator "admin" / "parola" and a user "ion" / "x".
+class AdminTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the main window and the program's windows.
+    void createProgram(std::function<void(DesktopServerOptions&)> adjust = {});
+    // Shows the main window and runs the start sequence, answering its logon
+    // dialog with login and password (cancelling it when login is empty).
+    void startProgram(const QString& login = QString(), const QString& password = QString());
+    // Logs on through Action1 ("Deschide").
+    void logOn(const QString& login, const QString& password);
+
+    void addAdministrator(const QString& login, const QString& password, const QString& type, const QString& name);
+    DesktopState& state() { return main->state(); }
+    template <typename T>
+    T* form(const QString& name)
+    {
+        return dynamic_cast<T*>(main->window(name));
+    }
+
+    vandrel::test::TempAppFolder folder;
+    std::unique_ptr<TDesktopServer> main;
+    QStringList openedHelp;
+};
+
+}  // namespace vandrel::desktop::test

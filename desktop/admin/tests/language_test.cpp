@@ -1,0 +1,130 @@
+#include "admin_fixture.h"
+
+#include "data_grid.h"
+#include "despre.h"
+#include "parola.h"
+#include "stil_aplicatie.h"
+#include "translate_window.h"
+
+#include "text_exchange.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QTabBar>
+
+using namespace vandrel;
+using namespace vandrel::desktop;
+using namespace vandrel::desktop::test;
+
+namespace {
+
+// A window that a later part of the program brings: it joins the registry by
+// its name and takes its texts from the language pass.
+class OptionsStandIn : public DesktopDialog {
+public:
+    OptionsStandIn(DesktopProgram& program, QWidget* parent)
+        : DesktopDialog(program, QStringLiteral("Optiuni"), QStringLiteral("Optiuni aplicație"), 160, parent)
+    {
+        auto* styles = new QComboBox(this);
+        styles->setObjectName("ComboBox1");
+        styles->addItems({"Stil albastru", "Stil gri", "Stil negru"});
+        styles->setCurrentIndex(2);
+        auto* port = new QLabel("Port HTTP", this);
+        port->setObjectName("Label1");
+    }
+};
+
+const QString kHebrewName = QString::fromUtf8("עברית");
+const QString kHebrewText = QString::fromUtf8("כניסה?");
+
+class LanguageTest : public AdminTest {
+protected:
+    void setLanguage(int language)
+    {
+        state().CurrentLanguage = language;
+        main->SchimbaLimba();
+    }
+
+    // Hebrew as language 2 of every row that the test reads.
+    void addHebrew()
+    {
+        QSqlQuery q(state().settingsFile().database());
+        q.exec(QString("UPDATE Translate SET C1 = C1 || '%1' || char(13, 10)").arg(kHebrewText));
+        q.prepare("UPDATE Translate SET C1 = ? WHERE C0 = 'ID0000'");
+        q.addBindValue(QString::fromUtf8("Română\r\nEnglish\r\n") + kHebrewName + "\r\n");
+        q.exec();
+    }
+};
+
+}  // namespace
+
+TEST_F(LanguageTest, ThePassReachesEveryBuiltWindow)
+{
+    createProgram();
+    main->createWindows({{"Optiuni", [](DesktopProgram& p, QWidget* parent) { return new OptionsStandIn(p, parent); }}});
+    startProgram();
+    auto* options = main->window("Optiuni")->widget();
+    EXPECT_EQ(options->findChild<QLabel*>("Label1")->text(), "Port HTTP");
+
+    setLanguage(1);
+    EXPECT_EQ(form<TParola>("Parola")->windowTitle(), "Log on");
+    EXPECT_EQ(form<TParola>("Parola")->findChild<QLabel*>("Label3")->text(), "Enter your login and password");
+    EXPECT_EQ(form<TDespre>("Despre")->findChild<QLabel*>("Label2")->text(), "Version 1.5");
+    EXPECT_EQ(form<TStilAplicatie>("StilAplicatie")->findChild<QCheckBox*>("Ziua7")->text(), "Sunday");
+    EXPECT_EQ(form<TTranslate>("Translate")->findChild<QAction*>("Action1")->text(), "Import");
+    EXPECT_EQ(main->action("Action4")->text(), "Personal phonebook");
+    EXPECT_EQ(main->ribbonTabs()->tabText(2), "Settings");
+    EXPECT_EQ(main->findChild<QMenu*>("AdvPreviewMenu1Item8")->title(), "Program style");
+    EXPECT_EQ(state().TBTemporar().field(0).displayLabel, "Name");
+    auto* styles = options->findChild<QComboBox*>("ComboBox1");
+    EXPECT_EQ(styles->currentIndex(), 2) << "the selected style stays selected";
+    EXPECT_EQ(styles->itemText(2), "Black style");
+    EXPECT_EQ(options->findChild<QLabel*>("Label1")->text(), "HTTP port");
+    EXPECT_EQ(state().HelpFile, state().HelpFolder + "EN_Help");
+    EXPECT_EQ(state().Mesaje[73], "The SQL server operation failed:");
+}
+
+TEST_F(LanguageTest, AMissingTextLeavesItsControlEmpty)
+{
+    startProgram();
+    QSqlQuery q(state().settingsFile().database());
+    q.exec("DELETE FROM Translate WHERE C0 IN ('ID0057', 'ID0128')");
+    main->SchimbaLimba();
+    EXPECT_EQ(form<TParola>("Parola")->findChild<QLabel*>("Label3")->text(), "");
+    EXPECT_EQ(form<TDespre>("Despre")->findChild<QLabel*>("Label2")->text(), " 1.5");
+    setLanguage(5);
+    EXPECT_EQ(main->action("Action1")->text(), "") << "no line for the language";
+    EXPECT_EQ(main->windowTitle(), "");
+}
+
+TEST_F(LanguageTest, RightToLeftReadingOrderFollowsTheSettings)
+{
+    startProgram();
+    addHebrew();
+    auto* editor = form<TTranslate>("Translate");
+    setLanguage(2);
+    EXPECT_TRUE(state().RightAlignment);
+    EXPECT_FALSE(state().ForceRightToLeft);
+    EXPECT_EQ(editor->DBGrid1()->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(main->action("Action1")->text(), kHebrewText) << "mode 0 without force leaves the text";
+    EXPECT_EQ(form<TParola>("Parola")->windowTitle(), kHebrewText);
+
+    state().SetParam_Boolean("Force right to left", true);
+    setLanguage(2);
+    EXPECT_TRUE(state().ForceRightToLeft);
+    EXPECT_EQ(editor->DBGrid1()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(editor->DBMemo1()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(editor->findChild<QMenu*>("AdvPopupMenu1")->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(form<TParola>("Parola")->windowTitle(), "?" + kHebrewText.chopped(1)) << "the mark reads first";
+    screenshot(form<TParola>("Parola"), "Parola_hebrew");
+
+    setLanguage(0);
+    EXPECT_FALSE(state().ForceRightToLeft);
+    EXPECT_EQ(editor->DBGrid1()->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(editor->findChild<QMenu*>("AdvPopupMenu1")->layoutDirection(), Qt::LeftToRight);
+}

@@ -1,0 +1,112 @@
+#include "admin_fixture.h"
+
+#include "single_instance.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <signal.h>
+
+using namespace vandrel::desktop;
+using namespace vandrel::desktop::test;
+
+namespace {
+
+class ProgramProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override { ensureWidgetsApp(); }
+
+    std::unique_ptr<QProcess> start(const QString& appFolder)
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(SETUPVANDREL_PATH, {"--app-folder", appFolder, "--splash-ms", "50,50"});
+        EXPECT_TRUE(p->waitForStarted());
+        return p;
+    }
+
+    // The address the registered copy wrote.
+    QString address()
+    {
+        QFile f(runtime.path() + "/vandrel-Setup_Vandrel-Server_WEB.address");
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QTemporaryDir runtime;
+    vandrel::test::TempAppFolder folder;
+};
+
+}  // namespace
+
+TEST_F(ProgramProcessTest, ASecondCopyRaisesTheFirstAndEnds)
+{
+    // This process is the running copy.
+    TAppDubluServer first;
+    first.IDApp = "Setup Vandrel";
+    first.NumeApp = "Server WEB";
+    first.Folder = runtime.path();
+    first.Verifica();
+    ASSERT_TRUE(first.Start());
+    int raised = 0;
+    QObject::connect(&first, &TAppDubluServer::comeToFront, [&] { ++raised; });
+
+    auto second = start(folder.appFolder());
+    ASSERT_TRUE(waitFor([&] { return second->state() == QProcess::NotRunning; }));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(raised, 1);
+}
+
+TEST_F(ProgramProcessTest, TwoProgramsAndALockLeftByACrash)
+{
+    auto first = start(folder.appFolder());
+    ASSERT_TRUE(waitFor([&] { return address().contains(QString::number(first->processId())); }));
+    auto second = start(folder.appFolder());
+    ASSERT_TRUE(second->waitForFinished(10000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    // The first copy dies without unlocking; the next one takes its place.
+    ::kill(pid_t(first->processId()), SIGKILL);
+    ASSERT_TRUE(first->waitForFinished(10000));
+    auto third = start(folder.appFolder());
+    ASSERT_TRUE(waitFor([&] { return address().contains(QString::number(third->processId())); }));
+    EXPECT_EQ(third->state(), QProcess::Running);
+    third->terminate();
+    ASSERT_TRUE(third->waitForFinished(10000));
+}
+
+TEST_F(ProgramProcessTest, InitAddsTextsAndAdministratorOnce)
+{
+    QTemporaryDir app;
+    QStringList outputs;
+    for (int run = 0; run < 2; ++run) {
+        QProcess init;
+        init.start(VANDREL_INIT_PATH, {"--app-folder", app.path(), "--texts", VANDREL_TEXTS_DIR});
+        ASSERT_TRUE(init.waitForFinished(30000));
+        ASSERT_EQ(init.exitCode(), 0) << init.readAllStandardError().toStdString();
+        outputs << QString::fromUtf8(init.readAllStandardOutput());
+    }
+    EXPECT_TRUE(outputs[0].contains("Desktop administration program"));
+    EXPECT_FALSE(outputs[1].contains("Desktop administration program")) << "the password is printed once";
+    EXPECT_FALSE(outputs[1].contains("interface texts"));
+
+    vandrel::SettingsFile file(app.path() + "/Data/MainDatabase.dbe");
+    ASSERT_TRUE(file.open());
+    QSqlQuery q(file.database());
+    ASSERT_TRUE(q.exec("SELECT C0, C1, C2 FROM Users"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "admin");
+    EXPECT_EQ(q.value(1).toString().size(), 32);
+    EXPECT_EQ(q.value(2).toString(), "Administrator");
+    EXPECT_FALSE(q.next());
+    ASSERT_TRUE(q.exec("SELECT C1 FROM Translate WHERE C0 = 'ID0001'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "Deschide\r\nLog on\r\n");
+}
