@@ -50,9 +50,10 @@ TDesktopServer::TDesktopServer(DesktopServerOptions options)
     if (!options_.instanceFolder.isEmpty())
         instance_.Folder = options_.instanceFolder;
 
-    // The creation steps; a failure ends them, and what was done stays.
-    if (!state_.openSettings())
-        return;
+    // A settings file that cannot be opened leaves the defaults; the steps
+    // after it still run, so that the copy check and the logged-out state
+    // (which locks every action that needs a logon) are never skipped.
+    state_.openSettings();
     instance_.setObjectName(QStringLiteral("AppDubluServer1"));
     instance_.IDApp = QLatin1String(kProgramName);
     instance_.NumeApp = QStringLiteral("Server WEB");
@@ -121,31 +122,29 @@ void TDesktopServer::hideUnbuiltActions()
     // An action stays as the logon state sets it; only its buttons and menu
     // entries are left out while the program has no window for it. The
     // service buttons come with the service control.
-    QList<QAction*> unbuilt{action(QStringLiteral("Action8")), action(QStringLiteral("Action17"))};
-    for (const auto& [actionName, windowName] : actionWindows()) {
-        QAction* a = action(actionName);
-        const bool built = window(windowName) != nullptr;
-        if (QToolButton* button = ribbonButtons_.value(a))
-            button->setVisible(built);
-        if (!built)
-            unbuilt << a;
-    }
-    QList<QMenu*> menus = appMenu_->findChildren<QMenu*>();
-    menus << appMenu_ << contextMenu_;
-    for (QMenu* menu : menus)
-        for (QAction* a : unbuilt)
-            menu->removeAction(a);
-    for (QToolButton* button : {ribbonButtons_.value(unbuilt[0]), ribbonButtons_.value(unbuilt[1])})
-        button->setVisible(false);
-    // A submenu or ribbon page left with nothing to show is hidden too.
-    for (QMenu* menu : appMenu_->findChildren<QMenu*>())
-        menu->menuAction()->setVisible(!menu->actions().isEmpty());
+    for (const auto& [actionName, windowName] : actionWindows())
+        if (QToolButton* button = ribbonButtons_.value(action(actionName)))
+            button->setVisible(offered(action(actionName)));
+    for (const char* name : {"Action8", "Action17"})
+        ribbonButtons_.value(action(QLatin1String(name)))->setVisible(false);
+    buildMenus();
+    // A ribbon page left with nothing to show is hidden too.
     for (int page = 0; page < tabs_->count(); ++page) {
         bool any = false;
         for (QToolButton* button : pages_->widget(page)->findChildren<QToolButton*>())
             any = any || !button->isHidden();
         tabs_->setTabVisible(page, any);
     }
+}
+
+bool TDesktopServer::offered(QAction* a) const
+{
+    if (a == action(QStringLiteral("Action8")) || a == action(QStringLiteral("Action17")))
+        return false;
+    for (const auto& [actionName, windowName] : actionWindows())
+        if (action(actionName) == a)
+            return windows_.contains(windowName);
+    return true;
 }
 
 void TDesktopServer::showEvent(QShowEvent* event)

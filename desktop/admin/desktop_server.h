@@ -113,6 +113,8 @@ private:
     void buildStatusBar();
     void showModal(const QString& name);
     void hideUnbuiltActions();
+    // Whether the program offers an action: it has the window the action shows.
+    bool offered(QAction* a) const;
     void applyRibbonStyle();
     void comeToFront();
     void listLines();

@@ -217,27 +217,39 @@ void TDesktopServer::buildRibbon()
 
 void TDesktopServer::buildMenus()
 {
-    appMenu_ = new QMenu(this);
-    appMenu_->setObjectName(QStringLiteral("AdvPreviewMenu1"));
+    if (!appMenu_) {
+        appMenu_ = new QMenu(this);
+        appMenu_->setObjectName(QStringLiteral("AdvPreviewMenu1"));
+        appButton_->setMenu(appMenu_);
+        contextMenu_ = new QMenu(this);
+        contextMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+    }
+    // Rebuilt with the actions the program offers as its windows join.
+    qDeleteAll(appMenu_->findChildren<QMenu*>());
+    appMenu_->clear();
+    contextMenu_->clear();
     auto add = [this](QMenu* menu, std::initializer_list<const char*> names) {
         for (const char* name : names)
-            menu->addAction(action(QLatin1String(name)));
+            if (QAction* a = action(QLatin1String(name)); offered(a))
+                menu->addAction(a);
+    };
+    auto submenu = [&](const char* name, const char* title, std::initializer_list<const char*> names) {
+        auto* menu = new QMenu(QString::fromUtf8(title), appMenu_);
+        menu->setObjectName(QLatin1String(name));
+        add(menu, names);
+        if (menu->isEmpty())
+            delete menu;
+        else
+            appMenu_->addMenu(menu);
     };
     add(appMenu_, {"Action1", "Action2"});
-    auto* phonebooks = appMenu_->addMenu(QStringLiteral("Agende"));
-    phonebooks->setObjectName(QStringLiteral("AdvPreviewMenu1Item2"));
-    add(phonebooks, {"Action4", "Action5", "Action6", "Action24", "Action10"});
+    submenu("AdvPreviewMenu1Item2", "Agende", {"Action4", "Action5", "Action6", "Action24", "Action10"});
     add(appMenu_, {"Action7", "Action25", "Action26", "Action9", "Action27"});
-    auto* styles = appMenu_->addMenu(QString::fromUtf8("Stil aplicație"));
-    styles->setObjectName(QStringLiteral("AdvPreviewMenu1Item8"));
-    add(styles, {"Action13", "Action14", "Action15"});
+    submenu("AdvPreviewMenu1Item8", "Stil aplicație", {"Action13", "Action14", "Action15"});
     add(appMenu_, {"Action16", "Action11"});
     appMenu_->addSeparator();
     add(appMenu_, {"Action3"});
-    appButton_->setMenu(appMenu_);
 
-    contextMenu_ = new QMenu(this);
-    contextMenu_->setObjectName(QStringLiteral("PopupMenu1"));
     add(contextMenu_, {"Action4", "Action5", "Action6", "Action24", "Action10"});
     contextMenu_->addSeparator();
     add(contextMenu_, {"Action13", "Action14", "Action15"});

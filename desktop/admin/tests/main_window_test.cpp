@@ -175,9 +175,8 @@ TEST_F(AdminTest, UnbuiltWindowsLeaveTheirActionsOut)
     EXPECT_TRUE(main->findChild<QMenu*>("AdvPreviewMenu1")->actions().contains(main->action("Action9")));
     EXPECT_FALSE(main->ribbonTabs()->isTabVisible(1)) << "a page with no window to open";
     EXPECT_EQ(main->ribbonTabs()->currentIndex(), 0);
-    auto* phonebooks = main->findChild<QMenu*>("AdvPreviewMenu1Item2");
-    ASSERT_NE(phonebooks, nullptr);
-    EXPECT_FALSE(phonebooks->menuAction()->isVisible());
+    EXPECT_EQ(main->findChild<QMenu*>("AdvPreviewMenu1Item2"), nullptr) << "no phonebook to offer";
+    EXPECT_NE(main->findChild<QMenu*>("AdvPreviewMenu1Item8"), nullptr);
 }
 
 TEST_F(AdminTest, StyleButtonsRepaintEveryWindow)
