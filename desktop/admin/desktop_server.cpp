@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
@@ -68,13 +69,23 @@ TDesktopServer::TDesktopServer(DesktopServerOptions options)
         const QString remote = instance_.Verifica();
         probe->Start(remote, instance_.AppHandle());
         splash.exec();
-        duplicate_ = probe->dublat;
-        if (duplicate_)
-            return;
-        if (!instance_.Start()) {
-            blocked_ = true;
-            return;
+        if (!probe->dublat && !instance_.Start()) {
+            // The lock's holder is alive (a crashed copy's lock is taken
+            // over), only too busy to have answered yet: wait for it rather
+            // than run beside it.
+            QEventLoop wait;
+            QTimer resend;
+            connect(&resend, &QTimer::timeout, &wait, [&] {
+                probe->AppRaspuns ? wait.quit() : probe->Restart();
+            });
+            resend.start(std::max(10, options_.splash.nextTick / 4));
+            QTimer::singleShot(kRunningCopyPatience, &wait, &QEventLoop::quit);
+            wait.exec();
+            blocked_ = !probe->dublat;
         }
+        duplicate_ = probe->dublat;
+        if (duplicate_ || blocked_)
+            return;
     }
     Activare(false, false);
     applyConfiguredStyle(false);

@@ -53,6 +53,9 @@ class TDesktopServer : public QMainWindow, public DesktopProgram, public Desktop
     Q_OBJECT
 public:
     static constexpr const char* kProgramName = "Setup Vandrel";
+    // How long a new copy waits for a running copy that holds the lock but
+    // has not answered yet.
+    static constexpr int kRunningCopyPatience = 30000;
 
     explicit TDesktopServer(DesktopServerOptions options);
     ~TDesktopServer() override;

@@ -110,6 +110,26 @@ bool DataSet::fail(const QString& why)
     return false;
 }
 
+bool DataSet::execInTransaction(QSqlDatabase db, QSqlQuery& q, const std::function<QString()>& check)
+{
+    if (!db.transaction())
+        return fail(db.lastError().text());
+    QString why;
+    if (!q.exec())
+        why = q.lastError().text();
+    else if (check)
+        why = check();
+    if (why.isEmpty()) {
+        q.finish();
+        if (db.commit())
+            return true;
+        why = db.lastError().text();
+    }
+    q.finish();
+    db.rollback();
+    return fail(why);
+}
+
 void DataSet::setState(State state)
 {
     if (state_ == state)
@@ -293,24 +313,15 @@ bool DataSet::post()
         q.addBindValue(v);
     if (state_ == State::Edit)
         q.addBindValue(row.key);
-    if (!db.transaction())
-        return fail(db.lastError().text());
-    if (!q.exec()) {
-        const QString why = q.lastError().text();
-        db.rollback();
-        return fail(why);
-    }
-    if (state_ == State::Edit && q.numRowsAffected() == 0) {
-        db.rollback();
-        return fail(QStringLiteral("the row is no longer in the table"));
-    }
-    const QVariant newKey = keyFieldIndex_ >= 0 ? row.values[keyFieldIndex_] : q.lastInsertId();
-    q.finish();
-    if (!db.commit()) {
-        const QString why = db.lastError().text();
-        db.rollback();
-        return fail(why);
-    }
+    QVariant newKey;
+    const bool ok = execInTransaction(db, q, [&] {
+        if (state_ == State::Edit && q.numRowsAffected() == 0)
+            return QStringLiteral("the row is no longer in the table");
+        newKey = keyFieldIndex_ >= 0 ? row.values[keyFieldIndex_] : q.lastInsertId();
+        return QString();
+    });
+    if (!ok)
+        return false;
     if (state_ == State::Insert || keyFieldIndex_ >= 0)
         row.key = newKey;
     original_.clear();
@@ -347,19 +358,8 @@ bool DataSet::remove()
     QSqlQuery q(db);
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_, keyField_));
     q.addBindValue(rows_[current_].key);
-    if (!db.transaction())
-        return fail(db.lastError().text());
-    if (!q.exec()) {
-        const QString why = q.lastError().text();
-        db.rollback();
-        return fail(why);
-    }
-    q.finish();
-    if (!db.commit()) {
-        const QString why = db.lastError().text();
-        db.rollback();
-        return fail(why);
-    }
+    if (!execInTransaction(db, q))
+        return false;
     const int row = current_;
     emit rowAboutToBeRemoved(row);
     rows_.removeAt(row);

@@ -15,6 +15,8 @@
 
 #include <functional>
 
+class QSqlQuery;
+
 namespace vandrel::desktop {
 
 class DataSet : public QObject {
@@ -109,6 +111,9 @@ private:
 
     bool load();
     bool fail(const QString& why);
+    // Runs q in a transaction of its own; check may refuse its result (a
+    // reason) before the commit. Rolled back on any failure.
+    bool execInTransaction(QSqlDatabase db, QSqlQuery& q, const std::function<QString()>& check = {});
     void setState(State state);
     QString selectStatement() const;
 

@@ -177,7 +177,8 @@ void TAppDubluClient::onReadyRead()
         if (code == kYes) {
             sendLine(socket_, kConfirm);
         } else if (code == kConfirmed) {
-            if (RemAppHandle != ServerAppHandle) {
+            // Re-sent probes bring more answers; the copy is raised once.
+            if (RemAppHandle != ServerAppHandle && !dublat) {
                 sendLine(socket_, kComeToFront);
                 dublat = true;
                 emit OnDublura();

@@ -102,9 +102,10 @@ bool addDesktopAdministrator(SettingsFile& settings, QString* error)
         *error = q.lastError().text();
         return false;
     }
-    std::printf("Desktop administration program (setupvandrel):\n");
-    std::printf("  administrator login:    admin\n");
-    std::printf("  administrator password: %s\n", qPrintable(password));
+    // Worded apart from the web administrator's lines, which scripts read.
+    std::printf("Desktop administration program (setupvandrel), its administrator:\n");
+    std::printf("  login:    admin\n");
+    std::printf("  password: %s\n", qPrintable(password));
     std::printf("The password is shown only now; change it in \"Utilizatori aplicație\".\n");
     return true;
 }

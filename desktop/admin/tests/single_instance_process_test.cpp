@@ -94,6 +94,7 @@ TEST_F(ProgramProcessTest, InitAddsTextsAndAdministratorOnce)
         outputs << QString::fromUtf8(init.readAllStandardOutput());
     }
     EXPECT_TRUE(outputs[0].contains("Desktop administration program"));
+    EXPECT_EQ(outputs[0].count("administrator password:"), 1) << "scripts read the web administrator's";
     EXPECT_FALSE(outputs[1].contains("Desktop administration program")) << "the password is printed once";
     EXPECT_FALSE(outputs[1].contains("interface texts"));
 
