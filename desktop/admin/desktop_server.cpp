@@ -1,6 +1,7 @@
 #include "desktop_server.h"
 
 #include "admin_logon.h"
+#include "data_grid.h"
 #include "language_table.h"
 #include "line_listing.h"
 #include "parola.h"
@@ -90,6 +91,7 @@ TDesktopServer::TDesktopServer(DesktopServerOptions options)
     Activare(false, false);
     applyConfiguredStyle(false);
     state_.createTemporar();
+    connect(&state_.TBTemporar(), &DataSet::reset, this, &TDesktopServer::TBTemporarAfterOpen);
 }
 
 TDesktopServer::~TDesktopServer()
@@ -328,6 +330,14 @@ void TDesktopServer::openHelp(int context)
         options_.openHelpPage(page);
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+void TDesktopServer::TBTemporarAfterOpen()
+{
+    DesktopForm* agenda = window(QStringLiteral("Agenda4"));
+    auto* grid = agenda ? agenda->widget()->findChild<DataGrid*>(QStringLiteral("DBGrid1")) : nullptr;
+    if (grid)
+        grid->dataModel().setTitleAlignment((state_.RightAlignment ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
 void TDesktopServer::closeEvent(QCloseEvent* event)

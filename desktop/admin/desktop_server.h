@@ -85,6 +85,8 @@ public:
     bool setControlText(const QString& control, const QString& text) override;
 
     void Activare(bool ax, bool bx);
+    // The temporary phonebook's grid titles follow "Right alignment".
+    void TBTemporarAfterOpen();
     void Action1Execute();
     void Action2Execute();
     void TMStartTimer();

@@ -39,6 +39,16 @@ public:
     }
 };
 
+// The temporary phonebook's window as a later part of the program brings it.
+class TemporaryStandIn : public DesktopDialog {
+public:
+    TemporaryStandIn(DesktopProgram& program, QWidget* parent)
+        : DesktopDialog(program, QStringLiteral("Agenda4"), QStringLiteral("Agenda temporară"), 120, parent)
+    {
+        new DataGrid(QStringLiteral("DBGrid1"), state().TBTemporar(), state().Culori, this);
+    }
+};
+
 const QString kHebrewName = QString::fromUtf8("עברית");
 const QString kHebrewText = QString::fromUtf8("כניסה?");
 
@@ -123,8 +133,20 @@ TEST_F(LanguageTest, RightToLeftReadingOrderFollowsTheSettings)
     EXPECT_EQ(form<TParola>("Parola")->windowTitle(), "?" + kHebrewText.chopped(1)) << "the mark reads first";
     screenshot(form<TParola>("Parola"), "Parola_hebrew");
 
+    main->createWindows(
+        {{"Agenda4", [](DesktopProgram& p, QWidget* parent) { return new TemporaryStandIn(p, parent); }}});
+    auto* grid = main->window("Agenda4")->widget()->findChild<DataGrid*>("DBGrid1");
+    ASSERT_TRUE(state().TBTemporar().open());
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+              Qt::AlignRight)
+        << "the titles follow \"Right alignment\"";
+    state().TBTemporar().close();
+
     setLanguage(0);
     EXPECT_FALSE(state().ForceRightToLeft);
+    ASSERT_TRUE(state().TBTemporar().open());
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignLeft,
+              Qt::AlignLeft);
     EXPECT_EQ(editor->DBGrid1()->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(editor->findChild<QMenu*>("AdvPopupMenu1")->layoutDirection(), Qt::LeftToRight);
 }
