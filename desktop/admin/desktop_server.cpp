@@ -96,6 +96,8 @@ TDesktopServer::TDesktopServer(DesktopServerOptions options)
 
 TDesktopServer::~TDesktopServer()
 {
+    // The state outlives this window's members; it may call no handler here.
+    state_.TBTemporar().disconnect(this);
     // The other windows go first: they use the state this window owns.
     for (const QString& name : windowOrder_)
         delete windows_.take(name)->widget();
