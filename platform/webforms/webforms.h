@@ -12,3 +12,4 @@
 #include "webforms/listeners.h"
 #include "webforms/popup_dialog.h"
 #include "webforms/session.h"
+#include "webforms/tablet_controls.h"

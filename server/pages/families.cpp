@@ -1,5 +1,6 @@
 #include "families.h"
 
+#include "ipad/ipad_logon.h"
 #include "iphone/iphone_logon.h"
 #include "smartphone/smartphone_logon.h"
 #include "server_controller.h"
@@ -10,6 +11,7 @@ void registerPageFamilies(core::TIWServerController& controller)
 {
     controller.registerFamily<iphone::TIWiPhoneLogon>({QStringLiteral("/iPod/"), QStringLiteral("/iPhone/")});
     controller.registerFamily<smartphone::TIWSmartPhoneLogon>({QStringLiteral("/SmartPhone/")});
+    controller.registerFamily<ipad::TIWiPadLogon>({QStringLiteral("/iPad/"), QStringLiteral("/Macintosh/")});
 }
 
 }  // namespace vandrel::pages

@@ -27,6 +27,7 @@ constexpr int kAddContactInfo = 30;
 constexpr int kDeleteContactInfo = 31;
 constexpr int kEditContactInfo = 32;
 constexpr int kContactAdministrator = 36;
+constexpr int kSaved = 42;
 constexpr int kErrorAdd = 43;
 constexpr int kNoDetails = 44;
 constexpr int kAddNewContact = 45;
@@ -37,6 +38,7 @@ constexpr int kPersonalTitle = 51;
 constexpr int kRestriction = 55;
 constexpr int kSave = 56;
 constexpr int kPhoneLabel = 57;
+constexpr int kNew = 62;
 
 const char* const kSlotFallbacks[] = {
     "Name",                                    // 21
@@ -80,9 +82,18 @@ const char* const kSlotFallbacks[] = {
     "Details",                                 // 59
     "Contacts",                                // 60
     "Dial extension",                          // 61
+    "New",                                     // 62
 };
 constexpr int kFirstSlot = 21;
-constexpr int kLastSlot = 61;
+constexpr int kLastSlot = 62;
+
+// The phonebook a contact item's row is in: the one its data names (an item
+// an add kept in place may name another than the list's), else the list's.
+int ItemPhonebook(const QStringList& data, int tipAgenda)
+{
+    const int book = data.value(kDataPhonebook).toInt();
+    return book >= kPersonalAgenda && book <= kCommonAgenda ? book : tipAgenda;
+}
 
 }  // namespace
 
@@ -119,7 +130,8 @@ void AgendaController::CreateTexts()
     for (int k = kFirstSlot; k <= kLastSlot; ++k)
         FillSlot(*s, k, AgendaSlotFallback(k));
     const auto& t = s->a_px;
-    SetCaption(c_.filterInfo, t[kSearchContactInfo]);
+    if (c_.filterInfo)
+        SetCaption(*c_.filterInfo, t[kSearchContactInfo]);
     const int filterLabels[] = {kAgendaSlotName, kAgendaSlotCompany, kPhoneLabel};
     for (int i = 0; i < 3; ++i)
         SetCaption(*c_.filterLabels[size_t(i)], t[size_t(filterLabels[i])]);
@@ -132,6 +144,8 @@ void AgendaController::CreateTexts()
     SetCaption(c_.editInfo, t[kDeleteContactInfo]);
     for (int book = 0; book < 3; ++book)
         SetCaption(*c_.addBooks[size_t(book)], t[size_t(kPersonalTitle + book)]);
+    if (c_.newButton)
+        SetCaption(*c_.newButton, t[kNew]);
     if (c_.noticeDialog) {
         c_.noticeDialog->setCaption(t[kRestriction]);
         c_.noticeDialog->setButtons({t[kCloseButton]});
@@ -338,6 +352,8 @@ void AgendaController::OpenAdd()
         return;
     }
     view_.OpenBox(AgendaBox::Add);
+    if (c_.newButton)
+        c_.newButton->setVisible(false);
     ArataIconite(0);
     PregatireDate(0);
     PregatireDate(1);
@@ -353,9 +369,11 @@ void AgendaController::OpenEditOrDelete(bool edit)
         return;
     TIWUserSession& s = *session();
     ArataFiltre();
-    SetCaption(c_.editName, QString());
+    if (c_.editName)
+        SetCaption(*c_.editName, QString());
     BrowseFields();
-    if (view_.BoxOpen(AgendaBox::EditDelete)) {
+    const int operation = edit ? 2 : 3;
+    if (view_.BoxOpen(AgendaBox::EditDelete) && (!view_.EditAndDeleteSwitch() || s.a_TipOperatie == operation)) {
         EndOperation(s, AgendaBox::EditDelete);
         return;
     }
@@ -364,10 +382,11 @@ void AgendaController::OpenEditOrDelete(bool edit)
         PregatireDate(1);
     }
     SetCaption(c_.editInfo, AgendaText(edit ? kEditContactInfo : kDeleteContactInfo));
-    SetCaption(c_.editName, details_.edit(0).text());
+    if (c_.editName)
+        SetCaption(*c_.editName, details_.edit(0).text());
     SetCaption(c_.saveDelete, AgendaText(edit ? kSave : kDelete));
     view_.OpenBox(AgendaBox::EditDelete);
-    s.a_TipOperatie = edit ? 2 : 3;
+    s.a_TipOperatie = operation;
 }
 
 void AgendaController::OpenEdit()
@@ -390,12 +409,19 @@ void AgendaController::Search()
         ShowPage(family_, PageKind::Search);
         return;
     }
+    // An add emptied the list down to its new contacts; where the list
+    // stays shown beside the filter box, the phonebook comes back first.
+    if (s->a_TipOperatie == 1 && view_.ListBesideBoxes())
+        Reload();
     BrowseFields();
     s->a_TipOperatie = 0;
     if (view_.BoxOpen(AgendaBox::Filter)) {
-        // The filter stays as it was; the list comes back in full.
+        // The filter stays as it was; a list the box covered comes back in full.
         view_.CloseBox(AgendaBox::Filter);
-        Reload();
+        if (view_.ListBesideBoxes())
+            view_.ShowSort(s->a_LastIndexSel);
+        else
+            Reload();
         return;
     }
     view_.OpenBox(AgendaBox::Filter);
@@ -487,7 +513,7 @@ void AgendaController::ApplyQuickFilter()
     if (!view_.HasSelection())
         PregatireDate(0);
     ArataFiltre();
-    view_.ShowListSide();
+    view_.ShowFilteredList();
 }
 
 // ---- Add, save, delete ----
@@ -504,14 +530,45 @@ void AgendaController::Add()
         } else {
             const std::array<bool, 3> chosen{c_.addBooks[0]->isChecked(), c_.addBooks[1]->isChecked(),
                                              c_.addBooks[2]->isChecked()};
-            if (pages::AddContact(*s, fields, chosen).failed) {
+            const AddResult added = pages::AddContact(*s, fields, chosen);
+            if (added.failed)
                 SetCaption(c_.addInfo, AgendaText(kErrorAdd));
-            } else {
+            else if (family_.editsInPlace)
+                AddedInPlace(*s, fields, added);
+            else
                 EndOperation(*s, AgendaBox::Add);
-            }
         }
     }
     ArataFiltre();
+}
+
+void AgendaController::AddedInPlace(const TIWUserSession& s, const ContactFields& fields, const AddResult& added)
+{
+    // The item holds the row written into the phonebook shown, else the
+    // first one written, and names that row's phonebook.
+    int book = 0;
+    if (s.a_TipAgenda >= kPersonalAgenda && s.a_TipAgenda <= kCommonAgenda &&
+        !added.keys[size_t(s.a_TipAgenda - 1)].isEmpty())
+        book = s.a_TipAgenda;
+    for (int b = kPersonalAgenda; book == 0 && b <= kCommonAgenda; ++b)
+        if (!added.keys[size_t(b - 1)].isEmpty())
+            book = b;
+    if (book == 0)
+        return;  // no phonebook chosen that the user may change
+    view_.AppendContact(QStringList(fields.begin(), fields.end())
+                        << QString::number(book) << added.keys[size_t(book - 1)]);
+    details_.ShowTypedValues();
+    SetCaption(c_.addInfo, AgendaText(kSaved));
+    if (c_.newButton)
+        c_.newButton->setVisible(true);
+}
+
+void AgendaController::NewContact()
+{
+    PregatireDate(0);
+    PregatireDate(1);
+    if (c_.newButton)
+        c_.newButton->setVisible(false);
 }
 
 void AgendaController::SaveOrDelete()
@@ -540,19 +597,23 @@ void AgendaController::Save()
         SetCaption(c_.editInfo, AgendaText(kNoChange));
         return;
     }
-    switch (UpdateContact(s, s.a_TipAgenda, data->at(kDataKey), fields, changed)) {
-    case WriteResult::Refused: s.a_TipMesaj = s.a_TipAgenda; return;
+    const int book = ItemPhonebook(*data, s.a_TipAgenda);
+    switch (UpdateContact(s, book, data->at(kDataKey), fields, changed)) {
+    case WriteResult::Refused: s.a_TipMesaj = book; return;
     case WriteResult::Failed: SetCaption(c_.editInfo, AgendaText(kErrorAdd)); return;
     case WriteResult::Written: break;
     }
-    if (!family_.agendaWritesKeepWindow) {
+    if (!family_.agendaWritesKeepWindow && !family_.editsInPlace) {
         EndOperation(s, AgendaBox::EditDelete);
         return;
     }
     view_.RenewSelected(QStringList(fields.begin(), fields.end()));
     // The contact the actions record is the one saved, under its new name.
     UpdateDetails();
-    EndInPlace(s);
+    if (family_.editsInPlace)
+        SetCaption(c_.editInfo, AgendaText(kSaved));
+    else
+        EndInPlace(s);
 }
 
 void AgendaController::Delete()
@@ -565,12 +626,13 @@ void AgendaController::Delete()
     }
     if (data->size() < kContactDataSize)
         return;
-    switch (DeleteContact(s, s.a_TipAgenda, data->at(kDataKey))) {
-    case WriteResult::Refused: s.a_TipMesaj = s.a_TipAgenda; return;
+    const int book = ItemPhonebook(*data, s.a_TipAgenda);
+    switch (DeleteContact(s, book, data->at(kDataKey))) {
+    case WriteResult::Refused: s.a_TipMesaj = book; return;
     case WriteResult::Failed: SetCaption(c_.editInfo, AgendaText(kErrorDelete)); return;
     case WriteResult::Written: break;
     }
-    if (family_.agendaWritesKeepWindow) {
+    if (family_.agendaWritesKeepWindow || family_.editsInPlace) {
         view_.RemoveSelected();
     } else {
         EndOperation(s, AgendaBox::EditDelete);
@@ -581,7 +643,7 @@ void AgendaController::Delete()
     PregatireDate(0);
     if (view_.HasSelection())
         UpdateDetails();
-    if (family_.agendaWritesKeepWindow)
+    if (family_.agendaWritesKeepWindow && !family_.editsInPlace)
         EndInPlace(s);
 }
 

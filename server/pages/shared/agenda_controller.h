@@ -12,6 +12,7 @@
 
 #include "agenda_view.h"
 #include "contact_details.h"
+#include "contact_editing.h"
 #include "family.h"
 
 #include <QString>
@@ -31,7 +32,7 @@ public:
                      ContactDetails& details);
 
     // The create steps after the page's texts are loaded. CreateTexts:
-    // empty slots 21 to 61 take their English texts; the fields' labels,
+    // empty slots 21 to 62 take their English texts; the fields' labels,
     // the boxes' captions and the notice dialog from the texts (the page
     // then sets the captions of its own controls). Create: the phonebook's
     // open right (without it the desktop page shows its notice), the layout,
@@ -70,6 +71,7 @@ public:
     void ItemClick(int index);  // TIWIPhoneList1
     void ApplyQuickFilter();    // TIWFilterButton
     void Add();                 // TIWAddButton
+    void NewContact();          // TIWNewButton: empty fields for the next add
     void SaveOrDelete();        // TIWSaveDelButton
     void NoticeButton();        // the notice dialog's button
     // LeftButton and RightButton of the classic design: the previous and
@@ -103,6 +105,8 @@ private:
     void EndOperation(core::TIWUserSession& s, AgendaBox box);
     // A save or delete done in the list window as it stands.
     void EndInPlace(core::TIWUserSession& s);
+    // An add kept in place: the new contact appended to the list.
+    void AddedInPlace(const core::TIWUserSession& s, const ContactFields& fields, const AddResult& added);
     void Save();
     void Delete();
 

@@ -8,7 +8,9 @@
 // from one to the other is the layout's: the phone layouts show the list or
 // the fields (PhoneAgendaView: round menu buttons over a phone list;
 // ClassicAgendaView: a static menu below a list over a cache, with the
-// paging buttons on the header bar), a split layout both at once.
+// paging buttons on the header bar), the split layout both at once
+// (SplitAgendaView: the list column beside the fields, the boxes opening at
+// the bottom of the column).
 //
 // The controls every layout has by the same role are handed to the
 // controller in AgendaControls; the layout's own stay with its view.
@@ -31,7 +33,7 @@ class MessageDialog;
 namespace vandrel::pages {
 
 // The page texts of the agenda's group (9) that the page shows or its
-// handlers read (slots 21 to 61), with the English text an empty slot takes;
+// handlers read (slots 21 to 62), with the English text an empty slot takes;
 // AgendaText: the current session's text of the slot, or that text.
 QString AgendaSlotFallback(int slot);
 QString AgendaText(int slot);
@@ -43,6 +45,7 @@ inline constexpr int kAgendaSlotFilter = 23;
 inline constexpr int kAgendaSlotNoContact = 41;
 inline constexpr int kAgendaSlotPrevious = 49;
 inline constexpr int kAgendaSlotNext = 50;
+inline constexpr int kAgendaSlotPersonal = 51;  // 52 internal, 53 common
 inline constexpr int kAgendaSlotContinue = 58;
 inline constexpr int kAgendaSlotDetails = 59;
 inline constexpr int kAgendaSlotContacts = 60;
@@ -54,15 +57,18 @@ struct AgendaControls {
     webforms::Control& addInfo;                   // IWLabelInfoAdd
     std::array<webforms::CheckBox*, 3> addBooks;  // IWCheckBox1 .. IWCheckBox3
     webforms::Control& editInfo;                  // IWLabelInfo
-    webforms::Control& editName;                  // IWLabelInfoEx
+    webforms::Control* editName;                  // IWLabelInfoEx, where the layout has it
     webforms::Control& saveDelete;                // TIWSaveDelButton
     webforms::MessageDialog* noticeDialog;        // TIWAdvMessageDialog2
     // The boxes' captions.
-    webforms::Control& filterInfo;                    // IWLabelInfoCauta
+    webforms::Control* filterInfo;                    // IWLabelInfoCauta, where the layout has it
     std::array<webforms::Control*, 3> filterLabels;   // IWLabelName, IWLabelCompany, IWLabelPhone
     webforms::Control& filterButton;                  // TIWFilterButton
     webforms::Control& addButton;                     // TIWAddButton
     std::array<webforms::Control*, 3> cancelButtons;  // TIWCancelButton1 (edit), 2 (add), 3 (filter)
+    // TIWNewButton: clears the fields for the next contact after an add
+    // kept in place (FamilyPolicy::editsInPlace).
+    webforms::Control* newButton = nullptr;
 };
 
 // The boxes of the list side.
@@ -94,10 +100,14 @@ public:
     // The list cleared down to its one line of a new contact.
     virtual void ShowAddItem(const QString& caption) = 0;
     // A save or delete written without a new load (FamilyPolicy::
-    // agendaWritesKeepWindow): the selected item shows the saved fields
-    // (C0 .. C19), or is removed and the selection moves to the item above.
+    // agendaWritesKeepWindow, editsInPlace): the selected item shows the
+    // saved fields (C0 .. C19), or is removed and the selection moves to the
+    // item above.
     virtual void RenewSelected(const QStringList& fields) = 0;
     virtual void RemoveSelected() = 0;
+    // An add kept in place (FamilyPolicy::editsInPlace): the new contact's
+    // item (its row as a load gives it) at the end of the list.
+    virtual void AppendContact(const QStringList& data) = 0;
     // After a delete and a new load: the selection one item up.
     virtual void MoveSelectionUp() = 0;
 
@@ -117,10 +127,18 @@ public:
     // Opens a box: the filter box on the list side, the add and edit/delete
     // boxes with the fields shown, their way back leading to the box.
     virtual void OpenBox(AgendaBox box) = 0;
-    // Closes a box: the list side as ShowListSide leaves it.
+    // Closes a box: the list side as it stands without one.
     virtual void CloseBox(AgendaBox box) = 0;
-    // The list shown with its menu and paging, no box open.
-    virtual void ShowListSide() = 0;
+    // After a quick filter: the filtered list shown with its menu and
+    // paging (a layout whose boxes take the list's place closes the box).
+    virtual void ShowFilteredList() = 0;
+    // The list stays shown beside an open box, so closing the box needs no
+    // new load to show it again.
+    virtual bool ListBesideBoxes() const { return false; }
+    // The edit and delete items pressed while the edit/delete box is open
+    // end only their own operation and switch from the other one (true), or
+    // both close the box (false).
+    virtual bool EditAndDeleteSwitch() const { return false; }
     // A sort: the list back in the place of an open box.
     virtual void CloseBoxArea() = 0;
     // The fields are shown (and, in a one-region layout, the list is not).

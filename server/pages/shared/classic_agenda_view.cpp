@@ -105,6 +105,11 @@ void ClassicAgendaView::RemoveSelected()
     contacts_.RemoveSelected();
 }
 
+void ClassicAgendaView::AppendContact(const QStringList& data)
+{
+    AddContact(data, 0);
+}
+
 void ClassicAgendaView::MoveSelectionUp()
 {
     c_.list.setSelectedIndex(c_.list.selectedIndex() - 1);
@@ -218,6 +223,11 @@ void ClassicAgendaView::OpenBox(AgendaBox b)
 }
 
 void ClassicAgendaView::CloseBox(AgendaBox)
+{
+    ShowListSide();
+}
+
+void ClassicAgendaView::ShowFilteredList()
 {
     ShowListSide();
 }

@@ -71,6 +71,7 @@ public:
     void ShowAddItem(const QString& caption) override;
     void RenewSelected(const QStringList& fields) override;
     void RemoveSelected() override;
+    void AppendContact(const QStringList& data) override;
     void MoveSelectionUp() override;
     void Prepare() override;
     void ShowSort(int lastIndexSel) override;
@@ -80,7 +81,7 @@ public:
     bool BoxAreaOpen() const override;
     void OpenBox(AgendaBox box) override;
     void CloseBox(AgendaBox box) override;
-    void ShowListSide() override;
+    void ShowFilteredList() override;
     void CloseBoxArea() override;
     bool FieldsShown() const override;
     void ShowFields(bool fromBox) override;
@@ -92,6 +93,8 @@ private:
     void ShowView(bool fields);
     void ShowScrollPictures(bool on);
     void RestorePagingButtons();
+    // The list view with no box open.
+    void ShowListSide();
     void SetMenuItem(int item, const QString& icon, const QString& text);
 
     const FamilyPolicy& family_;

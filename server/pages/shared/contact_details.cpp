@@ -109,7 +109,7 @@ void ContactDetails::Fill(const QStringList& columns, const QString& key)
     ScrollToTop();
 }
 
-void ContactDetails::ShowListItem(const webforms::PhoneList& list)
+const QStringList* ContactDetails::ShowListItem(const webforms::PhoneList& list)
 {
     if (actions_)
         actions_->ClosePopups();
@@ -120,10 +120,19 @@ void ContactDetails::ShowListItem(const webforms::PhoneList& list)
         const QStringList& data = list.items()[size_t(index)].data;
         if (data.size() >= kContactDataSize) {
             Fill(data, data.at(kDataKey));
-            return;
+            return &data;
         }
     }
     ScrollToTop();
+    return nullptr;
+}
+
+void ContactDetails::ShowTypedValues()
+{
+    if (!actions_)
+        return;
+    const ContactFields f = Fields();
+    actions_->FillValues(QStringList(f.begin(), f.end()));
 }
 
 void ContactDetails::PregatireDate(int ix)

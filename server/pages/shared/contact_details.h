@@ -99,8 +99,12 @@ public:
     // The Agenda page's UpdateDetails: the contact of the list's selected
     // item, or of the item after it when that is a section header; an item
     // without a contact's data changes no field. The popups close first and
-    // the panel scrolls to its top in every case.
-    void ShowListItem(const webforms::PhoneList& list);
+    // the panel scrolls to its top in every case. The data of the contact
+    // shown, or null.
+    const QStringList* ShowListItem(const webforms::PhoneList& list);
+    // The value slots (numbers, addresses, links) from the fields as they
+    // are typed, the fields and the remembered contact left as they are.
+    void ShowTypedValues();
 
     // PregatireDate: 0 empties the fields, 1 makes them editable, 2
     // read-only (a click on fields 0 and 4 to 17 opens their actions); any

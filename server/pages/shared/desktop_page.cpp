@@ -7,6 +7,8 @@
 #include "server_controller.h"
 #include "user_session.h"
 
+#include <QRect>
+
 namespace vandrel::pages {
 
 namespace {
@@ -21,9 +23,9 @@ void displayLabel(webforms::Label& l, int sizePt, bool bold)
     l.setCssClass(QStringLiteral("vd-line"));
 }
 
-void menuCaption(webforms::Label& l)
+void menuCaption(webforms::Label& l, int sizePt)
 {
-    l.font().sizePt = 8;
+    l.font().sizePt = sizePt;
     l.font().bold = true;
     l.font().color = webforms::Color::rgb(0x2B3A52);
     l.setTextAlign(webforms::TextAlign::Center);
@@ -39,8 +41,65 @@ void selectorLabel(webforms::Label& l)
 
 }  // namespace
 
+// Where the desktop's controls stand: the display and what it shows (in
+// the display region), the selectors beside it, the menu grid, the
+// separator and the bottom pictures; pictures are square.
+struct DesktopPage::Geometry {
+    QRect picture, region;
+    QRect phone, line1, line2, dssPage;
+    int phonePt, linePt, dssPt;
+    webforms::TextAlign lineAlign;
+    // The lamps: left and right column, first row, row step, size.
+    int lampLeft, lampRight, lampTop, lampStep;
+    QSize lamp;
+    // The key names beside the lamps, their top below the lamp's.
+    int nameLeft, nameRight, nameWidth, nameHeight, nameDrop, namePt;
+    // The DSS pages left of the display, the phones right of it.
+    int selectorLeft, selectorRight, selectorTop, selectorStep, selectorSize, selectorLabelHeight;
+    // The menu: four columns (centres) in two rows, captions under the pictures.
+    std::array<int, 4> menuCentres;
+    std::array<int, 2> menuRows;
+    int menuSize;
+    QSize caption;
+    int captionPt;
+    QRect separator;
+    std::array<int, 3> bottomCentres;
+    int bottomTop, bottomSize;
+
+    static Geometry Phone(int top);
+    static Geometry Pad(int top);
+};
+
+DesktopPage::Geometry DesktopPage::Geometry::Phone(int top)
+{
+    using webforms::TextAlign;
+    return {QRect(40, top, 240, 180), QRect(50, top + 10, 220, 158),
+            QRect(4, 6, 212, 14), QRect(8, 24, 204, 18), QRect(8, 44, 204, 18), QRect(95, 92, 30, 36),
+            8, 10, 20, TextAlign::Default,
+            8, 195, 72, 28, QSize(17, 23),
+            30, 124, 66, 18, 3, 8,
+            4, 284, top + 4, 58, 32, 16,
+            {40, 120, 200, 280}, {top + 194, top + 264}, 32, QSize(76, 28), 8,
+            QRect(10, top + 338, 300, 2), {76, 160, 244}, top + 352, 32};
+}
+
+// The tablets' page is 768 pixels wide: a wide display with room for the
+// clock and the date, larger pictures.
+DesktopPage::Geometry DesktopPage::Geometry::Pad(int top)
+{
+    using webforms::TextAlign;
+    return {QRect(73, top, 622, 242), QRect(89, top + 14, 590, 214),
+            QRect(120, 8, 350, 18), QRect(20, 36, 550, 28), QRect(20, 66, 550, 24), QRect(255, 110, 80, 60),
+            11, 16, 36, TextAlign::Center,
+            14, 553, 104, 36, QSize(23, 30),
+            44, 346, 200, 20, 5, 11,
+            14, 706, top + 8, 80, 48, 18,
+            {144, 304, 464, 624}, {top + 290, top + 450}, 72, QSize(150, 36), 10,
+            QRect(64, top + 600, 640, 2), {224, 384, 544}, top + 626, 72};
+}
+
 DesktopPage::DesktopPage(const FamilyPolicy& family, webforms::Form& form, webforms::Container& content,
-                         int displayTop)
+                         int displayTop, DesktopSize size)
     : TIWAdvImage12(content, QStringLiteral("TIWAdvImage12")),
       IWRegion2(content, QStringLiteral("IWRegion2")),
       IWLabelPhone(IWRegion2, QStringLiteral("IWLabelPhone")),
@@ -110,27 +169,30 @@ DesktopPage::DesktopPage(const FamilyPolicy& family, webforms::Form& form, webfo
                                        &TIWAdvMessageDialog2})
 {
     IWTimer1.setEnabled(false);
-    layOut(displayTop);
+    TIWAdvMessageDialog1.setInput(webforms::MessageDialog::Input::Text);
+    layOut(size == DesktopSize::Pad ? Geometry::Pad(displayTop) : Geometry::Phone(displayTop));
     bindEvents();
 }
 
-void DesktopPage::layOut(int displayTop)
+void DesktopPage::layOut(const Geometry& g)
 {
     // The display: a picture of a telephone's screen, the display region over it.
-    const int y0 = displayTop;
-    TIWAdvImage12.setBounds(40, y0, 240, 180);
-    IWRegion2.setBounds(50, y0 + 10, 220, 158);
+    TIWAdvImage12.setBounds(g.picture.x(), g.picture.y(), g.picture.width(), g.picture.height());
+    IWRegion2.setBounds(g.region.x(), g.region.y(), g.region.width(), g.region.height());
     IWRegion2.setZIndex(1);
-    IWLabelPhone.setBounds(4, 6, 212, 14);
+    const auto place = [](webforms::Control& c, const QRect& r) { c.setBounds(r.x(), r.y(), r.width(), r.height()); };
+    place(IWLabelPhone, g.phone);
     IWLabelPhone.setTextAlign(webforms::TextAlign::Center);
-    displayLabel(IWLabelPhone, 8, false);
-    IWLabel1.setBounds(8, 24, 204, 18);
-    displayLabel(IWLabel1, 10, true);
-    IWLabel2.setBounds(8, 44, 204, 18);
-    displayLabel(IWLabel2, 10, false);
-    IWLabelDSS.setBounds(95, 92, 30, 36);
+    displayLabel(IWLabelPhone, g.phonePt, false);
+    place(IWLabel1, g.line1);
+    displayLabel(IWLabel1, g.linePt, true);
+    place(IWLabel2, g.line2);
+    displayLabel(IWLabel2, g.linePt, false);
+    for (webforms::Label* line : {&IWLabel1, &IWLabel2})
+        line->setTextAlign(g.lineAlign);
+    place(IWLabelDSS, g.dssPage);
     IWLabelDSS.setTextAlign(webforms::TextAlign::Center);
-    IWLabelDSS.font().sizePt = 20;
+    IWLabelDSS.font().sizePt = g.dssPt;
     IWLabelDSS.font().bold = true;
     IWLabelDSS.font().color = kDisplayText;
 
@@ -138,13 +200,13 @@ void DesktopPage::layOut(int displayTop)
     const std::array<webforms::Label*, 6> names{&IWDSS1, &IWDSS2, &IWDSS3, &IWDSS4, &IWDSS5, &IWDSS6};
     for (int j = 0; j < 6; ++j) {
         const bool left = j < 3;
-        const int y = 72 + (j % 3) * 28;
-        lamps[size_t(j)]->setBounds(left ? 8 : 195, y, 17, 23);
+        const int y = g.lampTop + (j % 3) * g.lampStep;
+        lamps[size_t(j)]->setBounds(left ? g.lampLeft : g.lampRight, y, g.lamp.width(), g.lamp.height());
         lamps[size_t(j)]->setColor(webforms::Color::rgb(0x008000));
         lamps[size_t(j)]->setCssClass(QStringLiteral("vd-lamp"));
-        names[size_t(j)]->setBounds(left ? 30 : 124, y + 3, 66, 18);
+        names[size_t(j)]->setBounds(left ? g.nameLeft : g.nameRight, y + g.nameDrop, g.nameWidth, g.nameHeight);
         names[size_t(j)]->setTextAlign(left ? webforms::TextAlign::Left : webforms::TextAlign::Right);
-        displayLabel(*names[size_t(j)], 8, true);
+        displayLabel(*names[size_t(j)], g.namePt, true);
     }
 
     // Left of the display the DSS pages, right of it the phones.
@@ -152,13 +214,14 @@ void DesktopPage::layOut(int displayTop)
     const std::array<webforms::Label*, 3> dssLabels{&IWLabelDSS1, &IWLabelDSS2, &IWLabelDSS3};
     const std::array<webforms::Image*, 3> phones{&TIWAdvImageCTI, &TIWAdvImageSIP, &TIWAdvImageGSM};
     const std::array<webforms::Label*, 3> phoneLabels{&IWLBCTI, &IWLBSIP, &IWLBGSM};
+    const int side = g.selectorSize;
     for (int i = 0; i < 3; ++i) {
-        const int y = y0 + 4 + i * 58;
-        dss[size_t(i)]->setBounds(4, y, 32, 32);
-        dssLabels[size_t(i)]->setBounds(4, y + 34, 32, 16);
+        const int y = g.selectorTop + i * g.selectorStep;
+        dss[size_t(i)]->setBounds(g.selectorLeft, y, side, side);
+        dssLabels[size_t(i)]->setBounds(g.selectorLeft, y + side + 2, side, g.selectorLabelHeight);
         selectorLabel(*dssLabels[size_t(i)]);
-        phones[size_t(i)]->setBounds(284, y, 32, 32);
-        phoneLabels[size_t(i)]->setBounds(284, y + 34, 32, 16);
+        phones[size_t(i)]->setBounds(g.selectorRight, y, side, side);
+        phoneLabels[size_t(i)]->setBounds(g.selectorRight, y + side + 2, side, g.selectorLabelHeight);
         selectorLabel(*phoneLabels[size_t(i)]);
     }
 
@@ -168,19 +231,34 @@ void DesktopPage::layOut(int displayTop)
     const std::array<webforms::Label*, 8> captions{&IWLabel7, &IWLabel8, &IWLabel9, &IWLabel10,
                                                    &IWLabel11, &IWLabel12, &IWLabel13, &IWLabel14};
     for (int i = 0; i < 8; ++i) {
-        const int x = 24 + (i % 4) * 80;
-        const int y = y0 + (i < 4 ? 194 : 264);
-        menu[size_t(i)]->setBounds(x, y, 32, 32);
-        captions[size_t(i)]->setBounds(x - 22, y + 35, 76, 28);
-        menuCaption(*captions[size_t(i)]);
+        const int centre = g.menuCentres[size_t(i % 4)];
+        const int y = g.menuRows[size_t(i / 4)];
+        menu[size_t(i)]->setBounds(centre - g.menuSize / 2, y, g.menuSize, g.menuSize);
+        captions[size_t(i)]->setBounds(centre - g.caption.width() / 2, y + g.menuSize + 3, g.caption.width(),
+                                       g.caption.height());
+        menuCaption(*captions[size_t(i)], g.captionPt);
     }
-    TIWGradient1.setBounds(10, y0 + 338, 300, 2);
+    place(TIWGradient1, g.separator);
     TIWGradient1.setColors(webforms::Color::rgb(0x6D84A2), kPhoneBackground, false);
-    TIWAdvImage9.setBounds(60, y0 + 352, 32, 32);
-    TIWAdvImage10.setBounds(144, y0 + 352, 32, 32);
-    TIWAdvImage11.setBounds(228, y0 + 352, 32, 32);
+    const std::array<webforms::Image*, 3> bottom{&TIWAdvImage9, &TIWAdvImage10, &TIWAdvImage11};
+    for (int i = 0; i < 3; ++i)
+        bottom[size_t(i)]->setBounds(g.bottomCentres[size_t(i)] - g.bottomSize / 2, g.bottomTop, g.bottomSize,
+                                     g.bottomSize);
+}
 
-    TIWAdvMessageDialog1.setInput(webforms::MessageDialog::Input::Text);
+PadDesktopPage::PadDesktopPage(const FamilyPolicy& family, webforms::Form& form, int displayTop)
+    : DesktopPage(family, form, form, displayTop, DesktopSize::Pad),
+      TIWClock1(IWRegion2, QStringLiteral("TIWClock1"), webforms::ClockLabel::Shows::Time),
+      TIWDateLabel1(IWRegion2, QStringLiteral("TIWDateLabel1"), webforms::ClockLabel::Shows::Date)
+{
+    TIWClock1.setBounds(14, 8, 100, 18);
+    TIWDateLabel1.setBounds(476, 8, 100, 18);
+    TIWDateLabel1.setTextAlign(webforms::TextAlign::Right);
+    for (webforms::ClockLabel* c : {&TIWClock1, &TIWDateLabel1}) {
+        c->font().sizePt = 11;
+        c->font().bold = true;
+        c->font().color = kDisplayText;
+    }
 }
 
 void DesktopPage::bindEvents()

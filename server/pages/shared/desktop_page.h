@@ -1,14 +1,15 @@
 #pragma once
 
-// The desktop page as the phone-sized families with pictures show it (the
-// iPhone-style design's iPhone, the classic design's smartphone): the
+// The desktop page as the families with pictures show it (the iPhone-style
+// design's iPhone and tablets, the classic design's smartphone): the
 // telephone display (a picture of a telephone's screen with the display
 // region over it: active line, other phones, six busy lamps with their key
 // names, the DSS page shown), the DSS page and phone selectors beside it,
 // two rows of menu pictures with captions and the about, help and exit
 // pictures, the dial and notice dialogs and the refresh timer, all bound to
 // the shared DesktopController. A family's page derives from its design's
-// form and from DesktopPage, which takes the form's content region.
+// form and from DesktopPage, which takes the form's content region; the
+// tablets' pages from PadDesktopPage.
 
 #include "desktop_controller.h"
 #include "family.h"
@@ -20,11 +21,15 @@
 
 namespace vandrel::pages {
 
+// The phones' layout (320 pixels wide) or the tablets' (768).
+enum class DesktopSize { Phone, Pad };
+
 class DesktopPage {
 public:
     // content: the form's content region; displayTop: where the display's
     // picture stands in it.
-    DesktopPage(const FamilyPolicy& family, webforms::Form& form, webforms::Container& content, int displayTop);
+    DesktopPage(const FamilyPolicy& family, webforms::Form& form, webforms::Container& content, int displayTop,
+                DesktopSize size = DesktopSize::Phone);
     DesktopPage(const DesktopPage&) = delete;
     DesktopPage& operator=(const DesktopPage&) = delete;
 
@@ -67,7 +72,8 @@ public:
     webforms::Timer IWTimer1;
 
 private:
-    void layOut(int displayTop);
+    struct Geometry;
+    void layOut(const Geometry& g);
     void bindEvents();
     // The menu pictures 1 to 11.
     std::array<webforms::Image*, 11> menuImages()
@@ -78,6 +84,16 @@ private:
 
     const FamilyPolicy& family_;
     DesktopController desktop_;
+};
+
+// The tablets' desktop page (iPad, Android tablet): across the whole form,
+// the display wide enough for the browser's clock and the date as well.
+class PadDesktopPage : public DesktopPage {
+public:
+    PadDesktopPage(const FamilyPolicy& family, webforms::Form& form, int displayTop);
+
+    webforms::ClockLabel TIWClock1;
+    webforms::ClockLabel TIWDateLabel1;
 };
 
 }  // namespace vandrel::pages

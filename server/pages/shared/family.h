@@ -33,6 +33,9 @@ struct FamilyPolicy {
     // Logon: the exit's closing page links back to the family's start
     // (otherwise it only says that the session is closed).
     bool exitOffersStart = false;
+    // The tablet pages' footer: the design's caption ("iPad", "Pad"), shown
+    // until the page names the device (a_BrowserName).
+    QString footerCaption;
 
     // Desktop: the refused-right notices its render shows (1 .. noticeCount).
     int noticeCount = 7;
@@ -48,6 +51,11 @@ struct FamilyPolicy {
     // list window kept (smartphone and text families); otherwise the list is
     // loaded again from its start.
     bool agendaWritesKeepWindow = false;
+    // Agenda: adds, saves and deletes change the list where it stands and
+    // the box stays open for the next one (iPad): an added contact is
+    // appended under the add header, a saved one renewed, a deleted one
+    // removed, the notices shown in the box; otherwise the box closes.
+    bool editsInPlace = false;
     // Agenda, classic menu: the word of the search item before its filter
     // count (the smartphone's fixed "Caută"); empty: page text 23.
     QString agendaSearchWord;

@@ -21,19 +21,19 @@ void centredBold(webforms::HtmlLabel& label)
 
 }  // namespace
 
-LogonPage::LogonPage(const FamilyPolicy& family, webforms::Container& content, const QString& buttonName,
+LogonPage::LogonPage(const FamilyPolicy& family, webforms::Container& content, const LogonPageNames& names,
                      const LogonPageLayout& layout)
     : TIWHTMLLabel1(content, QStringLiteral("TIWHTMLLabel1")),
       TIWUserName(content, QStringLiteral("TIWUserName")),
       TIWHTMLLabel2(content, QStringLiteral("TIWHTMLLabel2")),
       TIWPassword(content, QStringLiteral("TIWPassword")),
-      logonButton_(content, buttonName),
+      logonButton_(content, names.button),
       TIWHTMLLabel3(content, QStringLiteral("TIWHTMLLabel3")),
       IWSaveAuth(content, QStringLiteral("IWSaveAuth")),
       TIWGradient1(content, QStringLiteral("TIWGradient1")),
-      TIWAdvImage1(content, QStringLiteral("TIWAdvImage1")),
-      TIWAdvImage2(content, QStringLiteral("TIWAdvImage2")),
-      TIWAdvImage3(content, QStringLiteral("TIWAdvImage3")),
+      aboutPicture(content, names.pictures[0]),
+      helpPicture(content, names.pictures[1]),
+      exitPicture(content, names.pictures[2]),
       family_(family),
       logon_(family, {TIWUserName, TIWPassword, TIWHTMLLabel3, IWSaveAuth})
 {
@@ -55,14 +55,15 @@ LogonPage::LogonPage(const FamilyPolicy& family, webforms::Container& content, c
     IWSaveAuth.setBounds(kLeft + 3, l.saveAuth, kWidth, 24);
     TIWGradient1.setBounds(kLeft, l.separator, kWidth, 3);
     TIWGradient1.setColors(l.separatorTop, webforms::Color::rgb(0xFFFFFF));
-    TIWAdvImage1.setBounds(33, l.pictures, 32, 32);
-    TIWAdvImage2.setBounds(144, l.pictures, 32, 32);
-    TIWAdvImage3.setBounds(255, l.pictures, 32, 32);
+    const int centres[] = {49, 160, 271};
+    webforms::Image* pictures[] = {&aboutPicture, &helpPicture, &exitPicture};
+    for (int i = 0; i < 3; ++i)
+        pictures[i]->setBounds(centres[i] - l.pictureSize / 2, l.pictures, l.pictureSize, l.pictureSize);
 
     logonButton_.onClick([this] { Contained([this] { logon_.Logon(); }); });
-    TIWAdvImage1.onClick([this] { ShowPage(family_, PageKind::About); });
-    TIWAdvImage2.onClick([this] { ShowPage(family_, PageKind::Help); });
-    TIWAdvImage3.onClick([this] { logon_.Exit(); });
+    aboutPicture.onClick([this] { ShowPage(family_, PageKind::About); });
+    helpPicture.onClick([this] { ShowPage(family_, PageKind::Help); });
+    exitPicture.onClick([this] { logon_.Exit(); });
 }
 
 void LogonPage::CreateLogon(webforms::Control& heading)
@@ -75,9 +76,9 @@ void LogonPage::CreateLogon(webforms::Control& heading)
                       {TIWHTMLLabel2, 3, QStringLiteral("Password:")},
                       {logonButton_, 4, QStringLiteral("Logon")},
                       {IWSaveAuth, 5, QStringLiteral("Save username and password")}});
-    TIWAdvImage1.setPicture(family_.pictures + QStringLiteral("icon_information.png"));
-    TIWAdvImage2.setPicture(family_.pictures + QStringLiteral("icon_help.png"));
-    TIWAdvImage3.setPicture(family_.pictures + QStringLiteral("icon_close.png"));
+    aboutPicture.setPicture(family_.pictures + QStringLiteral("icon_information.png"));
+    helpPicture.setPicture(family_.pictures + QStringLiteral("icon_help.png"));
+    exitPicture.setPicture(family_.pictures + QStringLiteral("icon_close.png"));
     logon_.Create();
 }
 

@@ -6,13 +6,16 @@
 // that remembers the logon, and under a separator the about, help and exit
 // pictures, bound to the shared LogonController. A family's page derives
 // from its design's form and from LogonPage, which takes the form's content
-// region, the logon button's designed name and the places of the controls.
+// region, the designed names of the logon button and the pictures, and the
+// places of the controls.
 
 #include "family.h"
 #include "logon_controller.h"
 
 #include "webforms/basic_controls.h"
 #include "webforms/input_controls.h"
+
+#include <array>
 
 namespace vandrel::pages {
 
@@ -22,11 +25,21 @@ struct LogonPageLayout {
         separator, pictures;
     // The separator's gradient, from top to bottom.
     webforms::Color separatorTop;
+    // The about, help and exit pictures' side, centred on the three columns.
+    int pictureSize = 32;
+};
+
+// The designed names of the logon button and of the about, help and exit
+// pictures.
+struct LogonPageNames {
+    QString button;
+    std::array<QString, 3> pictures{QStringLiteral("TIWAdvImage1"), QStringLiteral("TIWAdvImage2"),
+                                    QStringLiteral("TIWAdvImage3")};
 };
 
 class LogonPage {
 public:
-    LogonPage(const FamilyPolicy& family, webforms::Container& content, const QString& buttonName,
+    LogonPage(const FamilyPolicy& family, webforms::Container& content, const LogonPageNames& names,
               const LogonPageLayout& layout);
     LogonPage(const LogonPage&) = delete;
     LogonPage& operator=(const LogonPage&) = delete;
@@ -52,9 +65,10 @@ public:
     webforms::HtmlLabel TIWHTMLLabel3;
     webforms::CheckBox IWSaveAuth;
     webforms::GradientBar TIWGradient1;
-    webforms::Image TIWAdvImage1;  // about
-    webforms::Image TIWAdvImage2;  // help
-    webforms::Image TIWAdvImage3;  // exit
+    // Under the family's names for them.
+    webforms::Image aboutPicture;
+    webforms::Image helpPicture;
+    webforms::Image exitPicture;
 
 private:
     const FamilyPolicy& family_;

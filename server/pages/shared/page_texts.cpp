@@ -7,6 +7,7 @@
 #include "webforms/form.h"
 #include "webforms/html.h"
 #include "webforms/input_controls.h"
+#include "webforms/tablet_controls.h"
 
 namespace vandrel::pages {
 
@@ -65,6 +66,10 @@ QString CaptionOf(const webforms::Control& control)
         return c->caption();
     if (const auto* c = dynamic_cast<const HtmlLabel*>(&control))
         return c->html();
+    if (const auto* c = dynamic_cast<const PhoneHeader*>(&control))
+        return c->caption();
+    if (const auto* c = dynamic_cast<const PhoneFooter*>(&control))
+        return c->caption();
     return {};
 }
 
@@ -84,6 +89,10 @@ void SetCaption(webforms::Control& control, const QString& caption)
         c->setCaption(text);
     else if (auto* c = dynamic_cast<HtmlLabel*>(&control))
         c->setText(text);
+    else if (auto* c = dynamic_cast<PhoneHeader*>(&control))
+        c->setCaption(text);
+    else if (auto* c = dynamic_cast<PhoneFooter*>(&control))
+        c->setCaption(text);
 }
 
 void SetCaptionIfChanged(webforms::Control& control, const QString& text)

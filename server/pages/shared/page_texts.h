@@ -25,7 +25,7 @@ QString SlotText(const core::TIWUserSession& session, int k, const QString& fall
 QString FillSlot(core::TIWUserSession& session, int k, const QString& fallback);
 
 // The caption of a label, HTML label (as text), button, check box, gradient
-// bar or link label; other controls have none.
+// bar, link label, title bar or footer bar; other controls have none.
 QString CaptionOf(const webforms::Control& control);
 // Sets it; a text is always escaped when it is rendered.
 void SetCaption(webforms::Control& control, const QString& text);

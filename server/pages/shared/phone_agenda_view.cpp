@@ -15,8 +15,14 @@ enum Menu { kMenu = 0, kSortName, kSortCompany, kClose, kAdd, kEdit, kDeleteMenu
 
 }  // namespace
 
+PhoneListAgendaView::PhoneListAgendaView(const FamilyPolicy& family, webforms::PhoneList& list,
+                                         ContactDetails& details)
+    : family_(family), list_(list), details_(details)
+{
+}
+
 PhoneAgendaView::PhoneAgendaView(const FamilyPolicy& family, PhoneAgendaControls controls, ContactDetails& details)
-    : family_(family), c_(controls), details_(details)
+    : PhoneListAgendaView(family, controls.list, details), c_(controls)
 {
 }
 
@@ -37,10 +43,100 @@ webforms::Control& PhoneAgendaView::panel(AgendaBox box) const
 
 // ---- The list ----
 
-void PhoneAgendaView::ClearList()
+void PhoneListAgendaView::ClearList()
 {
-    c_.list.clear();
+    list_.clear();
 }
+
+void PhoneListAgendaView::AddSection(const QString& caption)
+{
+    list_.addItem(SectionItem(caption));
+}
+
+void PhoneListAgendaView::AddContact(const QStringList& data, int tag)
+{
+    webforms::PhoneListItem item;
+    item.caption = data.value(0);
+    item.notes = data.value(1);
+    item.image = family_.pictures + QStringLiteral("icon_contact.png");
+    item.detail = true;
+    item.tag = tag;
+    item.data = data;
+    list_.addItem(std::move(item));
+}
+
+void PhoneListAgendaView::AddNoContact(const QString& caption)
+{
+    list_.addItem(SectionItem(caption));
+}
+
+void PhoneListAgendaView::SelectFirstContact()
+{
+    list_.setSelectedIndex(-1);
+    for (int i = 0; i < list_.count(); ++i) {
+        if (!list_.items()[size_t(i)].section) {
+            list_.setSelectedIndex(i);
+            return;
+        }
+    }
+}
+
+bool PhoneListAgendaView::HasSelection() const
+{
+    return list_.selectedIndex() >= 0;
+}
+
+void PhoneListAgendaView::ShowSelectedContact()
+{
+    details_.ShowListItem(list_);
+}
+
+std::optional<QStringList> PhoneListAgendaView::SelectedContact() const
+{
+    const int i = list_.selectedIndex();
+    if (i < 0 || i >= list_.count())
+        return std::nullopt;
+    return list_.items()[size_t(i)].data;
+}
+
+void PhoneListAgendaView::ShowAddItem(const QString& caption)
+{
+    list_.clear();
+    AddSection(caption);
+}
+
+void PhoneListAgendaView::RenewSelected(const QStringList& fields)
+{
+    const int i = list_.selectedIndex();
+    if (i < 0 || i >= list_.count())
+        return;
+    webforms::PhoneListItem item = list_.items()[size_t(i)];
+    if (item.data.size() < kContactDataSize)
+        return;
+    item.data = fields.mid(0, kContactFields) << item.data.value(kDataPhonebook) << item.data.value(kDataKey);
+    item.caption = item.data.value(0);
+    item.notes = item.data.value(1);
+    list_.setItem(i, std::move(item));
+}
+
+void PhoneListAgendaView::RemoveSelected()
+{
+    const int i = list_.selectedIndex();
+    list_.removeItem(i);
+    list_.setSelectedIndex(i - 1);
+}
+
+void PhoneListAgendaView::AppendContact(const QStringList& data)
+{
+    AddContact(data, 0);
+}
+
+void PhoneListAgendaView::MoveSelectionUp()
+{
+    list_.setSelectedIndex(list_.selectedIndex() - 1);
+}
+
+// ---- The layout ----
 
 void PhoneAgendaView::SetWindowFlags(bool next, bool previous)
 {
@@ -50,89 +146,6 @@ void PhoneAgendaView::SetWindowFlags(bool next, bool previous)
         c_.menu[kNext]->setVisible(next);
         c_.menu[kPrevious]->setVisible(previous);
     }
-}
-
-void PhoneAgendaView::AddSection(const QString& caption)
-{
-    c_.list.addItem(SectionItem(caption));
-}
-
-void PhoneAgendaView::AddContact(const QStringList& data, int tag)
-{
-    webforms::PhoneListItem item;
-    item.caption = data.value(0);
-    item.notes = data.value(1);
-    item.image = family_.pictures + QStringLiteral("icon_contact.png");
-    item.detail = true;
-    item.tag = tag;
-    item.data = data;
-    c_.list.addItem(std::move(item));
-}
-
-void PhoneAgendaView::AddNoContact(const QString& caption)
-{
-    c_.list.addItem(SectionItem(caption));
-}
-
-void PhoneAgendaView::SelectFirstContact()
-{
-    c_.list.setSelectedIndex(-1);
-    for (int i = 0; i < c_.list.count(); ++i) {
-        if (!c_.list.items()[size_t(i)].section) {
-            c_.list.setSelectedIndex(i);
-            return;
-        }
-    }
-}
-
-bool PhoneAgendaView::HasSelection() const
-{
-    return c_.list.selectedIndex() >= 0;
-}
-
-void PhoneAgendaView::ShowSelectedContact()
-{
-    details_.ShowListItem(c_.list);
-}
-
-std::optional<QStringList> PhoneAgendaView::SelectedContact() const
-{
-    const int i = c_.list.selectedIndex();
-    if (i < 0 || i >= c_.list.count())
-        return std::nullopt;
-    return c_.list.items()[size_t(i)].data;
-}
-
-void PhoneAgendaView::ShowAddItem(const QString& caption)
-{
-    c_.list.clear();
-    AddSection(caption);
-}
-
-void PhoneAgendaView::RenewSelected(const QStringList& fields)
-{
-    const int i = c_.list.selectedIndex();
-    if (i < 0 || i >= c_.list.count())
-        return;
-    webforms::PhoneListItem item = c_.list.items()[size_t(i)];
-    if (item.data.size() < kContactDataSize)
-        return;
-    item.data = fields.mid(0, kContactFields) << item.data.value(kDataPhonebook) << item.data.value(kDataKey);
-    item.caption = item.data.value(0);
-    item.notes = item.data.value(1);
-    c_.list.setItem(i, std::move(item));
-}
-
-void PhoneAgendaView::RemoveSelected()
-{
-    const int i = c_.list.selectedIndex();
-    c_.list.removeItem(i);
-    c_.list.setSelectedIndex(i - 1);
-}
-
-void PhoneAgendaView::MoveSelectionUp()
-{
-    c_.list.setSelectedIndex(c_.list.selectedIndex() - 1);
 }
 
 // ---- The menu ----
@@ -270,6 +283,11 @@ void PhoneAgendaView::OpenBox(AgendaBox box)
 void PhoneAgendaView::CloseBox(AgendaBox box)
 {
     HidePanel(panel(box));
+    ShowListSide();
+}
+
+void PhoneAgendaView::ShowFilteredList()
+{
     ShowListSide();
 }
 

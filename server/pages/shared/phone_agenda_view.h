@@ -34,19 +34,14 @@ struct PhoneAgendaControls {
     webforms::Control& back;                 // TIWIPhoneButton1
 };
 
-class PhoneAgendaView : public AgendaView {
+// The list of the iPhone-style layouts: a phone list whose contact items
+// carry their rows; the selected item's contact fills the details panel.
+class PhoneListAgendaView : public AgendaView {
 public:
-    PhoneAgendaView(const FamilyPolicy& family, PhoneAgendaControls controls, ContactDetails& details);
-
-    // TIWIButtonMenu0: the menu's other buttons shown or hidden.
-    void ToggleMenu();
-
-    // The filter marker's colours: red with a filter in force, else blue-grey.
-    static webforms::Color FilterMarkerColor(bool filtered);
+    PhoneListAgendaView(const FamilyPolicy& family, webforms::PhoneList& list, ContactDetails& details);
 
     // ContactListView.
     void ClearList() override;
-    void SetWindowFlags(bool next, bool previous) override;
     void AddSection(const QString& caption) override;
     void AddContact(const QStringList& data, int tag) override;
     void AddNoContact(const QString& caption) override;
@@ -59,7 +54,29 @@ public:
     void ShowAddItem(const QString& caption) override;
     void RenewSelected(const QStringList& fields) override;
     void RemoveSelected() override;
+    void AppendContact(const QStringList& data) override;
     void MoveSelectionUp() override;
+
+protected:
+    const FamilyPolicy& family_;
+    webforms::PhoneList& list_;
+    ContactDetails& details_;
+};
+
+class PhoneAgendaView : public PhoneListAgendaView {
+public:
+    PhoneAgendaView(const FamilyPolicy& family, PhoneAgendaControls controls, ContactDetails& details);
+
+    // TIWIButtonMenu0: the menu's other buttons shown or hidden.
+    void ToggleMenu();
+
+    // The filter marker's colours: red with a filter in force, else blue-grey.
+    static webforms::Color FilterMarkerColor(bool filtered);
+
+    // ContactListView.
+    void SetWindowFlags(bool next, bool previous) override;
+
+    // AgendaView.
     void Prepare() override;
     void ShowSort(int lastIndexSel) override;
     void ShowSortDirections(bool nameAscending, bool companyAscending) override;
@@ -68,7 +85,7 @@ public:
     bool BoxAreaOpen() const override;
     void OpenBox(AgendaBox box) override;
     void CloseBox(AgendaBox box) override;
-    void ShowListSide() override;
+    void ShowFilteredList() override;
     void CloseBoxArea() override;
     bool FieldsShown() const override;
     void ShowFields(bool fromBox) override;
@@ -89,10 +106,10 @@ private:
     // The list, or the boxes in its place.
     void ShowList();
     void ShowPanels();
+    // The list with its menu, no box open.
+    void ShowListSide();
 
-    const FamilyPolicy& family_;
     PhoneAgendaControls c_;
-    ContactDetails& details_;
 };
 
 }  // namespace vandrel::pages

@@ -1,5 +1,8 @@
 #include "phone_frame.h"
 
+#include "server_controller.h"
+#include "user_session.h"
+
 #include "webforms/html.h"
 #include "webforms/list_controls.h"
 
@@ -31,6 +34,7 @@ QString PhoneStyleHeader(const QString& startupPicture)
         ".vd-line{white-space:nowrap;overflow:hidden;text-overflow:ellipsis}"
         ".vd-lamp{border-radius:4px;border:1px solid #2b3a52;box-sizing:border-box}"
         ".vd-selector{border-radius:3px}"
+        ".vd-box{border-top:1px solid #8e9aab;box-shadow:0 -2px 4px rgba(0,0,0,.15)}"
         "</style>");
     if (!startupPicture.isEmpty())
         head += QStringLiteral("<link rel=\"apple-touch-startup-image\" href=\"") + webforms::htmlEscape(startupPicture) +
@@ -107,6 +111,37 @@ PhoneRegionForm::PhoneRegionForm(webforms::Session& session, const QString& clas
     : Form(session, className), TIWIPhoneStyle1(*this, QStringLiteral("TIWIPhoneStyle1"))
 {
     SetUpPhoneForm(*this, TIWIPhoneStyle1, kWidth, kHeight, extraHeader);
+}
+
+PadStyleForm::PadStyleForm(webforms::Session& session, const QString& className, const FamilyPolicy& family,
+                           bool footer, const QString& extraHeader)
+    : Form(session, className),
+      TIWIPhoneStyle1(*this, QStringLiteral("TIWIPhoneStyle1")),
+      TIWIPhoneHeader1(*this, QStringLiteral("TIWIPhoneHeader1")),
+      TIWIPhoneFooter1(*this, QStringLiteral("TIWIPhoneFooter1")),
+      family_(family)
+{
+    SetUpPhoneForm(*this, TIWIPhoneStyle1, kWidth, kHeight, extraHeader);
+    TIWIPhoneHeader1.setBounds(0, 0, kWidth, kHeaderHeight);
+    TIWIPhoneHeader1.setZIndex(1);
+    TIWIPhoneFooter1.setBounds(0, kHeight - kFooterHeight, kWidth, kFooterHeight);
+    TIWIPhoneFooter1.setCaption(family.footerCaption);
+    TIWIPhoneFooter1.setVisible(footer);
+}
+
+void PadStyleForm::ShowDeviceName()
+{
+    const core::TIWUserSession* s = core::UserSession();
+    if (s && !s->a_BrowserName.isEmpty())
+        TIWIPhoneFooter1.setCaption(s->a_BrowserName);
+    TIWIPhoneStyle1.setHomeScreenIcon(QStringLiteral("/Files/icon_desktop.png"));
+}
+
+PadCentredRegion::PadCentredRegion(webforms::Container& form, int top, int height)
+    : IWRegion1(form, QStringLiteral("IWRegion1"))
+{
+    IWRegion1.setBounds((PadStyleForm::kWidth - PhoneFrameLayout().contentWidth) / 2, top,
+                        PhoneFrameLayout().contentWidth, height);
 }
 
 void StylePhoneList(webforms::PhoneList& list, int itemHeight)

@@ -10,9 +10,13 @@
 // controls into IWRegion1, below the heading bar (kHeaderHeight) and above
 // the footer bar (contentBottom()). The phone layouts' Agenda, CallLog and
 // Users pages show one region at a time without the bars: PhoneRegionForm.
+// The tablets' pages are 768 pixels wide under a title bar: PadStyleForm.
+
+#include "family.h"
 
 #include "webforms/basic_controls.h"
 #include "webforms/form.h"
+#include "webforms/tablet_controls.h"
 
 #include <array>
 #include <cstddef>
@@ -108,6 +112,44 @@ public:
 
 protected:
     PhoneRegionForm(webforms::Session& session, const QString& className, const QString& extraHeader);
+};
+
+// The tablets' pages (iPad, Android tablet): 768 pixels wide, the title bar
+// TIWIPhoneHeader1 across the top and the footer bar TIWIPhoneFooter1 across
+// the bottom, which names the device. A page without a footer hides it and
+// uses the height down to the bottom (the agenda's menu bar stands there).
+class PadStyleForm : public webforms::Form {
+public:
+    static constexpr int kWidth = 768;
+    static constexpr int kHeight = 1004;
+    static constexpr int kHeaderHeight = 46;
+    static constexpr int kFooterHeight = 44;
+
+    webforms::PhoneStyle TIWIPhoneStyle1;
+    webforms::PhoneHeader TIWIPhoneHeader1;
+    webforms::PhoneFooter TIWIPhoneFooter1;
+
+protected:
+    PadStyleForm(webforms::Session& session, const QString& className, const FamilyPolicy& family, bool footer,
+                 const QString& extraHeader = PhoneStyleHeader());
+
+    // The create's last step: the footer shows a_BrowserName once a page
+    // named the device, the family's caption before.
+    void ShowDeviceName();
+    // The content lies between the title bar and the footer bar.
+    static constexpr int contentTop() { return kHeaderHeight; }
+    int contentBottom() const { return TIWIPhoneFooter1.isVisible() ? kHeight - kFooterHeight : kHeight; }
+
+private:
+    const FamilyPolicy& family_;
+};
+
+// A column of a tablet page for content laid out at a phone's width (the
+// logon form): IWRegion1, 320 pixels wide, centred. A page derives from it
+// after PadStyleForm, so that the region exists before the page's shared part.
+struct PadCentredRegion {
+    PadCentredRegion(webforms::Container& form, int top, int height);
+    webforms::Region IWRegion1;
 };
 
 // The design's list filling its region: items itemHeight pixels high, bold

@@ -15,6 +15,9 @@ public:
     void IWAppFormRender() override;
 
     webforms::Button& IWButton1 = logonButton_;
+    webforms::Image& TIWAdvImage1 = aboutPicture;
+    webforms::Image& TIWAdvImage2 = helpPicture;
+    webforms::Image& TIWAdvImage3 = exitPicture;
 };
 
 }  // namespace vandrel::pages::smartphone

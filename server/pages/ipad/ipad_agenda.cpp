@@ -1,0 +1,172 @@
+#include "ipad_agenda.h"
+
+#include "ipad_family.h"
+#include "shared/contained.h"
+
+#include "server_controller.h"
+
+namespace vandrel::pages::ipad {
+
+namespace {
+
+constexpr int kMenuHeight = 48;
+constexpr int kSplitHeight = PadStyleForm::kHeight - PadStyleForm::kHeaderHeight - kMenuHeight;
+constexpr int kColumn = SplitAgendaView::kListWidth;
+
+void boxTitle(webforms::Label& l, int height)
+{
+    l.setBounds(10, 8, kColumn - 20, height);
+    l.font().bold = true;
+}
+
+// The two buttons side by side in a box.
+void boxButtons(webforms::Button& left, webforms::Button& right, int top)
+{
+    left.setBounds(10, top, 135, 36);
+    right.setBounds(155, top, 135, 36);
+}
+
+}  // namespace
+
+TIWIPadAgenda::TIWIPadAgenda(webforms::Session& session)
+    : PadStyleForm(session, QStringLiteral("TIWIPadAgenda"), Family(), false,
+                   PhoneStyleHeader() + ContactDetails::FocusStyle()),
+      TIWIPhoneRegionSplit(*this, QStringLiteral("TIWIPhoneRegionSplit")),
+      TIWIPhoneList1(IWRegionLeft, QStringLiteral("TIWIPhoneList1")),
+      IWRegionFilter(IWRegionLeft, QStringLiteral("IWRegionFilter")),
+      IWLabelName(IWRegionFilter, QStringLiteral("IWLabelName")),
+      IWFilterName(IWRegionFilter, QStringLiteral("IWFilterName")),
+      IWLabelCompany(IWRegionFilter, QStringLiteral("IWLabelCompany")),
+      IWFilterCompany(IWRegionFilter, QStringLiteral("IWFilterCompany")),
+      IWLabelPhone(IWRegionFilter, QStringLiteral("IWLabelPhone")),
+      IWFilterPhone(IWRegionFilter, QStringLiteral("IWFilterPhone")),
+      TIWFilterButton(IWRegionFilter, QStringLiteral("TIWFilterButton")),
+      TIWCancelButton3(IWRegionFilter, QStringLiteral("TIWCancelButton3")),
+      IWRegionAdauga(IWRegionLeft, QStringLiteral("IWRegionAdauga")),
+      IWLabelInfoAdd(IWRegionAdauga, QStringLiteral("IWLabelInfoAdd")),
+      IWCheckBox1(IWRegionAdauga, QStringLiteral("IWCheckBox1")),
+      IWCheckBox2(IWRegionAdauga, QStringLiteral("IWCheckBox2")),
+      IWCheckBox3(IWRegionAdauga, QStringLiteral("IWCheckBox3")),
+      TIWAddButton(IWRegionAdauga, QStringLiteral("TIWAddButton")),
+      TIWcancelButton2(IWRegionAdauga, QStringLiteral("TIWcancelButton2")),
+      TIWNewButton(IWRegionAdauga, QStringLiteral("TIWNewButton")),
+      IWRegionEditDel(IWRegionLeft, QStringLiteral("IWRegionEditDel")),
+      IWLabelInfo(IWRegionEditDel, QStringLiteral("IWLabelInfo")),
+      TIWSaveDelButton(IWRegionEditDel, QStringLiteral("TIWSaveDelButton")),
+      TIWCancelButton1(IWRegionEditDel, QStringLiteral("TIWCancelButton1")),
+      TIWIPhoneScrollRegion1(IWRegionRight, QStringLiteral("TIWIPhoneScrollRegion1")),
+      TIWIPhoneMenu1(*this, QStringLiteral("TIWIPhoneMenu1")),
+      TIWAdvMessageDialog2(*this, QStringLiteral("TIWAdvMessageDialog2")),
+      details_(fields, TIWIPhoneScrollRegion1),
+      actions_(TIWIPhoneScrollRegion1, *this, details_, Family(),
+               [this] {
+                   const RememberedContact& r = details_.remembered();
+                   return std::optional(AgendaHistoryContact(r.idx_record, r.nsx_customer, r.csx_customer));
+               }),
+      view_(Family(),
+            SplitAgendaControls{TIWIPhoneHeader1, TIWIPhoneRegionSplit, TIWIPhoneList1, IWRegionFilter,
+                                IWRegionAdauga, IWRegionEditDel, TIWIPhoneMenu1},
+            details_),
+      agenda_(Family(),
+              AgendaControls{IWFilterName,
+                             IWFilterCompany,
+                             IWFilterPhone,
+                             IWLabelInfoAdd,
+                             {&IWCheckBox1, &IWCheckBox2, &IWCheckBox3},
+                             IWLabelInfo,
+                             nullptr,
+                             TIWSaveDelButton,
+                             &TIWAdvMessageDialog2,
+                             nullptr,
+                             {&IWLabelName, &IWLabelCompany, &IWLabelPhone},
+                             TIWFilterButton,
+                             TIWAddButton,
+                             {&TIWCancelButton1, &TIWcancelButton2, &TIWCancelButton3},
+                             &TIWNewButton},
+              view_, details_)
+{
+    setTitle(QStringLiteral("Personal Agenda"));
+    details_.setActions(&actions_);
+    layOut();
+    bindEvents();
+}
+
+void TIWIPadAgenda::layOut()
+{
+    TIWIPhoneHeader1.setCaption(QStringLiteral("Agenda personala"));
+    TIWIPhoneRegionSplit.setBounds(0, kHeaderHeight, kWidth, kSplitHeight);
+    TIWIPhoneMenu1.setBounds(0, kHeight - kMenuHeight, kWidth, kMenuHeight);
+
+    // The list column: the list, and a box at a time below it.
+    StylePhoneList(TIWIPhoneList1, 45);
+    for (webforms::Region* box : {&IWRegionFilter, &IWRegionAdauga, &IWRegionEditDel}) {
+        box->setVisible(false);
+        box->setColor(kPhoneBackground);
+        box->setCssClass(QStringLiteral("vd-box"));
+    }
+    IWRegionFilter.setHeight(248);
+    const std::pair<webforms::Label*, webforms::Edit*> filters[] = {
+        {&IWLabelName, &IWFilterName}, {&IWLabelCompany, &IWFilterCompany}, {&IWLabelPhone, &IWFilterPhone}};
+    for (int i = 0; i < 3; ++i) {
+        filters[i].first->setBounds(10, 10 + i * 62, kColumn - 20, 18);
+        filters[i].first->font().bold = true;
+        filters[i].second->setBounds(10, 28 + i * 62, kColumn - 20, 32);
+    }
+    boxButtons(TIWFilterButton, TIWCancelButton3, 200);
+
+    IWRegionAdauga.setHeight(224);
+    boxTitle(IWLabelInfoAdd, 20);
+    webforms::CheckBox* books[] = {&IWCheckBox1, &IWCheckBox2, &IWCheckBox3};
+    for (int i = 0; i < 3; ++i)
+        books[i]->setBounds(10, 36 + i * 28, kColumn - 20, 24);
+    boxButtons(TIWAddButton, TIWcancelButton2, 128);
+    TIWNewButton.setBounds(10, 176, 135, 36);
+    TIWNewButton.setVisible(false);
+
+    IWRegionEditDel.setHeight(112);
+    boxTitle(IWLabelInfo, 40);
+    boxButtons(TIWSaveDelButton, TIWCancelButton1, 60);
+
+    // The fields side.
+    TIWIPhoneScrollRegion1.setAlign(webforms::Align::Client);
+    fields.LayOut(12);
+}
+
+void TIWIPadAgenda::bindEvents()
+{
+    // Only the menu and the save/delete button may raise a notice or leave
+    // the page; the rest changes the page's own controls.
+    auto handle = [this](void (AgendaController::*handler)()) {
+        return [this, handler] { Contained([&] { (agenda_.*handler)(); }); };
+    };
+    TIWIPhoneHeader1.onAsyncLeftButtonClick(handle(&AgendaController::PreviousWindow));
+    TIWIPhoneHeader1.onAsyncRightButtonClick(handle(&AgendaController::NextWindow));
+    TIWIPhoneMenu1.onItemClick([this](int item) { Contained([&] { agenda_.MenuClick(item); }); });
+    TIWIPhoneList1.onAsyncItemClick([this](int index) { Contained([&] { agenda_.ItemClick(index); }); });
+    TIWFilterButton.onAsyncClick(handle(&AgendaController::ApplyQuickFilter));
+    TIWCancelButton3.onAsyncClick(handle(&AgendaController::CloseFilterPanel));
+    TIWAddButton.onAsyncClick(handle(&AgendaController::Add));
+    TIWNewButton.onAsyncClick(handle(&AgendaController::NewContact));
+    TIWcancelButton2.onAsyncClick(handle(&AgendaController::CloseAddPanel));
+    TIWSaveDelButton.onClick(handle(&AgendaController::SaveOrDelete));
+    TIWCancelButton1.onAsyncClick(handle(&AgendaController::CloseEditPanel));
+    TIWAdvMessageDialog2.onAsyncButtonClick([this](const webforms::DialogButtonClick&) { agenda_.NoticeButton(); });
+}
+
+void TIWIPadAgenda::IWAppFormCreate()
+{
+    if (!core::StartPageCreate(9))
+        return;
+    Contained([this] {
+        agenda_.CreateTexts();
+        actions_.Create();
+    });
+    Contained([this] { agenda_.Create(); });
+}
+
+void TIWIPadAgenda::IWAppFormRender()
+{
+    agenda_.Render(*this);
+}
+
+}  // namespace vandrel::pages::ipad

@@ -1,0 +1,53 @@
+#include "ipad_family.h"
+
+#include "ipad_agenda.h"
+#include "ipad_desktop.h"
+#include "ipad_logon.h"
+#include "ipad_search.h"
+
+#include "webforms/session.h"
+
+namespace vandrel::pages::ipad {
+
+namespace {
+
+bool show(webforms::Session& s, PageKind kind)
+{
+    switch (kind) {
+    case PageKind::Logon: s.show<TIWiPadLogon>(); return true;
+    case PageKind::Desktop: s.show<TIWiPadDesktop>(); return true;
+    case PageKind::Agenda: s.show<TIWIPadAgenda>(); return true;
+    case PageKind::Search: s.show<TIWiPadSearch>(); return true;
+    default: return false;
+    }
+}
+
+FamilyPolicy make()
+{
+    FamilyPolicy f;
+    f.name = QStringLiteral("iPad");
+    f.pictures = QStringLiteral("/Files/Pad/");
+    f.errorPicture = QStringLiteral("/Files/Pad/icon_error32.png");
+    f.deviceNameFromCookie = true;
+    f.deviceNameFromUserAgent = true;
+    f.resetsHelpKind = true;
+    f.footerCaption = QStringLiteral("iPad");
+    f.noticeCount = 4;
+    f.hangUpCaptionWhileRinging = true;
+    f.deskPhoneName = QStringLiteral("DeskPhone extension");
+    f.softPhoneName = QStringLiteral("SoftPhone extension");
+    f.mobilePhoneName = QStringLiteral("MobilePhone extension");
+    f.editsInPlace = true;
+    f.show = show;
+    return f;
+}
+
+}  // namespace
+
+const FamilyPolicy& Family()
+{
+    static const FamilyPolicy family = make();
+    return family;
+}
+
+}  // namespace vandrel::pages::ipad
