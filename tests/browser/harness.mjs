@@ -28,6 +28,8 @@ export const IPHONE = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) Ap
   + '(KHTML, like Gecko) Version/17.0 Mobile/15E148 Safari/604.1';
 export const SMARTPHONE = 'Mozilla/5.0 (Symbian/3; Series60/5.2 NokiaN8-00/012.002; Profile/MIDP-2.1 '
   + 'Configuration/CLDC-1.1) AppleWebKit/533.4 (KHTML, like Gecko) NokiaBrowser/7.3.0 Mobile Safari/533.4';
+export const IPAD = 'Mozilla/5.0 (iPad; CPU OS 17_0 like Mac OS X) AppleWebKit/605.1.15 '
+  + '(KHTML, like Gecko) Version/17.0 Mobile/15E148 Safari/604.1';
 export const WAIT = { timeout: 20000 };
 
 export function freePort() {
@@ -93,6 +95,13 @@ export function launchIPhone(chromium) {
 export function launchSmartPhone(chromium) {
   return launch(chromium, {
     userAgent: SMARTPHONE, viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+}
+
+// A headless Chromium that presents itself as an iPad.
+export function launchIPad(chromium) {
+  return launch(chromium, {
+    userAgent: IPAD, viewport: { width: 768, height: 1004 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
   });
 }
 

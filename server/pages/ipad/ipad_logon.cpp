@@ -6,15 +6,15 @@ namespace vandrel::pages::ipad {
 
 namespace {
 
-constexpr int kTop = 220;
-constexpr int kHeight = 420;
+constexpr int kLogonTop = 220;
+constexpr int kLogonHeight = 420;
 
 }  // namespace
 
 TIWiPadLogon::TIWiPadLogon(webforms::Session& session)
     : PadStyleForm(session, QStringLiteral("TIWiPadLogon"), Family(), true,
                    PhoneStyleHeader(QStringLiteral("/Files/splash_desktop.png"))),
-      PadCentredRegion(*this, kTop, kHeight),
+      PadCentredRegion(*this, kLogonTop, kLogonHeight),
       LogonPage(Family(), IWRegion1,
                 {QStringLiteral("TIWIPhoneButton1"),
                  {QStringLiteral("TIWAdvImage7"), QStringLiteral("TIWAdvImage8"), QStringLiteral("TIWAdvImage9")}},
