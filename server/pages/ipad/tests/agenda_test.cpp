@@ -270,6 +270,12 @@ TEST_F(IPadAgenda, AnAddIsListedInPlaceAndTheBoxStaysOpenForTheNext)
     browser.click(page.TIWSaveDelButton);
     EXPECT_EQ(page.IWLabelInfo.caption(), "Save contact successfully");
     EXPECT_EQ(row(kPersonalAgenda, personalKey, "C0, C1"), (QStringList{"Pia", "Acme"}));
+
+    // Search after an add brings the phonebook back beside the filter box.
+    menu(page, 3);
+    menu(page, 2);
+    EXPECT_EQ(contacts(page), (QStringList{"Nina", "Old"}));
+    EXPECT_TRUE(page.IWRegionFilter.isVisible() && !page.IWRegionAdauga.isVisible());
 }
 
 TEST_F(IPadAgenda, ASaveRenewsTheItemAndStaysInEditMode)
