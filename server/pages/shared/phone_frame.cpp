@@ -1,5 +1,7 @@
 #include "phone_frame.h"
 
+#include "family.h"
+
 #include "server_controller.h"
 #include "user_session.h"
 
@@ -118,8 +120,7 @@ PadStyleForm::PadStyleForm(webforms::Session& session, const QString& className,
     : Form(session, className),
       TIWIPhoneStyle1(*this, QStringLiteral("TIWIPhoneStyle1")),
       TIWIPhoneHeader1(*this, QStringLiteral("TIWIPhoneHeader1")),
-      TIWIPhoneFooter1(*this, QStringLiteral("TIWIPhoneFooter1")),
-      family_(family)
+      TIWIPhoneFooter1(*this, QStringLiteral("TIWIPhoneFooter1"))
 {
     SetUpPhoneForm(*this, TIWIPhoneStyle1, kWidth, kHeight, extraHeader);
     TIWIPhoneHeader1.setBounds(0, 0, kWidth, kHeaderHeight);

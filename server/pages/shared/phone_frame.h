@@ -12,8 +12,6 @@
 // Users pages show one region at a time without the bars: PhoneRegionForm.
 // The tablets' pages are 768 pixels wide under a title bar: PadStyleForm.
 
-#include "family.h"
-
 #include "webforms/basic_controls.h"
 #include "webforms/form.h"
 #include "webforms/tablet_controls.h"
@@ -29,6 +27,8 @@ struct PhoneListItem;
 }  // namespace vandrel::webforms
 
 namespace vandrel::pages {
+
+struct FamilyPolicy;
 
 inline const webforms::Color kPhoneBackground = webforms::Color::rgb(0xC5CCD4);
 
@@ -136,12 +136,6 @@ protected:
     // The create's last step: the footer shows a_BrowserName once a page
     // named the device, the family's caption before.
     void ShowDeviceName();
-    // The content lies between the title bar and the footer bar.
-    static constexpr int contentTop() { return kHeaderHeight; }
-    int contentBottom() const { return TIWIPhoneFooter1.isVisible() ? kHeight - kFooterHeight : kHeight; }
-
-private:
-    const FamilyPolicy& family_;
 };
 
 // A column of a tablet page for content laid out at a phone's width (the
