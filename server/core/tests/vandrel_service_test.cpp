@@ -145,7 +145,8 @@ TEST(Program, StartsOnTheEmbeddedDatabaseAndStopsInOrder)
         s.connectToHost("127.0.0.1", quint16(port));
         return s.waitForConnected(1000);
     };
-    ASSERT_TRUE(waitFor(listening, 60000)) << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(waitFor(listening, 60000))
+        << p.readAllStandardOutput().toStdString() << p.readAllStandardError().toStdString();
     ::kill(pid_t(p.processId()), SIGTERM);
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
