@@ -38,6 +38,13 @@ QString SqlDialect::orderTerm(const QString& expr, bool descending) const
     return expr + collate() + (descending ? QStringLiteral(" DESC") : QString());
 }
 
+QString SqlDialect::quotedName(const QString& name) const
+{
+    // Both engines take the standard double-quoted identifier.
+    QString n = name;
+    return QLatin1Char('"') + n.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
 QStringList SqlDialect::phonebookSchema() const
 {
     // Unicode text sizes are characters on both engines.

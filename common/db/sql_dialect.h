@@ -34,6 +34,10 @@ public:
     // CREATE statements for the four phonebook tables and their indexes.
     QStringList phonebookSchema() const;
 
+    // A table or index name, taken from the database's own list, as a quoted
+    // identifier: the name exactly as the engine stores it.
+    QString quotedName(const QString& name) const;
+
 private:
     QString collate() const;
 

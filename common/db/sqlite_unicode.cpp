@@ -198,14 +198,19 @@ bool unicodeLike(const QString& pattern, const QString& text, QChar escape)
                      int(t.size()));
 }
 
-bool registerUnicodeFunctions(QSqlDatabase& db)
+sqlite3* sqliteHandle(const QSqlDatabase& db)
 {
     if (!db.isOpen() || !db.driver())
-        return false;
+        return nullptr;
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+bool registerUnicodeFunctions(QSqlDatabase& db)
+{
+    sqlite3* h = sqliteHandle(db);
     if (!h)
         return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

@@ -2,6 +2,8 @@
 
 #include <QSqlDatabase>
 
+struct sqlite3;
+
 namespace vandrel::db {
 
 // Name of the case-insensitive, Unicode-aware collation that the phonebook
@@ -14,6 +16,9 @@ inline constexpr const char* kSqliteCollation = "UNICODE_CI";
 // do under a case-insensitive server collation. False when the connection is
 // not an open SQLite connection.
 bool registerUnicodeFunctions(QSqlDatabase& db);
+
+// The engine's own handle of an open SQLite connection; null for any other.
+sqlite3* sqliteHandle(const QSqlDatabase& db);
 
 // The LIKE match used on SQLite: '%' any run, '_' one character, optional
 // escape character, case folded on both sides. Exposed for tests.

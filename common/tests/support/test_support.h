@@ -56,9 +56,10 @@ public:
     bool ok() const { return ok_; }
     QString error() const { return error_; }
     db::PhonebookParams params() const;
+    // Runs sql on the server's maintenance database.
+    bool admin(const QString& sql);
 
 private:
-    bool admin(const QString& sql);
     PostgresServer server_;
     QString name_;
     bool ok_ = false;
