@@ -59,4 +59,12 @@ void DataGrid::sortByTitle(int column)
     dataSet_.refresh();
 }
 
+void DataGrid::setEditable(bool editable)
+{
+    model_->setEditable(editable);
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
+
 }  // namespace vandrel::desktop

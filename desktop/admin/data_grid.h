@@ -1,8 +1,8 @@
 #pragma once
 
-// The read-only data grid of the desktop windows over a data set: whole-row
-// selection that follows the data set's current row both ways, the row
-// colouring of the colour styles, and sorting by a clicked title.
+// The data grid of the desktop windows over a data set: whole-row selection
+// that follows the data set's current row both ways, the row colouring of the
+// colour styles, sorting by a clicked title; read-only unless made editable.
 
 #include "colour_styles.h"
 #include "data_set.h"
@@ -24,6 +24,9 @@ public:
     // descending on a second click, and so on.
     void sortOnTitleClick();
     void sortByTitle(int column);
+
+    // Cells edited in place, each change posted as it is made.
+    void setEditable(bool editable);
 
 private:
     void followCurrentRow(int row);

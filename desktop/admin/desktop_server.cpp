@@ -10,6 +10,7 @@
 #include "window_colours.h"
 
 #include "date_texts.h"
+#include "services/service_manager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,13 +136,10 @@ QLabel* TDesktopServer::statusPanel(int index) const
 void TDesktopServer::hideUnbuiltActions()
 {
     // An action stays as the logon state sets it; only its buttons and menu
-    // entries are left out while the program has no window for it. The
-    // service buttons come with the service control.
+    // entries are left out while the program has no window for it.
     for (const auto& [actionName, windowName] : actionWindows())
         if (QToolButton* button = ribbonButtons_.value(action(actionName)))
             button->setVisible(offered(action(actionName)));
-    for (const char* name : {"Action8", "Action17"})
-        ribbonButtons_.value(action(QLatin1String(name)))->setVisible(false);
     buildMenus();
     // A ribbon page left with nothing to show is hidden too.
     for (int page = 0; page < tabs_->count(); ++page) {
@@ -154,8 +152,6 @@ void TDesktopServer::hideUnbuiltActions()
 
 bool TDesktopServer::offered(QAction* a) const
 {
-    if (a == action(QStringLiteral("Action8")) || a == action(QStringLiteral("Action17")))
-        return false;
     for (const auto& [actionName, windowName] : actionWindows())
         if (action(actionName) == a)
             return windows_.contains(windowName);
@@ -184,6 +180,7 @@ void TDesktopServer::TMStartTimer()
     state_.UnicodeChars = state_.GetParam_Memo(QStringLiteral("Unicode characters"), QString::fromUtf8("ĂÂÎȘȚăâîșț"));
     state_.AsciiChars = state_.GetParam_Memo(QStringLiteral("Ascii characters"), QStringLiteral("AAISTaaist"));
     listLines();
+    connectServiceManager();
     tabs_->setCurrentIndex(0);
     SchimbaLimba();
     Culoriformuri();
@@ -202,6 +199,67 @@ void TDesktopServer::listLines()
     if (auto provider = telephony::createProvider(options_.lines, &error))
         state_.LiniiTAPI = listLineNames(provider->control());
     state_.ListingLines = false;
+}
+
+void TDesktopServer::connectServiceManager()
+{
+    serviceManager_ = std::make_unique<services::TServiceManager>(options_.serviceControl);
+    serviceManager_->Connect(QString(), QString(), services::SC_MANAGER_ALL_ACCESS);
+    TMCheckTimer();
+    checkTimer_->start(1000);
+}
+
+void TDesktopServer::showServiceButtons(bool startPressed, bool stopPressed)
+{
+    action(QStringLiteral("Action8"))->setChecked(startPressed);
+    action(QStringLiteral("Action17"))->setChecked(stopPressed);
+}
+
+void TDesktopServer::TMCheckTimer()
+{
+    // A service that cannot be asked (no systemd unit, no answer) counts as
+    // neither stopped nor running: the start button shows pressed.
+    serviceManager_->OpenServiceConnection(QLatin1String(kServiceName));
+    const bool stopped = serviceManager_->ServiceStopped();
+    showServiceButtons(!stopped, stopped);
+}
+
+bool TDesktopServer::openServiceForAction()
+{
+    if (!serviceManager_)
+        return false;
+    // The buttons show the state to anyone; only an administrator acts.
+    const auto rights = rightsOfType(state_.UserRight);
+    if (!rights || !rights->administrator) {
+        TMCheckTimer();
+        return false;
+    }
+    serviceManager_->OpenServiceConnection(QLatin1String(kServiceName));
+    return true;
+}
+
+void TDesktopServer::Action8Execute()
+{
+    if (!openServiceForAction())
+        return;
+    if (serviceManager_->ServiceStopped()) {
+        const bool ok = serviceManager_->StartService();
+        showServiceButtons(ok, !ok);
+    } else {
+        showServiceButtons(true, false);
+    }
+}
+
+void TDesktopServer::Action17Execute()
+{
+    if (!openServiceForAction())
+        return;
+    if (serviceManager_->ServiceRunning()) {
+        const bool ok = serviceManager_->StopService();
+        showServiceButtons(!ok, ok);
+    } else {
+        showServiceButtons(false, true);
+    }
 }
 
 void TDesktopServer::Action1Execute()

@@ -28,6 +28,11 @@ class QTabBar;
 class QTimer;
 class QToolButton;
 
+namespace vandrel::services {
+class ServiceControl;
+class TServiceManager;
+}  // namespace vandrel::services
+
 namespace vandrel::desktop {
 
 struct DesktopServerOptions {
@@ -41,6 +46,9 @@ struct DesktopServerOptions {
     telephony::ProviderOptions lines;
     // Opens a help page; the desktop's own viewer by default.
     std::function<void(const QString& path)> openHelpPage;
+    // The service manager that starts and stops the web server: systemd
+    // unless a test gives another.
+    std::shared_ptr<services::ServiceControl> serviceControl;
 };
 
 // The windows a program builds, by form name, created in the program's order.
@@ -91,6 +99,15 @@ public:
     void Action2Execute();
     void TMStartTimer();
 
+    // The web server's service: its state on the two service buttons, polled
+    // every second from the start sequence on; start and stop.
+    static constexpr const char* kServiceName = "Vandrel";
+    void TMCheckTimer();
+    void Action8Execute();
+    void Action17Execute();
+    services::TServiceManager* ServiceManager() const { return serviceManager_.get(); }
+    QTimer* TMCheck() const { return checkTimer_; }
+
     QAction* action(const QString& name) const;
     QTabBar* ribbonTabs() const { return tabs_; }
     QWidget* ribbon() const { return ribbon_; }
@@ -123,6 +140,11 @@ private:
     void applyRibbonStyle();
     void comeToFront();
     void listLines();
+    void connectServiceManager();
+    void showServiceButtons(bool startPressed, bool stopPressed);
+    // Opens the web server's service for a start or stop; false (and the
+    // buttons polled again) when there is no manager yet or no administrator.
+    bool openServiceForAction();
 
     DesktopServerOptions options_;
     DesktopState state_;
@@ -144,6 +166,8 @@ private:
     QLabel* image_ = nullptr;
     std::array<QLabel*, 3> panels_{};
     QTimer* startTimer_ = nullptr;
+    QTimer* checkTimer_ = nullptr;
+    std::unique_ptr<services::TServiceManager> serviceManager_;
     QTimer* clock_ = nullptr;
     bool shownOnce_ = false;
 };

@@ -109,6 +109,8 @@ void TDesktopServer::buildActions()
         ++style;
     }
     connect(action(QStringLiteral("Action16")), &QAction::triggered, this, [this] { openHelp(10); });
+    connect(action(QStringLiteral("Action8")), &QAction::triggered, this, &TDesktopServer::Action8Execute);
+    connect(action(QStringLiteral("Action17")), &QAction::triggered, this, &TDesktopServer::Action17Execute);
 }
 
 void TDesktopServer::buildRibbon()
@@ -213,6 +215,9 @@ void TDesktopServer::buildRibbon()
     startTimer_ = new QTimer(this);
     startTimer_->setObjectName(QStringLiteral("TMStart"));
     connect(startTimer_, &QTimer::timeout, this, &TDesktopServer::TMStartTimer);
+    checkTimer_ = new QTimer(this);
+    checkTimer_->setObjectName(QStringLiteral("TMCheck"));
+    connect(checkTimer_, &QTimer::timeout, this, &TDesktopServer::TMCheckTimer);
 }
 
 void TDesktopServer::buildMenus()

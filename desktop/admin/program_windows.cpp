@@ -1,5 +1,6 @@
 #include "program_windows.h"
 
+#include "app_sql_settings.h"
 #include "despre.h"
 #include "parola.h"
 #include "stil_aplicatie.h"
@@ -18,6 +19,8 @@ std::vector<WindowKind> setupVandrelWindows()
         {QStringLiteral("StilAplicatie"),
          [](DesktopProgram& p, QWidget* parent) { return new TStilAplicatie(p, parent); }},
         {QStringLiteral("Translate"), [](DesktopProgram& p, QWidget* parent) { return new TTranslate(p, parent); }},
+        {QStringLiteral("AppSQLSettings"),
+         [](DesktopProgram& p, QWidget* parent) { return new TAppSQLSettings(p, parent); }},
     };
 }
 

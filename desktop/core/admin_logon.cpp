@@ -54,8 +54,10 @@ const std::vector<ActionRule>& actionRules()
         {"Action9", ActionSwitch::LoggedOn},       {"Action7", ActionSwitch::Administrator},
         {"Action10", ActionSwitch::Administrator}, {"Action25", ActionSwitch::Administrator},
         {"Action26", ActionSwitch::Administrator}, {"Action27", ActionSwitch::Administrator},
-        {"Action3", ActionSwitch::Always},         {"Action8", ActionSwitch::Always},
-        {"Action17", ActionSwitch::Always},        {"Action13", ActionSwitch::Always},
+        // Starting and stopping the web server is an administrator's; the
+        // buttons show its state to everyone.
+        {"Action8", ActionSwitch::Administrator},  {"Action17", ActionSwitch::Administrator},
+        {"Action3", ActionSwitch::Always},         {"Action13", ActionSwitch::Always},
         {"Action14", ActionSwitch::Always},        {"Action15", ActionSwitch::Always},
         {"Action16", ActionSwitch::Always},        {"Action11", ActionSwitch::Always},
     };

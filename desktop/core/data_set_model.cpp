@@ -79,4 +79,25 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     return QVariant();
 }
 
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (editable_ && index.isValid())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const int f = fieldOfColumn(index.column());
+    if (!editable_ || role != Qt::EditRole || f < 0 || !dataSet_.setCurrentRow(index.row()))
+        return false;
+    if (dataSet_.value(index.row(), f) == value)
+        return true;
+    if (dataSet_.edit() && dataSet_.setFieldValue(dataSet_.field(f).name, value) && dataSet_.post())
+        return true;
+    dataSet_.cancel();
+    return false;
+}
+
 }  // namespace vandrel::desktop

@@ -1,8 +1,8 @@
 #pragma once
 
 // The table model of a data set for the desktop grids: one column per visible
-// field, titled by its display label, read-only. The current row is the data
-// set's; a view follows it through currentRowChanged.
+// field, titled by its display label, read-only unless made editable. The
+// current row is the data set's; a view follows it through currentRowChanged.
 
 #include "data_set.h"
 
@@ -25,10 +25,17 @@ public:
     void setTitleAlignment(Qt::Alignment alignment);
     Qt::Alignment titleAlignment() const { return titleAlignment_; }
 
+    // An editable model posts each changed cell at once, in its own
+    // transaction; a change the database refuses is cancelled.
+    void setEditable(bool editable) { editable_ = editable; }
+    bool editable() const { return editable_; }
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
     void rebuildColumns();
@@ -36,6 +43,7 @@ private:
     DataSet& dataSet_;
     QVector<int> columns_;  // field index of each column
     Qt::Alignment titleAlignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+    bool editable_ = false;
 };
 
 }  // namespace vandrel::desktop

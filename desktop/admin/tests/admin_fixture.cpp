@@ -114,6 +114,7 @@ void AdminTest::createProgram(std::function<void(DesktopServerOptions&)> adjust)
     options.appFolder = folder.appFolder();
     options.singleInstance = false;
     options.openHelpPage = [this](const QString& path) { openedHelp << path; };
+    options.serviceControl = services;
     if (adjust)
         adjust(options);
     main = std::make_unique<TDesktopServer>(options);

@@ -4,6 +4,8 @@
 
 #include "test_support.h"
 
+#include "services/fake_service_control.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -50,6 +52,8 @@ protected:
     }
 
     vandrel::test::TempAppFolder folder;
+    // The computer's service manager as the program sees it; no unit at first.
+    std::shared_ptr<services::FakeServiceControl> services = std::make_shared<services::FakeServiceControl>();
     std::unique_ptr<TDesktopServer> main;
     QStringList openedHelp;
 };

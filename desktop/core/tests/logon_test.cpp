@@ -74,7 +74,7 @@ TEST(AdministratorLogon, ActivareEnablesByState)
         {"Action5", {false, true, true}},   {"Action6", {false, true, true}},  {"Action24", {false, true, true}},
         {"Action9", {false, true, true}},   {"Action7", {false, false, true}}, {"Action10", {false, false, true}},
         {"Action25", {false, false, true}}, {"Action26", {false, false, true}}, {"Action27", {false, false, true}},
-        {"Action3", {true, true, true}},    {"Action8", {true, true, true}},   {"Action17", {true, true, true}},
+        {"Action3", {true, true, true}},    {"Action8", {false, false, true}}, {"Action17", {false, false, true}},
         {"Action13", {true, true, true}},   {"Action14", {true, true, true}},  {"Action15", {true, true, true}},
         {"Action16", {true, true, true}},   {"Action11", {true, true, true}},
     };
