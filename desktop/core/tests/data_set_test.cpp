@@ -171,3 +171,25 @@ TEST_F(DataSetTest, ModelShowsVisibleFieldsAndFollowsChanges)
     ds.close();
     EXPECT_EQ(model.rowCount(), 0);
 }
+
+TEST_F(DataSetTest, AnEditableModelPostsEachCellAndCancelsWhatTheDatabaseRefuses)
+{
+    ASSERT_TRUE(ds.open());
+    DataSetModel model(ds);
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(model.index(0, 0), "X")) << "read-only by default";
+    model.setEditable(true);
+    EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+
+    EXPECT_TRUE(model.setData(model.index(1, 1), "211"));
+    EXPECT_EQ(stored(), (QStringList{"B=202", "A=211", "C=203"}));
+    EXPECT_EQ(ds.currentRow(), 1);
+
+    // NOT NULL refuses the change: the row shows its stored value again and
+    // the data set moves on as before.
+    EXPECT_FALSE(model.setData(model.index(2, 0), QVariant()));
+    EXPECT_EQ(ds.state(), DataSet::State::Browse);
+    EXPECT_EQ(model.index(2, 0).data().toString(), "C");
+    EXPECT_TRUE(ds.setCurrentRow(0));
+    EXPECT_EQ(stored(), (QStringList{"B=202", "A=211", "C=203"}));
+}
