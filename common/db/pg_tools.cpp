@@ -47,7 +47,10 @@ QStringList PgTools::connectionArguments(const PhonebookParams& params, const QS
 
 QByteArray PgTools::passwordLine(const QString& user, const QString& password)
 {
-    return "*:*:*:" + passwordField(user) + ':' + passwordField(password) + '\n';
+    // No login named: the tools log in as the user they run as, which only
+    // a wildcard matches.
+    const QByteArray login = user.isEmpty() ? QByteArray("*") : passwordField(user);
+    return "*:*:*:" + login + ':' + passwordField(password) + '\n';
 }
 
 bool PgTools::run(const QString& program, const PhonebookParams& params, const QString& database,

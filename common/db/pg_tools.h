@@ -22,7 +22,8 @@ public:
 
     // The connection arguments (no password).
     static QStringList connectionArguments(const PhonebookParams& params, const QString& database);
-    // The password file's line for any host, port and database.
+    // The password file's line for any host, port and database (and any
+    // login when user is empty).
     static QByteArray passwordLine(const QString& user, const QString& password);
 };
 

@@ -579,6 +579,8 @@ TEST(MaintenancePgTools, PasswordOnlyThroughAnOwnerOnlyFile)
     EXPECT_EQ(read(".pass"), "*:*:*:ad\\:min:p\\:a\\\\ss word\n");
     EXPECT_EQ(read(".env"), "[]\n");
     EXPECT_FALSE(QFileInfo::exists(QString::fromUtf8(read(".path").trimmed()))) << "the password file is gone";
+    // Without a login the tools log in as the user they run as.
+    EXPECT_EQ(PgTools::passwordLine("", "pw"), "*:*:*:*:pw\n");
 
     qputenv("FAIL", "1");
     EXPECT_FALSE(PgTools::run("pg_dump", p, "TrovelDB_Vandrel", {}, &error));
