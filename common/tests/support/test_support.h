@@ -20,7 +20,7 @@ namespace vandrel::test {
 QCoreApplication* ensureApp();
 
 // Runs the event loop until done() holds or the (generous) time is up.
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000);
+bool waitFor(const std::function<bool()>& done, int timeoutMs = 60000);
 
 // Whether process pid has a handler for signal (it is ready to be stopped
 // in order).

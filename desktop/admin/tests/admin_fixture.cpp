@@ -32,7 +32,9 @@ QApplication* ensureWidgetsApp()
 
 bool waitFor(const std::function<bool()>& done)
 {
-    QDeadlineTimer deadline(10000);
+    // Generous: under sanitizers on a loaded machine a program takes seconds
+    // to start; a passing wait returns at once.
+    QDeadlineTimer deadline(60000);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();

@@ -27,7 +27,7 @@ protected:
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(SETUPVANDREL_PATH, {"--app-folder", appFolder, "--splash-ms", "50,50"});
-        EXPECT_TRUE(p->waitForStarted());
+        EXPECT_TRUE(p->waitForStarted(60000));
         return p;
     }
 
@@ -68,18 +68,18 @@ TEST_F(ProgramProcessTest, TwoProgramsAndALockLeftByACrash)
     auto first = start(folder.appFolder());
     ASSERT_TRUE(waitFor([&] { return address().contains(QString::number(first->processId())); }));
     auto second = start(folder.appFolder());
-    ASSERT_TRUE(second->waitForFinished(10000));
+    ASSERT_TRUE(second->waitForFinished(60000));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(first->state(), QProcess::Running);
 
     // The first copy dies without unlocking; the next one takes its place.
     ::kill(pid_t(first->processId()), SIGKILL);
-    ASSERT_TRUE(first->waitForFinished(10000));
+    ASSERT_TRUE(first->waitForFinished(60000));
     auto third = start(folder.appFolder());
     ASSERT_TRUE(waitFor([&] { return address().contains(QString::number(third->processId())); }));
     EXPECT_EQ(third->state(), QProcess::Running);
     third->terminate();
-    ASSERT_TRUE(third->waitForFinished(10000));
+    ASSERT_TRUE(third->waitForFinished(60000));
 }
 
 TEST_F(ProgramProcessTest, InitAddsTextsAndAdministratorOnce)
