@@ -34,10 +34,9 @@ TIWiPhoneCallLog::TIWiPhoneCallLog(webforms::Session& session)
       details_(fields, TIWIPhoneScrollRegion1),
       actions_(TIWIPhoneScrollRegion1, *this, details_, Family(),
                [this] { return callLog_.SelectedContact(); }, panelSettings()),
-      callLog_(Family(),
-               CallLogControls{IWRegionLeft, IWRegionRight, TIWIPhoneList1, menuButtons(), TIWIPhoneButton1,
-                               TIWIPhoneButton2, TIWAdvMessageDialog1},
-               details_, actions_)
+      view_(Family(), PhoneCallLogControls{IWRegionLeft, IWRegionRight, TIWIPhoneList1, menuButtons()}),
+      callLog_(Family(), CallLogControls{TIWIPhoneButton1, TIWIPhoneButton2, TIWAdvMessageDialog1}, view_, details_,
+               actions_)
 {
     setTitle(QStringLiteral("Istoric"));
     details_.setActions(&actions_);
@@ -80,7 +79,7 @@ void TIWiPhoneCallLog::layOut()
 
 void TIWiPhoneCallLog::bindEvents()
 {
-    TIWIButtonMenu[0].onAsyncClick([this] { callLog_.ToggleMenu(); });
+    TIWIButtonMenu[0].onAsyncClick([this] { view_.ToggleMenu(); });
     const std::pair<webforms::Button*, int> lists[] = {{&TIWIButtonMenu[1], 1}, {&TIWIButtonMenu[2], 2},
                                                        {&TIWIButtonMenu[3], 3}, {&TIWIButtonMenu[5], 4},
                                                        {&TIWIButtonMenu[6], 5}, {&TIWIButtonMenu[7], 6}};

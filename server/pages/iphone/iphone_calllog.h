@@ -8,6 +8,7 @@
 #include "shared/call_log.h"
 #include "shared/contact_action_panel.h"
 #include "shared/contact_details.h"
+#include "shared/phone_call_log_view.h"
 #include "shared/phone_frame.h"
 
 #include "webforms/basic_controls.h"
@@ -29,6 +30,7 @@ public:
     void IWAppFormRender() override;
 
     CallLogController& callLog() { return callLog_; }
+    PhoneCallLogView& view() { return view_; }
     ContactDetails& details() { return details_; }
     ContactActionPanel& actions() { return actions_; }
     std::array<webforms::Button*, 9> menuButtons() { return TIWIButtonMenu.buttons(); }
@@ -55,6 +57,7 @@ private:
 
     ContactDetails details_;
     ContactActionPanel actions_;
+    PhoneCallLogView view_;
     CallLogController callLog_;
 };
 

@@ -41,6 +41,7 @@ FamilyPolicy make()
     f.noticeCount = 7;
     // A ringing desk telephone is answered on the telephone itself.
     f.hangUpCaptionWhileRinging = false;
+    f.callLogFaceTime = true;
     f.show = show;
     return f;
 }

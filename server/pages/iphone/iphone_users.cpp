@@ -47,9 +47,12 @@ TIWiPhoneUsers::TIWiPhoneUsers(webforms::Session& session)
       IWCheckBox8(IWRegion2, QStringLiteral("IWCheckBox8")),
       IWCheckBox9(IWRegion2, QStringLiteral("IWCheckBox9")),
       TIWAdvMessageDialog1(*this, QStringLiteral("TIWAdvMessageDialog1")),
-      users_(Family(), UsersControls{IWRegion1, IWRegion2, TIWIPhoneList1, menuButtons(), IWRegionEditDel, IWLabelInfo,
-                                     IWLabelInfoEx, TIWSaveDelButton, TIWCancelButton2, TIWIPhoneButton1, edits(),
-                                     boxes(), &TIWAdvMessageDialog1})
+      view_(Family(),
+            PhoneUsersControls{IWRegion1, IWRegion2, TIWIPhoneList1, menuButtons(), IWRegionEditDel, TIWIPhoneButton1}),
+      users_(Family(),
+             UsersControls{IWLabelInfo, IWLabelInfoEx, TIWSaveDelButton, TIWCancelButton2, edits(), boxes(),
+                           &TIWAdvMessageDialog1},
+             view_)
 {
     setTitle(QStringLiteral("Users administration"));
     layOut();
@@ -122,7 +125,7 @@ void TIWiPhoneUsers::layOut()
 
 void TIWiPhoneUsers::bindEvents()
 {
-    TIWIButtonMenu[0].onAsyncClick([this] { users_.ToggleMenu(); });
+    TIWIButtonMenu[0].onAsyncClick([this] { view_.ToggleMenu(); });
     const std::pair<webforms::Button*, void (UsersController::*)()> menu[] = {
         {&TIWIButtonMenu[1], &UsersController::Sort},         {&TIWIButtonMenu[2], &UsersController::Close},
         {&TIWIButtonMenu[3], &UsersController::NextPage},     {&TIWIButtonMenu[4], &UsersController::PrepareAdd},

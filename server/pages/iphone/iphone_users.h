@@ -5,6 +5,7 @@
 // (IWRegion1), the user's fields (IWRegion2), and the no-rights dialog.
 
 #include "shared/phone_frame.h"
+#include "shared/phone_users_view.h"
 #include "shared/users_controller.h"
 
 #include "webforms/basic_controls.h"
@@ -26,6 +27,7 @@ public:
     void IWAppFormRender() override;
 
     UsersController& users() { return users_; }
+    PhoneUsersView& view() { return view_; }
     std::array<webforms::Button*, 8> menuButtons() { return TIWIButtonMenu.buttons(); }
     std::array<webforms::Edit*, 8> edits()
     {
@@ -61,6 +63,7 @@ private:
     void layOut();
     void bindEvents();
 
+    PhoneUsersView view_;
     UsersController users_;
 };
 

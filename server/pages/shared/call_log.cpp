@@ -1,9 +1,10 @@
 #include "call_log.h"
 
 #include "contact_action_panel.h"
+#include "contact_editing.h"
 #include "contained.h"
+#include "number_preparation.h"
 #include "page_texts.h"
-#include "phone_frame.h"
 #include "phonebook_list.h"
 
 #include "bracket_record.h"
@@ -30,35 +31,36 @@ constexpr int kSlotRecall = 58;
 constexpr int kSlotAttention = 68;
 constexpr int kSlotDialExtension = 71;
 
-const CallLogList kLists[] = {
-    {kHistoryGsm, "icon_phone.png", 58, 31},     {kHistorySms, "icon_SMS.png", 59, 32},
-    {kHistoryEmail, "icon_mail.png", 59, 33},    {kHistoryCti, "icon_CTI_phone.png", 58, 34},
-    {kHistoryFaceTime, "icon_facetime.png", 58, 35}, {kHistorySkype, "icon_skype.png", 58, 36},
-};
+const CallLogList kGsm{kHistoryGsm, "icon_phone.png", 58, 31};
+const CallLogList kSms{kHistorySms, "icon_SMS.png", 59, 32};
+const CallLogList kEmail{kHistoryEmail, "icon_mail.png", 59, 33};
+const CallLogList kCti{kHistoryCti, "icon_CTI_phone.png", 58, 34};
+const CallLogList kFaceTime{kHistoryFaceTime, "icon_facetime.png", 58, 35};
+const CallLogList kSkype{kHistorySkype, "icon_skype.png", 58, 36};
 
 }  // namespace
 
-const CallLogList& CallLogListAt(int selection)
+const std::vector<CallLogList>& CallLogLists(const FamilyPolicy& family)
 {
-    return kLists[selection >= 0 && selection < 6 ? selection : 0];
+    static const std::vector<CallLogList> withFaceTime{kGsm, kSms, kEmail, kCti, kFaceTime, kSkype};
+    static const std::vector<CallLogList> without{kGsm, kSms, kEmail, kCti, kSkype};
+    return family.callLogFaceTime ? withFaceTime : without;
 }
 
-std::vector<webforms::PhoneListItem> HistoryItems(const QString& column, const QString& picture)
+std::vector<HistoryEntry> HistoryEntries(const QString& column)
 {
-    std::vector<webforms::PhoneListItem> items;
+    std::vector<HistoryEntry> entries;
     for (const QString& line : HistoryLines(column)) {
-        const HistoryEntry e = ReadHistoryLine(line);
-        if (e.number.isEmpty())
-            continue;
-        webforms::PhoneListItem it;
-        it.caption = e.name;
-        it.notes = e.dateTime + QLatin1Char('\n') + e.number + QLatin1Char('\n') + e.company;
-        it.detail = true;
-        it.image = picture;
-        it.data = QStringList{e.key, e.phonebook, e.number, e.name, e.company};
-        items.push_back(std::move(it));
+        HistoryEntry e = ReadHistoryLine(line);
+        if (!e.number.isEmpty())
+            entries.push_back(std::move(e));
     }
-    return items;
+    return entries;
+}
+
+QStringList HistoryEntryData(const HistoryEntry& e)
+{
+    return QStringList{e.key, e.phonebook, e.number, e.name, e.company};
 }
 
 std::optional<QString> ReadHistory(const QString& userCnp, int kind)
@@ -91,13 +93,20 @@ bool ClearHistory(const QString& userCnp, int kind)
     return op.exec(q) && q.numRowsAffected() > 0;
 }
 
-ContactLookup ReadContact(const QString& key, const QString& phonebookCode)
+ContactLookup ReadContact(const TIWUserSession& s, const QString& key, const QString& phonebookCode)
 {
     const int code = phonebookCode.size() == 1 ? phonebookCode.at(0).digitValue() : -1;
     const QString table = PhonebookTable(code);
     ContactLookup out;
     if (table.isEmpty() || !core::DataConnection)
         return out;
+    // A line names a phonebook the user may have lost the right to since,
+    // or another user's personal contact (the line's fields are only text):
+    // neither is shown.
+    if (!MayOpen(s, code)) {
+        out.ok = true;
+        return out;
+    }
     core::DbOperation op = core::DataConnection->database();
     if (!op.ok())
         return out;
@@ -105,8 +114,13 @@ ContactLookup ReadContact(const QString& key, const QString& phonebookCode)
     for (int k = 0; k < kContactFields; ++k)
         columns << QStringLiteral("C%1").arg(k);
     QSqlQuery q = op.query();
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE CNP = ?").arg(columns.join(QStringLiteral(", ")), table));
+    const bool personal = code == kPersonalAgenda;
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE CNP = ?%3")
+                  .arg(columns.join(QStringLiteral(", ")), table,
+                       personal ? QStringLiteral(" AND C20 = ?") : QString()));
     q.addBindValue(key);
+    if (personal)
+        q.addBindValue(s.a_UserCNP);
     if (!op.exec(q))
         return out;
     out.ok = true;
@@ -168,9 +182,15 @@ QString CallLogController::SlotFallback(int slot)
     return texts.value(slot);
 }
 
-CallLogController::CallLogController(const FamilyPolicy& family, CallLogControls controls, ContactDetails& details,
-                                     ContactActionPanel& actions)
-    : family_(family), c_(controls), details_(details), actions_(actions)
+QString CallLogController::Text(int slot)
+{
+    const TIWUserSession* s = core::UserSession();
+    return s ? SlotText(*s, slot, SlotFallback(slot)) : SlotFallback(slot);
+}
+
+CallLogController::CallLogController(const FamilyPolicy& family, CallLogControls controls, CallLogView& view,
+                                     ContactDetails& details, ContactActionPanel& actions)
+    : family_(family), lists_(CallLogLists(family)), c_(controls), view_(view), details_(details), actions_(actions)
 {
 }
 
@@ -200,14 +220,7 @@ void CallLogController::Create()
         SetCaption(c_.recall, s->a_px[kSlotRecall]);
         SetCaption(c_.back, s->a_px[kSlotContacts]);
     });
-    c_.regionRight.setVisible(false);
-    c_.regionLeft.setVisible(true);
-    const char* pictures[] = {"icon_menu.png",     "icon_phone.png",    "icon_SMS.png",
-                              "icon_mail.png",     "icon_close24.png",  "icon_CTI_phone.png",
-                              "icon_facetime.png", "icon_skype.png",    "icon_delete.png"};
-    for (size_t i = 0; i < c_.menu.size(); ++i)
-        c_.menu[i]->setPicture(family_.pictures + QLatin1String(pictures[i]));
-    c_.menu[0]->setTag(1);
+    view_.Prepare();
     actions_.ArataIconite(1);
     Contained([&] { ArataListe(1); });
     last_selection = 0;
@@ -227,20 +240,25 @@ void CallLogController::ArataListe(int ix)
     TIWUserSession* s = core::UserSession();
     if (!s)
         return;
-    if (ix >= 1 && ix <= 6) {
+    const int count = int(lists_.size());
+    if (ix >= 1 && ix <= count) {
         Contained([&] {
-            const std::optional<QString> column = ReadHistory(s->a_UserCNP, ix);
+            const CallLogList& list = lists_[size_t(ix - 1)];
+            const std::optional<QString> column = ReadHistory(s->a_UserCNP, list.kind);
             if (!column)
                 return;
-            c_.list.clear();
-            for (webforms::PhoneListItem& it : HistoryItems(*column, family_.pictures +
-                                                                          QLatin1String(CallLogListAt(ix - 1).picture)))
-                c_.list.addItem(std::move(it));
+            view_.ClearList();
+            const QString picture = family_.pictures + QLatin1String(list.picture);
+            for (const HistoryEntry& e : HistoryEntries(*column)) {
+                if (!view_.AddEntry(e, picture))
+                    break;
+            }
         });
-    } else if (ix == 7) {
+    } else if (ix == count + 1) {
+        // A clear that fails leaves the list as it was: its lines are still stored.
         Contained([&] {
-            if (ClearHistory(s->a_UserCNP, CallLogListAt(last_selection).kind))
-                c_.list.clear();
+            if (ClearHistory(s->a_UserCNP, lists_[size_t(last_selection)].kind))
+                view_.ClearList();
         });
     } else {
         return;
@@ -250,29 +268,27 @@ void CallLogController::ArataListe(int ix)
 
 void CallLogController::showFirst()
 {
-    if (c_.list.count() > 0) {
-        c_.list.setSelectedIndex(0);
-        UpdateDetails(0);
+    if (view_.HasItems()) {
+        view_.SelectFirst();
+        showSelected();
         return;
     }
-    c_.list.addItem(SectionItem(kEmptyListCaption));
+    view_.AddEmptyLine();
     PregatireDate();
 }
 
-void CallLogController::ToggleMenu()
+void CallLogController::showSelected()
 {
-    const bool open = c_.menu[0]->tag() == 1;
-    for (size_t i = 1; i < c_.menu.size(); ++i)
-        c_.menu[i]->setVisible(!open);
-    c_.menu[0]->setTag(open ? 0 : 1);
+    if (const QStringList* data = view_.SelectedData())
+        UpdateDetails(*data);
 }
 
 void CallLogController::ShowList(int list)
 {
     TIWUserSession* s = core::UserSession();
-    if (!s || list < 1 || list > 6)
+    if (!s || list < 1 || list > int(lists_.size()))
         return;
-    SetCaption(c_.recall, s->a_px[size_t(CallLogListAt(list - 1).recallSlot)]);
+    SetCaption(c_.recall, s->a_px[size_t(lists_[size_t(list - 1)].recallSlot)]);
     ArataListe(list);
     last_selection = list - 1;
 }
@@ -284,24 +300,28 @@ void CallLogController::Close()
     ShowPage(family_, PageKind::Desktop);
 }
 
-const webforms::PhoneListItem* CallLogController::selectedEntry() const
+void CallLogController::MenuClick(int item)
 {
-    const int i = c_.list.selectedIndex();
-    if (i < 0 || i >= c_.list.count())
-        return nullptr;
-    return &c_.list.items()[size_t(i)];
+    const int count = int(lists_.size());
+    if (item >= 0 && item < count)
+        ShowList(item + 1);
+    else if (item == count)
+        AskClear();
+    else if (item == count + 1)
+        Close();
 }
 
 void CallLogController::AskClear()
 {
+    view_.ShowSelection(last_selection);
     TIWUserSession* s = core::UserSession();
-    const webforms::PhoneListItem* entry = selectedEntry();
-    if (!s || !entry || entry->data.isEmpty())
+    const QStringList* entry = view_.SelectedData();
+    if (!s || !entry || entry->isEmpty())
         return;
     c_.clearDialog.setNotesHtml(QStringLiteral("<img src=\"") +
                                 webforms::htmlEscape(family_.pictures + QStringLiteral("icon_warning.png")) +
                                 QStringLiteral("\" /><BR>") +
-                                TextHtml(s->a_px[size_t(CallLogListAt(last_selection).clearSlot)]));
+                                TextHtml(s->a_px[size_t(lists_[size_t(last_selection)].clearSlot)]));
     c_.clearDialog.setTag(1);
 }
 
@@ -309,76 +329,84 @@ void CallLogController::ClearDialogButton(int buttonIndex)
 {
     c_.clearDialog.hide();
     if (buttonIndex == 100)
-        ArataListe(7);
+        ArataListe(int(lists_.size()) + 1);
 }
 
 void CallLogController::EntryClick(int index)
 {
-    Contained([&] { UpdateDetails(index); });
-    c_.regionRight.setVisible(true);
-    c_.regionLeft.setVisible(false);
+    Contained([&] {
+        if (const QStringList* data = view_.ItemData(index))
+            UpdateDetails(*data);
+    });
+    view_.ShowFields(true);
 }
 
 void CallLogController::Back()
 {
     actions_.ClosePopups();
-    c_.regionRight.setVisible(false);
-    c_.regionLeft.setVisible(true);
+    view_.ShowFields(false);
+}
+
+void CallLogController::Scroll(bool down)
+{
+    if (view_.Scroll(down))
+        showSelected();
+}
+
+void CallLogController::openAndRecord(const QString& url, int kind, const QString& target)
+{
+    ContactActions::OpenLink(url);
+    actions_.history().SalvareActiune(kind, target);
 }
 
 void CallLogController::Recall()
 {
     TIWUserSession* s = core::UserSession();
-    const webforms::PhoneListItem* entry = selectedEntry();
-    if (!s || !entry || entry->data.size() <= kEntryNumber)
+    const QStringList* entry = view_.SelectedData();
+    if (!s || !entry || entry->size() <= kEntryNumber)
         return;
-    const QString x = entry->data.at(kEntryNumber);
+    const QString x = entry->at(kEntryNumber);
     if (x.isEmpty())
         return;
-    const ActionHistory& history = actions_.history();
-    // The phone's own links and the desk telephone; the call and SMS modes
-    // of the session play no part in a repeat.
-    switch (last_selection) {
-    case 0:
-        if (s->a_DialGSM) {
-            ContactActions::OpenLink(QStringLiteral("tel:") + x);
-            history.SalvareActiune(kHistoryGsm, x);
-        }
+    ContactActions& actions = actions_.actions();
+    const int kind = lists_[size_t(last_selection)].kind;
+    // The phone's own links follow the user's right to call and send from
+    // the phone; where the family repeats by the session's modes, the calls
+    // and SMS go through the contact actions, which test the rights of each
+    // path themselves.
+    const bool byModes = family_.callLogRepeatFollowsModes;
+    switch (kind) {
+    case kHistoryGsm:
+        if (byModes && s->a_Action_GSM >= 1 && s->a_Action_GSM <= 3)
+            actions.ApelGSM(VerificaNumar(x, s->a_PauseDial), s->a_Action_GSM);
+        else if (s->a_DialGSM)
+            openAndRecord(QStringLiteral("tel:") + x, kHistoryGsm, x);
         break;
-    case 1:
-        if (s->a_DialGSM) {
-            ContactActions::OpenLink(QStringLiteral("sms:") + x);
-            history.SalvareActiune(kHistorySms, x);
-        }
+    case kHistorySms:
+        if (byModes && s->a_Action_SMS == 1)
+            actions.TrimiteSMS(VerificaNumar(x, s->a_PauseDial));
+        else if (s->a_DialGSM)
+            openAndRecord(QStringLiteral("sms:") + x, kHistorySms, x);
         break;
-    case 2:
-        ContactActions::OpenLink(QStringLiteral("mailto:") + x);
-        history.SalvareActiune(kHistoryEmail, x);
-        break;
-    case 3: actions_.actions().FormeazaCTI(x); break;
-    case 4:
-        ContactActions::OpenLink(QStringLiteral("facetime://") + x);
-        history.SalvareActiune(kHistoryFaceTime, x);
-        break;
-    case 5:
-        ContactActions::OpenLink(QStringLiteral("skype:") + x + QStringLiteral("?call"));
-        history.SalvareActiune(kHistorySkype, x);
-        break;
+    case kHistoryEmail: openAndRecord(QStringLiteral("mailto:") + x, kHistoryEmail, x); break;
+    case kHistoryCti: actions.FormeazaCTI(x); break;
+    case kHistoryFaceTime: openAndRecord(QStringLiteral("facetime://") + x, kHistoryFaceTime, x); break;
+    case kHistorySkype: openAndRecord(QStringLiteral("skype:") + x + QStringLiteral("?call"), kHistorySkype, x); break;
     default: break;
     }
 }
 
-void CallLogController::UpdateDetails(int index)
+void CallLogController::UpdateDetails(const QStringList& data)
 {
-    if (index < 0 || index >= c_.list.count())
-        return;
-    const QStringList data = c_.list.items()[size_t(index)].data;
     if (data.size() < 2) {
         PregatireDate();
         return;
     }
     actions_.ClosePopups();
-    const ContactLookup found = ReadContact(data.at(kEntryKey), data.at(kEntryPhonebook));
+    const TIWUserSession* s = core::UserSession();
+    if (!s)
+        return;
+    const ContactLookup found = ReadContact(*s, data.at(kEntryKey), data.at(kEntryPhonebook));
     if (!found.ok)
         return;
     contactMissing_ = !found.columns;
@@ -396,10 +424,10 @@ void CallLogController::PregatireDate()
 
 std::optional<HistoryContact> CallLogController::SelectedContact() const
 {
-    const webforms::PhoneListItem* entry = selectedEntry();
-    if (!entry || entry->data.size() < 2 || entry->data.at(kEntryPhonebook) == QLatin1String("0"))
+    const QStringList* entry = view_.SelectedData();
+    if (!entry || entry->size() < 2 || entry->at(kEntryPhonebook) == QLatin1String("0"))
         return std::nullopt;
-    const QStringList& d = entry->data;
+    const QStringList& d = *entry;
     HistoryContact c{d.at(kEntryKey), details_.remembered().nsx_customer, details_.remembered().csx_customer,
                      d.at(kEntryPhonebook)};
     // An entry whose contact is gone names the contact its line recorded,

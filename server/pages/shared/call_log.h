@@ -1,17 +1,17 @@
 #pragma once
 
-// The call log of every family: the user's six history lists (GSM calls,
-// SMS, e-mails, CTI calls, FaceTime calls, Skype calls), one shown at a
-// time, newest first; an entry opens its contact in the details panel, its
-// action can be repeated ("Recall" / "Resend"), and the list shown can be
-// cleared. The family's page owns the controls and hands them over in
-// CallLogControls; its handlers call the methods here.
+// The call log of every family: the user's history lists (GSM calls, SMS,
+// e-mails, CTI calls, FaceTime calls where the family has them, Skype
+// calls), one shown at a time, newest first; an entry opens its contact in
+// the details panel, its action can be repeated ("Recall" / "Resend"), and
+// the list shown can be cleared. The layout is the family's CallLogView
+// (call_log_view.h); the controls every layout has by role come in
+// CallLogControls; the family's handlers call the methods here.
 
 #include "action_history.h"
+#include "call_log_view.h"
 #include "contact_details.h"
 #include "family.h"
-
-#include "webforms/list_controls.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,6 +20,9 @@
 #include <optional>
 #include <vector>
 
+namespace vandrel::core {
+class TIWUserSession;
+}
 namespace vandrel::webforms {
 class Button;
 class Control;
@@ -30,18 +33,20 @@ namespace vandrel::pages {
 
 class ContactActionPanel;
 
-// The list shown, by the page's last_selection (0 to 5): its history kind,
-// the picture of its menu button and entries, the page texts of its recall
-// button and of its clear question.
+// A history list: its history kind, the picture of its entries, the page
+// texts of its recall button and of its clear question.
 struct CallLogList {
     int kind;
     const char* picture;
     int recallSlot;
     int clearSlot;
 };
-const CallLogList& CallLogListAt(int selection);
+// The family's lists in menu order (last_selection indexes them): GSM
+// calls, SMS, e-mails, CTI calls, FaceTime calls (FamilyPolicy::
+// callLogFaceTime), Skype calls.
+const std::vector<CallLogList>& CallLogLists(const FamilyPolicy& family);
 
-// The text of the empty list's only entry.
+// The phone layout's only line of an empty list.
 inline const QString kEmptyListCaption = QString::fromUtf8("Listă goală");
 
 // A history entry's data: the contact's key, its phonebook code, the number
@@ -53,8 +58,10 @@ inline constexpr int kEntryName = 3;
 inline constexpr int kEntryCompany = 4;
 
 // The entries of a history column: one per line whose number is not empty,
-// in stored order. Captions and notes are texts; the list escapes them.
-std::vector<webforms::PhoneListItem> HistoryItems(const QString& column, const QString& picture);
+// in stored order.
+std::vector<HistoryEntry> HistoryEntries(const QString& column);
+// An entry's data as the lists keep it (kEntryKey .. kEntryCompany).
+QStringList HistoryEntryData(const HistoryEntry& entry);
 
 // The history column of kind 1 to 6 of the user's row; nullopt when there
 // is no such row or the database fails.
@@ -62,21 +69,19 @@ std::optional<QString> ReadHistory(const QString& userCnp, int kind);
 // Empties that column; false when the row is missing or the database fails.
 bool ClearHistory(const QString& userCnp, int kind);
 // The contact with key in phonebook code "1", "2" or "3": its columns
-// C0 .. C19, or none when it is not there (deleted, moved). Not read (ok
-// false) for another code or when the database fails.
+// C0 .. C19, or none when it is not there (deleted, moved), when the user
+// may not open that phonebook (any more), or when it is a personal contact
+// of another user. Not read (ok false) for another code or when the
+// database fails.
 struct ContactLookup {
     bool ok = false;
     std::optional<QStringList> columns;
 };
-ContactLookup ReadContact(const QString& key, const QString& phonebookCode);
+ContactLookup ReadContact(const core::TIWUserSession& session, const QString& key, const QString& phonebookCode);
 
 struct CallLogControls {
-    webforms::Control& regionLeft;               // IWRegionLeft: the list
-    webforms::Control& regionRight;              // IWRegionRight: the contact
-    webforms::PhoneList& list;                   // TIWIPhoneList1
-    std::array<webforms::Button*, 9> menu;       // TIWIButtonMenu0 .. TIWIButtonMenu8
     webforms::Button& recall;                    // TIWIPhoneButton1
-    webforms::Button& back;                      // TIWIPhoneButton2
+    webforms::Button& back;                      // the way back from the contact to the list
     webforms::MessageDialog& clearDialog;        // TIWAdvMessageDialog1
 };
 
@@ -85,34 +90,40 @@ public:
     // The page texts of group 10 the page shows or its handlers read, with
     // the English text an empty slot takes (empty for slots that take none).
     static QString SlotFallback(int slot);
+    // The current session's text of the slot, or that text.
+    static QString Text(int slot);
 
-    CallLogController(const FamilyPolicy& family, CallLogControls controls, ContactDetails& details,
-                      ContactActionPanel& actions);
+    CallLogController(const FamilyPolicy& family, CallLogControls controls, CallLogView& view,
+                      ContactDetails& details, ContactActionPanel& actions);
 
     // Empty slots take their English texts.
     void FillSlots();
-    // The texts on the controls, then regions, menu pictures, icons, list 1.
+    // The texts on the controls, then the layout, the icons, the first list.
     void Create();
     // Every full render: popups closed, the pending clear confirmation opened.
     void Render();
 
-    // List ix 1 to 6 loaded; 7 clears the list shown.
+    // ArataListe: list ix (1 to the number of lists) loaded; one more clears
+    // the list shown.
     void ArataListe(int ix);
     int last_selection = 0;
 
     // The menu.
-    void ToggleMenu();            // TIWIButtonMenu0
-    void ShowList(int list);      // TIWIButtonMenu1 .. 3, 5 .. 7: list 1 to 6
-    void Close();                 // TIWIButtonMenu4: back to the desktop
-    void AskClear();              // TIWIButtonMenu8
+    void ShowList(int list);      // list 1 to the number of lists
+    void Close();                 // back to the desktop
+    void AskClear();
     void ClearDialogButton(int buttonIndex);
+    // The classic design's menu of seven items: the five lists, clear, close.
+    void MenuClick(int item);
 
-    void EntryClick(int index);   // TIWIPhoneList1AsyncItemClick
-    void Back();                  // TIWIPhoneButton2
+    void EntryClick(int index);   // an item of the list tapped
+    void Back();                  // from the contact to the list
     void Recall();                // TIWIPhoneButton1
+    // Up or Down through the list's cache.
+    void Scroll(bool down);
 
-    // The contact of entry index in the panel (or the panel emptied).
-    void UpdateDetails(int index);
+    // The contact of an entry's data in the panel (or the panel emptied).
+    void UpdateDetails(const QStringList& data);
     void PregatireDate();
 
     // The contact the page's history lines name: the selected entry's key
@@ -121,12 +132,19 @@ public:
     // entry with data is selected.
     std::optional<HistoryContact> SelectedContact() const;
 
+    const std::vector<CallLogList>& lists() const { return lists_; }
+
 private:
-    const webforms::PhoneListItem* selectedEntry() const;
     void showFirst();
+    void showSelected();
+    // The phone's own link for target, recorded as kind (the repeats of
+    // the lists that are no server action).
+    void openAndRecord(const QString& url, int kind, const QString& target);
 
     const FamilyPolicy& family_;
+    const std::vector<CallLogList>& lists_;
     CallLogControls c_;
+    CallLogView& view_;
     ContactDetails& details_;
     ContactActionPanel& actions_;
     // The selected entry's contact was not found: its line's name and company count.

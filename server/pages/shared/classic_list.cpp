@@ -34,7 +34,9 @@ webforms::StaticMenuItem ContactListItem(const TPhoneList& entry, int number)
     webforms::StaticMenuItem item;
     item.captionHtml = QStringLiteral("<img src=\"") + htmlEscape(entry.Image) +
                        QStringLiteral("\"/>&nbsp;&nbsp;&nbsp;<B>") + htmlEscape(entry.Caption) +
-                       QStringLiteral("</B><BR>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;") + htmlEscape(entry.Note);
+                       QStringLiteral("</B><BR>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;") +
+                       htmlEscape(entry.Note).replace(QLatin1Char('\n'),
+                                                      QStringLiteral(" <BR> &nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"));
     item.tag = QString::number(number);
     return item;
 }
@@ -96,9 +98,16 @@ void ClassicContactList::AddContact(const QStringList& data, int tag, const QStr
     entry.Note = data.value(1);
     entry.Data = data;
     entry.Tag = tag;
+    AddEntry(std::move(entry));
+}
+
+bool ClassicContactList::AddEntry(TPhoneList entry)
+{
     const webforms::StaticMenuItem item = ContactListItem(entry, cache_.count() + 1);
-    if (cache_.add(std::move(entry)))
-        list_.addItem(item);
+    if (!cache_.add(std::move(entry)))
+        return false;
+    list_.addItem(item);
+    return true;
 }
 
 void ClassicContactList::AddFixed(const QString& text)
@@ -120,11 +129,15 @@ void ClassicContactList::CautaTopItem()
 
 int ClassicContactList::SelectedEntry() const
 {
-    const int i = list_.selectedIndex();
-    if (i < 0 || i >= list_.count())
+    return ItemEntry(list_.selectedIndex());
+}
+
+int ClassicContactList::ItemEntry(int index) const
+{
+    if (index < 0 || index >= list_.count() || list_.items()[size_t(index)].fixed)
         return 0;
     bool ok = false;
-    const int n = list_.items()[size_t(i)].tag.toInt(&ok);
+    const int n = list_.items()[size_t(index)].tag.toInt(&ok);
     return ok && cache_.has(n) ? n : 0;
 }
 

@@ -21,12 +21,13 @@ struct StaticMenuItem;
 
 namespace vandrel::pages {
 
-// One cached contact.
+// One cached entry: a contact (agenda), a user (users page) or a history
+// line (call log).
 struct TPhoneList {
-    QString Caption;   // the name, C0
-    QString Image;     // the contact picture
-    QString Note;      // the company, C1
-    QStringList Data;  // C0 .. C19, C21, CNP; empty once the contact is deleted
+    QString Caption;   // the name
+    QString Image;     // the entry's picture
+    QString Note;      // under the name (a contact's company); a line break starts another line
+    QStringList Data;  // the row the page keeps (a contact's C0 .. C19, C21, CNP); empty once deleted
     bool Fixed = false;
     int Tag = 0;       // the row's number in the query's result; 0 once deleted
 };
@@ -91,13 +92,16 @@ public:
     void Clear();
     void AddSection(const QString& text);
     void AddContact(const QStringList& data, int tag, const QString& image);
+    // Any other entry; false (and no item) once the cache is full.
+    bool AddEntry(TPhoneList entry);
     void AddFixed(const QString& text);
 
     // CautaTopItem: the first contact item selected, or none.
     void CautaTopItem();
     // The number of the selected item's cache entry; 0 without a selection
-    // or on a line that is no contact.
+    // or on a line that is no contact. ItemEntry: the same for item index.
     int SelectedEntry() const;
+    int ItemEntry(int index) const;
 
     // Up or Down: the position moved, the list drawn again from it without
     // headers (deleted entries left out; noContact when none is left), the

@@ -60,6 +60,13 @@ struct FamilyPolicy {
     // count (the smartphone's fixed "Caută"); empty: page text 23.
     QString agendaSearchWord;
 
+    // Call log: the FaceTime calls are a list of their own (iPhone, iPad).
+    bool callLogFaceTime = false;
+    // Call log: a repeated call or SMS follows the session's GSM and SMS
+    // modes through the contact actions, as the contact's own pictures do
+    // (classic design); otherwise it is the phone's own tel: or sms: link.
+    bool callLogRepeatFollowsModes = false;
+
     // Shows a new page of the kind in the session, releasing the current
     // one; false (and nothing changes) while the family has no such page.
     bool (*show)(webforms::Session& session, PageKind kind) = nullptr;

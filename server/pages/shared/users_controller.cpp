@@ -2,13 +2,11 @@
 
 #include "notices.h"
 #include "page_texts.h"
-#include "phone_frame.h"
 #include "server_controller.h"
 #include "user_session.h"
 
 #include "webforms/basic_controls.h"
 #include "webforms/input_controls.h"
-#include "webforms/list_controls.h"
 #include "webforms/popup_dialog.h"
 
 namespace vandrel::pages {
@@ -22,11 +20,16 @@ const webforms::Color kReadOnly = webforms::Color::rgb(0xC0C0C0);
 
 enum Operation { kBrowse = 0, kAdd = 1, kEdit = 2, kDelete = 3, kRefused = 4 };
 
-// The slots the handlers read after the create, with their fallbacks.
+// The slots the handlers and layouts read after the create, with their fallbacks.
 const std::pair<int, const char*> kLaterSlots[] = {
     {1, "Users administration"},
+    {2, "Previous"},
+    {3, "Next"},
     {21, "Users"},
+    {22, "Add"},
+    {23, "Edit"},
     {24, "Delete"},
+    {25, "Close"},
     {29, "Attention"},
     {30, "You don\u021Bt have rights for this operation"},
     {31, "Please contact the system administrator!"},
@@ -42,6 +45,7 @@ const std::pair<int, const char*> kLaterSlots[] = {
     {41, "Error delete user"},
     {42, "No user"},
     {43, "Continue"},
+    {44, "Details"},
 };
 
 TIWUserSession* session()
@@ -57,7 +61,23 @@ QString slot(int k)
 
 }  // namespace
 
-UsersController::UsersController(const FamilyPolicy& family, UsersControls controls) : family_(family), c_(controls)
+QString UsersSlotFallback(int slot)
+{
+    for (const auto& [k, text] : kLaterSlots) {
+        if (k == slot)
+            return QString::fromUtf8(text);
+    }
+    return {};
+}
+
+QString UsersText(int slot)
+{
+    const TIWUserSession* s = session();
+    return s ? SlotText(*s, slot, UsersSlotFallback(slot)) : UsersSlotFallback(slot);
+}
+
+UsersController::UsersController(const FamilyPolicy& family, UsersControls controls, UsersView& view)
+    : family_(family), c_(controls), view_(view)
 {
 }
 
@@ -72,15 +92,7 @@ void UsersController::Create()
     c_.edits[7]->setPassword(true);
     if (c_.noticeDialog)
         c_.noticeDialog->setButtons({QStringLiteral("Da")});
-
-    static const char* const kPictures[] = {"icon_menu.png",    "icon_agenda_desc.png",    "icon_close24.png",
-                                            "icon_next.png",    "icon_contact_add.png",    "icon_contact_save.png",
-                                            "icon_contact_delete.png", "icon_back.png"};
-    for (size_t i = 0; i < c_.menu.size(); ++i)
-        c_.menu[i]->setPicture(family_.pictures + QLatin1String(kPictures[i]));
-    menuShown_ = true;
-    showDetails(false);
-    c_.editRegion.setVisible(false);
+    view_.Prepare();
     s->a_FultruAsc = true;
     reloadFromStart();
     s->a_TipOperatie = kBrowse;
@@ -127,38 +139,26 @@ void UsersController::load(int start, int direction)
     for (webforms::CheckBox* box : c_.boxes)
         box->setEnabled(s->a_Admin);
 
-    c_.list.clear();
-    if (w.ok && !w.entries.empty()) {
-        c_.menu[7]->setVisible(w.showPrevious);
-        c_.menu[3]->setVisible(w.showNext);
-    }
+    view_.ClearList();
+    if (w.ok && !w.entries.empty())
+        view_.SetWindowFlags(w.showPrevious, w.showNext);
     int tag = w.rowNumberOfFirst;
-    for (const QStringList& data : w.entries) {
-        webforms::PhoneListItem item;
-        item.caption = data[user_line::kName];
-        item.notes = data[user_line::kLogin];
-        item.image = family_.pictures + QStringLiteral("icon_user.png");
-        item.detail = true;
-        item.tag = tag++;
-        item.data = data;
-        c_.list.addItem(std::move(item));
-    }
-    if (c_.list.count() > 0) {
-        c_.list.setSelectedIndex(0);
-        updateDetails(0);
+    for (const QStringList& data : w.entries)
+        view_.AddUser(data, tag++);
+    if (view_.HasUsers()) {
+        view_.SelectFirstUser();
+        if (const QStringList* data = view_.SelectedUser())
+            showUser(*data);
     } else {
-        c_.list.addItem(SectionItem(slot(42)));
+        view_.AddNoUser(slot(42));
     }
 }
 
-void UsersController::updateDetails(int index)
+void UsersController::showUser(const QStringList& data)
 {
-    auto& items = c_.list.items();
-    if (index >= 0 && index < int(items.size()) && items[size_t(index)].section)
-        ++index;
-    if (index < 0 || index >= int(items.size()) || items[size_t(index)].data.size() < user_line::kCount)
+    if (data.size() < user_line::kCount)
         return;
-    const UserFields f = UserFields::fromEntry(items[size_t(index)].data);
+    const UserFields f = UserFields::fromEntry(data);
     const QString* texts[] = {&f.name, &f.login, nullptr, &f.desk, &f.soft, &f.mobile, &f.smsUser, nullptr};
     for (size_t i = 0; i < 8; ++i)
         c_.edits[i]->setText(texts[i] ? *texts[i] : QString());  // passwords are never sent back
@@ -166,6 +166,7 @@ void UsersController::updateDetails(int index)
         c_.boxes[i]->setChecked(f.rights[i]);
     c_.boxes[7]->setChecked(f.dialCti);
     c_.boxes[8]->setChecked(f.dialGsm);
+    view_.ShowUserName(f.name.trimmed().isEmpty() ? slot(21) : f.name);
 }
 
 UserFields UsersController::fields() const
@@ -186,29 +187,15 @@ UserFields UsersController::fields() const
     return f;
 }
 
-void UsersController::showDetails(bool on)
-{
-    c_.detailsRegion.setVisible(on);
-    c_.listRegion.setVisible(!on);
-}
-
-void UsersController::ToggleMenu()
-{
-    menuShown_ = !menuShown_;
-    for (size_t i = 1; i < c_.menu.size(); ++i)
-        c_.menu[i]->setVisible(menuShown_);
-}
-
 void UsersController::Sort()
 {
     TIWUserSession* s = session();
     if (!s)
         return;
-    c_.editRegion.setVisible(false);
+    view_.CloseOperation();
     SetCaption(c_.infoEx, QString());
     s->a_FultruAsc = !s->a_FultruAsc;
-    c_.menu[1]->setPicture(family_.pictures + (s->a_FultruAsc ? QStringLiteral("icon_agenda_desc.png")
-                                                              : QStringLiteral("icon_agenda_asc.png")));
+    view_.ShowSortOrder(s->a_FultruAsc);
     s->a_TipOperatie = kBrowse;
     reloadFromStart();
 }
@@ -237,9 +224,7 @@ void UsersController::prepare(int operation)
     TIWUserSession* s = session();
     static const int kActionSlot[] = {0, 32, 33, 24};
     static const int kInfoSlot[] = {0, 35, 37, 38};
-    SetCaption(c_.back, slot(43));
-    showDetails(true);
-    c_.editRegion.setVisible(true);
+    view_.OpenOperation(operation);
     SetCaption(c_.action, slot(kActionSlot[operation]));
     SetCaption(c_.cancel, slot(34));
     SetCaption(c_.info, slot(kInfoSlot[operation]));
@@ -261,8 +246,7 @@ void UsersController::PrepareAdd()
     if (!s || !adminOnly(*s))
         return;
     prepare(kAdd);
-    c_.list.clear();
-    c_.list.addItem(SectionItem(slot(36)));
+    view_.ShowAddItem(slot(36));
     for (webforms::Edit* e : c_.edits)
         e->setText(QString());
     for (webforms::CheckBox* b : c_.boxes)
@@ -285,23 +269,23 @@ void UsersController::PrepareDelete()
 
 void UsersController::ItemClick(int index)
 {
-    SetCaption(c_.back, slot(c_.editRegion.isVisible() ? 43 : 21));
-    c_.list.setSelectedIndex(index);
-    updateDetails(index);
-    showDetails(true);
+    if (TIWUserSession* s = session())
+        s->a_indexID = index;
+    view_.OpenDetails(index);
+    if (const QStringList* data = view_.UserAt(index))
+        showUser(*data);
 }
 
 void UsersController::Back()
 {
-    if (c_.editRegion.isVisible())
+    if (view_.OperationOpen())
         SetCaption(c_.infoEx, c_.edits[0]->text());
-    showDetails(false);
+    view_.LeaveDetails();
 }
 
 void UsersController::Details()
 {
-    SetCaption(c_.back, slot(43));
-    showDetails(true);
+    view_.ShowOperationDetails();
 }
 
 void UsersController::Cancel()
@@ -309,9 +293,45 @@ void UsersController::Cancel()
     closeEdit();
 }
 
+void UsersController::Scroll(bool down)
+{
+    if (!view_.Scroll(down))
+        return;
+    if (const QStringList* data = view_.SelectedUser())
+        showUser(*data);
+}
+
+void UsersController::MenuClick(int item)
+{
+    switch (item) {
+    case 0: Sort(); break;
+    case 1: PrepareAdd(); break;
+    case 2: PrepareEdit(); break;
+    case 3: PrepareDelete(); break;
+    case 4: Close(); break;
+    default: break;
+    }
+}
+
+void UsersController::LeftButtonClick()
+{
+    if (view_.DetailsShown())
+        Back();
+    else
+        PreviousPage();
+}
+
+void UsersController::RightButtonClick()
+{
+    if (view_.OperationOpen() && !view_.DetailsShown())
+        Details();
+    else
+        NextPage();
+}
+
 void UsersController::closeEdit()
 {
-    c_.editRegion.setVisible(false);
+    view_.CloseOperation();
     reloadFromStart();
 }
 
@@ -320,10 +340,8 @@ void UsersController::Action()
     TIWUserSession* s = session();
     if (!s)
         return;
-    const int selected = c_.list.selectedIndex();
-    const auto& items = c_.list.items();
-    const QStringList entry =
-        selected >= 0 && selected < int(items.size()) ? items[size_t(selected)].data : QStringList();
+    const QStringList* selected = view_.SelectedUser();
+    const QStringList entry = selected ? *selected : QStringList();
     switch (s->a_TipOperatie) {
     case kAdd: report(AddUser(*s, fields()), 39); return;
     case kEdit: report(EditUser(*s, entry, fields()), 40); return;
@@ -346,7 +364,7 @@ void UsersController::report(UserChange change, int failureSlot)
     case UserChange::EmptyLogin:
     case UserChange::LoginTaken:
     case UserChange::Failed:
-        // The edit region stays with the notice; nothing else changes.
+        // The strip stays with the notice; nothing else changes.
         SetCaption(c_.info, slot(failureSlot));
         if (change == UserChange::EmptyLogin)
             SetCaption(c_.infoEx, QStringLiteral("A user needs a login"));

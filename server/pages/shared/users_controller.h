@@ -1,41 +1,32 @@
 #pragma once
 
-// The Users page of the iPhone-style design (iPhone, iPad, Android phone,
-// Android tablet): the list region with its round menu buttons and the
-// edit region that carries a prepared operation, the details region with
-// the user's fields, and the dialog of a refused operation. The rules of
-// the list and of the changes are users_admin.h's; this is the page's flow.
-// The family's page owns the controls and hands them over in UsersControls.
+// The Users page of every family: one window of the users at a time, a
+// user's fields, the prepared add, edit or delete with its confirmation, the
+// sort, and the dialog of a refused operation. The rules of the list and of
+// the changes are users_admin.h's; this is the page's flow. The layout is
+// the family's UsersView (users_view.h); the controls every layout has by
+// role come in UsersControls; the family's handlers call the methods here.
 
 #include "family.h"
 #include "users_admin.h"
+#include "users_view.h"
 
 #include <array>
 
 namespace vandrel::webforms {
-class Button;
 class CheckBox;
 class Control;
 class Edit;
 class MessageDialog;
-class PhoneList;
 }  // namespace vandrel::webforms
 
 namespace vandrel::pages {
 
 struct UsersControls {
-    webforms::Control& listRegion;     // IWRegion1
-    webforms::Control& detailsRegion;  // IWRegion2
-    webforms::PhoneList& list;         // TIWIPhoneList1
-    // TIWIButtonMenu0 (shows or hides the others), 1 sort, 2 close, 3 next,
-    // 4 add, 5 edit, 6 delete, 7 previous.
-    std::array<webforms::Button*, 8> menu;
-    webforms::Control& editRegion;     // IWRegionEditDel
-    webforms::Control& info;           // IWLabelInfo
-    webforms::Control& infoEx;         // IWLabelInfoEx
+    webforms::Control& info;           // IWLabelInfo: what the strip does
+    webforms::Control& infoEx;         // IWLabelInfoEx: whose row
     webforms::Control& action;         // TIWSaveDelButton
-    webforms::Control& cancel;         // TIWCancelButton2
-    webforms::Control& back;           // TIWIPhoneButton1
+    webforms::Control& cancel;         // the strip's cancel button
     // IWEdit0 name, 1 login, 2 password, 3..5 extensions, 6 gateway user,
     // 7 gateway password.
     std::array<webforms::Edit*, 8> edits;
@@ -44,17 +35,22 @@ struct UsersControls {
     webforms::MessageDialog* noticeDialog = nullptr;
 };
 
+// The page texts of the users' group (6) the pages show or their handlers
+// read, with the English text an empty slot takes; UsersText: the current
+// session's text of the slot, or that text.
+QString UsersSlotFallback(int slot);
+QString UsersText(int slot);
+
 class UsersController {
 public:
-    UsersController(const FamilyPolicy& family, UsersControls controls);
+    UsersController(const FamilyPolicy& family, UsersControls controls, UsersView& view);
 
     // After the page's texts are loaded: the slots later steps read, the
-    // menu, ascending order, the first window, browse mode.
+    // layout, ascending order, the first window, browse mode.
     void Create();
     // The dialog of a refused operation while a_TipOperatie is 4.
     void Render();
 
-    void ToggleMenu();
     void Sort();
     void Close();
     void NextPage();
@@ -63,12 +59,22 @@ public:
     void PrepareEdit();
     void PrepareDelete();
     void ItemClick(int index);
+    // Back from the fields (to the strip of an operation, or to the list).
     void Back();
+    // From the strip of an operation to its fields.
     void Details();
     void Cancel();
     // Carries out the prepared operation.
     void Action();
     void NoticeButton();
+    // Up or Down through the list's cache.
+    void Scroll(bool down);
+    // The classic design: its menu of five items (sort, add, edit, delete,
+    // close), and LeftButton and RightButton, which page the list or lead
+    // between the views.
+    void MenuClick(int item);
+    void LeftButtonClick();
+    void RightButtonClick();
 
     // The fields as the details hold them now.
     UserFields fields() const;
@@ -76,19 +82,18 @@ public:
 private:
     void reloadFromStart();
     void load(int start, int direction);
-    void updateDetails(int index);
-    void showDetails(bool on);
+    void showUser(const QStringList& data);
     void prepare(int operation);
     // Adding and deleting are an administrator's; anyone else gets the
     // no-rights dialog.
     static bool adminOnly(core::TIWUserSession& s);
-    // The edit region closes over the list loaded again from its start.
+    // The strip closes over the list loaded again from its start.
     void closeEdit();
     void report(UserChange change, int failureSlot);
 
     const FamilyPolicy& family_;
     UsersControls c_;
-    bool menuShown_ = true;
+    UsersView& view_;
 };
 
 }  // namespace vandrel::pages

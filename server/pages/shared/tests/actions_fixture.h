@@ -24,11 +24,12 @@ protected:
     }
 
     // A contact of phonebook book (1 personal, 2 internal, 3 common) with
-    // columns C0..C19 from cols; returns its record key.
+    // columns C0..C19 from cols; returns its record key. A personal contact
+    // belongs to the user "ion" (added before).
     QString addContact(int book, std::map<int, QString> cols)
     {
         const QString key = CodRec();
-        cols[20] = QStringLiteral("0");
+        cols[20] = book == kPersonalAgenda ? this->user : QStringLiteral("0");
         cols[21] = QString::number(book);
         this->insertContact(book, key, std::move(cols));
         return key;

@@ -1,0 +1,62 @@
+#pragma once
+
+// The CallLog layout of the classic design on a phone's page: below the
+// header bar, either the list view (the entries of one history list over a
+// cache of 100, the Up and Down pictures, and the seven-item menu: the
+// lists, clear, close) or the fields view (the entry's contact with its
+// actions and the recall button; BackButton on the header bar leads back).
+
+#include "call_log_view.h"
+#include "classic_list.h"
+#include "family.h"
+
+#include <vector>
+
+namespace vandrel::webforms {
+class Button;
+class Control;
+class GradientBar;
+class Image;
+class StaticMenu;
+}  // namespace vandrel::webforms
+
+namespace vandrel::pages {
+
+struct CallLogList;
+
+struct ClassicCallLogControls {
+    webforms::GradientBar& header;   // TIWIPhoneHeader1
+    webforms::Button& back;          // BackButton
+    webforms::Control& regionLeft;   // IWRegionLeft: the list side
+    webforms::Control& regionRight;  // IWRegionRight: the contact
+    webforms::StaticMenu& list;      // TIWIPhoneList1
+    webforms::Image& up;             // TIWAdvImageUp
+    webforms::Image& down;           // TIWAdvImageDown
+    webforms::StaticMenu& menu;      // TIWIPhoneMenu1
+};
+
+class ClassicCallLogView : public CallLogView {
+public:
+    ClassicCallLogView(const FamilyPolicy& family, ClassicCallLogControls controls);
+
+    const ClassicContactList& entries() const { return entries_; }
+
+    void Prepare() override;
+    void ClearList() override;
+    bool AddEntry(const HistoryEntry& entry, const QString& picture) override;
+    void AddEmptyLine() override;
+    bool HasItems() const override;
+    void SelectFirst() override;
+    const QStringList* SelectedData() const override;
+    const QStringList* ItemData(int index) const override;
+    bool Scroll(bool down) override;
+    void ShowSelection(int lastSelection) override;
+    void ShowFields(bool on) override;
+
+private:
+    const FamilyPolicy& family_;
+    ClassicCallLogControls c_;
+    ClassicContactList entries_;
+};
+
+}  // namespace vandrel::pages

@@ -1,0 +1,85 @@
+#include "phone_call_log_view.h"
+
+#include "call_log.h"
+#include "phone_frame.h"
+
+#include "webforms/basic_controls.h"
+#include "webforms/list_controls.h"
+
+namespace vandrel::pages {
+
+PhoneCallLogView::PhoneCallLogView(const FamilyPolicy& family, PhoneCallLogControls controls)
+    : family_(family), c_(controls)
+{
+}
+
+void PhoneCallLogView::Prepare()
+{
+    ShowFields(false);
+    const char* pictures[] = {"icon_menu.png",     "icon_phone.png",    "icon_SMS.png",
+                              "icon_mail.png",     "icon_close24.png",  "icon_CTI_phone.png",
+                              "icon_facetime.png", "icon_skype.png",    "icon_delete.png"};
+    for (size_t i = 0; i < c_.menu.size(); ++i)
+        c_.menu[i]->setPicture(family_.pictures + QLatin1String(pictures[i]));
+    c_.menu[0]->setTag(1);
+}
+
+void PhoneCallLogView::ToggleMenu()
+{
+    const bool open = c_.menu[0]->tag() == 1;
+    for (size_t i = 1; i < c_.menu.size(); ++i)
+        c_.menu[i]->setVisible(!open);
+    c_.menu[0]->setTag(open ? 0 : 1);
+}
+
+void PhoneCallLogView::ClearList()
+{
+    c_.list.clear();
+}
+
+bool PhoneCallLogView::AddEntry(const HistoryEntry& e, const QString& picture)
+{
+    webforms::PhoneListItem it;
+    it.caption = e.name;
+    it.notes = e.dateTime + QLatin1Char('\n') + e.number + QLatin1Char('\n') + e.company;
+    it.detail = true;
+    it.image = picture;
+    it.data = HistoryEntryData(e);
+    c_.list.addItem(std::move(it));
+    return true;
+}
+
+void PhoneCallLogView::AddEmptyLine()
+{
+    c_.list.addItem(SectionItem(kEmptyListCaption));
+}
+
+bool PhoneCallLogView::HasItems() const
+{
+    return c_.list.count() > 0;
+}
+
+void PhoneCallLogView::SelectFirst()
+{
+    c_.list.setSelectedIndex(0);
+}
+
+const QStringList* PhoneCallLogView::SelectedData() const
+{
+    return ItemData(c_.list.selectedIndex());
+}
+
+const QStringList* PhoneCallLogView::ItemData(int index) const
+{
+    if (index < 0 || index >= c_.list.count())
+        return nullptr;
+    return &c_.list.items()[size_t(index)].data;
+}
+
+void PhoneCallLogView::ShowFields(bool on)
+{
+    c_.regionRight.setVisible(on);
+    c_.regionLeft.setVisible(!on);
+}
+
+}  // namespace vandrel::pages

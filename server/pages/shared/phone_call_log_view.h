@@ -1,0 +1,52 @@
+#pragma once
+
+// The CallLog layout of the iPhone-style phones: the list region (a phone
+// list under the round menu buttons, which the first of them folds away)
+// or the contact region, one at a time.
+
+#include "call_log_view.h"
+#include "family.h"
+
+#include <array>
+
+namespace vandrel::webforms {
+class Button;
+class Control;
+class PhoneList;
+}  // namespace vandrel::webforms
+
+namespace vandrel::pages {
+
+struct PhoneCallLogControls {
+    webforms::Control& regionLeft;          // IWRegionLeft: the list
+    webforms::Control& regionRight;         // IWRegionRight: the contact
+    webforms::PhoneList& list;              // TIWIPhoneList1
+    // TIWIButtonMenu0 (folds the others) .. TIWIButtonMenu8.
+    std::array<webforms::Button*, 9> menu;
+};
+
+class PhoneCallLogView : public CallLogView {
+public:
+    PhoneCallLogView(const FamilyPolicy& family, PhoneCallLogControls controls);
+
+    // TIWIButtonMenu0: the other menu buttons hidden or shown.
+    void ToggleMenu();
+
+    void Prepare() override;
+    void ClearList() override;
+    bool AddEntry(const HistoryEntry& entry, const QString& picture) override;
+    void AddEmptyLine() override;
+    bool HasItems() const override;
+    void SelectFirst() override;
+    const QStringList* SelectedData() const override;
+    const QStringList* ItemData(int index) const override;
+    bool Scroll(bool) override { return false; }
+    void ShowSelection(int) override {}
+    void ShowFields(bool on) override;
+
+private:
+    const FamilyPolicy& family_;
+    PhoneCallLogControls c_;
+};
+
+}  // namespace vandrel::pages

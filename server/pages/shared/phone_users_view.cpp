@@ -1,0 +1,151 @@
+#include "phone_users_view.h"
+
+#include "page_texts.h"
+#include "phone_frame.h"
+#include "users_admin.h"
+#include "users_controller.h"
+
+#include "webforms/basic_controls.h"
+#include "webforms/list_controls.h"
+
+namespace vandrel::pages {
+
+PhoneUsersView::PhoneUsersView(const FamilyPolicy& family, PhoneUsersControls controls)
+    : family_(family), c_(controls)
+{
+}
+
+void PhoneUsersView::Prepare()
+{
+    static const char* const kPictures[] = {"icon_menu.png",    "icon_agenda_desc.png",    "icon_close24.png",
+                                            "icon_next.png",    "icon_contact_add.png",    "icon_contact_save.png",
+                                            "icon_contact_delete.png", "icon_back.png"};
+    for (size_t i = 0; i < c_.menu.size(); ++i)
+        c_.menu[i]->setPicture(family_.pictures + QLatin1String(kPictures[i]));
+    menuShown_ = true;
+    showDetails(false);
+    c_.editRegion.setVisible(false);
+}
+
+void PhoneUsersView::ToggleMenu()
+{
+    menuShown_ = !menuShown_;
+    for (size_t i = 1; i < c_.menu.size(); ++i)
+        c_.menu[i]->setVisible(menuShown_);
+}
+
+void PhoneUsersView::ClearList()
+{
+    c_.list.clear();
+}
+
+void PhoneUsersView::SetWindowFlags(bool previous, bool next)
+{
+    c_.menu[7]->setVisible(previous);
+    c_.menu[3]->setVisible(next);
+}
+
+void PhoneUsersView::AddUser(const QStringList& data, int rowNumber)
+{
+    webforms::PhoneListItem item;
+    item.caption = data[user_line::kName];
+    item.notes = data[user_line::kLogin];
+    item.image = family_.pictures + QStringLiteral("icon_user.png");
+    item.detail = true;
+    item.tag = rowNumber;
+    item.data = data;
+    c_.list.addItem(std::move(item));
+}
+
+void PhoneUsersView::AddNoUser(const QString& caption)
+{
+    c_.list.addItem(SectionItem(caption));
+}
+
+bool PhoneUsersView::HasUsers() const
+{
+    return c_.list.count() > 0;
+}
+
+void PhoneUsersView::SelectFirstUser()
+{
+    c_.list.setSelectedIndex(0);
+}
+
+const QStringList* PhoneUsersView::SelectedUser() const
+{
+    const int selected = c_.list.selectedIndex();
+    if (selected < 0 || selected >= c_.list.count())
+        return nullptr;
+    return &c_.list.items()[size_t(selected)].data;
+}
+
+const QStringList* PhoneUsersView::UserAt(int index) const
+{
+    const auto& items = c_.list.items();
+    if (index >= 0 && index < int(items.size()) && items[size_t(index)].section)
+        ++index;
+    if (index < 0 || index >= int(items.size()))
+        return nullptr;
+    return &items[size_t(index)].data;
+}
+
+void PhoneUsersView::ShowAddItem(const QString& caption)
+{
+    c_.list.clear();
+    c_.list.addItem(SectionItem(caption));
+}
+
+void PhoneUsersView::ShowSortOrder(bool ascending)
+{
+    c_.menu[1]->setPicture(family_.pictures + (ascending ? QStringLiteral("icon_agenda_desc.png")
+                                                         : QStringLiteral("icon_agenda_asc.png")));
+}
+
+void PhoneUsersView::showDetails(bool on)
+{
+    c_.detailsRegion.setVisible(on);
+    c_.listRegion.setVisible(!on);
+}
+
+void PhoneUsersView::OpenOperation(int)
+{
+    SetCaption(c_.back, UsersText(43));
+    showDetails(true);
+    c_.editRegion.setVisible(true);
+}
+
+void PhoneUsersView::CloseOperation()
+{
+    c_.editRegion.setVisible(false);
+}
+
+bool PhoneUsersView::OperationOpen() const
+{
+    return c_.editRegion.isVisible();
+}
+
+void PhoneUsersView::OpenDetails(int index)
+{
+    SetCaption(c_.back, UsersText(c_.editRegion.isVisible() ? 43 : 21));
+    c_.list.setSelectedIndex(index);
+    showDetails(true);
+}
+
+bool PhoneUsersView::DetailsShown() const
+{
+    return c_.detailsRegion.isVisible();
+}
+
+void PhoneUsersView::LeaveDetails()
+{
+    showDetails(false);
+}
+
+void PhoneUsersView::ShowOperationDetails()
+{
+    SetCaption(c_.back, UsersText(43));
+    showDetails(true);
+}
+
+}  // namespace vandrel::pages
