@@ -60,18 +60,13 @@ void TIWiPhoneAbout::IWAppFormCreate()
 {
     if (!core::StartPageCreate(2))
         return;
-    const core::TIWUserSession& s = *core::UserSession();
-    ApplyCaptions(s, {{IWLabelHeader, 1, QStringLiteral("About")}, {TIWIPhoneButton1, 6, QStringLiteral("OK")}});
-    IWLabel2.setCaption(s.a_px[2].isEmpty() ? QStringLiteral("Version") + QLatin1String(kVersion)
-                                            : s.a_px[2] + QLatin1String(kVersion));
-    TIWAdvImage1.setPicture(Family().pictures + QStringLiteral("icon_about.png"));
+    CreateAbout(Family(), {IWLabelHeader, TIWAdvImage1, IWLabel2, TIWIPhoneButton1});
     TIWAdvImage2.setPicture(QStringLiteral("/Files/icon_trovel.png"));
 }
 
 void TIWiPhoneAbout::IWAppFormRender()
 {
-    if (const core::TIWUserSession* s = core::UserSession())
-        setTitle(s->a_px[1]);
+    RenderAbout(*this);
 }
 
 void TIWiPhoneAbout::IWLabel4AsyncClick()

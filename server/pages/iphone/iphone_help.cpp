@@ -17,7 +17,10 @@ TIWiPhoneHelp::TIWiPhoneHelp(webforms::Session& session)
       TIWIPhoneButton5(IWRegion1, QStringLiteral("TIWIPhoneButton5")),
       TIWIPhoneButton6(IWRegion1, QStringLiteral("TIWIPhoneButton6")),
       TIWAdvMessageDialog1(*this, QStringLiteral("TIWAdvMessageDialog1")),
-      help_(Family())
+      help_(Family(), HelpControls{IWLabelHeader,
+                                   {&TIWIPhoneButton1, &TIWIPhoneButton2, &TIWIPhoneButton3, &TIWIPhoneButton4,
+                                    &TIWIPhoneButton5, &TIWIPhoneButton6},
+                                   TIWAdvMessageDialog1})
 {
     setTitle(QStringLiteral("Help"));
     webforms::Button* manuals[] = {&TIWIPhoneButton1, &TIWIPhoneButton2, &TIWIPhoneButton3, &TIWIPhoneButton4,
@@ -36,21 +39,8 @@ TIWiPhoneHelp::TIWiPhoneHelp(webforms::Session& session)
 
 void TIWiPhoneHelp::IWAppFormCreate()
 {
-    if (!core::StartPageCreate(3))
-        return;
-    const core::TIWUserSession& s = *core::UserSession();
-    ApplyCaptions(s, {{IWLabelHeader, 1, QStringLiteral("Help")},
-                      {TIWIPhoneButton1, 2, QStringLiteral("HTML user guide")},
-                      {TIWIPhoneButton2, 3, QStringLiteral("PDF user guide")},
-                      {TIWIPhoneButton3, 4, QStringLiteral("HTML installation guide")},
-                      {TIWIPhoneButton4, 5, QStringLiteral("PDF installation guide")},
-                      {TIWIPhoneButton5, 6, QStringLiteral("Client Vandrel")},
-                      {TIWIPhoneButton6, 7, QString::fromUtf8("Închide")}});
-    TIWAdvMessageDialog1.setCaption(SlotText(s, 6, QStringLiteral("Client Vandrel")));
-    TIWAdvMessageDialog1.setNotesHtml(
-        QStringLiteral("The installer of the desktop client is not available on this server."));
-    TIWAdvMessageDialog1.setButtons({SlotText(s, 7, QString::fromUtf8("Închide"))});
-    help_.Create(TIWIPhoneButton5);
+    if (core::StartPageCreate(3))
+        help_.Create();
 }
 
 void TIWiPhoneHelp::IWAppFormRender()
@@ -65,8 +55,7 @@ void TIWiPhoneHelp::ManualButtonClick(int i_tip)
 
 void TIWiPhoneHelp::TIWIPhoneButton5ButtonClick()
 {
-    if (!help_.SendInstaller())
-        TIWAdvMessageDialog1.show();
+    help_.Installer();
 }
 
 void TIWiPhoneHelp::TIWIPhoneButton6ButtonClick()

@@ -71,7 +71,7 @@ TIWiPhoneSettings::TIWiPhoneSettings(webforms::Session& session)
       TIWIPhoneMenu1(IWRegion1, QStringLiteral("TIWIPhoneMenu1")),
       settings_(Family(), controls())
 {
-    setTitle(QStringLiteral("Options"));
+    setTitle(SettingsTitle());
     layOut();
     for (int n = 7; n <= 11; ++n)
         TIWIPhoneOnOffButton[size_t(n - 1)]->onAsyncClick([this, n] { settings_.SwitchToggled(n); });
@@ -147,29 +147,18 @@ void TIWiPhoneSettings::IWAppFormCreate()
     if (!core::StartPageCreate(5))
         return;
     core::TIWUserSession& s = *core::UserSession();
-    ApplyCaptions(s, {{IWLabelHeader, 1, QStringLiteral("Options")},
-                      {IWLabel1, 2, QStringLiteral("Extension")},
-                      {IWLabel2, 3, QStringLiteral("Label")},
-                      {*switchLabels[0], 4, QStringLiteral("CTI mode active")},
-                      {*switchLabels[1], 5, QStringLiteral("Mobility mode active")},
-                      {*switchLabels[2], 6, QStringLiteral("History commands")},
-                      {*switchLabels[3], 7, QStringLiteral("Extensions monitoring")},
-                      {*switchLabels[4], 8, QStringLiteral("Simple monitoring")},
-                      {*switchLabels[5], 9, QStringLiteral("Accept local settings")},
-                      {*switchLabels[6], 10, QStringLiteral("Refresh time")},
-                      {*switchLabels[7], 11, QStringLiteral("Session expire time")},
-                      {IWLabel13, 12, QStringLiteral("Display number of contacts")},
-                      {*switchLabels[8], 13, QStringLiteral("DeskPhone divert")},
-                      {*switchLabels[9], 14, QStringLiteral("SoftPhone divert")},
-                      {*switchLabels[10], 15, QStringLiteral("MobilePhone divert")}});
-    const std::pair<int, const char*> items[] = {{16, "Settings"}, {17, "Save"}, {18, "Close"}};
+    std::array<webforms::Control*, 11> switches{};
+    for (size_t i = 0; i < 11; ++i)
+        switches[i] = switchLabels[i].get();
+    ShowSettingsCaptions(s, {IWLabelHeader, IWLabel1, IWLabel2, switches, IWLabel13});
+    const std::array<QString, 3> texts = SettingsMenuTexts(s);
     static const char* const kIcons[] = {"icon_setup.png", "icon_save.png", "icon_close24.png"};
     TIWIPhoneMenu1.clear();
     for (int i = 0; i < 3; ++i) {
-        const QString text = FillSlot(s, items[i].first, QLatin1String(items[i].second));
         const QString icon = webforms::htmlEscape(Family().pictures + QLatin1String(kIcons[i]));
-        TIWIPhoneMenu1.addItem(
-            {QStringLiteral("<img src=\"") + icon + QStringLiteral("\" /><br>") + TextHtml(text), false, QString()});
+        TIWIPhoneMenu1.addItem({QStringLiteral("<img src=\"") + icon + QStringLiteral("\" /><br>") +
+                                    TextHtml(texts[size_t(i)]),
+                                false, QString()});
     }
     TIWIPhoneMenu1.setSelectedIndex(1);
     Contained([this] { settings_.Parametri(); });
@@ -177,7 +166,7 @@ void TIWiPhoneSettings::IWAppFormCreate()
 
 void TIWiPhoneSettings::IWAppFormRender()
 {
-    SetSlotTitle(*this, 1, QStringLiteral("Options"));
+    SetSlotTitle(*this, 1, SettingsTitle());
 }
 
 void TIWiPhoneSettings::TIWIPhoneMenu1ItemClick(int index)

@@ -34,9 +34,10 @@ ClassicForm::ClassicForm(webforms::Session& session, const QString& className, i
     setDesign(webforms::Design::Classic);
 }
 
-ClassicBandsForm::ClassicBandsForm(webforms::Session& session, const QString& className, int height, bool footer)
+ClassicBandsForm::ClassicBandsForm(webforms::Session& session, const QString& className, int height, bool footer,
+                                   const QString& contentName)
     : ClassicForm(session, className, kClassicWidth, height),
-      IWRegion1(*this, QStringLiteral("IWRegion1")),
+      IWRegion1(*this, contentName),
       TIWGradientLabel1(IWRegion1, QStringLiteral("TIWGradientLabel1")),
       IWRegionHeader(IWRegion1, QStringLiteral("IWRegionHeader")),
       IWLabelHeader(IWRegionHeader, QStringLiteral("IWLabelHeader")),
@@ -53,17 +54,25 @@ ClassicBandsForm::ClassicBandsForm(webforms::Session& session, const QString& cl
 
 void LayOutListHeader(webforms::GradientBar& header, webforms::Button& left, webforms::Button& right, int width)
 {
+    LayOutHeaderBar(header, width);
+    PlaceHeaderButton(left, 12, 75);
+    PlaceHeaderButton(right, width - 75, 75);
+}
+
+void LayOutHeaderBar(webforms::GradientBar& header, int width)
+{
     header.setBounds(0, 0, width, kListHeaderHeight);
     BandGradient(header);
     header.font().bold = true;
     header.font().sizePt = 9;
     header.font().color = webforms::Color::rgb(0xFFFFFF);
-    left.setBounds(12, 3, 75, 25);
-    right.setBounds(width - 75, 3, 75, 25);
-    for (webforms::Button* b : {&left, &right}) {
-        b->setZIndex(1);
-        b->setCssClass(QStringLiteral("vd-hbtn"));
-    }
+}
+
+void PlaceHeaderButton(webforms::Button& button, int left, int width)
+{
+    button.setBounds(left, 3, width, 25);
+    button.setZIndex(1);
+    button.setCssClass(QStringLiteral("vd-hbtn"));
 }
 
 QString MenuItemHtml(const QString& icon, const QString& text)

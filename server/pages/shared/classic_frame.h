@@ -44,8 +44,11 @@ public:
     webforms::Label IWLabelAbout;
 
 protected:
-    // footer: the footer band is shown (the settings page has none).
-    ClassicBandsForm(webforms::Session& session, const QString& className, int height, bool footer = true);
+    // footer: the footer band is shown (the settings page has none);
+    // contentName: the content region's designed name (the search page's
+    // is "IWRegion4").
+    ClassicBandsForm(webforms::Session& session, const QString& className, int height, bool footer = true,
+                     const QString& contentName = QStringLiteral("IWRegion1"));
 
     // The content lies between the heading band and the footer band.
     int contentBottom() const { return height() - kFooterBandHeight; }
@@ -56,6 +59,9 @@ protected:
 // LeftButton and RightButton (75 x 25) at its ends.
 inline constexpr int kListHeaderHeight = 30;
 void LayOutListHeader(webforms::GradientBar& header, webforms::Button& left, webforms::Button& right, int width);
+// Its pieces: the bar alone, and a button over it (25 high, 3 from its top).
+void LayOutHeaderBar(webforms::GradientBar& header, int width);
+void PlaceHeaderButton(webforms::Button& button, int left, int width);
 
 // The caption of a static menu's item: the icon, a line break and the
 // text (escaped), centred.

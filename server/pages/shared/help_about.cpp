@@ -5,7 +5,12 @@
 #include "setup_page.h"
 #include "user_session.h"
 
+#include "page_texts.h"
+
+#include "webforms/basic_controls.h"
 #include "webforms/control.h"
+#include "webforms/form.h"
+#include "webforms/popup_dialog.h"
 #include "webforms/session.h"
 
 #include <QCoreApplication>
@@ -19,10 +24,29 @@ void ReturnToOpener(const FamilyPolicy& family)
     ShowPage(family, s && s->a_Auth && s->a_TipForm == 1 ? PageKind::Desktop : PageKind::Logon);
 }
 
-void HelpController::Create(webforms::Control& installerButton)
+void HelpController::Create()
 {
     const core::TIWUserSession* s = core::UserSession();
-    installerButton.setEnabled(s && s->a_Auth);
+    if (s) {
+        ApplyCaptions(*s, {{c_.header, 1, QStringLiteral("Help")},
+                           {*c_.buttons[0], 2, QStringLiteral("HTML user guide")},
+                           {*c_.buttons[1], 3, QStringLiteral("PDF user guide")},
+                           {*c_.buttons[2], 4, QStringLiteral("HTML installation guide")},
+                           {*c_.buttons[3], 5, QStringLiteral("PDF installation guide")},
+                           {*c_.buttons[4], 6, QStringLiteral("Client Vandrel")},
+                           {*c_.buttons[5], 7, QString::fromUtf8("Închide")}});
+        c_.notice.setCaption(SlotText(*s, 6, QStringLiteral("Client Vandrel")));
+        c_.notice.setNotesHtml(
+            QStringLiteral("The installer of the desktop client is not available on this server."));
+        c_.notice.setButtons({SlotText(*s, 7, QString::fromUtf8("Închide"))});
+    }
+    c_.buttons[4]->setEnabled(s && s->a_Auth);
+}
+
+void HelpController::Installer()
+{
+    if (!SendInstaller())
+        c_.notice.show();
 }
 
 QString HelpController::ManualUrl(const QString& s_url, int i_tip, int language)
@@ -73,6 +97,22 @@ bool HelpController::SendInstaller() const
         return false;
     ws->sendFile(path, false);
     return true;
+}
+
+void CreateAbout(const FamilyPolicy& family, const AboutControls& c)
+{
+    const core::TIWUserSession* s = core::UserSession();
+    if (!s)
+        return;
+    ApplyCaptions(*s, {{c.header, 1, QStringLiteral("About")}, {c.ok, 6, QStringLiteral("OK")}});
+    SetCaption(c.version, (s->a_px[2].isEmpty() ? QStringLiteral("Version") : s->a_px[2]) + QLatin1String(kVersion));
+    c.icon.setPicture(family.pictures + QStringLiteral("icon_about.png"));
+}
+
+void RenderAbout(webforms::Form& page)
+{
+    if (const core::TIWUserSession* s = core::UserSession())
+        page.setTitle(s->a_px[1]);
 }
 
 }  // namespace vandrel::pages

@@ -9,9 +9,14 @@
 
 #include <QString>
 
+#include <array>
+
 namespace vandrel::webforms {
 class Control;
-}
+class Form;
+class Image;
+class MessageDialog;
+}  // namespace vandrel::webforms
 
 namespace vandrel::pages {
 
@@ -24,12 +29,23 @@ inline constexpr const char* kVersion = " V1.5";
 // and the desktop opened the page (a_TipForm 1).
 void ReturnToOpener(const FamilyPolicy& family);
 
+struct HelpControls {
+    webforms::Control& header;                   // IWLabelHeader
+    // The four manuals, the installer, back.
+    std::array<webforms::Control*, 6> buttons;
+    // Tells that the installer is not on this server.
+    webforms::MessageDialog& notice;
+};
+
 class HelpController {
 public:
-    explicit HelpController(const FamilyPolicy& family) : family_(family) {}
+    HelpController(const FamilyPolicy& family, HelpControls controls) : family_(family), c_(controls) {}
 
-    // The installer button works only for a logged-on user.
-    void Create(webforms::Control& installerButton);
+    // After the page's texts are loaded: the captions and the notice's
+    // texts; the installer button works only for a logged-on user.
+    void Create();
+    // The installer button: the file, or the notice when it is missing.
+    void Installer();
 
     // The address of manual kind 0 to 3 (user guide HTML and PDF,
     // installation guide HTML and PDF) in the session's language, on the
@@ -51,6 +67,19 @@ public:
 
 private:
     const FamilyPolicy& family_;
+    HelpControls c_;
 };
+
+// The about page: the product's icon, its version line and the button back.
+struct AboutControls {
+    webforms::Control& header;   // IWLabelHeader
+    webforms::Image& icon;       // TIWAdvImage1
+    webforms::Control& version;  // IWLabel2
+    webforms::Control& ok;       // the button back
+};
+// After the page's texts are loaded.
+void CreateAbout(const FamilyPolicy& family, const AboutControls& c);
+// The render: the title is slot 1, also when it is empty.
+void RenderAbout(webforms::Form& page);
 
 }  // namespace vandrel::pages

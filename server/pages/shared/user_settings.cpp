@@ -1,5 +1,7 @@
 #include "user_settings.h"
 
+#include "page_texts.h"
+
 #include "bracket_record.h"
 #include "cookies.h"
 #include "data_connection.h"
@@ -106,19 +108,23 @@ QString UserSettings::forwardRecord() const
     return r.text();
 }
 
-std::optional<QString> ReadStoredOptions(const QString& userCnp)
+StoredOptions ReadStoredOptions(const QString& userCnp)
 {
+    StoredOptions out;
     if (!core::DataConnection)
-        return std::nullopt;
+        return out;
     core::DbOperation op = core::DataConnection->database();
     if (!op.ok())
-        return std::nullopt;
+        return out;
     QSqlQuery q = op.query();
     q.prepare(QStringLiteral("SELECT C5 FROM Users WHERE CNP = ?"));
     q.addBindValue(userCnp);
-    if (!op.exec(q) || !q.next())
-        return std::nullopt;
-    return q.value(0).toString();
+    if (!op.exec(q))
+        return out;
+    out.ok = true;
+    if (q.next())
+        out.text = q.value(0).toString();
+    return out;
 }
 
 bool StoreOptions(const QString& userCnp, const QString& c5)
@@ -133,6 +139,33 @@ bool StoreOptions(const QString& userCnp, const QString& c5)
     q.addBindValue(c5);
     q.addBindValue(userCnp);
     return op.exec(q);
+}
+
+QString SettingsTitle()
+{
+    return QStringLiteral("Options");
+}
+
+void ShowSettingsCaptions(const TIWUserSession& s, const SettingsCaptions& c)
+{
+    static const char* const kSwitches[] = {"CTI mode active",       "Mobility mode active", "History commands",
+                                            "Extensions monitoring", "Simple monitoring",    "Accept local settings",
+                                            "Refresh time",          "Session expire time"};
+    static const char* const kForwards[] = {"DeskPhone divert", "SoftPhone divert", "MobilePhone divert"};
+    ApplyCaptions(s, {{c.header, 1, SettingsTitle()},
+                      {c.extensions, 2, QStringLiteral("Extension")},
+                      {c.labels, 3, QStringLiteral("Label")},
+                      {c.listRows, 12, QStringLiteral("Display number of contacts")}});
+    for (int i = 0; i < 8; ++i)
+        SetCaption(*c.switches[size_t(i)], SlotText(s, 4 + i, QLatin1String(kSwitches[i])));
+    for (int i = 0; i < 3; ++i)
+        SetCaption(*c.switches[size_t(8 + i)], SlotText(s, 13 + i, QLatin1String(kForwards[i])));
+}
+
+std::array<QString, 3> SettingsMenuTexts(TIWUserSession& s)
+{
+    return {FillSlot(s, 16, QStringLiteral("Settings")), FillSlot(s, 17, QStringLiteral("Save")),
+            FillSlot(s, 18, QStringLiteral("Close"))};
 }
 
 SettingsController::SettingsController(const FamilyPolicy& family, SettingsControls controls,
@@ -153,9 +186,10 @@ void SettingsController::Parametri()
     if (!us)
         return;
     us->a_TipOperatie = 0;
-    const std::optional<QString> stored = ReadStoredOptions(us->a_UserCNP);
-    if (stored)
-        show(UserSettings::fromStored(*stored, current()));
+    const StoredOptions stored = ReadStoredOptions(us->a_UserCNP);
+    loadFailed_ = !stored.ok;
+    if (stored.text)
+        show(UserSettings::fromStored(*stored.text, current()));
     else
         applyEditability();
 }
@@ -234,7 +268,8 @@ void SettingsController::Save()
 
     const QString text = s.storedText();
     // A failed update is not reported: the session and the lines still change.
-    StoreOptions(us->a_UserCNP, text);
+    if (!loadFailed_)
+        StoreOptions(us->a_UserCNP, text);
     us->LoadOptions(text);
     if (!us->a_UserRestrictionat)
         us->ActualizeazaDivert(s.forwardRecord());

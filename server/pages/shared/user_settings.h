@@ -19,6 +19,7 @@ class TIWUserSession;
 }
 namespace vandrel::webforms {
 class CheckBox;
+class Control;
 class Edit;
 }  // namespace vandrel::webforms
 
@@ -69,8 +70,13 @@ struct UserSettings {
     QString forwardRecord() const;
 };
 
-// Users.C5 of the user's row; nullopt without the row or on a failure.
-std::optional<QString> ReadStoredOptions(const QString& userCnp);
+// Users.C5 of the user's row: ok false when the database fails, text
+// nullopt when the row is missing.
+struct StoredOptions {
+    bool ok = false;
+    std::optional<QString> text;
+};
+StoredOptions ReadStoredOptions(const QString& userCnp);
 // Writes Users.C5 of the user's row; false on a failure.
 bool StoreOptions(const QString& userCnp, const QString& c5);
 
@@ -83,6 +89,21 @@ struct SettingsControls {
     // IWEdit1 .. IWEdit6: refresh, session time, list rows, three forward numbers.
     std::array<webforms::Edit*, 6> numbers;
 };
+
+// The captions of the page's texts (group 5): the header, the two columns
+// of the keys, the eleven switches (their own captions or labels beside
+// them) and the list rows' label; the title's fallback.
+struct SettingsCaptions {
+    webforms::Control& header;      // IWLabelHeader
+    webforms::Control& extensions;  // IWLabel1
+    webforms::Control& labels;      // IWLabel2
+    std::array<webforms::Control*, 11> switches;
+    webforms::Control& listRows;
+};
+void ShowSettingsCaptions(const core::TIWUserSession& session, const SettingsCaptions& c);
+QString SettingsTitle();
+// The menu's three texts (setup, save, close), their slots filled.
+std::array<QString, 3> SettingsMenuTexts(core::TIWUserSession& session);
 
 struct SettingsBehaviour {
     // The save sets the running session's time-out to the new session time
@@ -100,6 +121,8 @@ public:
     void SwitchToggled(int n);
     // Writes C5, hands the options to the running session, sets the
     // forwarding and (per behaviour) the session time-out. The page stays.
+    // After a load that the database refused nothing is written: the page
+    // shows its design state, not the user's options.
     void Save();
     // Back to the desktop with the GSM and SMS modes of the current cookies
     // and the options in force.
@@ -117,6 +140,7 @@ private:
     const FamilyPolicy& family_;
     SettingsControls c_;
     SettingsBehaviour behaviour_;
+    bool loadFailed_ = false;
 };
 
 }  // namespace vandrel::pages

@@ -17,20 +17,6 @@ constexpr int kFieldsViewHeight = 1252;
 constexpr int kMenuHeight = 48;
 constexpr int kSideHeight = kFieldsViewHeight - kListHeaderHeight;
 
-// The tops of the field captions; each field stands 20 pixels below its caption.
-constexpr std::array<int, 20> kCaptionTops{21,  79,  139, 196, 254, 312, 371, 429, 490,  547,
-                                           605, 664, 722, 780, 839, 897, 956, 1015, 1073, 1132};
-
-ActionPanelSettings panelSettings()
-{
-    ActionPanelSettings s;
-    s.layout.editField = 300;
-    s.icons = {24, 9, 44, 20};
-    s.popups = false;
-    s.valueLinks = false;
-    return s;
-}
-
 void boxTitle(webforms::Label& l)
 {
     l.setBounds(5, 8, 290, 20);
@@ -90,7 +76,7 @@ TIWSmartPhoneAgenda::TIWSmartPhoneAgenda(webforms::Session& session)
                    const RememberedContact& r = details_.remembered();
                    return std::optional(AgendaHistoryContact(r.idx_record, r.nsx_customer, r.csx_customer));
                },
-               panelSettings()),
+               PanelSettings()),
       view_(Family(),
             ClassicAgendaControls{IWRegionSplit, IWRegionLeft, IWRegionRight, TIWIPhoneList1, TIWAdvImageUp,
                                   TIWAdvImageDown, IWRegionAddEdit, IWRegionFilter, IWRegionAdauga, IWRegionEditDel,
@@ -166,11 +152,7 @@ void TIWSmartPhoneAgenda::layOut()
     // The fields side: a caption over each field, the action pictures beside.
     IWRegionRight.setBounds(0, kListHeaderHeight, kWidth, kSideHeight);
     IWRegionRight.setVisible(false);
-    for (int k = 0; k < 20; ++k) {
-        fields.label(k).setBounds(7, kCaptionTops[size_t(k)], 150, 18);
-        fields.label(k).font().bold = true;
-        fields.edit(k).setBounds(7, kCaptionTops[size_t(k)] + 20, 300, 21);
-    }
+    LayOutFields(fields);
 
     TIWIPhoneMenu1.setBounds(0, kFieldsViewHeight, kWidth, kMenuHeight);
     TIWIPhoneMenu1.setHorizontal(true);

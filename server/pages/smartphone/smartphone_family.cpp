@@ -1,8 +1,16 @@
 #include "smartphone_family.h"
 
+#include "smartphone_about.h"
 #include "smartphone_agenda.h"
+#include "smartphone_calllog.h"
 #include "smartphone_desktop.h"
+#include "smartphone_help.h"
 #include "smartphone_logon.h"
+#include "smartphone_search.h"
+#include "smartphone_settings.h"
+#include "smartphone_users.h"
+
+#include "shared/contact_details.h"
 
 #include "webforms/session.h"
 
@@ -16,9 +24,19 @@ bool show(webforms::Session& s, PageKind kind)
     case PageKind::Logon: s.show<TIWSmartPhoneLogon>(); return true;
     case PageKind::Desktop: s.show<TIWSmartPhoneDesktop>(); return true;
     case PageKind::Agenda: s.show<TIWSmartPhoneAgenda>(); return true;
-    default: return false;
+    case PageKind::Search: s.show<TIWSmartPhoneSearch>(); return true;
+    case PageKind::Settings: s.show<TIWSmartPhoneSettings>(); return true;
+    case PageKind::CallLog: s.show<TIWSmartPhoneCallLog>(); return true;
+    case PageKind::Users: s.show<TIWSmartPhoneUsers>(); return true;
+    case PageKind::Help: s.show<TIWSmartPhoneHelp>(); return true;
+    case PageKind::About: s.show<TIWSmartPhoneAbout>(); return true;
     }
+    return false;
 }
+
+// The tops of the field captions; each field stands 20 pixels below its caption.
+constexpr std::array<int, 20> kCaptionTops{21,  79,  139, 196, 254, 312, 371, 429, 490,  547,
+                                           605, 664, 722, 780, 839, 897, 956, 1015, 1073, 1132};
 
 FamilyPolicy make()
 {
@@ -32,6 +50,7 @@ FamilyPolicy make()
     f.hangUpCaptionWhileRinging = true;
     f.agendaWritesKeepWindow = true;
     f.agendaSearchWord = QStringLiteral("Caută");
+    f.callLogRepeatFollowsModes = true;
     f.show = show;
     return f;
 }
@@ -42,6 +61,25 @@ const FamilyPolicy& Family()
 {
     static const FamilyPolicy family = make();
     return family;
+}
+
+void LayOutFields(ContactFieldControls& fields)
+{
+    for (int k = 0; k < 20; ++k) {
+        fields.label(k).setBounds(7, kCaptionTops[size_t(k)], 150, 18);
+        fields.label(k).font().bold = true;
+        fields.edit(k).setBounds(7, kCaptionTops[size_t(k)] + 20, 300, 21);
+    }
+}
+
+ActionPanelSettings PanelSettings()
+{
+    ActionPanelSettings s;
+    s.layout.editField = 300;
+    s.icons = {24, 9, 44, 20};
+    s.popups = false;
+    s.valueLinks = false;
+    return s;
 }
 
 }  // namespace vandrel::pages::smartphone
