@@ -7,8 +7,6 @@
 
 #include "smartphone/smartphone_agenda.h"
 
-#include <QRegularExpression>
-
 using namespace vandrel;
 using namespace vandrel::pages;
 using namespace vandrel::pages::test;
@@ -16,19 +14,6 @@ using smartphone::TIWSmartPhoneAgenda;
 using smartphone::TIWSmartPhoneDesktop;
 
 namespace {
-
-// The text a caption of markup shows.
-QString shown(QString html)
-{
-    html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-    html.remove(QStringLiteral("&nbsp;"));
-    html.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    html.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    html.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    html.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
-    html.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    return html;
-}
 
 class SmartAgenda : public SmartPhoneTest {
 protected:
