@@ -13,7 +13,9 @@ namespace {
 
 // The header bar's buttons hold their captions in 75 pixels; a list over its
 // cache is white, its lines that are no contact in the background's colour,
-// its selected contact in blue, and it scrolls within its height.
+// its selected contact in blue, and it scrolls within its height; a menu
+// item's text stays on one line under a picture of 24 pixels (the call log
+// shows its lists' pictures there).
 const char kClassicStyle[] =
     "<style>.wf-classic .wf-button.vd-hbtn{padding:0 2px;font-size:9pt}"
     ".wf-classic .wf-smenu.vd-list{display:block;overflow-y:auto;background:#FFFFFF;border:1px solid #999999}"
@@ -21,7 +23,9 @@ const char kClassicStyle[] =
     "border-bottom:1px solid #DDDDDD;background:#FFFFFF;color:#000000;text-align:left}"
     ".wf-classic .vd-list .wf-mitem.wf-fixed{min-height:0;background:#C5CCD4}"
     ".wf-classic .vd-list .wf-mitem.wf-sel{background:linear-gradient(#4286F5,#194FDB);color:#FFFFFF}"
-    ".wf-classic .vd-list .wf-mitem img{height:32px;vertical-align:middle}</style>";
+    ".wf-classic .vd-list .wf-mitem img{height:32px;vertical-align:middle}"
+    ".wf-classic .wf-smenu.wf-horizontal .wf-mitem{padding:4px 1px;white-space:nowrap}"
+    ".wf-classic .wf-smenu.wf-horizontal .wf-mitem img{height:24px}</style>";
 
 }  // namespace
 

@@ -87,7 +87,7 @@ void TIWSmartPhoneUsers::layOut()
     IWRegionHeader.setZIndex(1);
     IWLabelHeader.setAlign(webforms::Align::Client);
     IWLabelHeader.setTextAlign(webforms::TextAlign::Center);
-    IWLabelHeader.setCssClass(QStringLiteral("vd-line"));
+    IWLabelHeader.setCssClass(QStringLiteral("vd-heading vd-line"));
     IWLabelHeader.font().bold = true;
     IWLabelHeader.font().color = webforms::Color::rgb(0xFFFFFF);
 
@@ -121,8 +121,10 @@ void TIWSmartPhoneUsers::layOut()
     auto field = [&](size_t i) {
         fields[i]->setBounds(10, y, 117, 21);
         fields[i]->setMaxLength(50);
-        labels[i]->setBounds(135, y + 2, 180, 18);
+        labels[i]->setBounds(135, y + 3, 180, 16);
         labels[i]->font().bold = true;
+        labels[i]->font().sizePt = 8;
+        labels[i]->setCssClass(QStringLiteral("vd-line"));
         y += 27;
     };
     auto box = [&](size_t i) {

@@ -1,0 +1,197 @@
+// End-to-end run of the smartphone family on a new installation: the vandrel
+// web server with the simulated exchange, headless Chromium as a smartphone.
+// "/" leads to the smartphone logon page; the administrator logs on, adds a
+// contact to the personal phonebook through the classic menu, dials it
+// through the desk telephone (the call is checked on the exchange with the
+// simexchange tool), finds it through the search page and the call in the
+// call log, sets a forward number on the Settings page (an outside call to
+// the desk telephone is then redirected there), looks at the Users, Help and
+// About pages and logs off. A screenshot of each page goes to the
+// screenshot folder.
+//   node smartphone_end_to_end.mjs <bin folder> <screenshot folder>
+// Exits 77 (skipped) when playwright-core is not installed.
+import { join } from 'node:path';
+
+import {
+  check, eventually, launchSmartPhone, loadChromium, runTest, screenshotFolder, startVandrel, WAIT,
+} from './harness.mjs';
+
+const chromium = loadChromium();
+const [binFolder, screenshots] = process.argv.slice(2);
+const shots = screenshotFolder(screenshots);
+
+await runTest(async () => {
+  const vandrel = await startVandrel(binFolder, { exchange: true });
+  const browser = await launchSmartPhone(chromium).catch(async (e) => { await vandrel.stop(); throw e; });
+  const { page } = browser;
+  try {
+    const shot = (name) => page.screenshot({ path: join(shots, `smartphone_${name}.png`), fullPage: true });
+    // A full-submit click: the page is loaded again.
+    const submit = async (selector) => {
+      await Promise.all([page.waitForNavigation(WAIT), page.click(selector)]);
+    };
+    const text = (selector) => page.textContent(selector);
+    const menuItem = (index, control = 'TIWIPhoneMenu1') => `button[value="${control}:item:${index}"]`;
+    // The agenda and call log fetch themselves once more just after they are shown.
+    const openRefreshed = async (selector) => {
+      const refreshed = page.waitForRequest((r) => r.method() === 'POST'
+        && (r.postData() || '').includes('IWTimerRefresh'), WAIT);
+      await submit(selector);
+      await refreshed;
+      await page.waitForLoadState('load');
+    };
+    const desktop = async () => {
+      await page.waitForSelector('#TIWAdvImage11', WAIT);
+      check(await text('#IWLabelHeader') === 'Desktop', 'back on the desktop');
+    };
+
+    // Logon.
+    await page.goto(`${vandrel.base}/`);
+    await page.waitForSelector('#TIWUserName', WAIT);
+    check(new URL(page.url()).pathname.toLowerCase().startsWith('/smartphone'),
+      'the smartphone user agent is routed to the smartphone family');
+    await shot('01_logon');
+    await page.fill('#TIWUserName', 'admin');
+    await page.fill('#TIWPassword', vandrel.password);
+    await submit('#IWButton1');
+    await desktop();
+    check(await text('#IWLabel1') === 'Administrator', 'the display shows the user');
+    await shot('02_desktop');
+
+    // The personal phonebook: a new contact through the menu's add box.
+    await openRefreshed('#TIWAdvImage1');
+    await page.waitForSelector(menuItem(3), WAIT);
+    check(/personal/i.test(await page.title()), 'the personal phonebook opens');
+    check((await text('#TIWIPhoneList1')).includes('No contact'), 'an empty phonebook says so');
+    await shot('03_phonebook');
+    await submit(menuItem(3));
+    await page.waitForSelector('#IWEdit0:visible', WAIT);
+    await page.fill('#IWEdit0', 'Ana Pop');
+    await page.fill('#IWEdit1', 'Acme');
+    await page.fill('#IWEdit5', '0211234');
+    await shot('04_new_contact');
+    await submit('#LeftButton');
+    await page.waitForSelector('#TIWAddButton:visible', WAIT);
+    await submit('#TIWAddButton');
+    await page.waitForSelector(menuItem(0), WAIT);
+    check((await text('#TIWIPhoneList1')).includes('Ana Pop'), 'the new contact is listed');
+    await submit(menuItem(1, 'TIWIPhoneList1'));
+    await page.waitForSelector('#TIWAdvImageCTIPhone1:visible', WAIT);
+    await shot('05_contact');
+
+    // Dial it through the desk telephone. The line module builds its table
+    // some seconds after the start; until then a dial finds no line and
+    // places nothing, so it is simply repeated.
+    const placed = () => {
+      const c = vandrel.exchange('calls').stdout || '';
+      return /\t201\t/.test(c) && /0211234/.test(c) ? c : '';
+    };
+    let calls = '';
+    for (let attempt = 0; attempt < 12 && !calls; ++attempt) {
+      await page.click('#TIWAdvImageCTIPhone1');
+      await page.waitForSelector('#TIWAdvMessageDialog1:not([hidden])', WAIT);
+      if (attempt === 0) await shot('06_dial_confirmation');
+      await page.click('button[value="TIWAdvMessageDialog1:button:100"]');
+      await page.waitForSelector('#TIWAdvMessageDialog1[hidden]', { ...WAIT, state: 'attached' });
+      calls = await eventually(placed, 5000);
+    }
+    check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
+    const callId = (/^CALL\t(\d+)/m.exec(calls) || [])[1];
+    if (callId) vandrel.exchange('hangup', callId);
+    await submit('#LeftButton');
+    await page.waitForSelector(menuItem(6), WAIT);
+    await submit(menuItem(6));
+    await desktop();
+
+    // The search page finds the contact by its company.
+    await submit('#TIWAdvImage4');
+    await page.waitForSelector('#IWFilterCompany', WAIT);
+    await page.fill('#IWFilterCompany', 'Acme');
+    await shot('07_search');
+    await openRefreshed('#TIWIPhoneButton1');
+    await page.waitForSelector(menuItem(6), WAIT);
+    check(await page.inputValue('#IWEdit0') === 'Ana Pop', 'the advanced filter lists the contact');
+    await submit(menuItem(6));
+    await desktop();
+
+    // The call log: the CTI calls list holds the dial, its entry the contact.
+    await openRefreshed('#TIWAdvImage6');
+    await page.waitForSelector(menuItem(3), WAIT);
+    check(await page.title() === 'History commands', 'the call log opens');
+    await submit(menuItem(3));
+    await page.waitForSelector(menuItem(0, 'TIWIPhoneList1'), WAIT);
+    const entries = await text('#TIWIPhoneList1');
+    check(entries.includes('Ana Pop') && entries.includes('0211234'), 'the CTI call list shows the dial');
+    await shot('08_call_log');
+    await submit(menuItem(0, 'TIWIPhoneList1'));
+    await page.waitForSelector('#BackButton:visible', WAIT);
+    check(await page.inputValue('#IWEdit0') === 'Ana Pop', 'the entry shows its contact');
+    await shot('09_call_log_entry');
+    await submit('#BackButton');
+    await page.waitForSelector(menuItem(6), WAIT);
+    await submit(menuItem(6));
+    await desktop();
+
+    // The settings: a forward number for the desk telephone.
+    await submit('#TIWAdvImage5');
+    await page.waitForSelector('#IWEditTel1', WAIT);
+    check(await text('#IWLabelHeader') === 'Options', 'the settings page opens');
+    if (!(await page.isChecked('#IWCheckBox9 input'))) await page.click('#IWCheckBox9 input');
+    await page.waitForSelector('#IWEdit4:not([readonly])', WAIT);
+    await page.fill('#IWEdit4', ' 2 04 ');
+    await shot('10_settings');
+    await submit(menuItem(1));
+    await page.waitForSelector('#IWEdit4', WAIT);
+    check(await page.inputValue('#IWEdit4') === '204', 'the forward number is saved without its blanks');
+    vandrel.exchange('incoming', '201', '0722000111', 'Outside caller');
+    const redirected = await eventually(() => {
+      const c = vandrel.exchange('calls').stdout || '';
+      return /^CALL\t\d+\t\d+\t204\tOFFERING\tEXTERNAL\t\d+\t0722000111/m.test(c) ? c : '';
+    });
+    check(redirected, 'an outside call to the desk telephone is forwarded: it rings at 204');
+
+    // The setup page from the settings' menu, and back; close the settings.
+    await submit(menuItem(0));
+    await page.waitForSelector('#IWComboBox1', WAIT);
+    await shot('11_setup');
+    await submit('#IWButton2');
+    await page.waitForSelector('#IWEditTel1', WAIT);
+    await submit(menuItem(2));
+    await desktop();
+
+    // The users page: the administrator and his fields.
+    await submit('#TIWAdvImage7');
+    await page.waitForSelector(menuItem(0, 'TIWIPhoneList1'), WAIT);
+    check((await text('#TIWIPhoneList1')).includes('Administrator'), 'the users page lists the administrator');
+    await shot('12_users');
+    await submit(menuItem(0, 'TIWIPhoneList1'));
+    await page.waitForSelector('#IWEdit0:visible', WAIT);
+    check(await page.inputValue('#IWEdit1') === 'admin', 'a tapped user shows his fields');
+    await shot('13_user');
+    await submit('#LeftButton');
+    await page.waitForSelector(menuItem(4), WAIT);
+    await submit(menuItem(4));
+    await desktop();
+
+    // Help, then log off.
+    await submit('#TIWAdvImage10');
+    await page.waitForSelector('#IWButton6', WAIT);
+    check(await page.isEnabled('#IWButton5'), 'help offers the client installer to a logged-on user');
+    await shot('14_help');
+    await submit('#IWButton6');
+    await desktop();
+    await submit('#TIWAdvImage9');
+    await page.waitForSelector('#TIWAdvImage1', WAIT);
+    check((await text('#IWLabel2')).includes('V1.5'), 'the about page shows the version');
+    await shot('15_about');
+    await submit('#IWButton1');
+    await desktop();
+    await submit('#TIWAdvImage11');
+    await page.waitForSelector('#TIWUserName', WAIT);
+    check(await text('#IWLabelHeader') === 'Authentification', 'logging off leads back to the logon page');
+    await shot('16_logged_off');
+  } finally {
+    await browser.close();
+    await vandrel.stop();
+  }
+});
