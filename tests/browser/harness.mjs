@@ -167,3 +167,50 @@ export function screenshotFolder(folder) {
   mkdirSync(folder, { recursive: true });
   return folder;
 }
+
+// What a test does on its page: a screenshot of the whole page under
+// `${prefix}_${name}.png`, a full-submit click (the page is loaded again),
+// an element's text, and the selector of a static menu's item.
+export function pageSteps(page, shots, prefix) {
+  return {
+    shot: (name) => page.screenshot({ path: join(shots, `${prefix}_${name}.png`), fullPage: true }),
+    submit: async (selector) => {
+      await Promise.all([page.waitForNavigation(WAIT), page.click(selector)]);
+    },
+    text: (selector) => page.textContent(selector),
+    menuItem: (control, index) => `button[value="${control}:item:${index}"]`,
+  };
+}
+
+// Dials number through the desk telephone 201 from a contact's CTI picture
+// and its confirmation TIWAdvMessageDialog1, until the simulated exchange
+// shows the call: the line module builds its table some seconds after the
+// start, and until then a dial finds no line and places nothing. asked runs
+// once, while the first confirmation is open. The exchange's calls, or ''.
+export async function dialThroughDeskPhone(page, vandrel, number, asked = async () => {}) {
+  const placed = () => {
+    const c = vandrel.exchange('calls').stdout || '';
+    return /\t201\t/.test(c) && c.includes(number) ? c : '';
+  };
+  let calls = '';
+  for (let attempt = 0; attempt < 12 && !calls; ++attempt) {
+    await page.click('#TIWAdvImageCTIPhone1');
+    await page.waitForSelector('#TIWAdvMessageDialog1:not([hidden])', WAIT);
+    if (attempt === 0) await asked();
+    await page.click('button[value="TIWAdvMessageDialog1:button:100"]');
+    await page.waitForSelector('#TIWAdvMessageDialog1[hidden]', { ...WAIT, state: 'attached' });
+    calls = await eventually(placed, 5000);
+  }
+  return calls;
+}
+
+// An outside call from caller to the desk telephone 201; the exchange's
+// calls once it rings at destination (the forward number), or ''.
+export async function forwardedCall(vandrel, caller, destination) {
+  vandrel.exchange('incoming', '201', caller, 'Outside caller');
+  const ringing = new RegExp(`^CALL\\t\\d+\\t\\d+\\t${destination}\\tOFFERING\\tEXTERNAL\\t\\d+\\t${caller}`, 'm');
+  return eventually(() => {
+    const c = vandrel.exchange('calls').stdout || '';
+    return ringing.test(c) ? c : '';
+  });
+}

@@ -8,10 +8,9 @@
 // screenshot folder.
 //   node iphone_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
-import { join } from 'node:path';
-
 import {
-  check, eventually, launchIPhone, loadChromium, runTest, screenshotFolder, startVandrel, WAIT,
+  check, dialThroughDeskPhone, forwardedCall, launchIPhone, loadChromium, pageSteps, runTest, screenshotFolder,
+  startVandrel, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -23,13 +22,7 @@ await runTest(async () => {
   const browser = await launchIPhone(chromium).catch(async (e) => { await vandrel.stop(); throw e; });
   const { page } = browser;
   try {
-    const shot = (name) => page.screenshot({ path: join(shots, `iphone_e2e_${name}.png`), fullPage: true });
-    // A full-submit click: the page is loaded again.
-    const submit = async (selector) => {
-      await Promise.all([page.waitForNavigation(WAIT), page.click(selector)]);
-    };
-    const text = (selector) => page.textContent(selector);
-    const menuItem = (control, index) => `button[value="${control}:item:${index}"]`;
+    const { shot, submit, text, menuItem } = pageSteps(page, shots, 'iphone_e2e');
 
     // Logon.
     await page.goto(`${vandrel.base}/`);
@@ -64,21 +57,7 @@ await runTest(async () => {
       (buttons) => buttons.findIndex((b) => b.textContent.includes('Ana Pop')));
     await page.click(`#TIWIPhoneList1 button[name="__ev"] >> nth=${entry}`);
     await page.waitForSelector('#TIWAdvImageCTIPhone1:visible', WAIT);
-    // The line module builds its table some seconds after the start; until
-    // then a dial finds no line and places nothing, so it is simply repeated.
-    const placed = () => {
-      const c = vandrel.exchange('calls').stdout || '';
-      return /\t201\t/.test(c) && /0211234/.test(c) ? c : '';
-    };
-    let calls = '';
-    for (let attempt = 0; attempt < 12 && !calls; ++attempt) {
-      await page.click('#TIWAdvImageCTIPhone1');
-      await page.waitForSelector('#TIWAdvMessageDialog1:not([hidden])', WAIT);
-      if (attempt === 0) await shot('6_dial_confirmation');
-      await page.click('button[value="TIWAdvMessageDialog1:button:100"]');
-      await page.waitForSelector('#TIWAdvMessageDialog1[hidden]', { ...WAIT, state: 'attached' });
-      calls = await eventually(placed, 5000);
-    }
+    const calls = await dialThroughDeskPhone(page, vandrel, '0211234', () => shot('6_dial_confirmation'));
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
     console.log(calls.trim());
     await shot('7_dialled');
@@ -103,11 +82,7 @@ await runTest(async () => {
     await page.waitForSelector('#IWEdit4', WAIT);
     check(await page.inputValue('#IWEdit4') === '204', 'the forward number is saved without its blanks');
     await shot('9_settings_saved');
-    vandrel.exchange('incoming', '201', '0722000111', 'Outside caller');
-    const redirected = await eventually(() => {
-      const c = vandrel.exchange('calls').stdout || '';
-      return /^CALL\t\d+\t\d+\t204\tOFFERING\tEXTERNAL\t\d+\t0722000111/m.test(c) ? c : '';
-    });
+    const redirected = await forwardedCall(vandrel, '0722000111', '204');
     check(redirected, 'an outside call to the desk telephone is forwarded: it rings at 204');
     console.log(redirected.trim());
 

@@ -10,10 +10,9 @@
 // screenshot folder.
 //   node smartphone_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
-import { join } from 'node:path';
-
 import {
-  check, eventually, launchSmartPhone, loadChromium, runTest, screenshotFolder, startVandrel, WAIT,
+  check, dialThroughDeskPhone, forwardedCall, launchSmartPhone, loadChromium, pageSteps, runTest, screenshotFolder,
+  startVandrel, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -25,13 +24,9 @@ await runTest(async () => {
   const browser = await launchSmartPhone(chromium).catch(async (e) => { await vandrel.stop(); throw e; });
   const { page } = browser;
   try {
-    const shot = (name) => page.screenshot({ path: join(shots, `smartphone_${name}.png`), fullPage: true });
-    // A full-submit click: the page is loaded again.
-    const submit = async (selector) => {
-      await Promise.all([page.waitForNavigation(WAIT), page.click(selector)]);
-    };
-    const text = (selector) => page.textContent(selector);
-    const menuItem = (index, control = 'TIWIPhoneMenu1') => `button[value="${control}:item:${index}"]`;
+    const steps = pageSteps(page, shots, 'smartphone');
+    const { shot, submit, text } = steps;
+    const menuItem = (index, control = 'TIWIPhoneMenu1') => steps.menuItem(control, index);
     // The agenda and call log fetch themselves once more just after they are shown.
     const openRefreshed = async (selector) => {
       const refreshed = page.waitForRequest((r) => r.method() === 'POST'
@@ -79,22 +74,8 @@ await runTest(async () => {
     await page.waitForSelector('#TIWAdvImageCTIPhone1:visible', WAIT);
     await shot('05_contact');
 
-    // Dial it through the desk telephone. The line module builds its table
-    // some seconds after the start; until then a dial finds no line and
-    // places nothing, so it is simply repeated.
-    const placed = () => {
-      const c = vandrel.exchange('calls').stdout || '';
-      return /\t201\t/.test(c) && /0211234/.test(c) ? c : '';
-    };
-    let calls = '';
-    for (let attempt = 0; attempt < 12 && !calls; ++attempt) {
-      await page.click('#TIWAdvImageCTIPhone1');
-      await page.waitForSelector('#TIWAdvMessageDialog1:not([hidden])', WAIT);
-      if (attempt === 0) await shot('06_dial_confirmation');
-      await page.click('button[value="TIWAdvMessageDialog1:button:100"]');
-      await page.waitForSelector('#TIWAdvMessageDialog1[hidden]', { ...WAIT, state: 'attached' });
-      calls = await eventually(placed, 5000);
-    }
+    // Dial it through the desk telephone.
+    const calls = await dialThroughDeskPhone(page, vandrel, '0211234', () => shot('06_dial_confirmation'));
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
     const callId = (/^CALL\t(\d+)/m.exec(calls) || [])[1];
     if (callId) vandrel.exchange('hangup', callId);
@@ -143,11 +124,7 @@ await runTest(async () => {
     await submit(menuItem(1));
     await page.waitForSelector('#IWEdit4', WAIT);
     check(await page.inputValue('#IWEdit4') === '204', 'the forward number is saved without its blanks');
-    vandrel.exchange('incoming', '201', '0722000111', 'Outside caller');
-    const redirected = await eventually(() => {
-      const c = vandrel.exchange('calls').stdout || '';
-      return /^CALL\t\d+\t\d+\t204\tOFFERING\tEXTERNAL\t\d+\t0722000111/m.test(c) ? c : '';
-    });
+    const redirected = await forwardedCall(vandrel, '0722000111', '204');
     check(redirected, 'an outside call to the desk telephone is forwarded: it rings at 204');
 
     // The setup page from the settings' menu, and back; close the settings.

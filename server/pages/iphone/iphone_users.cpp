@@ -50,8 +50,9 @@ TIWiPhoneUsers::TIWiPhoneUsers(webforms::Session& session)
       view_(Family(),
             PhoneUsersControls{IWRegion1, IWRegion2, TIWIPhoneList1, menuButtons(), IWRegionEditDel, TIWIPhoneButton1}),
       users_(Family(),
-             UsersControls{IWLabelInfo, IWLabelInfoEx, TIWSaveDelButton, TIWCancelButton2, edits(), boxes(),
-                           &TIWAdvMessageDialog1},
+             UsersControls{IWLabelInfo, IWLabelInfoEx, TIWSaveDelButton, TIWCancelButton2, edits(),
+                           {&IWLabel1, &IWLabel2, &IWLabel3, &IWLabel4, &IWLabel5, &IWLabel6, &IWLabel7, &IWLabel8},
+                           boxes(), &TIWAdvMessageDialog1},
              view_)
 {
     setTitle(QStringLiteral("Users administration"));
@@ -146,24 +147,7 @@ void TIWiPhoneUsers::IWAppFormCreate()
     if (!core::StartPageCreate(6))
         return;
     const core::TIWUserSession& s = *core::UserSession();
-    ApplyCaptions(s, {{IWLabel1, 4, QStringLiteral("User name")},
-                      {IWLabel2, 5, QStringLiteral("Authentification name")},
-                      {IWLabel3, 6, QStringLiteral("Authentification password")},
-                      {IWLabel4, 7, QStringLiteral("CTI DeskPhone")},
-                      {IWLabel5, 8, QStringLiteral("CTI SoftPhone")},
-                      {IWLabel6, 9, QStringLiteral("CTI MobilePhone")},
-                      {IWCheckBox1, 10, QStringLiteral("Access Personal agenda")},
-                      {IWCheckBox2, 11, QStringLiteral("Edit Personal agenda")},
-                      {IWCheckBox3, 12, QStringLiteral("Access Internal agenda")},
-                      {IWCheckBox4, 13, QStringLiteral("Edit Internal agenda")},
-                      {IWCheckBox5, 14, QStringLiteral("Access Common agenda")},
-                      {IWCheckBox6, 15, QStringLiteral("Edit Common agenda")},
-                      {IWCheckBox7, 16, QStringLiteral("Restricted user")},
-                      {IWCheckBox8, 17, QStringLiteral("CTI dialing")},
-                      {IWCheckBox9, 18, QStringLiteral("GSM dialing")},
-                      {IWLabel7, 19, QStringLiteral("Username SMS server")},
-                      {IWLabel8, 20, QStringLiteral("Password SMS server")},
-                      {IWLabelInfo, 26, QStringLiteral("Users")},
+    ApplyCaptions(s, {{IWLabelInfo, 26, QStringLiteral("Users")},
                       {TIWSaveDelButton, 27, QStringLiteral("Users")},
                       {TIWCancelButton2, 28, QStringLiteral("Users")}});
     Contained([this] { users_.Create(); });

@@ -60,6 +60,10 @@ struct FamilyPolicy {
     // count (the smartphone's fixed "Caută"); empty: page text 23.
     QString agendaSearchWord;
 
+    // Setup: the save also writes the SessionID and SessionTrackID cookies
+    // "EMPTY" (smartphone, tablet).
+    bool setupEmptiesSessionCookies = false;
+
     // Call log: the FaceTime calls are a list of their own (iPhone, iPad).
     bool callLogFaceTime = false;
     // Call log: a repeated call or SMS follows the session's GSM and SMS

@@ -1,5 +1,6 @@
 #include "users_controller.h"
 
+#include "contained.h"
 #include "notices.h"
 #include "page_texts.h"
 #include "server_controller.h"
@@ -86,6 +87,19 @@ void UsersController::Create()
     TIWUserSession* s = session();
     if (!s)
         return;
+    static const char* const kFields[] = {"User name",     "Authentification name", "Authentification password",
+                                          "CTI DeskPhone", "CTI SoftPhone",         "CTI MobilePhone",
+                                          "Username SMS server", "Password SMS server"};
+    static const int kFieldSlots[] = {4, 5, 6, 7, 8, 9, 19, 20};
+    static const char* const kBoxes[] = {"Access Personal agenda", "Edit Personal agenda", "Access Internal agenda",
+                                         "Edit Internal agenda",   "Access Common agenda", "Edit Common agenda",
+                                         "Restricted user",        "CTI dialing",          "GSM dialing"};
+    Contained([&] {
+        for (size_t i = 0; i < c_.captions.size(); ++i)
+            SetCaption(*c_.captions[i], SlotText(*s, kFieldSlots[i], QLatin1String(kFields[i])));
+        for (size_t i = 0; i < c_.boxes.size(); ++i)
+            SetCaption(*c_.boxes[i], SlotText(*s, 10 + int(i), QLatin1String(kBoxes[i])));
+    });
     for (const auto& [k, fallback] : kLaterSlots)
         FillSlot(*s, k, QString::fromUtf8(fallback));
     c_.edits[2]->setPassword(true);

@@ -28,8 +28,9 @@ struct UsersControls {
     webforms::Control& action;         // TIWSaveDelButton
     webforms::Control& cancel;         // the strip's cancel button
     // IWEdit0 name, 1 login, 2 password, 3..5 extensions, 6 gateway user,
-    // 7 gateway password.
+    // 7 gateway password, and their captions.
     std::array<webforms::Edit*, 8> edits;
+    std::array<webforms::Control*, 8> captions;
     // IWCheckBox1 .. IWCheckBox9: rights fields 4..10, 13, 14.
     std::array<webforms::CheckBox*, 9> boxes;
     webforms::MessageDialog* noticeDialog = nullptr;
@@ -45,8 +46,9 @@ class UsersController {
 public:
     UsersController(const FamilyPolicy& family, UsersControls controls, UsersView& view);
 
-    // After the page's texts are loaded: the slots later steps read, the
-    // layout, ascending order, the first window, browse mode.
+    // After the page's texts are loaded: the captions of the fields (slots
+    // 4 to 20), the slots later steps read, the layout, ascending order, the
+    // first window, browse mode.
     void Create();
     // The dialog of a refused operation while a_TipOperatie is 4.
     void Render();

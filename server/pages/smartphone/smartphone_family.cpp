@@ -51,6 +51,7 @@ FamilyPolicy make()
     f.agendaWritesKeepWindow = true;
     f.agendaSearchWord = QStringLiteral("Caută");
     f.callLogRepeatFollowsModes = true;
+    f.setupEmptiesSessionCookies = true;
     f.show = show;
     return f;
 }

@@ -6,39 +6,26 @@
 // and back to it.
 
 #include "shared/classic_frame.h"
-
-#include "setup_page.h"
-
-#include "webforms/basic_controls.h"
-#include "webforms/input_controls.h"
+#include "shared/family_setup_page.h"
 
 namespace vandrel::pages::smartphone {
 
-class TIWSmartPhoneSetup : public ClassicForm {
+// The content region comes first: SetupPage puts its controls into it.
+struct SetupContent {
+    explicit SetupContent(webforms::Container& form) : IWRegion1(form, QStringLiteral("IWRegion1")) {}
+    webforms::Region IWRegion1;
+};
+
+class TIWSmartPhoneSetup : public ClassicForm, public SetupContent, public SetupPage {
 public:
     explicit TIWSmartPhoneSetup(webforms::Session& session);
 
     bool needsLogon() const override { return true; }
-    void IWAppFormCreate() override;
-    void IWAppFormRender() override;
+    void IWAppFormCreate() override { CreateSetup(nullptr); }
+    void IWAppFormRender() override { RenderSetup(*this); }
 
-    webforms::Region IWRegion1;
-    webforms::Label IWLabel1;
-    webforms::ComboBox IWComboBox1;
-    webforms::Label IWLabel2;
-    webforms::ComboBox IWComboBox2;
-    webforms::Label IWLabel3;
-    webforms::ComboBox IWComboBox3;
-    webforms::Label IWLabel4;
-    webforms::ComboBox IWComboBox4;
-    webforms::Label IWLabel5;
-    webforms::ComboBox IWComboBox5;
-    webforms::CheckBox IWCheckBox1;
-    webforms::Button IWButton1;
-    webforms::Button IWButton2;
-
-private:
-    core::SetupControls controls();
+    webforms::Button& IWButton1 = saveButton_;
+    webforms::Button& IWButton2 = closeButton_;
 };
 
 }  // namespace vandrel::pages::smartphone

@@ -168,9 +168,10 @@ TEST_F(SmartCallLog, AnEntryOpensItsContactInTheFieldsViewAndBackLeadsToTheList)
         browser.click(page.BackButton);
         browser.clickItem(page.TIWIPhoneList1, r.item);
         EXPECT_EQ(page.fields.edit(0).text(), r.name);
-        if (r.name.isEmpty())
+        if (r.name.isEmpty()) {
             EXPECT_EQ(page.actions().linkLabel(IconKind::Phone, 1).html(),
                       "<a href=\"tel:\"> <img src=\"/Files/Phone/icon_phone.png\" /></a>");
+        }
     }
 
     browser.click(page.BackButton);
