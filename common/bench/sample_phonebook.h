@@ -1,8 +1,9 @@
 #pragma once
 
-// A common phonebook of invented contacts for the benchmarks: Romanian names
-// (some with diacritics), companies, departments, a desk phone and a private
-// mobile each, in one transaction.
+// A phonebook of invented contacts for the benchmarks (the common one unless
+// another table is named): Romanian names (some with diacritics), companies,
+// departments, a desk phone and a private mobile each, in one transaction.
+// The database is in a temporary folder unless a data folder is given.
 
 #include "db/phonebook_database.h"
 
@@ -14,15 +15,16 @@ namespace vandrel::bench {
 
 struct SamplePhonebook {
     QTemporaryDir dir;
-    db::PhonebookDatabase db{db::PhonebookParams::fromServerSetting("(local)", "", "", dir.path())};
+    db::PhonebookDatabase db;
 
-    explicit SamplePhonebook(int contacts)
+    explicit SamplePhonebook(int contacts, const QString& table = "CommonAgenda", const QString& dataFolder = {})
+        : db(db::PhonebookParams::fromServerSetting("(local)", "", "", dataFolder.isEmpty() ? dir.path() : dataFolder))
     {
         db.createTables();
         QSqlDatabase c = db.connection();
         c.transaction();
         QSqlQuery q(c);
-        q.prepare("INSERT INTO CommonAgenda (C0, C1, C2, C5, C13, C20, C21, CNP) VALUES (?, ?, ?, ?, ?, '0', '3', ?)");
+        q.prepare("INSERT INTO " + table + " (C0, C1, C2, C5, C13, C20, C21, CNP) VALUES (?, ?, ?, ?, ?, '0', '3', ?)");
         static const char* first[] = {"Ana", "Ștefan", "Ion", "Maria", "Radu", "Elena", "Mihai", "Ioana", "Andrei", "Țara"};
         static const char* last[] = {"Popescu", "Ionescu", "Dumitru", "Stan", "Gheorghe", "Matei", "Rusu", "Marin"};
         auto* rng = QRandomGenerator::global();

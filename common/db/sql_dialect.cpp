@@ -2,6 +2,8 @@
 
 #include "sqlite_unicode.h"
 
+#include "contact_record.h"
+
 namespace vandrel::db {
 
 QString SqlDialect::driverName() const
@@ -33,9 +35,55 @@ QString SqlDialect::like(const QString& expr, const QString& pattern) const
     return QStringLiteral("%1 LIKE %2").arg(lower(expr), lower(pattern));
 }
 
+QString SqlDialect::likeEscaped(const QString& expr, const QString& pattern) const
+{
+    return like(expr, pattern) + QStringLiteral(" ESCAPE '\\'");
+}
+
+QString SqlDialect::containsPattern(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    out += QLatin1Char('%');
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    out += QLatin1Char('%');
+    return out;
+}
+
 QString SqlDialect::orderTerm(const QString& expr, bool descending) const
 {
-    return expr + collate() + (descending ? QStringLiteral(" DESC") : QString());
+    return collated(expr) + (descending ? QStringLiteral(" DESC") : QString());
+}
+
+QString SqlDialect::collated(const QString& expr) const { return expr + collate(); }
+
+QString SqlDialect::catalogName(const QString& identifier) const
+{
+    return engine_ == DbEngine::PostgreSQL ? identifier.toLower() : identifier;
+}
+
+SqlDialect SqlDialect::forDriver(const QString& driverName)
+{
+    return SqlDialect(driverName == QLatin1String("QPSQL") ? DbEngine::PostgreSQL : DbEngine::SQLite);
+}
+
+QString SqlDialect::contactTable(const QString& table) const
+{
+    QStringList columns;
+    for (int i = 0; i < kContactColumns; ++i)
+        columns << QStringLiteral("%1 %2 NOT NULL DEFAULT ''").arg(contactColumn(i), text(kContactSizes[size_t(i)]));
+    columns << QStringLiteral("CNP %1 NOT NULL PRIMARY KEY").arg(text(kRecordKeySize));
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table, columns.join(QStringLiteral(", ")));
+}
+
+QString SqlDialect::text(int size) const
+{
+    // Unicode text sizes are characters on both engines.
+    return engine_ == DbEngine::PostgreSQL ? QStringLiteral("VARCHAR(%1)").arg(size) : QStringLiteral("TEXT");
 }
 
 QString SqlDialect::quotedName(const QString& name) const
@@ -47,21 +95,10 @@ QString SqlDialect::quotedName(const QString& name) const
 
 QStringList SqlDialect::phonebookSchema() const
 {
-    // Unicode text sizes are characters on both engines.
-    const bool pg = engine_ == DbEngine::PostgreSQL;
-    auto text = [&](int size) { return pg ? QStringLiteral("VARCHAR(%1)").arg(size) : QStringLiteral("TEXT"); };
     const QString memo = QStringLiteral("TEXT");
-
-    QStringList contact;
-    const int sizes[] = {50, 50, 50, 50, 50, 32, 32, 50, 32, 32, 32, 50, 32, 32, 50, 32, 32, 32, 200, 100, 25, 1};
-    for (int i = 0; i < 22; ++i)
-        contact << QStringLiteral("C%1 %2 NOT NULL DEFAULT ''").arg(i).arg(text(sizes[i]));
-    contact << QStringLiteral("CNP %1 NOT NULL PRIMARY KEY").arg(text(25));
-    const QString contactColumns = contact.join(QStringLiteral(", "));
-
     QStringList out;
     for (const char* table : {"CommonAgenda", "InternalAgenda", "PersonalAgenda"})
-        out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(QLatin1String(table), contactColumns);
+        out << contactTable(QLatin1String(table));
 
     QStringList user;
     const int userSizes[] = {50, 50, 30, 30};

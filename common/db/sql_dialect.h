@@ -28,11 +28,33 @@ public:
     // a case-insensitive server collation matches.
     QString like(const QString& expr, const QString& pattern) const;
 
+    // expr LIKE pattern as like() matches, with "\\" as the escape character:
+    // paired with containsPattern, the typed text matches only itself.
+    QString likeEscaped(const QString& expr, const QString& pattern) const;
+
+    // The pattern of a LIKE that finds text anywhere in a value, with the
+    // wildcards '%' and '_' and the escape character escaped. '[' needs no
+    // escape on either engine.
+    static QString containsPattern(const QString& text);
+
     // expr as an ORDER BY term in the lists' case-insensitive order.
     QString orderTerm(const QString& expr, bool descending = false) const;
+    // expr under that order's collation, for comparisons that must agree
+    // with it (a keyset over sorted rows).
+    QString collated(const QString& expr) const;
+
+    // How the catalog knows an unquoted identifier: PostgreSQL folds it to
+    // lower case (for QSqlDatabase::record and tables()).
+    QString catalogName(const QString& identifier) const;
+
+    // The engine of a Qt Sql driver name.
+    static SqlDialect forDriver(const QString& driverName);
 
     // CREATE statements for the four phonebook tables and their indexes.
     QStringList phonebookSchema() const;
+    // CREATE statement of a table with the contact record's columns, every
+    // text column NOT NULL DEFAULT '' and CNP its key.
+    QString contactTable(const QString& table) const;
 
     // A table or index name, taken from the database's own list, as a quoted
     // identifier: the name exactly as the engine stores it.
@@ -40,6 +62,8 @@ public:
 
 private:
     QString collate() const;
+    // A Unicode text column of size characters.
+    QString text(int size) const;
 
     DbEngine engine_;
 };

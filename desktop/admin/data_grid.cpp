@@ -53,9 +53,7 @@ void DataGrid::sortByTitle(int column)
     const int f = model_->fieldOfColumn(column);
     if (f < 0)
         return;
-    const QString field = dataSet_.field(f).name;
-    const bool again = dataSet_.sortField() == field && dataSet_.sortOrder() == Qt::AscendingOrder;
-    dataSet_.setSort(field, again ? Qt::DescendingOrder : Qt::AscendingOrder);
+    dataSet_.toggleSort(dataSet_.field(f).name);
     dataSet_.refresh();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace vandrel::desktop {
 
 class DesktopForm;
@@ -36,6 +38,10 @@ public:
 
     // Opens the help page of a context; nothing when the page is missing.
     virtual void openHelp(int context) = 0;
+
+    // A database operation failed: the error box over parent, with the
+    // program's translated words before the database's own message.
+    virtual void showDatabaseError(QWidget* parent, const QString& error) = 0;
 
     // A window of the program by its form name; null when the program has
     // none of that name.

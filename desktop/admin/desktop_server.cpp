@@ -1,6 +1,7 @@
 #include "desktop_server.h"
 
 #include "admin_logon.h"
+#include "clock_status_bar.h"
 #include "data_grid.h"
 #include "language_table.h"
 #include "line_listing.h"
@@ -20,6 +21,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -128,10 +130,7 @@ DesktopForm* TDesktopServer::window(const QString& name)
 
 QAction* TDesktopServer::action(const QString& name) const { return actions_.value(name, nullptr); }
 
-QLabel* TDesktopServer::statusPanel(int index) const
-{
-    return index >= 0 && index < int(panels_.size()) ? panels_[size_t(index)] : nullptr;
-}
+QLabel* TDesktopServer::statusPanel(int index) const { return statusBar_->panel(index); }
 
 void TDesktopServer::hideUnbuiltActions()
 {
@@ -278,13 +277,13 @@ void TDesktopServer::Action1Execute()
     if (const auto rights = rightsOfType(row->type))
         Activare(rights->loggedOn, rights->administrator);
     state_.UserName = row->name;
-    panels_[2]->setText(state_.UserName);
+    statusBar_->panel(2)->setText(state_.UserName);
 }
 
 void TDesktopServer::Action2Execute()
 {
     Activare(false, false);
-    panels_[2]->setText(QStringLiteral(" "));
+    statusBar_->panel(2)->setText(QStringLiteral(" "));
 }
 
 void TDesktopServer::Activare(bool ax, bool bx)
@@ -390,6 +389,13 @@ void TDesktopServer::openHelp(int context)
         options_.openHelpPage(page);
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+void TDesktopServer::showDatabaseError(QWidget* parent, const QString& error)
+{
+    QMessageBox box(QMessageBox::Critical, QLatin1String(kProgramName), state_.Mesaje[73] + QLatin1Char('\n') + error,
+                    QMessageBox::Ok, parent);
+    box.exec();
 }
 
 void TDesktopServer::TBTemporarAfterOpen()

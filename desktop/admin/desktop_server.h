@@ -35,6 +35,8 @@ class TServiceManager;
 
 namespace vandrel::desktop {
 
+class ClockStatusBar;
+
 struct DesktopServerOptions {
     QString appFolder;
     // The single-instance check with its start-up window; tests of the
@@ -86,6 +88,7 @@ public:
     void applyConfiguredStyle(bool allWindows) override;
     void SchimbaLimba() override;
     void openHelp(int context) override;
+    void showDatabaseError(QWidget* parent, const QString& error) override;
     DesktopForm* window(const QString& name) override;
 
     // DesktopForm
@@ -113,6 +116,7 @@ public:
     QWidget* ribbon() const { return ribbon_; }
     QLabel* statusPanel(int index) const;
     QLabel* Image1() const { return image_; }
+    ClockStatusBar* StatusBar1() const { return statusBar_; }
     TAppDubluServer& AppDubluServer1() { return instance_; }
     QTimer* TMStart() const { return startTimer_; }
 
@@ -164,11 +168,10 @@ private:
     QMenu* appMenu_ = nullptr;
     QMenu* contextMenu_ = nullptr;
     QLabel* image_ = nullptr;
-    std::array<QLabel*, 3> panels_{};
+    ClockStatusBar* statusBar_ = nullptr;
     QTimer* startTimer_ = nullptr;
     QTimer* checkTimer_ = nullptr;
     std::unique_ptr<services::TServiceManager> serviceManager_;
-    QTimer* clock_ = nullptr;
     bool shownOnce_ = false;
 };
 

@@ -2,18 +2,17 @@
 
 #include "desktop_server.h"
 
-#include "date_texts.h"
+#include "clock_status_bar.h"
+#include "ribbon_look.h"
 #include "window_colours.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
-#include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -50,33 +49,6 @@ const ActionDesign kActions[] = {
     {"Action15", "Stil negru", "black"},
     {"Action16", "Ajutor", "help"},
     {"Action11", "Despre", "about"},
-};
-
-// The ribbon's look in each style: tab strip, page, group lines and texts.
-struct RibbonLook {
-    const char* strip;
-    const char* pageTop;
-    const char* pageBottom;
-    const char* line;
-    const char* text;
-    const char* tabText;
-    const char* selectedTab;
-    const char* appButton;
-    const char* appButtonText;
-    const char* status;
-    const char* statusText;
-};
-
-const RibbonLook kLooks[] = {
-    // blue
-    {"#dfe9f5", "#ffffff", "#dbe6f4", "#a5bfe1", "#15428b", "#15428b", "#ffffff", "#2b5797", "#000000", "#d6e4f5",
-     "#15428b"},
-    // gray
-    {"#e9ecef", "#ffffff", "#e4e7eb", "#b6bcc6", "#383c42", "#383c42", "#ffffff", "#6b7684", "#000000", "#e4e6ea",
-     "#383c42"},
-    // black; the tab highlight is the design's (134, 144, 153)
-    {"#2f2f2f", "#e6e6e6", "#c8c8c8", "#8a8a8a", "#1e1e1e", "#f0f0f0", "#869099", "#4a4a4a", "#ffffff", "#3c3c3c",
-     "#f0f0f0"},
 };
 
 }  // namespace
@@ -264,30 +236,7 @@ void TDesktopServer::buildMenus()
 
 void TDesktopServer::contextMenuEvent(QContextMenuEvent* event) { contextMenu_->popup(event->globalPos()); }
 
-void TDesktopServer::buildStatusBar()
-{
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setSizeGripEnabled(false);
-    const int widths[] = {120, 100, 300};
-    for (int i = 0; i < 3; ++i) {
-        auto* panel = new QLabel(QStringLiteral(" "), bar);
-        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setFixedWidth(widths[i]);
-        panel->setContentsMargins(6, 0, 6, 0);
-        panels_[size_t(i)] = panel;
-        bar->addWidget(panel);
-    }
-    clock_ = new QTimer(this);
-    auto tick = [this] {
-        const QDateTime now = QDateTime::currentDateTime();
-        panels_[0]->setText(formatDate(now.date()));
-        panels_[1]->setText(formatTime(now.time()));
-    };
-    connect(clock_, &QTimer::timeout, this, tick);
-    tick();
-    clock_->start(1000);
-}
+void TDesktopServer::buildStatusBar() { setStatusBar(statusBar_ = new ClockStatusBar(this)); }
 
 bool TDesktopServer::setControlText(const QString& control, const QString& text)
 {
@@ -312,36 +261,10 @@ bool TDesktopServer::setControlText(const QString& control, const QString& text)
 void TDesktopServer::applyRibbonStyle()
 {
     const int style = state_.Culori.StilCurent;
-    const RibbonLook& look = kLooks[style - 1];
-    ribbon_->setStyleSheet(
-        QStringLiteral(
-            "#AdvToolBarPager1 { background: %1; }"
-            "#RibbonPages { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3);"
-            " border-top: 1px solid %4; border-bottom: 1px solid %4; }"
-            "#RibbonPages QToolButton { color: %5; }"
-            "#RibbonPages QToolButton:checked { background: rgba(255, 193, 118, 150); border: 1px solid #e3a21a;"
-            " border-radius: 3px; }"
-            "#RibbonPages QToolButton:hover { background: rgba(255, 220, 150, 170); border: 1px solid #e8b54a;"
-            " border-radius: 3px; }"
-            "#GroupLine { color: %4; }"
-            "QTabBar::tab { color: %6; background: transparent; padding: 5px 16px; margin-top: 3px; border: none; }"
-            "QTabBar::tab:selected { background: %7; color: %5; border: 1px solid %4; border-bottom: none;"
-            " border-top-left-radius: 3px; border-top-right-radius: 3px; }"
-            "#AdvShapeButton1 { background: %8; color: %9; border-radius: 3px; padding: 3px 8px; }")
-            .arg(QLatin1String(look.strip), QLatin1String(look.pageTop), QLatin1String(look.pageBottom),
-                 QLatin1String(look.line), QLatin1String(look.text), QLatin1String(look.tabText),
-                 QLatin1String(look.selectedTab), QLatin1String(look.appButton), QLatin1String(look.appButtonText)));
-    statusBar()->setStyleSheet(QStringLiteral("QStatusBar { background: %1; color: %2; } QLabel { color: %2; }")
-                                   .arg(QLatin1String(look.status), QLatin1String(look.statusText)));
-    const QString menuSheet = QStringLiteral(
-                                  "QMenu { background: %1; border: 1px solid %2; }"
-                                  "QMenu::item { color: %3; padding: 4px 24px 4px 28px; }"
-                                  "QMenu::item:selected { background: #ffe39b; color: #000000; }"
-                                  "QMenu::item:disabled { color: #9a9a9a; }")
-                                  .arg(QLatin1String(look.pageTop), QLatin1String(look.line),
-                                       QLatin1String(style == 3 ? "#1e1e1e" : look.text));
-    appMenu_->setStyleSheet(menuSheet);
-    contextMenu_->setStyleSheet(menuSheet);
+    ribbon_->setStyleSheet(ribbonStyleSheet(style));
+    statusBar()->setStyleSheet(statusBarStyleSheet(style));
+    appMenu_->setStyleSheet(menuStyleSheet(style));
+    contextMenu_->setStyleSheet(menuStyleSheet(style));
     action(QStringLiteral("Action13"))->setChecked(style == 1);
     action(QStringLiteral("Action14"))->setChecked(style == 2);
     action(QStringLiteral("Action15"))->setChecked(style == 3);

@@ -1,5 +1,6 @@
 #include "program_windows.h"
 
+#include "agenda_windows.h"
 #include "app_sql_settings.h"
 #include "despre.h"
 #include "parola.h"
@@ -10,7 +11,7 @@ namespace vandrel::desktop {
 
 std::vector<WindowKind> setupVandrelWindows()
 {
-    return {
+    std::vector<WindowKind> kinds = {
         {QStringLiteral("Parola"), [](DesktopProgram& p, QWidget* parent) { return new TParola(p, parent); }},
         {QStringLiteral("Despre"),
          [](DesktopProgram& p, QWidget* parent) {
@@ -22,6 +23,9 @@ std::vector<WindowKind> setupVandrelWindows()
         {QStringLiteral("AppSQLSettings"),
          [](DesktopProgram& p, QWidget* parent) { return new TAppSQLSettings(p, parent); }},
     };
+    for (WindowKind& kind : agendaWindows())
+        kinds.push_back(std::move(kind));
+    return kinds;
 }
 
 }  // namespace vandrel::desktop

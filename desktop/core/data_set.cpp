@@ -1,7 +1,10 @@
 #include "data_set.h"
 
+#include "db/sql_dialect.h"
+
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -44,6 +47,11 @@ bool DataSet::setTable(const QString& table, const QStringList& fields, const QS
     return true;
 }
 
+db::SqlDialect DataSet::dialect() const
+{
+    return db::SqlDialect::forDriver(connection_ ? connection_().driverName() : QString());
+}
+
 void DataSet::setFilter(const QString& condition, const QVariantList& values)
 {
     filter_ = condition;
@@ -58,6 +66,15 @@ bool DataSet::setSort(const QString& field, Qt::SortOrder order)
     sortField_ = fields_[i].name;
     sortOrder_ = order;
     return true;
+}
+
+bool DataSet::toggleSort(const QString& field)
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        return false;
+    const bool again = sortField_ == fields_[i].name && sortOrder_ == Qt::AscendingOrder;
+    return setSort(field, again ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 int DataSet::fieldIndex(const QString& name) const
@@ -86,28 +103,22 @@ void DataSet::setFieldVisible(const QString& name, bool visible)
     emit fieldsChanged();
 }
 
-QString DataSet::selectStatement() const
-{
-    QStringList columns;
-    columns << keyField_;
-    for (const Field& f : fields_)
-        columns << f.name;
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table_);
-    if (!filter_.isEmpty())
-        sql += QStringLiteral(" WHERE ") + filter_;
-    if (!sortField_.isEmpty())
-        sql += QStringLiteral(" ORDER BY %1 %2, %3")
-                   .arg(sortField_, sortOrder_ == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC"),
-                        keyField_);
-    else if (sameName(keyField_, QStringLiteral("rowid")))
-        sql += QStringLiteral(" ORDER BY rowid");
-    return sql;
-}
-
 bool DataSet::fail(const QString& why)
 {
     lastError_ = why;
     return false;
+}
+
+QSqlDatabase DataSet::database()
+{
+    if (!connection_ || table_.isEmpty()) {
+        fail(QStringLiteral("the data set has no table"));
+        return QSqlDatabase();
+    }
+    QSqlDatabase db = connection_();
+    if (!db.isOpen())
+        fail(db.lastError().text().isEmpty() ? QStringLiteral("the database is not open") : db.lastError().text());
+    return db;
 }
 
 bool DataSet::execInTransaction(QSqlDatabase db, QSqlQuery& q, const std::function<QString()>& check)
@@ -138,21 +149,59 @@ void DataSet::setState(State state)
     emit stateChanged(state);
 }
 
-bool DataSet::load()
+bool DataSet::sortFieldNullable(QSqlDatabase& db) const
 {
-    if (!connection_ || table_.isEmpty())
-        return fail(QStringLiteral("the data set has no table"));
-    QSqlDatabase db = connection_();
-    if (!db.isOpen())
-        return fail(db.lastError().text());
+    const QSqlRecord columns = db.record(db::SqlDialect::forDriver(db.driverName()).catalogName(table_));
+    const int i = columns.indexOf(sortField_);
+    return i < 0 || columns.field(i).requiredStatus() != QSqlField::Required;
+}
+
+bool DataSet::read(QSqlDatabase& db, int limit, bool after, QVector<Row>& rows)
+{
+    const db::SqlDialect d = db::SqlDialect::forDriver(db.driverName());
+    const bool descending = !sortField_.isEmpty() && sortOrder_ == Qt::DescendingOrder;
+    const QString sorted = sortField_.isEmpty() ? QString() : d.collated(sortField_);
+    const QString direction = descending ? QStringLiteral(" DESC") : QString();
+
+    QStringList columns{keyField_};
+    for (const Field& f : fields_)
+        columns << f.name;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table_);
+    QStringList where;
+    QVariantList values;
+    if (!filter_.isEmpty()) {
+        where << QLatin1Char('(') + filter_ + QLatin1Char(')');
+        values = filterValues_;
+    }
+    if (after) {
+        // The rows after the last one read, in the order below; the first
+        // comparison alone lets an index on the sort field find the place.
+        const QString beyond = descending ? QStringLiteral("<") : QStringLiteral(">");
+        if (sorted.isEmpty()) {
+            where << QStringLiteral("%1 %2 ?").arg(keyField_, beyond);
+            values << lastKey_;
+        } else {
+            where << QStringLiteral("%1 %2= ? AND (%1 %2 ? OR %3 %2 ?)").arg(sorted, beyond, keyField_);
+            values << lastSortValue_ << lastSortValue_ << lastKey_;
+        }
+    }
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ");
+    if (!sorted.isEmpty())
+        sql += sorted + direction + QStringLiteral(", ");
+    sql += keyField_ + direction;
+    if (limit > 0)
+        sql += d.limit(limit);
+
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(selectStatement());
-    for (const QVariant& v : filterValues_)
+    if (!q.prepare(sql))
+        return fail(q.lastError().text());
+    for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
         return fail(q.lastError().text());
-    QVector<Row> rows;
     while (q.next()) {
         Row row;
         row.key = q.value(0);
@@ -161,8 +210,57 @@ bool DataSet::load()
             row.values.push_back(q.value(i + 1));
         rows.push_back(std::move(row));
     }
+    return true;
+}
+
+void DataSet::rememberPosition(const Row& last)
+{
+    lastKey_ = last.key;
+    const int sortIndex = sortField_.isEmpty() ? -1 : fieldIndex(sortField_);
+    lastSortValue_ = sortIndex >= 0 ? last.values[sortIndex] : QVariant();
+}
+
+bool DataSet::count(QSqlDatabase& db)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table_);
+    if (!filter_.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter_;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return fail(q.lastError().text());
+    for (const QVariant& v : filterValues_)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next())
+        return fail(q.lastError().text());
+    count_ = q.value(0).toInt();
+    return true;
+}
+
+bool DataSet::load(int atLeast)
+{
+    QSqlDatabase db = database();
+    if (!db.isOpen())
+        return false;
+    int limit = blockSize_ == 0 ? 0 : std::max(blockSize_, atLeast);
+    if (limit > 0 && !sortField_.isEmpty() && sortFieldNullable(db))
+        limit = 0;
+    QVector<Row> rows;
+    if (!read(db, limit, false, rows))
+        return false;
+    const bool more = limit > 0 && rows.size() == limit;
+    if (more) {
+        if (!count(db))
+            return false;
+    } else {
+        count_ = int(rows.size());
+    }
+    if (!rows.isEmpty())
+        rememberPosition(rows.last());
     emit aboutToReset();
     rows_ = std::move(rows);
+    more_ = more;
+    touched_.clear();
     emit reset();
     return true;
 }
@@ -172,7 +270,7 @@ bool DataSet::open()
     if (isOpen())
         return true;
     lastError_.clear();
-    if (!load())
+    if (!load(0))
         return false;
     current_ = rows_.isEmpty() ? -1 : 0;
     setState(State::Browse);
@@ -189,6 +287,9 @@ void DataSet::close()
     emit aboutToReset();
     rows_.clear();
     current_ = -1;
+    count_ = 0;
+    more_ = false;
+    touched_.clear();
     emit reset();
     setState(State::Inactive);
     emit currentRowChanged(current_);
@@ -202,7 +303,7 @@ bool DataSet::refresh()
         cancel();
     const QVariant key = currentKey();
     const int oldRow = current_;
-    if (!load())
+    if (!load(int(rows_.size())))
         return false;
     current_ = -1;
     for (int i = 0; key.isValid() && i < rows_.size(); ++i)
@@ -213,6 +314,41 @@ bool DataSet::refresh()
     if (current_ < 0 && !rows_.isEmpty())
         current_ = std::clamp(oldRow, 0, int(rows_.size()) - 1);
     emit currentRowChanged(current_);
+    return true;
+}
+
+bool DataSet::fetchMore()
+{
+    if (!canFetchMore())
+        return false;
+    QSqlDatabase db = database();
+    if (!db.isOpen())
+        return false;
+    QVector<Row> read;
+    if (!this->read(db, blockSize_, true, read))
+        return false;
+    more_ = read.size() == blockSize_;
+    if (!read.isEmpty())
+        rememberPosition(read.last());
+    QVector<Row> fresh;
+    fresh.reserve(read.size());
+    for (Row& row : read)
+        if (touched_.isEmpty() || !touched_.contains(row.key.toString()))
+            fresh.push_back(std::move(row));
+    if (fresh.isEmpty())
+        return true;
+    const int first = int(rows_.size());
+    emit rowsAboutToBeAppended(first, first + int(fresh.size()) - 1);
+    rows_ += fresh;
+    emit rowsAppended();
+    return true;
+}
+
+bool DataSet::fetchAll()
+{
+    while (canFetchMore())
+        if (!fetchMore())
+            return false;
     return true;
 }
 
@@ -232,10 +368,12 @@ bool DataSet::locate(const QString& field, const QVariant& value)
     const int f = fieldIndex(field);
     if (f < 0)
         return false;
-    for (int i = 0; i < rows_.size(); ++i)
-        if (rows_[i].values[f] == value)
+    for (int i = 0;; ++i) {
+        if (i == rows_.size() && !fetchMore())
+            return false;
+        if (i < rows_.size() && rows_[i].values[f] == value)
             return setCurrentRow(i);
-    return false;
+    }
 }
 
 QVariant DataSet::value(int row, int fieldIndex) const
@@ -291,28 +429,33 @@ bool DataSet::post()
 {
     if (state_ != State::Edit && state_ != State::Insert)
         return true;
-    QSqlDatabase db = connection_();
+    QSqlDatabase db = database();
     if (!db.isOpen())
-        return fail(db.lastError().text());
+        return false;
     Row& row = rows_[current_];
     QStringList names;
-    for (const Field& f : fields_)
-        names << f.name;
+    QVariantList values;
+    for (int i = 0; i < fields_.size(); ++i)
+        if (state_ == State::Edit || row.values[i].isValid()) {
+            names << fields_[i].name;
+            values << row.values[i];
+        }
     QSqlQuery q(db);
     if (state_ == State::Edit) {
         QStringList sets;
         for (const QString& n : names)
             sets << n + QStringLiteral(" = ?");
         q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table_, sets.join(QStringLiteral(", ")), keyField_));
+        values << row.key;
+    } else if (names.isEmpty()) {
+        q.prepare(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table_));
     } else {
         q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(table_, names.join(QStringLiteral(", ")),
                            QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
     }
-    for (const QVariant& v : row.values)
+    for (const QVariant& v : values)
         q.addBindValue(v);
-    if (state_ == State::Edit)
-        q.addBindValue(row.key);
     QVariant newKey;
     const bool ok = execInTransaction(db, q, [&] {
         if (state_ == State::Edit && q.numRowsAffected() == 0)
@@ -322,12 +465,26 @@ bool DataSet::post()
     });
     if (!ok)
         return false;
+    if (state_ == State::Edit)
+        touched_.insert(row.key.toString());
     if (state_ == State::Insert || keyFieldIndex_ >= 0)
         row.key = newKey;
+    touched_.insert(row.key.toString());
+    if (state_ == State::Insert)
+        ++count_;
     original_.clear();
     setState(State::Browse);
     emit rowChanged(current_);
     return true;
+}
+
+void DataSet::removeCurrent()
+{
+    const int row = current_;
+    emit rowAboutToBeRemoved(row);
+    rows_.removeAt(row);
+    emit rowRemoved(row);
+    current_ = rows_.isEmpty() ? -1 : std::min(row, int(rows_.size()) - 1);
 }
 
 void DataSet::cancel()
@@ -338,11 +495,7 @@ void DataSet::cancel()
         setState(State::Browse);
         emit rowChanged(current_);
     } else if (state_ == State::Insert) {
-        const int row = current_;
-        emit rowAboutToBeRemoved(row);
-        rows_.removeAt(row);
-        emit rowRemoved(row);
-        current_ = rows_.isEmpty() ? -1 : std::min(row, int(rows_.size()) - 1);
+        removeCurrent();
         setState(State::Browse);
         emit currentRowChanged(current_);
     }
@@ -352,19 +505,39 @@ bool DataSet::remove()
 {
     if (state_ != State::Browse || current_ < 0)
         return fail(QStringLiteral("there is no row to delete"));
-    QSqlDatabase db = connection_();
+    QSqlDatabase db = database();
     if (!db.isOpen())
-        return fail(db.lastError().text());
+        return false;
     QSqlQuery q(db);
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_, keyField_));
     q.addBindValue(rows_[current_].key);
     if (!execInTransaction(db, q))
         return false;
-    const int row = current_;
-    emit rowAboutToBeRemoved(row);
-    rows_.removeAt(row);
-    emit rowRemoved(row);
-    current_ = rows_.isEmpty() ? -1 : std::min(row, int(rows_.size()) - 1);
+    --count_;
+    removeCurrent();
+    emit currentRowChanged(current_);
+    return true;
+}
+
+bool DataSet::removeAll()
+{
+    if (state_ != State::Browse)
+        return fail(QStringLiteral("the data set is not open"));
+    QSqlDatabase db = database();
+    if (!db.isOpen())
+        return false;
+    QString sql = QStringLiteral("DELETE FROM %1").arg(table_);
+    if (!filter_.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter_;
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& v : filterValues_)
+        q.addBindValue(v);
+    if (!execInTransaction(db, q))
+        return false;
+    if (!load(0))
+        return false;
+    current_ = rows_.isEmpty() ? -1 : 0;
     emit currentRowChanged(current_);
     return true;
 }

@@ -1,12 +1,21 @@
 #pragma once
 
 // A small data set over one database table, for the grids of the desktop
-// windows: the rows of a query held in memory, a current row, browse, edit
-// and insert states, and each change posted in its own transaction. Table,
-// field and sort names are the program's own and are checked to be plain
-// identifiers; values always travel as bound parameters.
+// windows: the rows of a query read in blocks as the grid asks for them, a
+// current row, browse, edit and insert states, and each change posted in its
+// own transaction. Table, field and sort names are the program's own and are
+// checked to be plain identifiers; values always travel as bound parameters.
+//
+// Blocks follow a keyset (the last row's sort value and key), never an
+// OFFSET, so the thousandth block costs what the first does. The server
+// sorts, in the case-insensitive order of the lists; the count of the rows
+// is asked once per reading.
+
+#include "db/sql_condition.h"
+#include "db/sql_dialect.h"
 
 #include <QObject>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -32,22 +41,37 @@ public:
 
     using ConnectionFn = std::function<QSqlDatabase()>;
 
+    // Rows read at a time.
+    static constexpr int kBlockSize = 512;
+
     explicit DataSet(QObject* parent = nullptr);
 
     void setConnection(ConnectionFn connection) { connection_ = std::move(connection); }
     // keyField identifies a row: a field of the table or "rowid" (SQLite).
-    // False, and nothing changed, when a name is not a plain identifier.
+    // It must be unique: the blocks follow it. False, and nothing changed,
+    // when a name is not a plain identifier.
     bool setTable(const QString& table, const QStringList& fields, const QString& keyField);
     QString table() const { return table_; }
+    // The engine of the data set's connection.
+    db::SqlDialect dialect() const;
+
+    // Rows read at a time from the next open or refresh; 0 reads every row at
+    // once.
+    void setBlockSize(int rows) { blockSize_ = qMax(0, rows); }
+    int blockSize() const { return blockSize_; }
 
     // A condition of the program's own with "?" for each value, applied from
     // the next open or refresh; empty for every row.
     void setFilter(const QString& condition, const QVariantList& values = {});
+    void setFilter(const db::SqlCondition& condition) { setFilter(condition.sql, condition.values); }
     QString filter() const { return filter_; }
 
     // Orders the rows by one of the data set's fields from the next open or
     // refresh; false for any other name.
     bool setSort(const QString& field, Qt::SortOrder order);
+    // A click on a field's title: descending when the rows are sorted
+    // ascending by that very field, else ascending by it.
+    bool toggleSort(const QString& field);
     void clearSort() { sortField_.clear(); }
     QString sortField() const { return sortField_; }
     Qt::SortOrder sortOrder() const { return sortOrder_; }
@@ -55,18 +79,30 @@ public:
     bool open();
     void close();
     bool isOpen() const { return state_ != State::Inactive; }
-    // Reads the rows again and stays on the current row's key when it is
-    // still there.
+    // Reads the rows again, at least as many as were read, and stays on the
+    // current row's key when it is still there.
     bool refresh();
 
     State state() const { return state_; }
+    // The rows read so far.
     int rowCount() const { return int(rows_.size()); }
     bool isEmpty() const { return rows_.isEmpty(); }
+    // Every row the query lists, read or not (a row being added counts).
+    int recordCount() const { return count_ + (state_ == State::Insert ? 1 : 0); }
+    // The current row counted from 1; 0 without one.
+    int recordNumber() const { return current_ + 1; }
     int currentRow() const { return current_; }
     // Moves to another row; not while a change is pending.
     bool setCurrentRow(int row);
-    // Moves to the first row whose field equals value; false when none does.
+    // Moves to the first row whose field equals value, reading further
+    // blocks as needed; false when none does.
     bool locate(const QString& field, const QVariant& value);
+
+    // Whether rows remain to be read, and reading the next block of them (not
+    // while a change is pending).
+    bool canFetchMore() const { return more_ && state_ == State::Browse; }
+    bool fetchMore();
+    bool fetchAll();
 
     int fieldCount() const { return int(fields_.size()); }
     const Field& field(int index) const { return fields_[index]; }
@@ -82,12 +118,17 @@ public:
     bool edit();
     bool append();
     bool setFieldValue(const QString& name, const QVariant& value);
-    // Writes the pending change in one transaction. On failure the change
-    // stays pending (lastError says why) for the caller to cancel or correct.
+    // Writes the pending change in one transaction: one statement by the key.
+    // A new row's fields that were never set take the table's defaults. On
+    // failure the change stays pending (lastError says why) for the caller
+    // to cancel or correct.
     bool post();
     void cancel();
     // Deletes the current row in one transaction.
     bool remove();
+    // Deletes every row the data set lists, read or not (the rows its filter
+    // selects), in one statement and one transaction, then reads again.
+    bool removeAll();
 
     QString lastError() const { return lastError_; }
 
@@ -96,6 +137,8 @@ signals:
     void reset();
     void rowAboutToBeInserted(int row);
     void rowInserted(int row);
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended();
     void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     void rowChanged(int row);
@@ -109,13 +152,22 @@ private:
         QVector<QVariant> values;
     };
 
-    bool load();
+    // Reads up to limit rows (0: every row) after the keyset position
+    // (from the start when `after` is false).
+    bool read(QSqlDatabase& db, int limit, bool after, QVector<Row>& rows);
+    bool load(int atLeast);
+    bool count(QSqlDatabase& db);
     bool fail(const QString& why);
     // Runs q in a transaction of its own; check may refuse its result (a
     // reason) before the commit. Rolled back on any failure.
     bool execInTransaction(QSqlDatabase db, QSqlQuery& q, const std::function<QString()>& check = {});
     void setState(State state);
-    QString selectStatement() const;
+    QSqlDatabase database();
+    // Whether the sort field can be NULL; a keyset over it would pass such
+    // rows over, so they are read at once.
+    bool sortFieldNullable(QSqlDatabase& db) const;
+    void rememberPosition(const Row& last);
+    void removeCurrent();
 
     ConnectionFn connection_;
     QString table_;
@@ -126,9 +178,17 @@ private:
     QVariantList filterValues_;
     QString sortField_;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    int blockSize_ = kBlockSize;
 
     QVector<Row> rows_;
     int current_ = -1;
+    int count_ = 0;
+    bool more_ = false;
+    // The keyset: the sort value and key of the last row read.
+    QVariant lastSortValue_, lastKey_;
+    // Keys of rows added or changed here since the reading: a later block
+    // that meets them again passes them over.
+    QSet<QString> touched_;
     State state_ = State::Inactive;
     QVector<QVariant> original_;  // the current row before an edit
     QString lastError_;

@@ -9,6 +9,9 @@ DataSetModel::DataSetModel(DataSet& dataSet, QObject* parent) : QAbstractTableMo
     connect(&dataSet_, &DataSet::reset, this, [this] { endResetModel(); });
     connect(&dataSet_, &DataSet::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
     connect(&dataSet_, &DataSet::rowInserted, this, [this](int) { endInsertRows(); });
+    connect(&dataSet_, &DataSet::rowsAboutToBeAppended, this,
+            [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(&dataSet_, &DataSet::rowsAppended, this, [this] { endInsertRows(); });
     connect(&dataSet_, &DataSet::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
     connect(&dataSet_, &DataSet::rowRemoved, this, [this](int) { endRemoveRows(); });
     connect(&dataSet_, &DataSet::rowChanged, this, [this](int row) {
@@ -98,6 +101,17 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         return true;
     dataSet_.cancel();
     return false;
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && dataSet_.canFetchMore();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent)
+{
+    if (!parent.isValid())
+        dataSet_.fetchMore();
 }
 
 }  // namespace vandrel::desktop

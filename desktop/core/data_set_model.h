@@ -3,6 +3,8 @@
 // The table model of a data set for the desktop grids: one column per visible
 // field, titled by its display label, read-only unless made editable. The
 // current row is the data set's; a view follows it through currentRowChanged.
+// A view scrolled to the end of the rows read asks the data set for its next
+// block.
 
 #include "data_set.h"
 
@@ -36,6 +38,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 private:
     void rebuildColumns();

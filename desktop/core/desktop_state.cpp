@@ -1,5 +1,7 @@
 #include "desktop_state.h"
 
+#include "contact_fields.h"
+
 #include "db/sqlite_unicode.h"
 #include "record_key.h"
 #include "text_lines.h"
@@ -21,26 +23,6 @@ QString withSlash(const QString& folder)
     return f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/');
 }
 
-// Columns of the temporary phonebook: the contact record.
-const QStringList& contactColumns()
-{
-    static const QStringList columns = [] {
-        QStringList c;
-        for (int k = 0; k <= 21; ++k)
-            c << QStringLiteral("C%1").arg(k);
-        c << QStringLiteral("CNP");
-        return c;
-    }();
-    return columns;
-}
-
-const char* const kContactTitles[] = {
-    "Nume", "Companie", "Departament", "Functie", "E-mail 1 companie", "Telefon 1 companie",
-    "Mobil 1 companie", "E-mail 2 companie", "Telefon 2 companie", "Mobil 2 companie", "Fax companie",
-    "E-mail 1 privat", "Telefon 1 privat", "Mobil 1 privat", "E-mail 2 privat", "Telefon 2 privat",
-    "Mobil 2 privat", "Fax privat", "Nume skype", "Notă", "ID User", "Agenda",
-};
-
 }  // namespace
 
 DesktopState::DesktopState(const QString& appFolder)
@@ -54,11 +36,7 @@ DesktopState::DesktopState(const QString& appFolder)
       store_(settingsFile_)
 {
     QDir().mkpath(BackupFolder);
-    tbTemporar_.setTable(QStringLiteral("Temporar"), contactColumns(), QStringLiteral("rowid"));
-    for (int k = 0; k <= 21; ++k)
-        tbTemporar_.setDisplayLabel(QStringLiteral("C%1").arg(k), QString::fromUtf8(kContactTitles[k]));
-    for (const char* hidden : {"C20", "C21", "CNP"})
-        tbTemporar_.setFieldVisible(QLatin1String(hidden), false);
+    setContactTable(tbTemporar_, QStringLiteral("Temporar"));
     tbTemporar_.setConnection([this] { return temporarDatabase(); });
 }
 
@@ -211,12 +189,9 @@ bool DesktopState::createTemporar()
             return false;
         }
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral(
-                "CREATE TABLE Temporar (C0 VARCHAR(50), C1 VARCHAR(50), C2 VARCHAR(50), C3 VARCHAR(50), "
-                "C4 VARCHAR(50), C5 VARCHAR(32), C6 VARCHAR(32), C7 VARCHAR(50), C8 VARCHAR(32), C9 VARCHAR(32), "
-                "C10 VARCHAR(32), C11 VARCHAR(50), C12 VARCHAR(32), C13 VARCHAR(32), C14 VARCHAR(50), "
-                "C15 VARCHAR(32), C16 VARCHAR(32), C17 VARCHAR(32), C18 VARCHAR(200), C19 VARCHAR(100), "
-                "C20 VARCHAR(25), C21 VARCHAR(1), CNP VARCHAR(25))"))) {
+        // The phonebook tables' columns and key, so that every window and
+        // the exchange treat the temporary phonebook alike.
+        if (!q.exec(db::SqlDialect(db::DbEngine::SQLite).contactTable(QStringLiteral("Temporar")))) {
             q = QSqlQuery();
             db.close();
             db = QSqlDatabase();

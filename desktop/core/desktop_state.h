@@ -7,6 +7,7 @@
 // reach it through the program interface they are given, never a global.
 
 #include "colour_styles.h"
+#include "contact_filter.h"
 #include "data_set.h"
 #include "language_table.h"
 #include "rtl_text.h"
@@ -71,6 +72,8 @@ public:
     // Work lists of the phonebook windows: the owner keys of the personal
     // phonebook's owner list, and the lines of an import or export.
     QStringList ListaCNP, ListaLinii;
+    // The search of the phonebook windows, one for the four of them.
+    ContactFilter FiltruContacte;
     // The telephone line names listed at start, then "PBX link" and
     // "No CTI line"; the line dialog offers them.
     QStringList LiniiTAPI;

@@ -224,6 +224,25 @@ std::vector<Picture> buildDesktop()
     add("action_black.png", "black style: window", tileOf(QColor(0x40, 0x40, 0x40), windowFrame(), 0.6));
     add("action_help.png", "help: question mark", tileOf(helpTile, g::questionMark(), 0.56));
     add("action_about.png", "about: letter i", tileOf(infoTile, g::letterI(), 0.56));
+
+    // The phonebook windows' ribbon: a contact tile with a badge for what
+    // the action does to it.
+    const QColor contactTile(0x3F, 0x7F, 0xC8);
+    auto contactAction = [&](QColor badge, QPainterPath mark) -> Paint {
+        return [=](QPainter& p, const QRectF& box) {
+            paint::tile(p, box.adjusted(1, 1, -1, -1), contactTile, g::person(), 0.6);
+            const qreal r = box.width() * 0.21;
+            paint::badge(p, QPointF(box.right() - r - 1, box.bottom() - r - 1), r, badge, mark);
+        };
+    };
+    add("agenda_add.png", "add a contact: person with a green plus", contactAction(addGreen, g::plus()));
+    add("agenda_edit.png", "edit a contact: person with a pencil", contactAction(QColor(0xF2, 0xA1, 0x00), g::pencil()));
+    add("agenda_delete.png", "delete a contact: person with a red minus", contactAction(removeRed, g::minus()));
+    add("agenda_delete_all.png", "delete every contact: waste bin", tileOf(removeRed, g::trashCan(), 0.58));
+    add("agenda_search.png", "search contacts: magnifier", tileOf(searchTile, g::magnifier(), 0.58));
+    add("agenda_import.png", "import contacts: arrow into the phonebook", contactAction(commonBook, g::arrowDown()));
+    add("agenda_export.png", "export contacts: arrow out of the phonebook", contactAction(saveBlue, g::arrowUp()));
+    add("agenda_close.png", "close the window: arrow out of a door", tileOf(exitTile, g::doorOut(), 0.64));
     return out;
 }
 

@@ -4,94 +4,26 @@
 #include "program_windows.h"
 
 #include "password_hash.h"
-#include "text_exchange.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QSqlQuery>
-#include <QStyleFactory>
-#include <QTemporaryDir>
-#include <QTimer>
+
+#include <algorithm>
 
 namespace vandrel::desktop::test {
-
-QApplication* ensureWidgetsApp()
-{
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "setupvandrel-tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    }
-    return qobject_cast<QApplication*>(QApplication::instance());
-}
-
-bool waitFor(const std::function<bool()>& done)
-{
-    // Generous: under sanitizers on a loaded machine a program takes seconds
-    // to start; a passing wait returns at once.
-    QDeadlineTimer deadline(60000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-void whenModal(std::function<void(QWidget*)> act)
-{
-    auto* poll = new QTimer(QCoreApplication::instance());
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            act(modal);
-        }
-    });
-    poll->start(5);
-}
-
-void screenshot(QWidget* widget, const QString& name)
-{
-    const QString folder = QStringLiteral(VANDREL_SCREENSHOTS);
-    QDir().mkpath(folder);
-    widget->grab().save(QStringLiteral("%1/setupvandrel_%2.png").arg(folder, name));
-}
 
 void AdminTest::SetUp()
 {
     ensureWidgetsApp();
-    // The shipped texts and the test's administrators. The language names
-    // come with the web texts; until those are shipped the test adds them.
-    QTemporaryDir texts;
-    bool names = false;
-    for (const QFileInfo& shipped : QDir(QStringLiteral(VANDREL_TEXTS_DIR)).entryInfoList({"*.tsv"}, QDir::Files)) {
-        QFile f(shipped.filePath());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray content = f.readAll();
-        names = names || content.startsWith("ID0000\t") || content.contains("\nID0000\t");
-        QFile copy(texts.filePath(shipped.fileName()));
-        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-        copy.write(content);
-    }
-    if (!names) {
-        QFile f(texts.filePath("names.tsv"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("ID0000\tRom\xc3\xa2n\xc4\x83\tEnglish\n");
-    }
-    SettingsFile file(folder.dataFolder() + "/MainDatabase.dbe");
-    ASSERT_TRUE(file.open());
     QString error;
-    ASSERT_TRUE(loadInterfaceTexts(file, texts.path(), nullptr, &error)) << error.toStdString();
-    file.close();
+    ASSERT_TRUE(installShippedTexts(folder.dataFolder(), &error)) << error.toStdString();
     addAdministrator("admin", "parola", "Administrator", "Ana Pop");
     addAdministrator("ion", "x", "User", "Ion Ionescu");
 }
 
 void AdminTest::TearDown()
 {
+    cancelModalHandlers();
     if (QWidget* modal = QApplication::activeModalWidget())
         modal->close();
     main.reset();
@@ -110,7 +42,7 @@ void AdminTest::addAdministrator(const QString& login, const QString& password, 
     ASSERT_TRUE(q.exec());
 }
 
-void AdminTest::createProgram(std::function<void(DesktopServerOptions&)> adjust)
+void AdminTest::createProgram(std::function<void(DesktopServerOptions&)> adjust, const QStringList& leaveOut)
 {
     DesktopServerOptions options;
     options.appFolder = folder.appFolder();
@@ -120,7 +52,11 @@ void AdminTest::createProgram(std::function<void(DesktopServerOptions&)> adjust)
     if (adjust)
         adjust(options);
     main = std::make_unique<TDesktopServer>(options);
-    main->createWindows(setupVandrelWindows());
+    std::vector<WindowKind> kinds;
+    for (WindowKind& kind : setupVandrelWindows())
+        if (std::none_of(leaveOut.begin(), leaveOut.end(), [&](const QString& p) { return kind.name.startsWith(p); }))
+            kinds.push_back(std::move(kind));
+    main->createWindows(kinds);
     main->resize(1100, 720);
 }
 

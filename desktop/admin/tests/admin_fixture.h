@@ -3,6 +3,7 @@
 #include "desktop_server.h"
 
 #include "test_support.h"
+#include "widget_testing.h"
 
 #include "services/fake_service_control.h"
 
@@ -15,18 +16,6 @@
 
 namespace vandrel::desktop::test {
 
-// A QApplication on the offscreen platform in the program's style.
-QApplication* ensureWidgetsApp();
-
-// Runs the event loop until done() holds or ten seconds pass.
-bool waitFor(const std::function<bool()>& done);
-
-// Acts on the next modal dialog as soon as it shows (inside its exec).
-void whenModal(std::function<void(QWidget*)> act);
-
-// Writes <build>/screenshots/setupvandrel_<name>.png.
-void screenshot(QWidget* widget, const QString& name);
-
 // The main window of setupvandrel in a new application folder, without the
 // single-instance check, with the shipped interface texts and an
 // administrator "admin" / "parola" and a user "ion" / "x".
@@ -35,8 +24,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Creates the main window and the program's windows.
-    void createProgram(std::function<void(DesktopServerOptions&)> adjust = {});
+    // Creates the main window and the program's windows, but those whose
+    // names begin with one of leaveOut.
+    void createProgram(std::function<void(DesktopServerOptions&)> adjust = {}, const QStringList& leaveOut = {});
     // Shows the main window and runs the start sequence, answering its logon
     // dialog with login and password (cancelling it when login is empty).
     void startProgram(const QString& login = QString(), const QString& password = QString());

@@ -1,6 +1,9 @@
 #include "admin_fixture.h"
 
+#include "agenda_window.h"
 #include "data_grid.h"
+#include "dublura_contact.h"
+#include "filtru_contacte.h"
 #include "despre.h"
 #include "parola.h"
 #include "stil_aplicatie.h"
@@ -36,16 +39,6 @@ public:
         styles->setCurrentIndex(2);
         auto* port = new QLabel("Port HTTP", this);
         port->setObjectName("Label1");
-    }
-};
-
-// The temporary phonebook's window as a later part of the program brings it.
-class TemporaryStandIn : public DesktopDialog {
-public:
-    TemporaryStandIn(DesktopProgram& program, QWidget* parent)
-        : DesktopDialog(program, QStringLiteral("Agenda4"), QStringLiteral("Agenda temporară"), 120, parent)
-    {
-        new DataGrid(QStringLiteral("DBGrid1"), state().TBTemporar(), state().Culori, this);
     }
 };
 
@@ -99,6 +92,25 @@ TEST_F(LanguageTest, ThePassReachesEveryBuiltWindow)
     EXPECT_EQ(state().Mesaje[73], "The SQL server operation failed:");
 }
 
+TEST_F(LanguageTest, ThePhonebookWindowsTakeTheirTexts)
+{
+    startProgram();
+    setLanguage(1);
+    auto* internal = form<TAgenda>("Agenda2");
+    EXPECT_EQ(internal->windowTitle(), "Internal phonebook");
+    EXPECT_EQ(internal->Action(1)->text(), "Add contact");
+    EXPECT_EQ(internal->findChild<QAction*>("stergecontact1")->text(), "Delete contact");
+    EXPECT_EQ(internal->findChild<QTabBar*>()->tabText(0), "Add / edit contacts");
+    EXPECT_EQ(internal->dataSet().field(0).displayLabel, "Name");
+    EXPECT_EQ(form<TAgenda>("Agenda3")->findChild<QAction*>("Inchide1")->text(), "Close");
+    EXPECT_EQ(form<TAgenda>("Agenda1")->findChild<QLabel*>("Label1")->text(), "Users");
+    EXPECT_EQ(form<TAgenda>("Agenda1")->dataSet().field(19).displayLabel, "Note");
+    EXPECT_EQ(form<DesktopDialog>("AddEditContacte4")->findChild<QLabel*>("Label1")->text(), "Name");
+    EXPECT_EQ(form<TFiltruContacte>("FiltruContacte")->windowTitle(), "Search contacts");
+    EXPECT_EQ(form<TDubluraContact>("DubluraContact")->findChild<QAbstractButton*>("AdvSmoothButton4")->text(), "Stop");
+    EXPECT_EQ(state().Mesaje[33], "Choose a user from the list first.");
+}
+
 TEST_F(LanguageTest, AMissingTextLeavesItsControlEmpty)
 {
     startProgram();
@@ -133,8 +145,6 @@ TEST_F(LanguageTest, RightToLeftReadingOrderFollowsTheSettings)
     EXPECT_EQ(form<TParola>("Parola")->windowTitle(), "?" + kHebrewText.chopped(1)) << "the mark reads first";
     screenshot(form<TParola>("Parola"), "Parola_hebrew");
 
-    main->createWindows(
-        {{"Agenda4", [](DesktopProgram& p, QWidget* parent) { return new TemporaryStandIn(p, parent); }}});
     auto* grid = main->window("Agenda4")->widget()->findChild<DataGrid*>("DBGrid1");
     ASSERT_TRUE(state().TBTemporar().open());
     EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight,

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -163,6 +164,7 @@ TEST_F(AdminTest, HelpOpensThePageOfTheContext)
 
 TEST_F(AdminTest, UnbuiltWindowsLeaveTheirActionsOut)
 {
+    createProgram({}, {"Agenda", "AddEditContacte"});
     startProgram("admin", "parola");
     EXPECT_TRUE(main->action("Action4")->associatedObjects().size() >= 1);
     for (QObject* o : main->action("Action4")->associatedObjects()) {
@@ -177,6 +179,27 @@ TEST_F(AdminTest, UnbuiltWindowsLeaveTheirActionsOut)
     EXPECT_EQ(main->ribbonTabs()->currentIndex(), 0);
     EXPECT_EQ(main->findChild<QMenu*>("AdvPreviewMenu1Item2"), nullptr) << "no phonebook to offer";
     EXPECT_NE(main->findChild<QMenu*>("AdvPreviewMenu1Item8"), nullptr);
+}
+
+TEST_F(AdminTest, ThePhonebooksOpenFromTheRibbonAndDatabaseErrorsShowInABox)
+{
+    startProgram("admin", "parola");
+    EXPECT_TRUE(main->ribbonTabs()->isTabVisible(1));
+    QString shown;
+    whenModal([&](QWidget* modal) {
+        shown = modal->objectName();
+        modal->close();
+    });
+    main->action("Action5")->trigger();
+    EXPECT_EQ(shown, "Agenda2");
+
+    QString text;
+    whenModal([&](QWidget* modal) {
+        text = qobject_cast<QMessageBox*>(modal)->text();
+        modal->close();
+    });
+    main->showDatabaseError(main.get(), "disk I/O error");
+    EXPECT_EQ(text, state().Mesaje[73] + "\ndisk I/O error");
 }
 
 TEST_F(AdminTest, StyleButtonsRepaintEveryWindow)
@@ -226,6 +249,7 @@ TEST_F(AdminTest, ClosingDropsTheTemporaryPhonebook)
     ASSERT_TRUE(tb.open());
     ASSERT_TRUE(tb.append());
     tb.setFieldValue("C0", "Ana");
+    tb.setFieldValue("CNP", DesktopState::CodRec());
     ASSERT_TRUE(tb.post());
     main->close();
     EXPECT_FALSE(tb.isOpen());

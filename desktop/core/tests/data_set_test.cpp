@@ -193,3 +193,60 @@ TEST_F(DataSetTest, AnEditableModelPostsEachCellAndCancelsWhatTheDatabaseRefuses
     EXPECT_TRUE(ds.setCurrentRow(0));
     EXPECT_EQ(stored(), (QStringList{"B=202", "A=211", "C=203"}));
 }
+
+TEST_F(DataSetTest, BlocksFollowTheLastRowReadAndNeverRepeatARow)
+{
+    QSqlQuery q(file.database());
+    for (const char* row : {"'E', '205', 'k5'", "'D', NULL, 'k4'", "'F', '206', 'k6'"})
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Lines VALUES (%1)").arg(QLatin1String(row))));
+    ds.setBlockSize(2);
+    DataSetModel model(ds);
+    int appended = 0;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++appended; });
+    ASSERT_TRUE(ds.open());
+    EXPECT_EQ(column("C0"), (QStringList{"B", "A"}));
+    EXPECT_EQ(ds.recordCount(), 6);
+    ASSERT_TRUE(model.canFetchMore({}));
+    model.fetchMore({});
+    EXPECT_EQ(appended, 1);
+    EXPECT_EQ(column("C0"), (QStringList{"B", "A", "C", "E"}));
+
+    // A row added here after the last one read is not read again.
+    ASSERT_TRUE(ds.append());
+    ds.setFieldValue("C0", "G");
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(ds.recordCount(), 7);
+    ASSERT_TRUE(ds.fetchAll());
+    EXPECT_EQ(column("C0"), (QStringList{"B", "A", "C", "E", "G", "D", "F"}));
+    EXPECT_FALSE(ds.canFetchMore());
+
+    // Sorted: a row moved past the last one read by an edit is not read again.
+    ASSERT_TRUE(ds.setSort("C0", Qt::AscendingOrder));
+    ds.close();
+    ASSERT_TRUE(ds.open());
+    EXPECT_EQ(column("C0"), (QStringList{"A", "B"}));
+    ASSERT_TRUE(ds.edit());
+    ds.setFieldValue("C0", "z");
+    ASSERT_TRUE(ds.post());
+    EXPECT_TRUE(ds.locate("C0", "F")) << "locate reads on";
+    ASSERT_TRUE(ds.fetchAll());
+    EXPECT_EQ(column("C0"), (QStringList{"z", "B", "C", "D", "E", "F", "G"}));
+
+    // A sort field that may be NULL is read at once: a keyset would pass
+    // over the NULL rows.
+    ASSERT_TRUE(ds.setSort("C1", Qt::AscendingOrder));
+    ASSERT_TRUE(ds.refresh());
+    EXPECT_EQ(ds.rowCount(), 7);
+    EXPECT_FALSE(ds.canFetchMore());
+}
+
+TEST_F(DataSetTest, RemoveAllDeletesTheFilteredRowsOnly)
+{
+    ds.setFilter(db::SqlCondition{"C1 >= ?", {"202"}});
+    ASSERT_TRUE(ds.open());
+    ASSERT_EQ(ds.recordCount(), 2);
+    ASSERT_TRUE(ds.removeAll()) << ds.lastError().toStdString();
+    EXPECT_EQ(stored(), QStringList{"A=201"});
+    EXPECT_TRUE(ds.isEmpty());
+    EXPECT_EQ(ds.recordCount(), 0);
+}

@@ -195,6 +195,7 @@ TEST_F(DesktopStateTest, TemporaryPhonebookLivesInMemory)
     ASSERT_TRUE(tb.append());
     tb.setFieldValue("C0", "Ana");
     tb.setFieldValue("C21", "4");
+    tb.setFieldValue("CNP", DesktopState::CodRec());
     ASSERT_TRUE(tb.post()) << tb.lastError().toStdString();
     EXPECT_EQ(tb.field(tb.fieldIndex("C19")).displayLabel, QString::fromUtf8("Notă"));
     EXPECT_FALSE(tb.field(tb.fieldIndex("CNP")).visible);

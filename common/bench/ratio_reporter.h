@@ -1,0 +1,35 @@
+#pragma once
+
+// The console report of a benchmark program that keeps each run's time, so
+// that the program can print, after the table, a run's ratio to its bare
+// baseline measured in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vandrel::bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void ratio(const std::string& what, const std::string& run, const std::string& baseline)
+    {
+        if (times_.count(run) && times_.count(baseline) && times_[baseline] > 0)
+            std::printf("%-60s %7.2fx\n", what.c_str(), times_[run] / times_[baseline]);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace vandrel::bench

@@ -1,0 +1,111 @@
+#include "widget_testing.h"
+
+#include "settings_file.h"
+#include "text_exchange.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+namespace vandrel::desktop::test {
+
+QApplication* ensureWidgetsApp()
+{
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "setupvandrel-tests";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    }
+    return qobject_cast<QApplication*>(QApplication::instance());
+}
+
+bool waitFor(const std::function<bool()>& done)
+{
+    // Generous: under sanitizers on a loaded machine a program takes seconds
+    // to start; a passing wait returns at once.
+    QDeadlineTimer deadline(60000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+namespace {
+const char* const kModalHandler = "vandrel_when_modal";
+}
+
+void whenModal(std::function<void(QWidget*)> act)
+{
+    auto* poll = new QTimer(QCoreApplication::instance());
+    poll->setObjectName(QLatin1String(kModalHandler));
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            act(modal);
+        }
+    });
+    poll->start(5);
+}
+
+int pendingModalHandlers()
+{
+    int pending = 0;
+    for (QTimer* t : QCoreApplication::instance()->findChildren<QTimer*>(QLatin1String(kModalHandler),
+                                                                          Qt::FindDirectChildrenOnly))
+        pending += t->isActive() ? 1 : 0;
+    return pending;
+}
+
+void cancelModalHandlers()
+{
+    for (QTimer* t : QCoreApplication::instance()->findChildren<QTimer*>(QLatin1String(kModalHandler),
+                                                                          Qt::FindDirectChildrenOnly)) {
+        t->stop();
+        t->deleteLater();
+    }
+}
+
+bool installShippedTexts(const QString& dataFolder, QString* error)
+{
+    // The language names come with the web texts; until those are shipped
+    // they are added here.
+    QTemporaryDir texts;
+    bool names = false;
+    for (const QFileInfo& shipped : QDir(QStringLiteral(VANDREL_TEXTS_DIR)).entryInfoList({"*.tsv"}, QDir::Files)) {
+        QFile f(shipped.filePath());
+        QFile copy(texts.filePath(shipped.fileName()));
+        if (!f.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly)) {
+            *error = QStringLiteral("cannot copy %1").arg(shipped.filePath());
+            return false;
+        }
+        const QByteArray content = f.readAll();
+        names = names || content.startsWith("ID0000\t") || content.contains("\nID0000\t");
+        copy.write(content);
+    }
+    if (!names) {
+        QFile f(texts.filePath("names.tsv"));
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write("ID0000\tRom\xc3\xa2n\xc4\x83\tEnglish\n");
+    }
+    SettingsFile file(dataFolder + "/MainDatabase.dbe");
+    if (!file.open(error))
+        return false;
+    return loadInterfaceTexts(file, texts.path(), nullptr, error);
+}
+
+void screenshot(QWidget* widget, const QString& name)
+{
+    const QString folder = QStringLiteral(VANDREL_SCREENSHOTS);
+    QDir().mkpath(folder);
+    widget->grab().save(QStringLiteral("%1/setupvandrel_%2.png").arg(folder, name));
+}
+
+}  // namespace vandrel::desktop::test

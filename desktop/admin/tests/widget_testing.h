@@ -1,0 +1,32 @@
+#pragma once
+
+// What the desktop windows' tests share: the application on the offscreen
+// platform, waiting on the event loop, answering modal windows, screenshots.
+
+#include <QApplication>
+#include <QString>
+
+#include <functional>
+
+namespace vandrel::desktop::test {
+
+// A QApplication on the offscreen platform in the program's style.
+QApplication* ensureWidgetsApp();
+
+// Runs the event loop until done() holds or ten seconds pass.
+bool waitFor(const std::function<bool()>& done);
+
+// Acts on the next modal dialog as soon as it shows (inside its exec).
+void whenModal(std::function<void(QWidget*)> act);
+// How many of those still wait for their dialog; dropping them.
+int pendingModalHandlers();
+void cancelModalHandlers();
+
+// The interface texts a new installation starts with, in the settings file
+// of dataFolder (made when missing).
+bool installShippedTexts(const QString& dataFolder, QString* error);
+
+// Writes <build>/screenshots/setupvandrel_<name>.png.
+void screenshot(QWidget* widget, const QString& name);
+
+}  // namespace vandrel::desktop::test
