@@ -133,6 +133,19 @@ TEST_F(AgendaTest, AFailedSaveShowsTheErrorAndKeepsWhatWasTyped)
         window->Action8Execute();
     }
 
+    // Deleting: the error shows and the contact stays listed.
+    add("InternalAgenda", "Ana Pop");
+    TAgenda* internal = show("Agenda2");
+    QSqlQuery(databaseOf("InternalAgenda")).exec("ALTER TABLE InternalAgenda RENAME TO Gone");
+    answer({QMessageBox::Ok});
+    internal->Action3Execute();
+    EXPECT_EQ(host->databaseErrors.size(), 1);
+    EXPECT_EQ(listed(internal), QStringList{"Ana Pop"});
+    host->databaseErrors.clear();
+    QSqlQuery(databaseOf("InternalAgenda")).exec("ALTER TABLE Gone RENAME TO InternalAgenda");
+    QSqlQuery(databaseOf("InternalAgenda")).exec("DELETE FROM InternalAgenda");
+    internal->Action8Execute();
+
     // Editing: a contact deleted meanwhile elsewhere cannot be saved.
     add("InternalAgenda", "Ion Pop");
     TAgenda* window = show("Agenda2");
