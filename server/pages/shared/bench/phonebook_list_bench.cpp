@@ -20,12 +20,10 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 
+#include "ratio_reporter.h"
 #include "sample_phonebook.h"
 
 #include <benchmark/benchmark.h>
-
-#include <map>
-#include <string>
 
 using namespace vandrel;
 using namespace vandrel::pages;
@@ -189,24 +187,6 @@ void classicRenderAlone(benchmark::State& state)
         benchmark::DoNotOptimize(p.render());
 }
 
-// Keeps each run's time and prints the ratios of the classic runs to their
-// baselines after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void ratio(const std::string& what, const std::string& run, const std::string& baseline)
-    {
-        if (times.count(run) && times.count(baseline) && times[baseline] > 0)
-            std::printf("%-60s %6.2fx\n", what.c_str(), times[run] / times[baseline]);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 BENCHMARK_CAPTURE(queryAlone, first_window, 1, kWindow)->Unit(benchmark::kMillisecond);
@@ -228,7 +208,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    vandrel::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.ratio("classic window of 500 loaded and rendered / its query alone", "classicWindow",
                    "queryAlone/classic_window_500");
