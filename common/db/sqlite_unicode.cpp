@@ -183,8 +183,9 @@ QCollator& collator()
 
 int collate(void*, int lenA, const void* a, int lenB, const void* b)
 {
-    const QString sa = QString::fromUtf16(static_cast<const char16_t*>(a), lenA / 2);
-    const QString sb = QString::fromUtf16(static_cast<const char16_t*>(b), lenB / 2);
+    // Views, not copies: sorting and index building call this millions of times.
+    const QStringView sa(static_cast<const char16_t*>(a), lenA / 2);
+    const QStringView sb(static_cast<const char16_t*>(b), lenB / 2);
     const int r = collator().compare(sa, sb);
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
