@@ -170,6 +170,19 @@ void Application::leave(Session& s, bool touch)
         s.lastAccessMs_ = now();
 }
 
+void Application::renewSessionId(Session& s)
+{
+    std::lock_guard lock(registryMutex_);
+    const auto it = sessions_.find(s.id_);
+    if (it == sessions_.end())
+        return;  // ended meanwhile: its ids lead nowhere already
+    std::shared_ptr<Session> keep = it->second;
+    sessions_.erase(it);
+    s.id_ = randomToken();
+    s.trackId_ = randomToken();
+    sessions_[s.id_] = std::move(keep);
+}
+
 void Application::finishEnded(const std::shared_ptr<Session>& s)
 {
     std::lock_guard serving(s->serve_);
@@ -542,8 +555,9 @@ void Application::answerAsync(Session& s, Reply& reply, std::uint64_t formId, co
     QJsonObject answer;
     const std::optional<QJsonArray> changes =
         f && f->id() == formId ? f->changesSince(before) : std::nullopt;
-    if (!changes) {
-        // Another form is shown, or this one gained or lost controls: the
+    if (!changes || s.renewed_) {
+        // Another form is shown, or this one gained or lost controls, or the
+        // session has new ids (the page would post the old track id): the
         // browser loads the page as a whole.
         answer.insert(QStringLiteral("reload"), true);
     } else {

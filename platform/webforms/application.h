@@ -95,6 +95,7 @@ private:
     // touch: the request was served and restarts the session's time-out.
     void leave(Session& s, bool touch = true);
     void finishEnded(const std::shared_ptr<Session>& s);
+    void renewSessionId(Session& s);
 
     enum class Purpose { Start, Show, Event, Download };
     void answerAsset(const Request& rq, Reply& reply) const;

@@ -119,7 +119,16 @@ void Session::beginRequest(const Request& rq, Reply& reply)
     locations_.clear();
     redirectUrl_.clear();
     filePath_.clear();
+    renewed_ = false;
     ++requestCount_;
+}
+
+void Session::renewId()
+{
+    if (!isServing())
+        throw std::logic_error("a session id is renewed while a request of the session is served");
+    app_.renewSessionId(*this);
+    renewed_ = true;
 }
 
 void Session::endRequest()

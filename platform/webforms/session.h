@@ -54,6 +54,11 @@ public:
     Application& application() const { return app_; }
     const QString& id() const { return id_; }
     const QString& trackId() const { return trackId_; }
+    // Gives the session a new id and track id and forgets the old ones, so
+    // that an id somebody else knew (one planted in the browser before a
+    // logon) leads nowhere afterwards. Only while a request of this session
+    // is served; the answer carries the new cookies.
+    void renewId();
     // The URL-map path under which the session was started.
     const QString& entryUrl() const { return entryUrl_; }
     // The page the browser came from when the session started.
@@ -118,8 +123,8 @@ private:
     void releaseEverything();
 
     Application& app_;
-    const QString id_;
-    const QString trackId_;
+    QString id_;       // changed only by renewId, under the registry lock
+    QString trackId_;
     const QString entryUrl_;
     const QString referrerUrl_;
     BrowserInfo browser_;
@@ -145,6 +150,7 @@ private:
     QString filePath_;
     bool fileAttachment_ = false;
     bool terminated_ = false;
+    bool renewed_ = false;               // renewId during this request
     QHash<QString, QString> downloads_;  // one-time token -> file
 
     friend class Form;

@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QSslConfiguration>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vandrel::core {
@@ -51,13 +52,46 @@ qsizetype TDataConnection::clientBufferLength(int socket) const
 
 void TDataConnection::ClientServerAccept(QObject*, int Socket)
 {
+    const quint32 now = TickCount();
+    const QString address = ClientServer.PeerToAddress(Socket);
+    const ClientRow fresh{QString(), QString::number(Socket), now, false, address, now};
     const int row = clientRow(Socket);
     if (row >= 0) {
         // The system reuses socket numbers: a new connection starts afresh.
-        clients_[size_t(row)] = ClientRow{QString(), QString::number(Socket), TickCount(), false};
+        clients_[size_t(row)] = fresh;
         return;
     }
-    clients_.push_back(ClientRow{QString(), QString::number(Socket), TickCount(), false});
+    // One peer cannot take the server's descriptors; a crowd of peers
+    // pushes out the longest silent connection, never a logon under way.
+    const auto fromAddress = std::count_if(clients_.begin(), clients_.end(),
+                                           [&](const ClientRow& r) { return r.address == address; });
+    if (fromAddress >= options_.clientLimits.maxClientsPerAddress) {
+        ClientServer.Disconnect(Socket);
+        return;
+    }
+    if (int(clients_.size()) >= options_.clientLimits.maxClients && !clients_.empty()) {
+        const auto oldest = std::min_element(clients_.begin(), clients_.end(), [now](const ClientRow& a, const ClientRow& b) {
+            return quint32(now - a.lastHeard) > quint32(now - b.lastHeard);
+        });
+        dropClient(int(oldest - clients_.begin()));
+    }
+    clients_.push_back(fresh);
+}
+
+void TDataConnection::dropClient(int row)
+{
+    const int socket = clients_[size_t(row)].socket.toInt();
+    clients_.erase(clients_.begin() + row);
+    const auto link = tlsLinks_.find(socket);
+    if (link != tlsLinks_.end()) {
+        link->second->onClosed = nullptr;
+        link->second->onText = nullptr;
+        link->second->deleteLater();
+        link->second->close();
+        tlsLinks_.erase(link);
+        return;
+    }
+    ClientServer.Disconnect(socket);
 }
 
 void TDataConnection::ClientServerClose(QObject*, int Socket)
@@ -96,6 +130,7 @@ void TDataConnection::handleClientText(int socket, const QString& data, bool sec
     if (row < 0)
         return;
     const QString key = installConfig_ ? installConfig_->protocolKey : QString();
+    const QString address = clients_[size_t(row)].address;
     QString buffer = clients_[size_t(row)].buffer + data;
     for (int frames = 0; frames < kMaxFramesPerRead; ++frames) {
         const qsizetype end = buffer.indexOf(QLatin1Char('#'));
@@ -104,26 +139,33 @@ void TDataConnection::handleClientText(int socket, const QString& data, bool sec
         const QString decoded = DecodeMessage(buffer.left(end), key);
         if (decoded.startsWith(kRequestPrefix)) {
             bool dbFailed = false;
-            const std::optional<QString> reply = answerRequest(decoded, secure, &dbFailed);
+            const std::optional<QString> reply = answerRequest(decoded, secure, address, &dbFailed);
             if (dbFailed) {
                 // This request and the ones behind it wait for the next read;
                 // those answered already are not answered twice.
-                clients_[size_t(row)].buffer = buffer;
+                if (const int r = clientRow(socket); r >= 0)
+                    clients_[size_t(r)].buffer = buffer;
                 return;
             }
-            if (reply)
+            if (reply) {
                 send(EncodeMessage(*reply, key) + QLatin1Char('#'));
+                // A peer that does not read its answers is dropped by the send.
+                if (clientRow(socket) < 0)
+                    return;
+            }
         }
         buffer.remove(0, end + 1);
     }
     // A peer that never ends its message cannot grow the buffer without bound.
     if (buffer.size() > kMaxClientBuffer)
         buffer.clear();
-    clients_[size_t(row)].buffer = buffer;
-    clients_[size_t(row)].lastActivity = TickCount();
+    ClientRow& r = clients_[size_t(clientRow(socket))];
+    r.buffer = buffer;
+    r.lastActivity = r.lastHeard = TickCount();
 }
 
-std::optional<QString> TDataConnection::answerRequest(const QString& request, bool secure, bool* dbFailed)
+std::optional<QString> TDataConnection::answerRequest(const QString& request, bool secure, const QString& address,
+                                                     bool* dbFailed)
 {
     if (!AppStarted)
         return std::nullopt;  // the client gives up after its own wait
@@ -136,6 +178,9 @@ std::optional<QString> TDataConnection::answerRequest(const QString& request, bo
 
     const QString login = substr(1, request);
     const QString hash = substr(2, request);
+    // A throttled attempt is answered at once, as a wrong password.
+    if (!logonThrottle_.mayTry(login, address))
+        return refused;
     QString name, type, rights, cnp;
     {
         DbOperation op = database();
@@ -153,8 +198,11 @@ std::optional<QString> TDataConnection::answerRequest(const QString& request, bo
             *dbFailed = true;
             return std::nullopt;
         }
-        if (!q.next())
+        if (!q.next()) {
+            logonThrottle_.failed(login, address);
             return refused;
+        }
+        logonThrottle_.succeeded(login, address);
         const QVariant c4 = q.value(2);
         if (c4.isNull() || VerificareUserRestrictionat(c4.toString()))
             return QStringLiteral("^C_RestrictionareAutentificare_Vandrel_[1]") + tick + QStringLiteral("[2]");
@@ -185,7 +233,7 @@ bool TDataConnection::startTls(int socket)
 {
     if (!ClientServer.Release(socket))
         return false;
-    auto* link = new TlsClientLink(socket, *tls_, this);
+    auto* link = new TlsClientLink(socket, *tls_, options_.clientLimits.maxUnreadReplies, this);
     link->onText = [this, link](int s, const QString& text) {
         handleClientText(s, text, true, [link](const QString& reply) { link->send(reply); });
     };
@@ -228,6 +276,12 @@ void TDataConnection::TMCheckClientsTimer()
             clients_[i].buffer.clear();
             clients_[i].lastActivity = now;
         }
+    }
+    // A logon is one short exchange: a connection silent for long only
+    // holds a descriptor.
+    for (size_t i = clients_.size(); i-- > 0;) {
+        if (quint32(now - clients_[i].lastHeard) > quint32(options_.timings.clientIdleClose))
+            dropClient(int(i));
     }
     if (ClientServer.SocketState() != ssListening) {
         ClientServer.Close();

@@ -1,5 +1,7 @@
 #include "client_tls.h"
 
+#include "handler_guard.h"
+
 #include <QFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -39,18 +41,14 @@ std::unique_ptr<QSslConfiguration> TlsClientLink::serverConfiguration(const WebL
     return configuration;
 }
 
-TlsClientLink::TlsClientLink(int socket, const QSslConfiguration& configuration, QObject* parent)
-    : QObject(parent), socket_(socket), ssl_(this)
+TlsClientLink::TlsClientLink(int socket, const QSslConfiguration& configuration, qsizetype maxUnsent, QObject* parent)
+    : QObject(parent), socket_(socket), maxUnsent_(maxUnsent), ssl_(this)
 {
     ssl_.setSslConfiguration(configuration);
-    connect(&ssl_, &QSslSocket::readyRead, this, &TlsClientLink::readAll);
-    connect(&ssl_, &QSslSocket::disconnected, this, [this] {
-        if (closed_)
-            return;
-        closed_ = true;
-        if (onClosed)
-            onClosed(socket_);
-    });
+    connect(&ssl_, &QSslSocket::readyRead, this,
+            [this] { RunHandler(QStringLiteral("ClientServer TLS"), [this] { readAll(); }); });
+    connect(&ssl_, &QSslSocket::disconnected, this,
+            [this] { RunHandler(QStringLiteral("ClientServer TLS"), [this] { end(); }); });
     // A failed handshake or a broken connection ends the link.
     connect(&ssl_, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
         if (ssl_.state() != QAbstractSocket::UnconnectedState)
@@ -72,8 +70,31 @@ bool TlsClientLink::start()
 
 void TlsClientLink::send(const QString& text)
 {
-    if (ssl_.state() == QAbstractSocket::ConnectedState)
-        ssl_.write(text.toUtf8());
+    if (ssl_.state() != QAbstractSocket::ConnectedState || closed_)
+        return;
+    const QByteArray bytes = text.toUtf8();
+    if (maxUnsent_ > 0 && ssl_.bytesToWrite() + bytes.size() > maxUnsent_) {
+        // The peer does not read its answers.
+        ssl_.abort();
+        end();
+        return;
+    }
+    ssl_.write(bytes);
+}
+
+void TlsClientLink::close()
+{
+    closed_ = true;
+    ssl_.abort();
+}
+
+void TlsClientLink::end()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    if (onClosed)
+        onClosed(socket_);
 }
 
 void TlsClientLink::readAll()

@@ -23,12 +23,15 @@ public:
     // and root certificate. Null when they cannot be loaded.
     static std::unique_ptr<QSslConfiguration> serverConfiguration(const WebListenerSettings& files);
 
-    TlsClientLink(int socket, const QSslConfiguration& configuration, QObject* parent = nullptr);
+    // maxUnsent: bytes the peer may leave unread; past them the link ends.
+    TlsClientLink(int socket, const QSslConfiguration& configuration, qsizetype maxUnsent, QObject* parent = nullptr);
 
     // Takes the socket over and starts the handshake; false (socket closed)
     // when it cannot.
     bool start();
     void send(const QString& text);
+    // Ends the connection at once, without onClosed.
+    void close();
     int socket() const { return socket_; }
 
     // Decrypted text as it arrives, and the end of the connection.
@@ -38,7 +41,10 @@ public:
 private:
     void readAll();
 
+    void end();
+
     int socket_;
+    qsizetype maxUnsent_;
     QSslSocket ssl_;
     QStringDecoder decoder_{QStringDecoder::Utf8};
     bool closed_ = false;

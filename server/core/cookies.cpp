@@ -1,5 +1,6 @@
 #include "cookies.h"
 
+#include "data_connection.h"
 #include "user_session.h"
 
 #include "webforms/session.h"
@@ -139,7 +140,7 @@ void WriteEmptySessionCookies(webforms::Session& session)
     WriteCookie(session, QLatin1String(kSessionTrackID), QLatin1String(kEmpty));
 }
 
-RememberedLogon ReadRememberedLogon(const webforms::Session& session)
+RememberedLogon ReadRememberedLogon(webforms::Session& session)
 {
     RememberedLogon r;
     r.saveAuth = readSaveAuth(ReadCookie(session, QLatin1String(kSaveAuth)));
@@ -149,9 +150,21 @@ RememberedLogon ReadRememberedLogon(const webforms::Session& session)
     if (userName != QLatin1String(kEmpty))
         r.login = userName;
     const QString token = ReadCookie(session, QLatin1String(kPassword));
-    if (token != QLatin1String(kEmpty) && !token.isEmpty()) {
-        if (auto store = LogonTokenStore())
-            r.user = store->resolve(token, r.login);
+    if (token == QLatin1String(kEmpty) || token.isEmpty())
+        return r;
+    // A token is a password of its own: its tries are throttled as a logon's.
+    const QString address = session.request().raw().remoteAddress;
+    LogonThrottle* throttle = DataConnection ? &DataConnection->logonThrottle() : nullptr;
+    if (throttle && !throttle->mayTry(r.login, address))
+        return r;
+    if (auto store = LogonTokenStore()) {
+        r.user = store->resolve(token, r.login);
+        if (!r.user) {
+            if (throttle)
+                throttle->failed(r.login, address);
+            // The store has forgotten it; the browser need not send it again.
+            WriteCookie(session, QLatin1String(kPassword), QLatin1String(kEmpty));
+        }
     }
     return r;
 }

@@ -130,8 +130,9 @@ struct RememberedLogon {
     // The token itself never goes into the page.
     std::optional<LogonTokens::User> user;
 };
-// Invalid tokens are forgotten on the way. Call without the core lock.
-RememberedLogon ReadRememberedLogon(const webforms::Session& session);
+// Invalid tokens are forgotten on the way (and the Password cookie emptied);
+// each counts as a failed logon for the throttle. Call without the core lock.
+RememberedLogon ReadRememberedLogon(webforms::Session& session);
 
 // After a successful logon: forgets the token that the request carried and
 // writes UserName, Password and SaveAuth. With saveAuth: the login (or

@@ -3,6 +3,7 @@
 #include "ascii_conversion.h"
 #include "bracket_record.h"
 #include "client_tls.h"
+#include "handler_guard.h"
 #include "record_key.h"
 
 #include <QDir>
@@ -86,23 +87,27 @@ TDataConnection::TDataConnection(QObject* parent, DataModuleOptions options)
 
     TMstart.setSingleShot(false);
     TMstart.setInterval(options_.timings.connectFirst);
-    connect(&TMstart, &QTimer::timeout, this, &TDataConnection::TMstartTimer);
+    connect(&TMstart, &QTimer::timeout, this, [this] { RunHandler(QStringLiteral("TMstartTimer"), [this] { TMstartTimer(); }); });
 
+    ClientServer.setObjectName(QStringLiteral("ClientServer"));
+    ClientServer.MaxPendingBytes = options_.clientLimits.maxUnreadReplies;
     ClientServer.Port = QStringLiteral("9090");
     ClientServer.OnAccept = [this](QObject* s, int socket) { ClientServerAccept(s, socket); };
     ClientServer.OnData = [this](QObject* s, int socket) { ClientServerData(s, socket); };
     ClientServer.OnClose = [this](QObject* s, int socket) { ClientServerClose(s, socket); };
     TMCheckClients.setInterval(options_.timings.clientsCheck);
-    connect(&TMCheckClients, &QTimer::timeout, this, &TDataConnection::TMCheckClientsTimer);
+    connect(&TMCheckClients, &QTimer::timeout, this,
+            [this] { RunHandler(QStringLiteral("TMCheckClientsTimer"), [this] { TMCheckClientsTimer(); }); });
     TMCheckClients.start();
 
+    SMSClient.setObjectName(QStringLiteral("SMSClient"));
     SMSClient.Host = QStringLiteral("127.0.0.1");
     SMSClient.Port = QStringLiteral("3000");
     // The gateway never answers; whatever it sends is read and dropped so
     // that its close is still seen.
     SMSClient.OnData = [this](QObject*, int) { SMSClient.Read(); };
     TMCheck.setInterval(options_.timings.smsBusy);
-    connect(&TMCheck, &QTimer::timeout, this, &TDataConnection::TMCheckTimer);
+    connect(&TMCheck, &QTimer::timeout, this, [this] { RunHandler(QStringLiteral("TMCheckTimer"), [this] { TMCheckTimer(); }); });
 }
 
 TDataConnection::~TDataConnection()
@@ -342,7 +347,7 @@ QString TDataConnection::SchimbaLimba_logon(int ix1, int ix2, bool bx) const
     return core::SchimbaLimba_logon(TextTable, ix1, ix2, bx, [this](const QString& s) { return ConvertToString(s); });
 }
 
-QString TDataConnection::CautaNume(const QString& sx)
+QString TDataConnection::CautaNume(const QString& sx, const QString& ownerCnp)
 {
     if (sx.isEmpty())
         return QString();
@@ -350,16 +355,21 @@ QString TDataConnection::CautaNume(const QString& sx)
     if (!op.ok())
         return QString();
     static const QString numbers = QStringLiteral(
-        "C5 = ? OR C6 = ? OR C8 = ? OR C9 = ? OR C10 = ? OR C12 = ? OR C13 = ? OR C15 = ? OR C16 = ? OR C17 = ?");
+        "(C5 = ? OR C6 = ? OR C8 = ? OR C9 = ? OR C10 = ? OR C12 = ? OR C13 = ? OR C15 = ? OR C16 = ? OR C17 = ?)");
     for (const char* table : {"InternalAgenda", "PersonalAgenda", "CommonAgenda"}) {
+        const bool personal = qstrcmp(table, "PersonalAgenda") == 0;
         // Short numbers are extensions: only the internal phonebook has them.
         if (qstrcmp(table, "InternalAgenda") != 0 && sx.size() <= 5)
             break;
+        if (personal && ownerCnp.isEmpty())
+            continue;
         QSqlQuery q = op.query();
         q.prepare(QStringLiteral("SELECT C0 FROM %1 WHERE %2").arg(QLatin1String(table), numbers) +
-                  op.dialect().limit(1));
+                  (personal ? QStringLiteral(" AND C20 = ?") : QString()) + op.dialect().limit(1));
         for (int i = 0; i < 10; ++i)
             q.addBindValue(sx);
+        if (personal)
+            q.addBindValue(ownerCnp);
         if (!op.exec(q))
             return QString();
         if (q.next()) {

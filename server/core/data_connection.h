@@ -10,6 +10,7 @@
 #include "db/phonebook_database.h"
 #include "install_config.h"
 #include "interface_texts.h"
+#include "logon_throttle.h"
 #include "retea.h"
 #include "secrets.h"
 #include "settings_file.h"
@@ -78,10 +79,21 @@ struct DataModuleTimings {
     int clientIdle = 20000;     // a partial client message older than this is dropped
     int smsBusy = 1000;         // sender period while lines wait
     int smsIdle = 30000;        // sender period with an empty queue
+    int clientIdleClose = 60000;  // a desktop-client connection silent this long is closed
+};
+
+// What one peer, and all of them, may hold of the desktop-client logon
+// server. A logon is one short exchange, so these leave room for a whole
+// office logging on at once.
+struct ClientLimits {
+    int maxClients = 512;            // past it the longest silent connection makes room
+    int maxClientsPerAddress = 32;   // past it a new connection from that address is closed
+    qsizetype maxUnreadReplies = 256 * 1024;  // bytes; a peer that leaves more unread is dropped
 };
 
 struct DataModuleOptions {
     DataModuleTimings timings;
+    ClientLimits clientLimits;
     // The phonebook database on a database server.
     QString databaseName = QLatin1String(db::kPhonebookDatabaseName);
 };
@@ -152,6 +164,9 @@ public:
     // Protection of stored credentials; nullopt when the key file is unusable.
     const std::optional<SecretBox>& secrets() const { return secrets_; }
 
+    // The throttle of every logon this server checks.
+    LogonThrottle& logonThrottle() { return logonThrottle_; }
+
     // Shared helpers of the server.
     QString CodRec() const;
     QString ConvertToString(const QString& sx) const;
@@ -160,8 +175,11 @@ public:
 
     // The name of the first contact whose phone, mobile or fax column equals
     // sx: the internal phonebook, then (for more than 5 characters) the
-    // personal and the common ones. Takes the core lock.
-    QString CautaNume(const QString& sx);
+    // personal phonebook of ownerCnp and the common one. Personal contacts
+    // are private: only the user whose line it is, and who looks at it, may
+    // see one by name (an empty owner looks in no personal phonebook).
+    // Takes the core lock.
+    QString CautaNume(const QString& sx, const QString& ownerCnp);
     // Rights 4 to 10 of a rights record as seven "1"/"0" characters.
     static QString CitesteSetariAdv(const QString& sx);
     static bool VerificareUserRestrictionat(const QString& sx);
@@ -190,6 +208,8 @@ private:
         QString socket;       // the connection's socket, decimal
         quint32 lastActivity = 0;
         bool seenData = false;
+        QString address;       // the peer's
+        quint32 lastHeard = 0;  // accepted or last data, for the idle close
     };
 
     bool readSettingsAndTexts();
@@ -203,8 +223,10 @@ private:
     void ClientServerData(QObject* Sender, int Socket);
     void ClientServerClose(QObject* Sender, int Socket);
     int clientRow(int socket) const;
+    // Closes the connection of a row (plain or TLS) and forgets the row.
+    void dropClient(int row);
     void handleClientText(int socket, const QString& data, bool secure, const std::function<void(const QString&)>& send);
-    std::optional<QString> answerRequest(const QString& request, bool secure, bool* dbFailed);
+    std::optional<QString> answerRequest(const QString& request, bool secure, const QString& address, bool* dbFailed);
     bool startTls(int socket);
     void tlsClosed(int socket);
     void closeTlsLinks();
@@ -221,6 +243,7 @@ private:
     db::PhonebookParams params_;
     QString serverSetting_;  // "IP SQL Server" as params_ were made from it
 
+    LogonThrottle logonThrottle_;
     std::vector<ClientRow> clients_;
     std::unique_ptr<QSslConfiguration> tls_;
     std::map<int, TlsClientLink*> tlsLinks_;

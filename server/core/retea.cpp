@@ -1,5 +1,7 @@
 #include "retea.h"
 
+#include "handler_guard.h"
+
 #include <QHash>
 #include <QSocketNotifier>
 
@@ -402,11 +404,11 @@ void TCustomWSocket::AsyncSelect(int socket, int mask)
     w.connectPending = (mask & FD_CONNECT_EVENT) != 0;
     if (!w.read) {
         w.read = new QSocketNotifier(qintptr(socket), QSocketNotifier::Read, this);
-        connect(w.read, &QSocketNotifier::activated, this, [this, socket] { readReady(socket); });
+        connect(w.read, &QSocketNotifier::activated, this, [this, socket] { notified(socket, true); });
     }
     if (!w.write) {
         w.write = new QSocketNotifier(qintptr(socket), QSocketNotifier::Write, this);
-        connect(w.write, &QSocketNotifier::activated, this, [this, socket] { writeReady(socket); });
+        connect(w.write, &QSocketNotifier::activated, this, [this, socket] { notified(socket, false); });
     }
     // While a connect is under way only its outcome is reported: a refused
     // connect is a connect event with its error, not a close.
@@ -419,6 +421,23 @@ void TCustomWSocket::Forget(int socket)
     AsyncSelect(socket, 0);
     watches_.erase(socket);
     decoders_.erase(socket);
+}
+
+// Every event of the component, and so every handler of its owner, starts here.
+void TCustomWSocket::notified(int socket, bool read)
+{
+    RunHandler(objectName().isEmpty() ? QString::fromLatin1(metaObject()->className()) : objectName(), [&] {
+        if (read)
+            readReady(socket);
+        else
+            writeReady(socket);
+    });
+}
+
+qsizetype TCustomWSocket::PendingBytes(int socket) const
+{
+    const auto it = watches_.find(socket);
+    return it == watches_.end() ? 0 : it->second->pending.size();
 }
 
 void TCustomWSocket::readReady(int socket)
@@ -499,14 +518,18 @@ bool TCustomWSocket::flushPending(int socket)
     return true;
 }
 
-void TCustomWSocket::SendBuffer(int socket, int flags, const QByteArray& bytes)
+bool TCustomWSocket::SendBuffer(int socket, int flags, const QByteArray& bytes)
 {
     if (bytes.isEmpty())
-        return;
+        return true;
     auto it = watches_.find(socket);
     if (it != watches_.end() && !it->second->pending.isEmpty()) {
+        if (MaxPendingBytes > 0 && it->second->pending.size() + bytes.size() > MaxPendingBytes) {
+            it->second->pending.clear();
+            return false;
+        }
         it->second->pending += bytes;  // behind what is already waiting
-        return;
+        return true;
     }
     qsizetype sent = 0;
     while (sent < bytes.size()) {
@@ -521,20 +544,23 @@ void TCustomWSocket::SendBuffer(int socket, int flags, const QByteArray& bytes)
         if (wouldBlock(errno)) {
             // The socket is full: the rest waits for it to become writable
             // instead of being dropped.
+            if (MaxPendingBytes > 0 && bytes.size() - sent > MaxPendingBytes)
+                return false;
             if (it == watches_.end())
                 it = watches_.emplace(socket, std::make_unique<Watch>()).first;
             Watch& w = *it->second;
             w.pending = bytes.mid(sent);
             if (!w.write) {
                 w.write = new QSocketNotifier(qintptr(socket), QSocketNotifier::Write, this);
-                connect(w.write, &QSocketNotifier::activated, this, [this, socket] { writeReady(socket); });
+                connect(w.write, &QSocketNotifier::activated, this, [this, socket] { notified(socket, false); });
             }
             w.write->setEnabled(true);
-            return;
+            return true;
         }
         SocketError(WinsockError(errno));
-        return;
+        return true;
     }
+    return true;
 }
 
 QByteArray TCustomWSocket::ReceiveBuffer(int socket, int flags)
@@ -647,7 +673,12 @@ void TNetClient::Write(const QString& Data)
 {
     if (FSocketState != ssConnected)
         return;
-    SendBuffer(FLocalSocket, 0, Data.toUtf8());
+    if (SendBuffer(FLocalSocket, 0, Data.toUtf8()))
+        return;
+    const int socket = FLocalSocket;
+    if (OnClose)
+        OnClose(this, socket);
+    Close();
 }
 
 void TNetClient::SocketEvent(int socket, int event, int error)
@@ -735,6 +766,9 @@ void TNetServer::Open()
 
 void TNetServer::Close()
 {
+    if (acceptRest_)
+        acceptRest_->stop();
+    acceptBackoffMs_ = 0;
     if (FSocketState == ssNotStarted || FSocketState == ssClosed)
         return;
     for (int i = 0; i < FClients.Count(); ++i) {
@@ -750,7 +784,11 @@ void TNetServer::Write(int Socket, const QString& Data)
 {
     if (FClients.IndexOf(Socket) < 0)
         return;
-    SendBuffer(Socket, 0, Data.toUtf8());
+    if (SendBuffer(Socket, 0, Data.toUtf8()))
+        return;
+    if (OnClose)
+        OnClose(this, Socket);
+    Disconnect(Socket);
 }
 
 void TNetServer::Disconnect(int Socket)
@@ -770,6 +808,54 @@ bool TNetServer::Release(int Socket)
     return true;
 }
 
+void TNetServer::acceptOne()
+{
+    int s = ::accept4(FLocalSocket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (s < 0) {
+        const int err = errno;
+        if (wouldBlock(err) || err == EINTR || err == ECONNABORTED)
+            return;
+        if (err == EMFILE || err == ENFILE || err == ENOBUFS || err == ENOMEM)
+            restAfterFailedAccept();
+        SocketError(WinsockError(err));
+        return;
+    }
+    acceptBackoffMs_ = 0;
+    AsyncSelect(s, FD_READ_EVENT | FD_CLOSE_EVENT);
+    const int on = 1;
+    if (::setsockopt(s, SOL_SOCKET, SO_OOBINLINE, &on, sizeof on) != 0) {
+        SocketError(WinsockError(errno));
+        Forget(s);
+        ::close(s);
+        return;
+    }
+    if (!FClients.Add(s)) {
+        CloseSocketGracefully(s);
+        return;
+    }
+    if (OnAccept)
+        OnAccept(this, s);
+}
+
+// The waiting connection stays in the backlog and the listener stays
+// readable: asking again at once would spin the thread until a descriptor
+// frees up. The listener is silenced for a while instead.
+void TNetServer::restAfterFailedAccept()
+{
+    ++failedAccepts_;
+    acceptBackoffMs_ = acceptBackoffMs_ == 0 ? AcceptBackoffFirstMs : qMin(2 * acceptBackoffMs_, AcceptBackoffMaxMs);
+    AsyncSelect(FLocalSocket, 0);
+    if (!acceptRest_) {
+        acceptRest_ = new QTimer(this);
+        acceptRest_->setSingleShot(true);
+        connect(acceptRest_, &QTimer::timeout, this, [this] {
+            if (FSocketState == ssListening && FLocalSocket != -1)
+                AsyncSelect(FLocalSocket, FD_ACCEPT_EVENT);
+        });
+    }
+    acceptRest_->start(acceptBackoffMs_);
+}
+
 void TNetServer::SocketEvent(int socket, int event, int error)
 {
     if (FSocketState == ssClosed)
@@ -781,33 +867,13 @@ void TNetServer::SocketEvent(int socket, int event, int error)
         else if (OnData)
             OnData(this, socket);
         break;
-    case FD_ACCEPT_EVENT: {
+    case FD_ACCEPT_EVENT:
         if (error) {
             SocketError(error);
             break;
         }
-        int s = ::accept4(FLocalSocket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (s < 0) {
-            if (!wouldBlock(errno) && errno != EINTR)
-                SocketError(WinsockError(errno));
-            break;
-        }
-        AsyncSelect(s, FD_READ_EVENT | FD_CLOSE_EVENT);
-        const int on = 1;
-        if (::setsockopt(s, SOL_SOCKET, SO_OOBINLINE, &on, sizeof on) != 0) {
-            SocketError(WinsockError(errno));
-            Forget(s);
-            ::close(s);
-            break;
-        }
-        if (!FClients.Add(s)) {
-            CloseSocketGracefully(s);
-            break;
-        }
-        if (OnAccept)
-            OnAccept(this, s);
+        acceptOne();
         break;
-    }
     case FD_CLOSE_EVENT:
         if (error == WSAENETDOWN_CODE) {
             SocketError(error);

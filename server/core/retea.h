@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringDecoder>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -80,6 +81,11 @@ public:
     // resolver set).
     static int WinsockError(int err, bool resolver = false);
 
+    // Bytes that a socket has not taken yet may wait up to this many per
+    // socket (0: no bound).
+    qsizetype MaxPendingBytes = 0;
+    qsizetype PendingBytes(int socket) const;
+
     // Address texts of a socket's ends; empty for -1 or when the lookup fails.
     QString SocketToName(int socket);
     QString SocketToAddress(int socket);
@@ -101,8 +107,10 @@ protected:
     // reported and leaves socket as it was.
     bool CloseSocketGracefully(int& socket);
     // Sends everything: what the socket does not take now is queued and
-    // sent, in order, as soon as it is writable again.
-    void SendBuffer(int socket, int flags, const QByteArray& bytes);
+    // sent, in order, as soon as it is writable again. False, with the
+    // socket's queue dropped, when the queue would grow beyond
+    // MaxPendingBytes: the peer does not read, and its owner lets it go.
+    bool SendBuffer(int socket, int flags, const QByteArray& bytes);
     // One receive of up to 4096 bytes; empty when the peer closed or nothing
     // is waiting.
     QByteArray ReceiveBuffer(int socket, int flags);
@@ -125,6 +133,7 @@ protected:
 
 private:
     struct Watch;
+    void notified(int socket, bool read);
     void readReady(int socket);
     void writeReady(int socket);
     bool flushPending(int socket);
@@ -157,7 +166,8 @@ public:
     // is neither a service name nor a number throws std::invalid_argument.
     void Open();
     void Close();
-    // Only while connected; dropped otherwise.
+    // Only while connected; dropped otherwise. A peer that leaves more than
+    // MaxPendingBytes unread is let go: OnClose, then Close.
     void Write(const QString& Data);
     QString Read() { return ReadText(FLocalSocket, false); }
     QString Peek() { return ReadText(FLocalSocket, true); }
@@ -186,7 +196,8 @@ public:
     // std::invalid_argument.
     void Open();
     void Close();
-    // Only to a socket in Clients.
+    // Only to a socket in Clients. A client that leaves more than
+    // MaxPendingBytes unread is dropped: OnClose, then Disconnect.
     void Write(int Socket, const QString& Data);
     QString Read(int Socket) { return ReadText(Socket, false); }
     QString Peek(int Socket) { return ReadText(Socket, true); }
@@ -195,11 +206,25 @@ public:
     // closing it: the caller owns it from now on. False when it is not a client.
     bool Release(int Socket);
 
+    // A failing accept for want of descriptors or memory is not retried at
+    // once (that would spin): the listener rests from the first of these
+    // milliseconds, doubling up to the second, until an accept succeeds.
+    int AcceptBackoffFirstMs = 100;
+    int AcceptBackoffMaxMs = 2000;
+    // Accepts that failed so, since the server was created (diagnostics).
+    int FailedAccepts() const { return failedAccepts_; }
+
 protected:
     void SocketEvent(int socket, int event, int error) override;
 
 private:
+    void acceptOne();
+    void restAfterFailedAccept();
+
     TClientList FClients;
+    QTimer* acceptRest_ = nullptr;
+    int acceptBackoffMs_ = 0;
+    int failedAccepts_ = 0;
 };
 
 }  // namespace vandrel::core

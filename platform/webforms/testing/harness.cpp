@@ -46,7 +46,7 @@ HttpRequest Harness::request(const QString& method, const QString& path) const
     rq.query = q < 0 ? QString() : path.mid(q + 1);
     rq.port = port_;
     rq.secure = secure_;
-    rq.remoteAddress = QStringLiteral("127.0.0.1");
+    rq.remoteAddress = remoteAddress_;
     rq.headers.insert(QStringLiteral("host"), QStringLiteral("localhost:%1").arg(port_));
     rq.headers.insert(QStringLiteral("user-agent"), userAgent_);
     QStringList cookies;

@@ -41,6 +41,8 @@ public:
     void setPort(int port) { port_ = port; }
     int port() const { return port_; }
     void setSecure(bool on) { secure_ = on; }
+    // The address the requests come from (127.0.0.1 unless set).
+    void setRemoteAddress(const QString& address) { remoteAddress_ = address; }
     // Cookies the browser sends, by full name.
     void setCookie(const QString& fullName, const QString& value) { jar_.insert(fullName, value); }
     void removeCookie(const QString& fullName) { jar_.remove(fullName); }
@@ -101,6 +103,7 @@ private:
     Application& app_;
     int port_;
     bool secure_ = false;
+    QString remoteAddress_ = QStringLiteral("127.0.0.1");
     QString userAgent_ = QStringLiteral("Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Safari/537.36");
     QMap<QString, QString> jar_;
     PostedValues typed_;

@@ -275,55 +275,96 @@ TEST_F(DataModuleTest, PostgresDownThenUp)
         QSqlQuery q = op.query();
         EXPECT_FALSE(op.exec(q, "SELECT count(*) FROM Users"));
     }
-    EXPECT_EQ(dc.CautaNume("0722000111"), "");  // reconnects and finds nothing
+    EXPECT_EQ(dc.CautaNume("0722000111", "B"), "");  // reconnects and finds nothing
     const QString again = backend();
     EXPECT_FALSE(again.isEmpty());
     EXPECT_NE(again, pid);
 }
 
-TEST_F(DataModuleTest, CautaNumeLooksInTheInternalThenPersonalThenCommonPhonebook)
+namespace {
+
+// The phonebooks of the name lookup, written through the started data
+// module, and what the lookup finds for whom. Personal contacts are found
+// only for their owner ("B" below), never for another user.
+void expectNameLookups(TDataConnection& dc)
 {
-    CoreFolder folder;
     struct Row {
         const char* table;
         const char* name;
         const char* column;
         const char* number;
+        const char* owner;
     } rows[] = {
-        {"InternalAgenda", "Ion Intern", "C5", "101"},
-        {"InternalAgenda", "", "C6", "0213000000"},
-        {"PersonalAgenda", "Ana Personal", "C13", "0722000111"},
-        {"CommonAgenda", "Firma Comuna", "C10", "0722000111"},
-        {"CommonAgenda", "Doi Comun", "C17", "0213000000"},
-        {"CommonAgenda", "Scurt Comun", "C8", "12345"},
-        {"PersonalAgenda", "Fax Personal", "C17", "0740111222"},
+        {"InternalAgenda", "Ion Intern", "C5", "101", "0"},
+        {"InternalAgenda", "", "C6", "0213000000", "0"},
+        {"PersonalAgenda", "Ana Personal", "C13", "0722000111", "B"},
+        {"CommonAgenda", "Firma Comuna", "C10", "0722000111", "0"},
+        {"CommonAgenda", "Doi Comun", "C17", "0213000000", "0"},
+        {"CommonAgenda", "Scurt Comun", "C8", "12345", "0"},
+        {"PersonalAgenda", "Fax Personal", "C17", "0740111222", "B"},
     };
     int key = 0;
     for (const Row& r : rows) {
-        ASSERT_TRUE(folder.phonebookExec(
-            QStringLiteral("INSERT INTO %1 (C0, %2, CNP) VALUES (?, ?, ?)").arg(r.table, r.column),
-            {QString(r.name), QString(r.number), QString::number(++key)}));
+        DbOperation op = dc.database();
+        QSqlQuery q = op.query();
+        q.prepare(QStringLiteral("INSERT INTO %1 (C0, %2, C20, CNP) VALUES (?, ?, ?, ?)").arg(r.table, r.column));
+        for (const char* v : {r.name, r.number, r.owner})
+            q.addBindValue(QString::fromUtf8(v));
+        q.addBindValue(QString::number(++key));
+        ASSERT_TRUE(op.exec(q)) << q.lastError().text().toStdString();
     }
-    TDataConnection dc;
-    dc.StartApp(folder.appFolder());
-    EXPECT_EQ(dc.CautaNume("101"), "");  // not connected yet
-    dc.TMstartTimer();
-    ASSERT_TRUE(dc.AppStarted);
-
     struct Case {
         const char* number;
+        const char* owner;
         const char* name;
     } cases[] = {
-        {"101", "Ion Intern"},
-        {"0722000111", "Ana Personal"},  // personal before common
-        {"0213000000", "Doi Comun"},     // a nameless row counts as nothing found
-        {"12345", ""},                   // five characters: internal only
-        {"0740111222", "Fax Personal"},
-        {"0799", ""},
-        {"", ""},
+        {"101", "B", "Ion Intern"},
+        {"0722000111", "B", "Ana Personal"},  // the owner's personal contact before the common one
+        {"0722000111", "A", "Firma Comuna"},  // another user's personal contact stays private
+        {"0722000111", "", "Firma Comuna"},
+        {"0213000000", "B", "Doi Comun"},     // a nameless row counts as nothing found
+        {"12345", "B", ""},                   // five characters: internal only
+        {"0740111222", "B", "Fax Personal"},
+        {"0740111222", "A", ""},
+        {"0799", "B", ""},
+        {"", "B", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(dc.CautaNume(c.number), c.name) << c.number;
+        EXPECT_EQ(dc.CautaNume(c.number, c.owner), c.name) << c.number << " for " << c.owner;
+}
+
+}  // namespace
+
+TEST_F(DataModuleTest, CautaNumeFindsSharedContactsAndOnlyTheOwnersPersonalOnes)
+{
+    CoreFolder folder;
+    TDataConnection dc;
+    dc.StartApp(folder.appFolder());
+    EXPECT_EQ(dc.CautaNume("101", "B"), "");  // not connected yet
+    dc.TMstartTimer();
+    ASSERT_TRUE(dc.AppStarted);
+    expectNameLookups(dc);
+}
+
+TEST_F(DataModuleTest, CautaNumeOnPostgres)
+{
+    VANDREL_REQUIRE_POSTGRES(server);
+    test::TempPostgresDatabase pg(*server);
+    ASSERT_TRUE(pg.ok()) << pg.error().toStdString();
+    {
+        db::PhonebookDatabase setup(pg.params());
+        ASSERT_TRUE(setup.createTables());
+    }
+    CoreFolder folder(false);
+    folder.store().SetParam_String("IP SQL Server", QStringLiteral("%1:%2").arg(server->host).arg(server->port));
+    folder.store().SetParam_String("Username SQL Server", server->user);
+    auto options = test::fastOptions();
+    options.databaseName = pg.params().database;
+    TDataConnection dc(nullptr, options);
+    dc.StartApp(folder.appFolder());
+    dc.TMstartTimer();
+    ASSERT_TRUE(dc.AppStarted);
+    expectNameLookups(dc);
 }
 
 TEST(DataModuleRights, AdvancedSettingsAndRestriction)

@@ -39,8 +39,8 @@ int clampedPage(int n)
 DesktopController::DesktopController(const FamilyPolicy& family, DesktopControls controls)
     : family_(family), c_(controls)
 {
-    lookup_ = [](const QString& number) {
-        return core::DataConnection ? core::DataConnection->CautaNume(number) : QString();
+    lookup_ = [](const QString& number, const QString& ownerCnp) {
+        return core::DataConnection ? core::DataConnection->CautaNume(number, ownerCnp) : QString();
     };
 }
 
@@ -240,7 +240,9 @@ void DesktopController::RefreshLines()
         // The phonebook is asked once for each new number, not on every tick.
         if (a.peerNumber != s->a_ClipActivCTI) {
             s->a_ClipActivCTI = a.peerNumber;
-            s->a_NameActivCTI = lookup_ ? lookup_(a.peerNumber) : QString();
+            // The active line is one of the user's own extensions: his own
+            // personal contacts may name its peer, nobody else's.
+            s->a_NameActivCTI = lookup_ ? lookup_(a.peerNumber, s->a_UserCNP) : QString();
             line2 = s->a_NameActivCTI;
         }
         if (line2.isEmpty())

@@ -88,9 +88,10 @@ public:
     // other character ("p", "-", blanks) are dropped.
     static QString VerificaNumar(const QString& st);
 
-    // The contact-name lookup of a peer's number (the data module's by
-    // default); tests watch it through their own.
-    using NameLookup = std::function<QString(const QString&)>;
+    // The contact-name lookup of a peer's number in the phonebooks the
+    // viewing user may see by name: the shared ones and his own personal
+    // one (the data module's by default); tests watch it through their own.
+    using NameLookup = std::function<QString(const QString& number, const QString& ownerCnp)>;
     void setNameLookup(NameLookup lookup) { lookup_ = std::move(lookup); }
 
 private:

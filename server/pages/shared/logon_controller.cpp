@@ -111,10 +111,18 @@ void LogonController::Logon()
     const bool useRemembered = remembered_ && typed.isEmpty() && login == rememberedLogin_;
     const QString hash = useRemembered ? remembered_->passwordHash : TIWUserSession::GetPassword(typed);
 
+    // Too many failures for this login or from this address: the attempt is
+    // refused unchecked, with the answer of a wrong password.
+    const QString address = s->request().raw().remoteAddress;
+    core::LogonThrottle* throttle = core::DataConnection ? &core::DataConnection->logonThrottle() : nullptr;
+    const bool allowed = !throttle || throttle->mayTry(login, address);
     bool failed = false;
-    const std::optional<UserRow> row = findUser(login, hash, useRemembered ? remembered_->cnp : QString(), &failed);
+    const std::optional<UserRow> row =
+        allowed ? findUser(login, hash, useRemembered ? remembered_->cnp : QString(), &failed) : std::nullopt;
     if (failed)
         return;
+    if (throttle && allowed)
+        row ? throttle->succeeded(login, address) : throttle->failed(login, address);
     if (!row) {
         SetCaption(c_.message, SlotText(*us, 6, QStringLiteral("Authentification error")));
         c_.password.setText(QString());
@@ -125,6 +133,9 @@ void LogonController::Logon()
         return;
     }
 
+    // A session id known before the logon (planted in the browser, say)
+    // must not become a logged-on session.
+    s->renewId();
     us->a_User = login;
     us->a_UserName = row->name;
     us->a_UserRight = row->type;

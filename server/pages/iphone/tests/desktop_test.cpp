@@ -36,9 +36,9 @@ protected:
         addUser("ion", "pw", "User", rights, options, name);
         logOnAs("ion", "pw");
         auto& page = browser.form<TIWiPhoneDesktop>();
-        page.desktop().setNameLookup([this](const QString& number) {
+        page.desktop().setNameLookup([this](const QString& number, const QString& owner) {
             lookups << number;
-            return data.CautaNume(number);
+            return data.CautaNume(number, owner);
         });
         return page;
     }
@@ -81,6 +81,22 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(Desktop, ACallerIsNamedFromTheUsersOwnPersonalContactsOnly)
+{
+    const QString bea = addUser("bea", "pw2");
+    TIWiPhoneDesktop& page = logOn();
+    insertContact(1, "p1", {{0, "Bea's friend"}, {6, "0722000111"}, {20, bea}});
+    insertContact(1, "p2", {{0, "Ion's friend"}, {6, "0733000222"}, {20, session().a_UserCNP}});
+
+    const int first = exchange->placeIncomingCall("201", "0722000111", "Network name", CallOrigin::External);
+    tick(page);
+    EXPECT_EQ(page.IWLabel2.caption(), "Network name") << "another user's personal contact stays private";
+    exchange->hangUp(first);
+    exchange->placeIncomingCall("201", "0733000222", "Network name", CallOrigin::External);
+    tick(page);
+    EXPECT_EQ(page.IWLabel2.caption(), "Ion's friend");
+}
 
 TEST_F(Desktop, TheDisplayFollowsTheActiveLineAndLooksANumberUpOnce)
 {

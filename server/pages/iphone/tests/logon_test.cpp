@@ -266,6 +266,8 @@ TEST_F(Logon, APasswordChangeOrAStrangeTokenEndsTheRememberedLogon)
         setCookie("UserName", name);
         setCookie("Password", name == "bob" ? anasToken : QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
         EXPECT_FALSE(open().logon().offersRememberedLogon()) << name.toStdString();
+        EXPECT_EQ(written("Password"), "EMPTY") << "the browser stops sending it";
+        keepCookies();
     }
     EXPECT_EQ(tokenCount(), 0) << "a token that fails is forgotten";
 
@@ -325,4 +327,34 @@ TEST(LogonPostgres, TheLoginMatchesWithoutRegardToCaseOnPostgreSQL)
         browser.click(page.TIWIPhoneButton1);
         EXPECT_EQ(browser.data<core::TIWUserSession>()->a_Auth, ok) << login;
     }
+}
+
+TEST_F(Logon, FailedLogonsSlowDownPerLoginAndPerAddressWithTheUsualNotice)
+{
+    addUser("ana", "pw");
+    addUser("bob", "bobpw");
+    auto refused = [&](const char* login, const char* password, const char* what) {
+        EXPECT_FALSE(logOn(QLatin1String(login), QLatin1String(password))) << what;
+        const auto& page = browser.form<TIWiPhoneLogon>();
+        EXPECT_EQ(page.TIWHTMLLabel3.html(), "Authentification error") << what;
+        EXPECT_TRUE(page.TIWPassword.text().isEmpty()) << what;
+        EXPECT_EQ(page.TIWUserName.text(), QLatin1String(login)) << what;
+    };
+    for (int i = 0; i < 3; ++i)
+        refused("ana", "wrong", "a wrong password");
+    refused("ana", "pw", "the right password waits its turn");
+    refused("nobody", "pw", "an unknown login is answered the same way");
+    refused("bob", "bobpw", "another login from the same address");
+    browser.setRemoteAddress(QStringLiteral("10.0.0.2"));
+    refused("ana", "pw", "the login waits whatever the address");
+
+    throttleNow += 1000;
+    EXPECT_TRUE(logOn("ana", "pw"));
+    browser.setRemoteAddress(QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(logOn("bob", "bobpw"));
+
+    // Ana's success reset her count: a wrong password is a free failure again.
+    browser.setRemoteAddress(QStringLiteral("10.0.0.3"));
+    refused("ana", "wrong", "one more failure");
+    EXPECT_TRUE(logOn("ana", "pw"));
 }

@@ -104,6 +104,7 @@ protected:
         data.TMstart.stop();
         data.TMCheckClients.stop();
         data.AppStarted = true;
+        data.logonThrottle().setClock([this] { return throttleNow; });
         core::DataConnection = &data;
         registerPageFamilies(controller);
     }
@@ -245,6 +246,8 @@ protected:
     wf::testing::Harness browser{app, 8080};
     std::unique_ptr<telephony::SimulatedExchange> exchange;
     std::unique_ptr<core::TTapiLine> tapi;
+    // The logon throttle's clock (milliseconds); tests move it.
+    std::int64_t throttleNow = 0;
 };
 
 // A PostgreSQL database of the test's own with the phonebook's tables, for
