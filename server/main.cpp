@@ -6,6 +6,7 @@
 
 #include "data_connection.h"
 #include "families.h"
+#include "handler_guard.h"
 #include "provider.h"
 #include "server_controller.h"
 #include "service_unit.h"
@@ -122,6 +123,9 @@ int main(int argc, char** argv)
         }
         providerOptions.controlPort = quint16(port);
     }
+    // One handler's programming error must not end the service for
+    // everybody: each contains and reports it.
+    SetHandlersContainEverything(true);
     services::TerminationSignals termination;
     if (!termination.Watch()) {
         std::fprintf(stderr, "vandrel: cannot watch the termination signals\n");

@@ -91,6 +91,7 @@ TDataConnection::TDataConnection(QObject* parent, DataModuleOptions options)
 
     ClientServer.setObjectName(QStringLiteral("ClientServer"));
     ClientServer.MaxPendingBytes = options_.clientLimits.maxUnreadReplies;
+    ClientServer.ClientSendBuffer = 64 * 1024;
     ClientServer.Port = QStringLiteral("9090");
     ClientServer.OnAccept = [this](QObject* s, int socket) { ClientServerAccept(s, socket); };
     ClientServer.OnData = [this](QObject* s, int socket) { ClientServerData(s, socket); };

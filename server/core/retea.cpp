@@ -753,7 +753,10 @@ void TNetServer::Open()
     // Linux that takes this option (it does not allow two listeners).
     const int on = 1;
     ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(s, 5) != 0) {
+    // The backlog of the Winsock components (5) filled up under a crowd of
+    // idle peers and turned real logons away before they were accepted.
+    if (::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(s, kListenBacklog) != 0) {
         const int err = errno;
         Forget(s);
         ::close(s);
@@ -808,33 +811,48 @@ bool TNetServer::Release(int Socket)
     return true;
 }
 
-void TNetServer::acceptOne()
+void TNetServer::acceptWaiting()
+{
+    // A crowd of connections is taken in few events, so that the backlog
+    // has room for the next ones; the bound keeps one event short.
+    for (int n = 0; n < kAcceptsPerEvent && FSocketState == ssListening; ++n) {
+        if (!acceptOne())
+            return;
+    }
+}
+
+bool TNetServer::acceptOne()
 {
     int s = ::accept4(FLocalSocket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (s < 0) {
         const int err = errno;
-        if (wouldBlock(err) || err == EINTR || err == ECONNABORTED)
-            return;
+        if (err == EINTR || err == ECONNABORTED)
+            return true;
+        if (wouldBlock(err))
+            return false;
         if (err == EMFILE || err == ENFILE || err == ENOBUFS || err == ENOMEM)
             restAfterFailedAccept();
         SocketError(WinsockError(err));
-        return;
+        return false;
     }
     acceptBackoffMs_ = 0;
     AsyncSelect(s, FD_READ_EVENT | FD_CLOSE_EVENT);
+    if (ClientSendBuffer > 0)
+        ::setsockopt(s, SOL_SOCKET, SO_SNDBUF, &ClientSendBuffer, sizeof ClientSendBuffer);
     const int on = 1;
     if (::setsockopt(s, SOL_SOCKET, SO_OOBINLINE, &on, sizeof on) != 0) {
         SocketError(WinsockError(errno));
         Forget(s);
         ::close(s);
-        return;
+        return true;
     }
     if (!FClients.Add(s)) {
         CloseSocketGracefully(s);
-        return;
+        return true;
     }
     if (OnAccept)
         OnAccept(this, s);
+    return true;
 }
 
 // The waiting connection stays in the backlog and the listener stays
@@ -872,7 +890,7 @@ void TNetServer::SocketEvent(int socket, int event, int error)
             SocketError(error);
             break;
         }
-        acceptOne();
+        acceptWaiting();
         break;
     case FD_CLOSE_EVENT:
         if (error == WSAENETDOWN_CODE) {

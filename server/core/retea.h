@@ -206,6 +206,10 @@ public:
     // closing it: the caller owns it from now on. False when it is not a client.
     bool Release(int Socket);
 
+    // The kernel's send buffer of each accepted client, in bytes (0: the
+    // system's, which grows to megabytes for a peer that does not read).
+    int ClientSendBuffer = 0;
+
     // A failing accept for want of descriptors or memory is not retried at
     // once (that would spin): the listener rests from the first of these
     // milliseconds, doubling up to the second, until an accept succeeds.
@@ -217,8 +221,13 @@ public:
 protected:
     void SocketEvent(int socket, int event, int error) override;
 
+    static constexpr int kListenBacklog = 128;
+    static constexpr int kAcceptsPerEvent = 64;
+
 private:
-    void acceptOne();
+    void acceptWaiting();
+    // False when nothing more can be accepted now.
+    bool acceptOne();
     void restAfterFailedAccept();
 
     TClientList FClients;

@@ -3,6 +3,7 @@
 #include "bracket_record.h"
 #include "core_lock.h"
 #include "data_connection.h"
+#include "handler_guard.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -66,15 +67,27 @@ TTapiLine::TTapiLine(telephony::Control& control, TDataConnection& data, QObject
     TMStart.setSingleShot(true);
     TMActualizareCFW.setSingleShot(true);
     TMActualizareCFW.setInterval(kForwardLoadMs);
-    connect(&TMStart, &QTimer::timeout, this, &TTapiLine::TMStartTimer);
-    connect(&TMActualizareCFW, &QTimer::timeout, this, &TTapiLine::TMActualizareCFWTimer);
+    connect(&TMStart, &QTimer::timeout, this,
+            [this] { RunHandler(QStringLiteral("TMStartTimer"), [this] { TMStartTimer(); }); });
+    connect(&TMActualizareCFW, &QTimer::timeout, this,
+            [this] { RunHandler(QStringLiteral("TMActualizareCFWTimer"), [this] { TMActualizareCFWTimer(); }); });
 
     using telephony::Control;
-    connect(&control_, &Control::OnCallStateChange, this, &TTapiLine::TAPIExCallStateChange);
-    connect(&control_, &Control::OnCallerID, this, &TTapiLine::TAPIExCallerID);
-    connect(&control_, &Control::OnCallInfoChanged, this, &TTapiLine::TAPIExCallInfoChanged);
-    connect(&control_, &Control::OnEndCall, this, &TTapiLine::TAPIExEndCall);
-    connect(&control_, &Control::OnOffering, this, &TTapiLine::TAPIExOffering);
+    connect(&control_, &Control::OnCallStateChange, this, [this](CallPtr call, int state) {
+        RunHandler(QStringLiteral("TAPIExCallStateChange"), [&] { TAPIExCallStateChange(call, state); });
+    });
+    connect(&control_, &Control::OnCallerID, this, [this](CallPtr call, const QString& name, const QString& number) {
+        RunHandler(QStringLiteral("TAPIExCallerID"), [&] { TAPIExCallerID(call, name, number); });
+    });
+    connect(&control_, &Control::OnCallInfoChanged, this, [this](CallPtr call, int info) {
+        RunHandler(QStringLiteral("TAPIExCallInfoChanged"), [&] { TAPIExCallInfoChanged(call, info); });
+    });
+    connect(&control_, &Control::OnEndCall, this, [this](LinePtr line) {
+        RunHandler(QStringLiteral("TAPIExEndCall"), [&] { TAPIExEndCall(line); });
+    });
+    connect(&control_, &Control::OnOffering, this, [this](CallPtr call, int mode) {
+        RunHandler(QStringLiteral("TAPIExOffering"), [&] { TAPIExOffering(call, mode); });
+    });
 }
 
 TTapiLine::~TTapiLine() { FormDestroy(); }

@@ -1,6 +1,7 @@
 #include "vandrel_service.h"
 
 #include "data_connection.h"
+#include "handler_guard.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,7 +17,8 @@ TVandrel::TVandrel(QString appFolder, int startDelayMs, QObject* parent)
 {
     TMStart.setInterval(startDelayMs);
     TMStart.setSingleShot(true);
-    connect(&TMStart, &QTimer::timeout, this, &TVandrel::TMStartTimer);
+    connect(&TMStart, &QTimer::timeout, this,
+            [this] { RunHandler(QStringLiteral("TMStartTimer"), [this] { TMStartTimer(); }); });
     TMCheckSessions.setInterval(1800000);
     connect(&TMCheckSessions, &QTimer::timeout, this, &TVandrel::TMCheckSessionsTimer);
     ServiceCreate();

@@ -1,7 +1,10 @@
 #include "core_test_support.h"
 
 #include "bracket_record.h"
+#include "handler_guard.h"
 #include "password_hash.h"
+#include "simulated_exchange.h"
+#include "tapi_line.h"
 #include "ucodare.h"
 
 #include <QNetworkInterface>
@@ -10,7 +13,13 @@
 #include <QStandardPaths>
 #include <QTcpSocket>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <linux/sockios.h>
 
 using namespace vandrel;
@@ -64,7 +73,10 @@ private:
 
 class ClientLogonTest : public ::testing::Test {
 protected:
-    explicit ClientLogonTest(bool tables = true) : folder(tables) {}
+    explicit ClientLogonTest(bool tables = true, DataModuleOptions options = test::fastOptions())
+        : folder(tables), dc(nullptr, options)
+    {
+    }
 
     void addUser(const QString& login, const QString& password, const QString& name, const QString& rights,
                  const QString& cnp)
@@ -80,10 +92,10 @@ protected:
         port = quint16(dc.ClientServer.SocketToPort(dc.ClientServer.LocalSocket()).toUInt());
     }
 
-    bool connectTo(QTcpSocket& socket, const QString& address = "127.0.0.1")
+    bool connectTo(QTcpSocket& socket, const QString& address = "127.0.0.1", int clients = 1)
     {
         socket.connectToHost(address, port);
-        return socket.waitForConnected(10000) && waitFor([&] { return dc.clientCount() == 1; });
+        return socket.waitForConnected(10000) && waitFor([&] { return dc.clientCount() == clients; });
     }
 
     int serverSocket() const { return dc.ClientServer.Clients().Count() ? dc.ClientServer.Clients()[0] : -1; }
@@ -99,7 +111,7 @@ protected:
 
     QCoreApplication* app = test::ensureApp();  // before the data module's timers
     CoreFolder folder;
-    TDataConnection dc{nullptr, test::fastOptions()};
+    TDataConnection dc;
     quint16 port = 0;
 };
 
@@ -340,4 +352,321 @@ TEST(ClientLogonPostgres, TheReplyCarriesTheServerConnection)
     EXPECT_EQ(substr(3, reply), server->user);
     EXPECT_EQ(substr(4, reply), "db-pass");
     EXPECT_EQ(substr(6, reply), "Administrator");
+}
+
+namespace {
+
+// A peer made of a bare socket, from a chosen loopback address; nothing
+// reads what the server sends it unless the test does.
+class RawPeer {
+public:
+    RawPeer(const char* from, quint16 port, int receiveBuffer = 0)
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd_ < 0)
+            return;
+        if (receiveBuffer > 0)
+            ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from, &a.sin_addr);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        a.sin_port = htons(port);
+        ::inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+        ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    ~RawPeer()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    RawPeer(const RawPeer&) = delete;
+    RawPeer& operator=(const RawPeer&) = delete;
+
+    bool ok() const { return fd_ >= 0; }
+    // Writes what the socket takes now; the rest stays for the next call.
+    void push(QByteArray& pending)
+    {
+        const ssize_t n = ::send(fd_, pending.constData(), size_t(pending.size()), MSG_NOSIGNAL);
+        if (n > 0)
+            pending.remove(0, n);
+    }
+    // True once the server has closed the connection (or reset it).
+    bool closedByServer()
+    {
+        char buf[4096];
+        for (;;) {
+            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+                return true;
+            if (n < 0)
+                return false;
+        }
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// Raises this process's descriptor limit to at least n for the test's
+// life; false when the system does not allow so many.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(rlim_t n)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit raised = saved_;
+        if (raised.rlim_cur < n)
+            raised.rlim_cur = std::min(n, raised.rlim_max);
+        ok_ = raised.rlim_cur >= n && ::setrlimit(RLIMIT_NOFILE, &raised) == 0;
+    }
+    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit saved_{};
+    bool ok_ = false;
+};
+
+// Takes every descriptor this process may still open, under a lowered
+// limit, and gives them back at the end of its scope.
+class NoDescriptorsLeft {
+public:
+    NoDescriptorsLeft()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit low = saved_;
+        low.rlim_cur = std::min<rlim_t>(saved_.rlim_cur, 512);
+        ::setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            taken_.push_back(fd);
+    }
+    ~NoDescriptorsLeft()
+    {
+        for (int fd : taken_)
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+
+private:
+    rlimit saved_{};
+    std::vector<int> taken_;
+};
+
+DataModuleOptions smallLimits()
+{
+    DataModuleOptions o = test::fastOptions();
+    o.clientLimits.maxClients = 3;
+    o.clientLimits.maxClientsPerAddress = 2;
+    o.clientLimits.maxUnreadReplies = 16 * 1024;
+    o.timings.clientIdleClose = 60000;
+    return o;
+}
+
+class ClientLimitsTest : public ClientLogonTest {
+protected:
+    ClientLimitsTest() : ClientLogonTest(true, smallLimits()) {}
+};
+
+}  // namespace
+
+TEST_F(ClientLogonTest, ThrottledLogonsAreAnsweredAsWrongPasswords)
+{
+    std::int64_t now = 0;
+    dc.logonThrottle().setClock([&] { return now; });
+    addUser("ion", "secret", "Ion Popescu", kRights, "1");
+    start();
+    ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load(); }));
+    QTcpSocket socket;
+    ASSERT_TRUE(connectTo(socket));
+    DesktopClient client(&socket);
+
+    client.send(request("ion", "a") + request("ion", "b") + request("ION", "c") + request("ion", "secret"));
+    ASSERT_TRUE(client.waitReplies(4));
+    EXPECT_TRUE(client.replies[3].startsWith("^C_EroareAutentificare_Vandrel__")) << "the right password waits";
+    now += 1000;
+    client.send(request("ion", "secret") + request("ion", "d"));
+    ASSERT_TRUE(client.waitReplies(6));
+    EXPECT_TRUE(client.replies[4].startsWith("^C_Autentificare_Vandrel_"));
+    EXPECT_TRUE(client.replies[5].startsWith("^C_EroareAutentificare_Vandrel__"));
+}
+
+TEST_F(ClientLimitsTest, AClientThatNeverReadsIsDroppedAtTheCapWhileAnotherLogsOn)
+{
+    addUser("ion", "secret", "Ion Popescu", kRights, "1");
+    start();
+    ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load(); }));
+    RawPeer flooder("127.0.0.1", port, 4096);
+    ASSERT_TRUE(flooder.ok());
+    ASSERT_TRUE(waitFor([&] { return dc.clientCount() == 1; }));
+    const int flooderRow = serverSocket();
+    QTcpSocket socket;
+    socket.bind(QHostAddress("127.0.0.2"));
+    ASSERT_TRUE(connectTo(socket, "127.0.0.2", 2));
+    DesktopClient client(&socket);
+
+    // Requests, each answered by the server, and not one answer read.
+    QByteArray requests;
+    for (int i = 0; i < 2000; ++i)
+        requests += request("nobody", "x").toUtf8();
+    ASSERT_TRUE(waitFor([&] {
+        flooder.push(requests);
+        return dc.clientBufferLength(flooderRow) < 0;
+    }, 60000)) << "still connected with " << requests.size() << " bytes of requests unsent";
+    EXPECT_TRUE(waitFor([&] { return flooder.closedByServer(); }));
+
+    client.send(request("ion", "secret"));
+    ASSERT_TRUE(client.waitReplies(1));
+    EXPECT_TRUE(client.replies[0].startsWith("^C_Autentificare_Vandrel_"));
+}
+
+TEST_F(ClientLimitsTest, ConnectionsAreBoundedPerAddressAndInTotalAndSilentOnesMakeRoom)
+{
+    start();
+    QTcpSocket a1, a2, a3, b1, c1;
+    ASSERT_TRUE(connectTo(a1, "127.0.0.1", 1));
+    ASSERT_TRUE(connectTo(a2, "127.0.0.1", 2));
+    a3.connectToHost("127.0.0.1", port);
+    ASSERT_TRUE(waitFor([&] { return a3.state() == QAbstractSocket::UnconnectedState; }))
+        << "a third connection from one address is closed";
+    EXPECT_EQ(dc.clientCount(), 2);
+
+    b1.bind(QHostAddress("127.0.0.2"));
+    ASSERT_TRUE(connectTo(b1, "127.0.0.1", 3));
+    a2.write("x");  // a1 is now the longest silent one
+    ASSERT_TRUE(waitFor([&] { return dc.clientBufferLength(dc.ClientServer.Clients()[1]) == 1; }));
+    c1.bind(QHostAddress("127.0.0.3"));
+    c1.connectToHost("127.0.0.1", port);
+    ASSERT_TRUE(waitFor([&] { return a1.state() == QAbstractSocket::UnconnectedState; }))
+        << "the longest silent connection made room";
+    EXPECT_EQ(c1.state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(a2.state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(dc.clientCount(), 3);
+}
+
+namespace {
+
+DataModuleOptions shortIdleClose()
+{
+    DataModuleOptions o = test::fastOptions();
+    o.timings.clientIdleClose = 100;
+    return o;
+}
+
+class ClientIdleTest : public ClientLogonTest {
+protected:
+    ClientIdleTest() : ClientLogonTest(true, shortIdleClose()) {}
+};
+
+}  // namespace
+
+TEST_F(ClientIdleTest, ASilentConnectionIsClosed)
+{
+    start();
+    QTcpSocket socket;
+    ASSERT_TRUE(connectTo(socket));
+    ASSERT_TRUE(waitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(dc.clientCount(), 0);
+}
+
+TEST_F(ClientLogonTest, TwoThousandIdleConnectionsDoNotStopALogon)
+{
+    DescriptorLimit limit(4600);
+    if (!limit.ok())
+        GTEST_SKIP() << "the system allows fewer than 4600 descriptors";
+    addUser("ion", "secret", "Ion Popescu", kRights, "1");
+    start();
+    ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load(); }));
+    std::vector<std::unique_ptr<RawPeer>> idle;
+    for (int i = 0; i < 2000; ++i) {
+        idle.push_back(std::make_unique<RawPeer>("127.0.0.1", port));
+        ASSERT_TRUE(idle.back()->ok());
+        if (i % 50 == 0)
+            QCoreApplication::processEvents();
+    }
+    QTcpSocket socket;
+    socket.bind(QHostAddress("127.0.0.2"));
+    socket.connectToHost("127.0.0.1", port);
+    ASSERT_TRUE(socket.waitForConnected(10000));
+    DesktopClient client(&socket);
+    client.send(request("ion", "secret"));
+    ASSERT_TRUE(client.waitReplies(1));
+    EXPECT_TRUE(client.replies[0].startsWith("^C_Autentificare_Vandrel_"));
+    EXPECT_LE(dc.clientCount(), ClientLimits{}.maxClientsPerAddress + 1) << "one address holds few descriptors";
+    EXPECT_EQ(dc.ClientServer.FailedAccepts(), 0);
+}
+
+TEST_F(ClientLogonTest, WithoutDescriptorsTheListenerRestsInsteadOfSpinning)
+{
+    addUser("ion", "secret", "Ion Popescu", kRights, "1");
+    start();
+    ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load(); }));
+    // The peer's socket exists before the descriptors run out; its
+    // connection then waits in the listener's backlog.
+    QTcpSocket socket;
+    socket.bind(QHostAddress("127.0.0.1"));
+    {
+        NoDescriptorsLeft exhausted;
+        socket.connectToHost("127.0.0.1", port);
+        for (int i = 0; i < 2000; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_GE(dc.ClientServer.FailedAccepts(), 1);
+        EXPECT_LE(dc.ClientServer.FailedAccepts(), 10) << "the accept is not retried at every turn of the loop";
+    }
+    ASSERT_TRUE(socket.waitForConnected(10000));
+    DesktopClient client(&socket);
+    client.send(request("ion", "secret"));
+    ASSERT_TRUE(client.waitReplies(1)) << "accepted once descriptors are free again";
+    EXPECT_TRUE(client.replies[0].startsWith("^C_Autentificare_Vandrel_"));
+}
+
+namespace {
+
+// A call whose every question is a programming error of the exchange adapter.
+class BrokenCall : public telephony::Call {
+public:
+    telephony::LinePtr line() const override { throw std::logic_error("no line for this call"); }
+    int state() const override { return 0; }
+    int origin() const override { return 0; }
+    QString callerNumber() const override { return {}; }
+    QString callerName() const override { return {}; }
+    QString calledNumber() const override { return {}; }
+    QString calledName() const override { return {}; }
+    QString connectedNumber() const override { return {}; }
+    QString connectedName() const override { return {}; }
+    int trunk() const override { return -1; }
+    void drop() override {}
+    void redirect(const QString&) override {}
+    void release() override {}
+};
+
+struct ContainEverything {
+    ContainEverything() { SetHandlersContainEverything(true); }
+    ~ContainEverything() { SetHandlersContainEverything(false); }
+};
+
+}  // namespace
+
+TEST_F(ClientLogonTest, AHandlerThatThrowsLeavesTheServiceAnswering)
+{
+    ContainEverything service;
+    addUser("ion", "secret", "Ion Popescu", kRights, "1");
+    start();
+    ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load(); }));
+    telephony::SimulatedExchange exchange({{QStringLiteral("Line 1"), QStringLiteral("201"), true}});
+    TTapiLine lines(exchange, dc);
+
+    testing::internal::CaptureStderr();
+    QMetaObject::invokeMethod(
+        &exchange, [&] { emit exchange.OnCallStateChange(std::make_shared<BrokenCall>(), 1); }, Qt::QueuedConnection);
+    QCoreApplication::sendPostedEvents();
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_NE(reported.find("TAPIExCallStateChange: no line for this call"), std::string::npos) << reported;
+
+    QTcpSocket socket;
+    ASSERT_TRUE(connectTo(socket));
+    DesktopClient client(&socket);
+    client.send(request("ion", "secret"));
+    ASSERT_TRUE(client.waitReplies(1));
+    EXPECT_TRUE(client.replies[0].startsWith("^C_Autentificare_Vandrel_"));
 }
