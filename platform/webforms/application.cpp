@@ -365,13 +365,15 @@ void Application::serve(const std::shared_ptr<Session>& s, const Request& rq, Re
         answerFull(*s, reply);
         break;
     case Purpose::Show:
-        answerFull(*s, reply);
+        if (!requestStarts(*s, reply, false))
+            answerFull(*s, reply);
         break;
     case Purpose::Event:
         serveEvent(*s, rq, reply);
         break;
     case Purpose::Download:
-        serveDownload(*s, rq, reply);
+        if (!requestStarts(*s, reply, false))
+            serveDownload(*s, rq, reply);
         break;
     }
     const bool ending = s->terminated_;
@@ -392,6 +394,12 @@ void Application::serve(const std::shared_ptr<Session>& s, const Request& rq, Re
         s->releaseEverything();
     serving.unlock();
     leave(*s);
+}
+
+bool Application::requestStarts(Session& s, Reply& reply, bool async)
+{
+    guard(s, [&] { hooks_->requestStarts(s); });
+    return (s.terminated_ || !s.redirectUrl_.isEmpty()) && answerActions(s, reply, async);
 }
 
 void Application::guard(Session& s, const std::function<void()>& fn)
@@ -426,6 +434,8 @@ void Application::serveEvent(Session& s, const Request& rq, Reply& reply)
         reply.response().kind = AnswerKind::Refused;
         return;
     }
+    if (requestStarts(s, reply, async))
+        return;
     Form* form = s.currentForm();
     if (!form || fields.value(QStringLiteral("__fid")) != QString::number(form->id())) {
         bool handled = false;

@@ -104,6 +104,9 @@ private:
                const FormFactory* factory = nullptr);
     void serveEvent(Session& s, const Request& rq, Reply& reply);
     void serveDownload(Session& s, const Request& rq, Reply& reply);
+    // The requestStarts hook; true when it ended or redirected the session
+    // and the answer is given.
+    bool requestStarts(Session& s, Reply& reply, bool async);
     // Runs a handler; an escaping exception goes to the pageException hook.
     void guard(Session& s, const std::function<void()>& fn);
     void answerFull(Session& s, Reply& reply);

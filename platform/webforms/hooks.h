@@ -35,6 +35,11 @@ public:
     // hook answered (for example session.redirect(session.referrerUrl()));
     // otherwise the current form is shown again.
     virtual bool backButton(Session&, const QString& submittedForm, const QString& currentForm);
+    // A request of a live session is about to be served (a page shown
+    // again, an event that passed the track check, a download). The hook
+    // may end the session or redirect it; the request then gets that answer
+    // and nothing else runs.
+    virtual void requestStarts(Session&) {}
     // Asked before the create handler of a form that needs a logon.
     virtual bool isLoggedOn(Session&) { return true; }
     // The form was refused by isLoggedOn; the default ends the session with

@@ -382,6 +382,18 @@ QString TDataConnection::CautaNume(const QString& sx, const QString& ownerCnp)
     return QString();
 }
 
+void TDataConnection::UserChanged(const QString& cnp)
+{
+    std::lock_guard lock(userRevisionsMutex_);
+    ++userRevisions_[cnp];
+}
+
+quint64 TDataConnection::UserRevision(const QString& cnp) const
+{
+    std::lock_guard lock(userRevisionsMutex_);
+    return userRevisions_.value(cnp);
+}
+
 QString TDataConnection::CitesteSetariAdv(const QString& sx)
 {
     QString rights;

@@ -17,6 +17,7 @@
 #include "settings_store.h"
 #include "web_listener_settings.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -27,6 +28,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -167,6 +169,12 @@ public:
     // The throttle of every logon this server checks.
     LogonThrottle& logonThrottle() { return logonThrottle_; }
 
+    // The Users rows this server changed or deleted: each change raises the
+    // row's revision, and every live session of that user looks at its row
+    // again at its next request. Any thread, without the core lock.
+    void UserChanged(const QString& cnp);
+    quint64 UserRevision(const QString& cnp) const;
+
     // Shared helpers of the server.
     QString CodRec() const;
     QString ConvertToString(const QString& sx) const;
@@ -244,6 +252,8 @@ private:
     QString serverSetting_;  // "IP SQL Server" as params_ were made from it
 
     LogonThrottle logonThrottle_;
+    mutable std::mutex userRevisionsMutex_;
+    QHash<QString, quint64> userRevisions_;
     std::vector<ClientRow> clients_;
     std::unique_ptr<QSslConfiguration> tls_;
     std::map<int, TlsClientLink*> tlsLinks_;

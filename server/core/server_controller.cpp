@@ -8,6 +8,7 @@
 #include "webforms/form.h"
 #include "webforms/session.h"
 
+#include <QSqlQuery>
 #include <QUrl>
 
 #include <exception>
@@ -401,6 +402,46 @@ bool TIWServerController::IWServerControllerBaseBackButton(webforms::Session& AS
         target = referrer.path(QUrl::FullyEncoded) + (referrer.hasQuery() ? QLatin1Char('?') + referrer.query(QUrl::FullyEncoded) : QString());
     ASession.redirect(target);
     return true;
+}
+
+void TIWServerController::requestStarts(webforms::Session& s)
+{
+    TIWUserSession* us = s.data<TIWUserSession>();
+    TDataConnection* dc = DataConnection;
+    if (!us || !us->a_Auth || !dc)
+        return;
+    TIWUserSession::SeenUserRow& seen = us->seenUserRow;
+    const quint64 revision = dc->UserRevision(us->a_UserCNP);
+    const std::int64_t now = app_.now();
+    if (revision == seen.revision && now - seen.checkedMs < kUserRecheckMs)
+        return;
+    bool found = false;
+    QString hash, type, rights;
+    {
+        DbOperation op = dc->database();
+        if (!op.ok())
+            return;  // looked at again at the next request
+        QSqlQuery q = op.query();
+        q.prepare(QStringLiteral("SELECT C1, C3, C4 FROM Users WHERE CNP = ?"));
+        q.addBindValue(us->a_UserCNP);
+        if (!op.exec(q))
+            return;
+        if ((found = q.next())) {
+            hash = q.value(0).toString();
+            type = q.value(1).toString();
+            rights = q.value(2).toString();
+        }
+    }
+    seen.revision = revision;
+    seen.checkedMs = now;
+    if (!found || hash != seen.passwordHash) {
+        s.terminateAndRedirect(entryUrlFor(s.entryUrl()));
+        return;
+    }
+    if (type != seen.type || rights != seen.rights) {
+        const auto& box = dc->secrets();
+        us->TakeChangedRights(type, rights, box ? &*box : nullptr);
+    }
 }
 
 bool TIWServerController::isLoggedOn(webforms::Session& s)

@@ -145,6 +145,13 @@ public:
     {
         return IWServerControllerBaseBackButton(s, submitted);
     }
+    // A logged-on session looks at its user's row again when this server
+    // changed it, and otherwise at most every kUserRecheckMs (another
+    // program may change it): a deleted user, or one whose password changed,
+    // is logged off (the session ends and the browser goes back to its logon
+    // page); changed rights or type apply from this request on.
+    void requestStarts(webforms::Session& s) override;
+    static constexpr std::int64_t kUserRecheckMs = 60000;
     bool isLoggedOn(webforms::Session& s) override;
     void logonRefused(webforms::Session& s, webforms::Form& refused) override;
 

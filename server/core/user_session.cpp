@@ -102,6 +102,19 @@ void TIWUserSession::LoadRights(const QString& storedC4, const SecretBox* box)
     a_ListParametri.clear();
 }
 
+void TIWUserSession::TakeChangedRights(const QString& type, const QString& storedC4, const SecretBox* box)
+{
+    a_UserRight = type;
+    // Before the rights: an administrator is never restricted.
+    a_Admin = type.toUpper() == QLatin1String("ADMINISTRATOR");
+    LoadRights(storedC4, box);
+    a_SearchCommon = a_SearchCommon && a_AccessComun;
+    a_SearchPersonal = a_SearchPersonal && a_AccessPersonal;
+    a_SearchInternal = a_SearchInternal && a_AccessIntern;
+    seenUserRow.type = type;
+    seenUserRow.rights = storedC4;
+}
+
 void TIWUserSession::LoadOptions(const QString& storedC5)
 {
     a_ListParametri = columnLines(storedC5);
@@ -200,7 +213,7 @@ QString TIWUserSession::GetPassword(const QString& sx)
 void TIWUserSession::AplicaTimpSesiune() const
 {
     if (webforms::Session* s = webforms::Session::current())
-        s->setTimeoutMinutes(qMax(1, a_TimpSesiune));
+        s->setTimeoutMinutes(qBound(1, a_TimpSesiune, kMaxSessionMinutes));
 }
 
 QString TIWUserSession::ConvertToString(const QString& sx)

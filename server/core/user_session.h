@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -114,6 +115,18 @@ public:
     // Page texts numbered 1-100 as in the design; element 0 is unused.
     std::array<QString, 101> a_px;
 
+    // The logged-on user's Users row as this session last took it, so that
+    // a change made since (by an administrator, another session or another
+    // program) reaches the session at its next request.
+    struct SeenUserRow {
+        QString passwordHash;  // C1
+        QString type;          // C3
+        QString rights;        // C4 as stored
+        quint64 revision = 0;  // the data module's revision of the row
+        std::int64_t checkedMs = 0;  // when it was last read (the page layer's clock)
+    };
+    SeenUserRow seenUserRow;
+
     // Reads a_ListParametri into the session: 1 the rights record (line 1),
     // 2 the three DSS lines and the options line. The caller fills the list
     // first and empties it afterwards; an empty list changes nothing.
@@ -126,6 +139,10 @@ public:
     // Each fills a_ListParametri, runs Parametri and empties the list.
     void LoadRights(const QString& storedC4, const SecretBox* box);
     void LoadOptions(const QString& storedC5);
+    // A user type (C3) and rights record (C4) that changed while the user
+    // is logged on: the type, the administrator flag and the rights, with
+    // the searches narrowed to the phonebooks still open to him.
+    void TakeChangedRights(const QString& type, const QString& storedC4, const SecretBox* box);
 
     // a_BrowserName from a device number ("0".."13"); empty for anything else.
     void SetDeviceType(const QString& sx);
@@ -154,8 +171,11 @@ public:
 
     // After a logon (and a Settings save): the platform session of the
     // request being served times out after a_TimpSesiune minutes instead
-    // of the one minute of a session nobody has logged on to.
+    // of the one minute of a session nobody has logged on to, held in
+    // 1..kMaxSessionMinutes whatever the stored option says (a session
+    // nobody uses must end some day).
     void AplicaTimpSesiune() const;
+    static constexpr int kMaxSessionMinutes = 1440;
     // sx with its diacritics replaced by the server's character tables.
     static QString ConvertToString(const QString& sx);
 };

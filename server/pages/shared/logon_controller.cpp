@@ -145,6 +145,8 @@ void LogonController::Logon()
     const auto& secrets = core::DataConnection->secrets();
     us->LoadRights(row->rights, secrets ? &*secrets : nullptr);
     us->LoadOptions(row->options);
+    us->seenUserRow = {row->passwordHash, row->type, row->rights, core::DataConnection->UserRevision(row->cnp),
+                       s->application().now()};
 
     us->a_Auth = true;
     us->a_Finalizat = true;

@@ -8,6 +8,7 @@
 // in SettingsControls; its handlers call SettingsController.
 
 #include "family.h"
+#include "user_session.h"
 
 #include <QString>
 
@@ -36,7 +37,7 @@ struct NumberRange {
     int take(const QString& typed) const;
 };
 inline constexpr NumberRange kRefreshSeconds{15, 1, 3600};
-inline constexpr NumberRange kSessionMinutes{20, 1, 1440};
+inline constexpr NumberRange kSessionMinutes{20, 1, core::TIWUserSession::kMaxSessionMinutes};
 inline constexpr NumberRange kListRows{30, 5, 500};
 
 // One user's settings as the page shows them.

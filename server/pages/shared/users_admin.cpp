@@ -259,7 +259,7 @@ UserChange EditUser(TIWUserSession& s, const QStringList& entry, const UserField
     if (columns.isEmpty())
         return UserChange::NothingToWrite;
 
-    QString storedRights;
+    QString storedRights, storedHash;
     {
         core::DbOperation op = core::DataConnection->database();
         if (!op.ok())
@@ -283,17 +283,25 @@ UserChange EditUser(TIWUserSession& s, const QStringList& entry, const UserField
             return UserChange::Failed;
         if (own) {
             QSqlQuery r = op.query();
-            r.prepare(QStringLiteral("SELECT C4 FROM Users WHERE CNP = ?"));
+            r.prepare(QStringLiteral("SELECT C4, C1 FROM Users WHERE CNP = ?"));
             r.addBindValue(key);
-            if (op.exec(r) && r.next())
+            if (op.exec(r) && r.next()) {
                 storedRights = r.value(0).toString();
+                storedHash = r.value(1).toString();
+            }
         }
     }
+    // The user's other sessions look at the row again at their next request.
+    core::DataConnection->UserChanged(key);
     // The user changed his own row: the running session takes the rights
-    // and extensions as stored now; login and name stay as at logon.
+    // and extensions as stored now; login and name stay as at logon. This
+    // session made the change, so it goes on with the new password.
     if (own && !storedRights.isEmpty()) {
         const auto& box = core::DataConnection->secrets();
         s.LoadRights(storedRights, box ? &*box : nullptr);
+        s.seenUserRow.rights = storedRights;
+        s.seenUserRow.passwordHash = storedHash;
+        s.seenUserRow.revision = core::DataConnection->UserRevision(key);
     }
     return UserChange::Written;
 }
@@ -333,6 +341,8 @@ UserChange DeleteUser(TIWUserSession& s, const QStringList& entry)
     // Outside the database operation: the token store takes the core lock itself.
     if (std::optional<core::LogonTokens> tokens = core::LogonTokenStore())
         tokens->forgetUser(key);
+    // His live sessions end at their next request.
+    core::DataConnection->UserChanged(key);
     return UserChange::Written;
 }
 

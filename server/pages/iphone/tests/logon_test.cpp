@@ -358,3 +358,29 @@ TEST_F(Logon, FailedLogonsSlowDownPerLoginAndPerAddressWithTheUsualNotice)
     refused("ana", "wrong", "one more failure");
     EXPECT_TRUE(logOn("ana", "pw"));
 }
+
+TEST_F(Logon, APlantedSessionIdIsReplacedAtLogon)
+{
+    addUser("ana", "pw");
+    TIWiPhoneLogon& page = open();
+    const QString cookie = QStringLiteral("IntraWeb_Vandrel_%1").arg(browser.port());
+    const QString planted = browser.session()->id();
+    const QString plantedTrack = browser.session()->trackId();
+    const auto attacker = browser.cookies();
+
+    browser.type(page.TIWUserName, "ana");
+    browser.type(page.TIWPassword, "pw");
+    browser.click(page.TIWIPhoneButton1);
+    ASSERT_TRUE(session().a_Auth);
+    EXPECT_NE(browser.session()->id(), planted);
+    EXPECT_NE(browser.session()->trackId(), plantedTrack);
+    EXPECT_FALSE(browser.last().cookies.value(cookie).value.startsWith(planted));
+    EXPECT_EQ(app.findSession(planted), nullptr) << "the old id leads nowhere";
+
+    // Whoever knew the old id gets a session of his own, not the user's.
+    for (auto it = attacker.begin(); it != attacker.end(); ++it)
+        browser.setCookie(it.key(), it.value());
+    browser.open(QStringLiteral("/iPhone/"));
+    EXPECT_FALSE(session().a_Auth);
+    EXPECT_NO_THROW(browser.form<TIWiPhoneLogon>());
+}

@@ -105,6 +105,13 @@ protected:
 
     const SecretBox& box() { return *data.secrets(); }
 
+    // Makes the browser the one that held these cookies (another user's).
+    void useCookies(const QMap<QString, QString>& jar)
+    {
+        for (auto it = jar.begin(); it != jar.end(); ++it)
+            browser.setCookie(it.key(), it.value());
+    }
+
     Rights adminRights;
     QString adminCnp;
 };
@@ -433,12 +440,68 @@ TEST_F(Users, ADeleteTakesTheUsersPersonalContactsAndRememberedLogonsAlong)
     EXPECT_FALSE(tokens->resolve(token, "ion"));
     EXPECT_EQ(captions(page), QStringList({"Admin", "Dan"}));
 
-    // An administrator may delete himself; his session goes on.
+    // An administrator may delete himself; his session ends with its next request.
     select(page, "Admin");
     browser.click(page.TIWIButtonMenu[6]);
     carryOut(page);
     EXPECT_FALSE(row(adminCnp).has_value());
+    EXPECT_EQ(browser.click(page.TIWIButtonMenu[0]).redirect, "/iPhone/");
+    EXPECT_EQ(browser.session(), nullptr);
+}
+
+TEST_F(Users, ADemotedOrDeletedUsersLiveSessionTakesTheChangeAtItsNextRequest)
+{
+    addUser("ion", "pw", "User", {}, {}, "Ion Pop");
+    logOnAs("ion", "pw");
+    auto& desktop = browser.form<TIWiPhoneDesktop>();
+    const auto ion = browser.cookies();
+    ASSERT_TRUE(session().a_AccessComun);
+
+    TIWiPhoneUsers& page = asAdmin();
+    const auto admin = browser.cookies();
+    select(page, "Ion Pop");
+    browser.click(page.TIWIButtonMenu[5]);
+    browser.check(page.IWCheckBox5, false);  // the common phonebook no more
+    browser.check(page.IWCheckBox7, true);   // restricted
+    carryOut(page);
+
+    useCookies(ion);
+    browser.tick(desktop.IWTimer1);
     EXPECT_TRUE(session().a_Auth);
+    EXPECT_FALSE(session().a_AccessComun);
+    EXPECT_FALSE(session().a_SearchCommon);
+    EXPECT_TRUE(session().a_UserRestrictionat);
+    browser.click(desktop.TIWAdvImage3);
+    EXPECT_TRUE(desktop.TIWAdvMessageDialog2.isShown()) << "the common phonebook is refused";
+    EXPECT_EQ(&browser.form<TIWiPhoneDesktop>(), &desktop);
+
+    useCookies(admin);
+    select(page, "Ion Pop");
+    browser.click(page.TIWIButtonMenu[6]);
+    carryOut(page);
+
+    useCookies(ion);
+    EXPECT_EQ(browser.tick(desktop.IWTimer1).redirect, "/iPhone/") << "back to the logon";
+    EXPECT_EQ(browser.session(), nullptr);
+}
+
+TEST_F(Users, ChangesMadeByAnotherProgramReachTheSessionWithinAMinute)
+{
+    const QString ion = addUser("ion", "pw", "User", {}, {}, "Ion Pop");
+    logOnAs("ion", "pw");
+    auto& desktop = browser.form<TIWiPhoneDesktop>();
+    Rights restricted;
+    restricted.restricted = true;
+    sql("UPDATE Users SET C4 = ? WHERE CNP = ?", {restricted.text(), ion});
+    browser.tick(desktop.IWTimer1);
+    EXPECT_FALSE(session().a_UserRestrictionat) << "not looked at again yet";
+    browser.advance(std::chrono::seconds(60));
+    browser.tick(desktop.IWTimer1);
+    EXPECT_TRUE(session().a_UserRestrictionat);
+
+    sql("UPDATE Users SET C1 = ? WHERE CNP = ?", {GetPassword("changed"), ion});
+    browser.advance(std::chrono::seconds(60));
+    EXPECT_EQ(browser.tick(desktop.IWTimer1).redirect, "/iPhone/") << "a changed password logs the session off";
 }
 
 TEST_F(Users, TheCloseButtonGoesBackToTheDesktop)
