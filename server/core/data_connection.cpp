@@ -207,6 +207,7 @@ bool TDataConnection::readSettingsAndTexts()
     HTTPSAvailable = app.exists(QStringLiteral("Cert.pem")) && app.exists(QStringLiteral("Key.pem")) &&
                      app.exists(QStringLiteral("Root.pem"));
     UpdateInfo();
+    LoadSmsQueue();
     return true;
 }
 

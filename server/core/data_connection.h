@@ -96,6 +96,8 @@ struct ClientLimits {
 struct DataModuleOptions {
     DataModuleTimings timings;
     ClientLimits clientLimits;
+    // SMS lines that may wait for the gateway; past them a page's SMS is refused.
+    int maxQueuedSms = 1000;
     // The phonebook database on a database server.
     QString databaseName = QLatin1String(db::kPhonebookDatabaseName);
 };
@@ -192,8 +194,11 @@ public:
     static QString CitesteSetariAdv(const QString& sx);
     static bool VerificareUserRestrictionat(const QString& sx);
 
-    // Queues one gateway line; any thread, without the core lock held.
-    void TrimiteSMS(const QString& usrx, const QString& pswx, const QString& telx, const QString& mesx);
+    // Queues one gateway line; any thread, without the core lock held. The
+    // line is kept in the settings file (table "SMSQueue") before this
+    // returns, so that a restart of the service delivers it; false, with
+    // nothing queued, when the queue is full or the line cannot be kept.
+    bool TrimiteSMS(const QString& usrx, const QString& pswx, const QString& telx, const QString& mesx);
     // Lines waiting for the gateway (takes the core lock).
     QStringList smsQueue() const;
 
@@ -240,6 +245,8 @@ private:
     void closeTlsLinks();
 
     QString smsLine(const QString& line) const;
+    // The lines a stopped service left in the settings file.
+    void LoadSmsQueue();
 
     DataModuleOptions options_;
     std::unique_ptr<SettingsFile> settingsFile_;
@@ -258,7 +265,12 @@ private:
     std::unique_ptr<QSslConfiguration> tls_;
     std::map<int, TlsClientLink*> tlsLinks_;
 
-    QStringList SMSQueue;  // guarded by the core lock
+    // Lines in the order queued, each with its row in the settings file.
+    struct QueuedSms {
+        qint64 row;
+        QString line;
+    };
+    QList<QueuedSms> SMSQueue;  // guarded by the core lock
     bool smsRunning_ = false;
 };
 

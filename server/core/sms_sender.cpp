@@ -1,9 +1,16 @@
 // The SMS sender of the data module: pages queue gateway lines from their
 // request threads; the sender timer on the main thread keeps the link to the
-// gateway on 127.0.0.1 and writes one line per firing.
+// gateway on 127.0.0.1 and writes one line per firing. Queued lines are kept
+// in the settings file until they are handed to the gateway, so that a
+// restart delivers what a stopped (or killed) service left. A gateway that
+// takes a line and then hangs cannot be told from one that sent it: the
+// line protocol has no answer.
 
 #include "data_connection.h"
 
+#include <QSqlQuery>
+
+#include <optional>
 #include <stdexcept>
 
 namespace vandrel::core {
@@ -24,15 +31,46 @@ QString withoutLineBreaks(QString value)
 // (another account's name and password could ride in a number).
 QString leadingField(const QString& value) { return withoutLineBreaks(value).remove(QLatin1Char(',')); }
 
+bool ensureQueueTable(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS SMSQueue (Id INTEGER PRIMARY KEY AUTOINCREMENT, Line TEXT NOT NULL)"));
+}
+
 }  // namespace
 
-void TDataConnection::TrimiteSMS(const QString& usrx, const QString& pswx, const QString& telx, const QString& mesx)
+void TDataConnection::LoadSmsQueue()
+{
+    CoreLock::Guard lock;
+    SMSQueue.clear();
+    QSqlDatabase db = settingsFile_->database();
+    if (!ensureQueueTable(db))
+        return;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT Id, Line FROM SMSQueue ORDER BY Id")))
+        return;
+    while (q.next())
+        SMSQueue.append({q.value(0).toLongLong(), q.value(1).toString()});
+}
+
+bool TDataConnection::TrimiteSMS(const QString& usrx, const QString& pswx, const QString& telx, const QString& mesx)
 {
     const QString line = leadingField(telx) + QLatin1Char(',') + leadingField(usrx) + QLatin1Char(',') +
                          leadingField(pswx) + QLatin1Char(',') + withoutLineBreaks(mesx);
     {
         CoreLock::Guard lock;
-        SMSQueue.append(line);
+        if (!settingsFile_ || SMSQueue.size() >= options_.maxQueuedSms)
+            return false;
+        // Kept before the page says "sent": a restart, even a crash, loses nothing.
+        QSqlDatabase db = settingsFile_->database();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO SMSQueue (Line) VALUES (?)"));
+        q.addBindValue(line);
+        if (!ensureQueueTable(db) || !q.exec())
+            return false;
+        SMSQueue.append({q.lastInsertId().toLongLong(), line});
     }
     // The timer belongs to the main thread: the request thread only asks it
     // to look again soon.
@@ -43,12 +81,16 @@ void TDataConnection::TrimiteSMS(const QString& usrx, const QString& pswx, const
                 TMCheck.start(options_.timings.smsBusy);
         },
         Qt::QueuedConnection);
+    return true;
 }
 
 QStringList TDataConnection::smsQueue() const
 {
     CoreLock::Guard lock;
-    return SMSQueue;
+    QStringList lines;
+    for (const QueuedSms& q : SMSQueue)
+        lines << q.line;
+    return lines;
 }
 
 QString TDataConnection::smsLine(const QString& line) const
@@ -60,17 +102,21 @@ void TDataConnection::TMCheckTimer()
 {
     TMCheck.stop();
     if (SMSClient.SocketState() == ssConnected) {
-        QString head;
-        bool waiting = false;
-        {
+        // A gateway that has not taken the last line yet gets no other: the
+        // rest wait in the settings file, not in memory.
+        std::optional<QueuedSms> head;
+        if (SMSClient.PendingBytes(SMSClient.LocalSocket()) == 0) {
             CoreLock::Guard lock;
-            waiting = !SMSQueue.isEmpty();
-            if (waiting)
+            if (!SMSQueue.isEmpty())
                 head = SMSQueue.first();
         }
-        if (waiting) {
-            SMSClient.Write(smsLine(head));
+        if (head) {
+            SMSClient.Write(smsLine(head->line));
             CoreLock::Guard lock;
+            QSqlQuery q(settingsFile_->database());
+            q.prepare(QStringLiteral("DELETE FROM SMSQueue WHERE Id = ?"));
+            q.addBindValue(head->row);
+            q.exec();
             SMSQueue.removeFirst();  // only this timer takes lines out
         }
     } else {

@@ -179,13 +179,15 @@ QString TTapiLine::withTrunkPrefix(const QString& number) const
 
 QString TTapiLine::CautaNumar(const QString& sx)
 {
+    QString extension, terminalType = QStringLiteral("0");
+    contained([&] { extension = lookUpLine(sx, &terminalType); });
     CoreLock::Guard guard;
-    QString extension;
-    contained([&] { extension = lookUpLine(sx); });
+    currentTerminalType_ = terminalType;
     return extension;
 }
 
-QString TTapiLine::lookUpLine(const QString& sx)
+// The settings file has a connection per thread and needs no core lock.
+QString TTapiLine::lookUpLine(const QString& sx, QString* terminalType)
 {
     QSqlQuery q(data_.settingsFile().database());
     q.prepare(QStringLiteral("SELECT C1, C3 FROM LinesCTI WHERE C0 = ? ORDER BY rowid"));
@@ -193,46 +195,71 @@ QString TTapiLine::lookUpLine(const QString& sx)
     if (!q.exec())
         settingsFailure(q);
     if (!q.next()) {
-        currentTerminalType_ = QStringLiteral("0");
+        *terminalType = QStringLiteral("0");
         return {};
     }
-    currentTerminalType_ = QString::number(q.value(1).toInt());
+    *terminalType = QString::number(q.value(1).toInt());
     return q.value(0).toString();
 }
 
 void TTapiLine::TMStartTimer()
 {
-    CoreLock::Guard guard;
     TMStart.stop();
     TMActualizareCFW.stop();
+    // The pages leave the control alone while it is closed and opened again
+    // (every call into it checks the flag under the core lock), so the slow
+    // part of the build runs without the lock: a slow exchange stalls no
+    // web request. The table is swapped in whole, under the lock.
+    bool wasReady = false;
+    {
+        CoreLock::Guard guard;
+        wasReady = controlReady_;
+        controlReady_ = false;
+    }
+    if (wasReady) {
+        contained([&] { control_.closeAll(); });
+        contained([&] { control_.uninitialize(); });
+    }
+    bool ready = false;
+    contained([&] { ready = control_.initialize(); });
+
     // A build that fails half-way keeps the rows it made, but neither a
     // further build nor the forward-number load follows it: that load would
     // fill a table that is known to be incomplete.
-    contained([&] { build(); });
+    Build b;
+    bool complete = false;
+    contained([&] {
+        collectRows(b);
+        complete = true;
+    });
+
+    CoreLock::Guard guard;
+    controlReady_ = ready;
+    currentTerminalType_ = b.terminalType;
+    clearTable();
+    for (const Row& row : b.rows)
+        appendRow(row);
+    if (!complete)
+        return;
+    if (2 * b.usable < b.otherRows && restartCount_ < kMaxFurtherBuilds) {
+        ++restartCount_;
+        TMStart.start(kRetryAfterMs);
+    }
+    TMActualizareCFW.start(kForwardLoadMs);
 }
 
-void TTapiLine::build()
+void TTapiLine::collectRows(Build& b)
 {
-    if (controlReady_) {
-        contained([&] { control_.closeAll(); });
-        contained([&] { control_.uninitialize(); });
-        controlReady_ = false;
-    }
-    contained([&] { controlReady_ = control_.initialize(); });
-
-    clearTable();
-    int usable = 0;
     const int count = control_.lineCount();
     for (int i = 0; i < count; ++i) {
         const LinePtr line = control_.lineAt(i);
         const QString name = line->name().trimmed();
-        currentTerminalType_ = QStringLiteral("0");
-        const QString extension = lookUpLine(name);
+        const QString extension = lookUpLine(name, &b.terminalType);
         if (extension.isEmpty())
             continue;
-        appendRow({name, extension, QString::number(line->deviceNumber()), currentTerminalType_});
+        b.rows.push_back({name, extension, QString::number(line->deviceNumber()), b.terminalType});
         if (line->ready())
-            ++usable;
+            ++b.usable;
     }
 
     QSqlQuery q(data_.settingsFile().database());
@@ -240,22 +267,15 @@ void TTapiLine::build()
     q.addBindValue(kPbxLink);
     if (!q.exec() || !q.next())
         settingsFailure(q);
-    const int otherRows = q.value(0).toInt();
+    b.otherRows = q.value(0).toInt();
 
     q.prepare(QStringLiteral("SELECT C1, C3 FROM LinesCTI WHERE C0 = ? ORDER BY rowid"));
     q.addBindValue(kPbxLink);
     if (!q.exec())
         settingsFailure(q);
     for (int n = 0; n < kMaxRowsRead && q.next(); ++n)
-        appendRow({kPbxLink + QLatin1Char(' ') + kPbxLink, q.value(0).toString(), QStringLiteral("-2"),
-                   QString::number(q.value(1).toInt())});
-    q.finish();
-
-    if (2 * usable < otherRows && restartCount_ < kMaxFurtherBuilds) {
-        ++restartCount_;
-        TMStart.start(kRetryAfterMs);
-    }
-    TMActualizareCFW.start(kForwardLoadMs);
+        b.rows.push_back({kPbxLink + QLatin1Char(' ') + kPbxLink, q.value(0).toString(), QStringLiteral("-2"),
+                          QString::number(q.value(1).toInt())});
 }
 
 // ---- forward numbers ----
@@ -334,20 +354,25 @@ void TTapiLine::ModificaCFW(const QString& sx, const QString& sn)
 
 // ---- the pages' operations ----
 
-void TTapiLine::Apelare(const QString& sx, const QString& st)
+bool TTapiLine::Apelare(const QString& sx, const QString& st)
 {
     CoreLock::Guard guard;
+    bool dialled = false;
     contained([&] {
         const int r = IndexOfExtension(sx);
         if (r < 0)
             return;
         const QString number = withTrunkPrefix(beforeDash(st));
         const int device = deviceOfRow(r);
-        if (device >= 0)
+        if (device >= 0 && controlReady_) {
             control_.lineAt(device)->makeCall(number);
-        else if (device == -2)
+            dialled = true;
+        } else if (device == -2) {
             LinkPBX(QStringLiteral("DIAL[1]") + number + QStringLiteral("[2]"));
+            dialled = true;
+        }
     });
+    return dialled;
 }
 
 void TTapiLine::Inchide(const QString& sx)
@@ -362,7 +387,7 @@ void TTapiLine::Inchide(const QString& sx)
             LinkPBX(QStringLiteral("CLOSE[1]") + sx + QStringLiteral("[2]"));
             return;
         }
-        if (device < 0)
+        if (device < 0 || !controlReady_)
             return;
         // Dropping a call takes it off the line, so the calls are taken
         // once and dropped from that list; dropping by position from a
@@ -381,7 +406,7 @@ int TTapiLine::VerificaLinia(const QString& sx)
     contained([&] {
         const int r = IndexOfExtension(sx);
         const int device = r < 0 ? -1 : deviceOfRow(r);
-        if (device >= 0)
+        if (device >= 0 && controlReady_)
             count = int(control_.lineAt(device)->calls().size());
     });
     return count;

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 namespace vandrel::core {
 
@@ -78,7 +79,9 @@ public:
     void AdaugaCFW(const QString& sx, const QString& sn);
 
     // The pages' operations (any thread, without the core lock held).
-    void Apelare(const QString& sx, const QString& st);
+    // Dials st from the line of extension sx; false when nothing was dialled
+    // (no row has sx, or the exchange refused the call).
+    bool Apelare(const QString& sx, const QString& st);
     void Inchide(const QString& sx);
     int VerificaLinia(const QString& sx);
     void ModificaCFW(const QString& sx, const QString& sn);
@@ -119,11 +122,20 @@ private:
     struct Row {
         QString name, extension, deviceId, terminalType;
     };
+    // A table being built, outside the core lock.
+    struct Build {
+        std::vector<Row> rows;
+        int usable = 0;     // matched lines that are ready
+        int otherRows = 0;  // LinesCTI rows that are not "PBX link"
+        QString terminalType = QStringLiteral("0");  // of the last line looked up
+    };
 
     void clearTable();
     void appendRow(const Row& row);
-    void build();
-    QString lookUpLine(const QString& sx);
+    // The rows of the control's lines and of the "PBX link" rows; throws
+    // the failures of the control or the settings file.
+    void collectRows(Build& b);
+    QString lookUpLine(const QString& sx, QString* terminalType);
     int rowOfLine(const telephony::Line& line) const;
     int deviceOfRow(int row) const;
     QString withTrunkPrefix(const QString& number) const;

@@ -82,6 +82,7 @@ inline core::DataModuleOptions fastOptions()
     o.timings.clientIdle = 50;
     o.timings.smsBusy = 5;
     o.timings.smsIdle = 200;
+    o.maxQueuedSms = 8;  // a full queue within a test's few lines
     return o;
 }
 

@@ -1,5 +1,7 @@
 #include "core_test_support.h"
 
+#include <QSqlQuery>
+
 #include <thread>
 
 using namespace vandrel;
@@ -75,4 +77,40 @@ TEST_F(SmsSenderTest, LinesWaitForTheGatewayAndForANewConnection)
     ASSERT_TRUE(waitFor([&] { return gateway.lines().size() == 3; }));
     EXPECT_EQ(gateway.lines().last(), "3,u,p,third");
     EXPECT_EQ(gateway.connections, 2);
+}
+
+TEST_F(SmsSenderTest, QueuedLinesSurviveARestartAndLeaveTheFileWhenHandedOver)
+{
+    const quint16 port = quint16(test::freePort());
+    {
+        TDataConnection before(nullptr, smsOptions());
+        folder.store().SetParam_String("SMS Server port", QString::number(port));
+        before.StartApp(folder.appFolder());
+        ASSERT_TRUE(before.TrimiteSMS("u", "p", "1", "first"));
+        ASSERT_TRUE(before.TrimiteSMS("u", "p", "2", "second"));
+        // Kept at once, as a killed service would leave them.
+        QSqlQuery q(folder.settings().database());
+        ASSERT_TRUE(q.exec("SELECT Line FROM SMSQueue ORDER BY Id"));
+        QStringList kept;
+        while (q.next())
+            kept << q.value(0).toString();
+        EXPECT_EQ(kept, (QStringList{"1,u,p,first", "2,u,p,second"}));
+    }
+    ASSERT_TRUE(gateway.listen(port));
+    start(port);
+    EXPECT_EQ(dc.smsQueue(), (QStringList{"1,u,p,first", "2,u,p,second"}));
+    ASSERT_TRUE(waitFor([&] { return gateway.lines().size() == 2; }));
+    EXPECT_EQ(gateway.lines(), (QStringList{"1,u,p,first", "2,u,p,second"}));
+    QSqlQuery q(folder.settings().database());
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM SMSQueue") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+TEST_F(SmsSenderTest, AFullQueueRefusesTheLine)
+{
+    start(quint16(test::freePort()));
+    for (int i = 0; i < test::fastOptions().maxQueuedSms; ++i)
+        ASSERT_TRUE(dc.TrimiteSMS("u", "p", QString::number(i), "m"));
+    EXPECT_FALSE(dc.TrimiteSMS("u", "p", "x", "one too many"));
+    EXPECT_EQ(dc.smsQueue().size(), test::fastOptions().maxQueuedSms);
 }

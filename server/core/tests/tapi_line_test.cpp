@@ -295,6 +295,44 @@ TEST_F(TapiLineTest, BuildThatFailsHalfWayKeepsItsRowsAndSchedulesNothing)
     EXPECT_FALSE(tapi->TMActualizareCFW.isActive());
 }
 
+// An exchange that notes whether the core lock was held when it was opened or closed.
+class WatchedExchange : public SimulatedExchange {
+public:
+    using SimulatedExchange::SimulatedExchange;
+    bool initialize() override
+    {
+        lockHeld = lockHeld || CoreLock::heldByThisThread();
+        ++opened;
+        return SimulatedExchange::initialize();
+    }
+    void closeAll() override
+    {
+        lockHeld = lockHeld || CoreLock::heldByThisThread();
+        SimulatedExchange::closeAll();
+    }
+    void uninitialize() override
+    {
+        lockHeld = lockHeld || CoreLock::heldByThisThread();
+        SimulatedExchange::uninitialize();
+    }
+    bool lockHeld = false;
+    int opened = 0;
+};
+
+TEST_F(TapiLineTest, ASlowExchangeIsOpenedAndClosedWithoutTheCoreLock)
+{
+    addLinesRow(QStringLiteral("Line A"), QStringLiteral("201"));
+    WatchedExchange watched(Lines{{QStringLiteral("Line A"), QStringLiteral("201")}});
+    TTapiLine lines(watched, data);
+    lines.StartApp();
+    lines.TMStartTimer();
+    lines.TMStartTimer();  // a further build closes the ready control first
+    EXPECT_EQ(watched.opened, 2);
+    EXPECT_FALSE(watched.lockHeld);
+    EXPECT_TRUE(lines.Apelare(QStringLiteral("201"), QStringLiteral("202")));
+    lines.FormDestroy();
+}
+
 // ---- dialling, hang-up, line check ----
 
 TEST_F(TapiLineTest, DiallingPutsTheTrunkCodeBeforeExternalNumbers)

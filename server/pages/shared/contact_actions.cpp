@@ -85,6 +85,13 @@ void DialogConfirmations::clearInput(Confirm role)
     dialog(role).setInputText(QString());
 }
 
+void DialogConfirmations::refuse(Confirm role, const QString& notice)
+{
+    webforms::MessageDialog& d = dialog(role);
+    d.setNotesHtml(QStringLiteral("<B>") + webforms::htmlEscape(notice) + QStringLiteral("</B><BR>") + d.notesHtml());
+    d.show();
+}
+
 ContactActions::ContactActions(const FamilyPolicy& family, FieldText field, Confirmations& confirmations,
                                const ActionHistory& history)
     : family_(family), field_(std::move(field)), confirmations_(confirmations), history_(history)
@@ -237,8 +244,11 @@ void ContactActions::TrimiteSMS(const QString& st)
     TIWUserSession* s = session();
     if (!s)
         return;
-    const QString number =
-        CutBefore(CutBefore(VerificaNumar(st, s->a_PauseDial), QLatin1Char('-')), QLatin1Char(','));
+    // The gateway takes a number, never a dial string: whatever follows a
+    // pause of either kind ("," or "p") is no part of it.
+    QString number = CutBefore(VerificaNumar(st, s->a_PauseDial), QLatin1Char('-'));
+    for (const QChar pause : {QLatin1Char(','), QLatin1Char('p')})
+        number = CutBefore(number, pause);
     if (!CtiDialling(*s)) {
         if (s->a_DialGSM) {
             OpenLink(QStringLiteral("sms:") + number);
@@ -257,14 +267,13 @@ void ContactActions::TrimiteSMS(const QString& st)
     confirmations_.open(c);
 }
 
-void ContactActions::dial(const QString& extension, const QString& pending, bool dialExtension)
+bool ContactActions::dial(const QString& extension, const QString& pending, bool dialExtension)
 {
     QString number = pending;
     const qsizetype dash = number.indexOf(QLatin1Char('-'));
     if (dash >= 0)
         number = dialExtension ? number.mid(dash + 1) : number.left(dash);
-    if (core::TapiLine)
-        core::TapiLine->Apelare(extension, number);
+    return core::TapiLine && core::TapiLine->Apelare(extension, number);
 }
 
 QString ContactActions::contactName() const
@@ -290,8 +299,9 @@ void ContactActions::DeskDialButton(const webforms::DialogButtonClick& click)
     if (!s)
         return;
     s->a_FormeazaInterior = click.inputCheck;
-    dial(s->a_ActivCTI, s->a_NumarCTI, s->a_FormeazaInterior);
-    history_.SalvareActiune(kHistoryCti, s->a_NumarCTI);
+    // A call that was not made is no call in the history.
+    if (dial(s->a_ActivCTI, s->a_NumarCTI, s->a_FormeazaInterior))
+        history_.SalvareActiune(kHistoryCti, s->a_NumarCTI);
 }
 
 void ContactActions::ExtensionCallButton(const webforms::DialogButtonClick& click)
@@ -310,8 +320,8 @@ void ContactActions::ExtensionCallButton(const webforms::DialogButtonClick& clic
     if (cancel || !CtiDialling(*s))
         return;
     s->a_FormeazaInterior = click.inputCheck;
-    dial(soft ? s->a_ExtCTI2 : s->a_ExtCTI3, s->a_NumarGSM, s->a_FormeazaInterior);
-    history_.SalvareActiune(soft ? kHistoryCti : kHistoryGsm, s->a_NumarGSM);
+    if (dial(soft ? s->a_ExtCTI2 : s->a_ExtCTI3, s->a_NumarGSM, s->a_FormeazaInterior))
+        history_.SalvareActiune(soft ? kHistoryCti : kHistoryGsm, s->a_NumarGSM);
     s->a_NumarGSM.clear();
 }
 
@@ -320,8 +330,13 @@ void ContactActions::SmsButton(const webforms::DialogButtonClick& click)
     TIWUserSession* s = confirmed(Confirm::Sms, click.buttonIndex);
     if (!s)
         return;
-    if (core::DataConnection)
-        core::DataConnection->TrimiteSMS(s->a_UserSMS, s->a_PasswordSMS, s->a_NumarSMS, click.inputString);
+    if (!core::DataConnection ||
+        !core::DataConnection->TrimiteSMS(s->a_UserSMS, s->a_PasswordSMS, s->a_NumarSMS, click.inputString)) {
+        // Nothing was queued: the user is told, and may send it later.
+        confirmations_.refuse(Confirm::Sms, QStringLiteral("The SMS was not sent: too many messages are waiting for "
+                                                           "the SMS server. Please try again later."));
+        return;
+    }
     history_.SalvareActiune(kHistorySms, s->a_NumarSMS);
     s->a_NumarSMS.clear();
     confirmations_.clearInput(Confirm::Sms);

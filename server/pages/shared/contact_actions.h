@@ -94,6 +94,10 @@ public:
     virtual void close(Confirm role) = 0;
     // Empties the typed message of the SMS question.
     virtual void clearInput(Confirm role) = 0;
+    // The answer could not be carried out: the question is asked again with
+    // this notice (plain text) above it, its typed input kept. A family
+    // that asks elsewhere than in a dialog shows the notice its own way.
+    virtual void refuse(Confirm role, const QString& notice) = 0;
 };
 
 // The families with message dialogs: one dialog per question.
@@ -107,6 +111,7 @@ public:
     void open(const Confirmation& c) override;
     void close(Confirm role) override;
     void clearInput(Confirm role) override;
+    void refuse(Confirm role, const QString& notice) override;
     webforms::MessageDialog& dialog(Confirm role) const;
 
 private:
@@ -156,7 +161,8 @@ private:
     // A call that asks before it dials through CTI: the session while CTI
     // dialling is open; otherwise the phone calls st itself and none.
     core::TIWUserSession* throughCti(const QString& st);
-    void dial(const QString& extension, const QString& pending, bool dialExtension);
+    // False when nothing was dialled.
+    bool dial(const QString& extension, const QString& pending, bool dialExtension);
     // The answer of a question with two buttons: the dialog closes on either;
     // the session only for the first, while CTI dialling is still open.
     core::TIWUserSession* confirmed(Confirm role, int buttonIndex);

@@ -213,6 +213,14 @@ TEST_F(ContactActionsPage, DeskTelephoneDialsTheNumberOrItsExtension)
     EXPECT_FALSE(d.isShown());
     EXPECT_TRUE(calls().isEmpty());
     EXPECT_TRUE(recorded().isEmpty());
+
+    // A call that the exchange refuses was not made: no history line says it was.
+    exchange->setLineFailing(0, true);
+    browser.click(page.actions().image(IconKind::CtiPhone, 1));
+    browser.clickButton(d, 100);
+    EXPECT_FALSE(d.isShown());
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(recorded().isEmpty());
 }
 
 TEST_F(ContactActionsPage, ExtensionCallsDialFromTheChosenExtension)
@@ -265,18 +273,32 @@ TEST_F(ContactActionsPage, TheGatewaySmsIsQueuedWithTheTypedMessage)
     EXPECT_EQ(session().a_NumarSMS, "");
     EXPECT_EQ(recorded(), QStringList{"2:555"});
 
-    // With pause "p" the cleaned number keeps its pause; an empty message is sent too.
+    // With pause "p" the pause ends the number as well (the gateway takes no
+    // dial string); an empty message is sent too.
     m.pause = "p";
     apply(m);
     browser.click(page.actions().image(IconKind::Sms, 2));
     browser.clickButton(d, 100);
-    EXPECT_EQ(recorded(), QStringList{"2:555p12"});
-    EXPECT_EQ(data.smsQueue(), (QStringList{"555,smsuser,smspass,Hello, Ana", "555p12,smsuser,smspass,"}));
+    EXPECT_EQ(recorded(), QStringList{"2:555"});
+    EXPECT_EQ(data.smsQueue(), (QStringList{"555,smsuser,smspass,Hello, Ana", "555,smsuser,smspass,"}));
 
     // Cancel sends nothing.
     browser.click(page.actions().image(IconKind::Sms, 2));
     browser.clickButton(d, 101);
     EXPECT_EQ(data.smsQueue().size(), 2);
+
+    // A full queue refuses the message: the question stays with the typed
+    // text and says so, and nothing is recorded.
+    while (data.TrimiteSMS("u", "p", "1", "filler")) {
+    }
+    browser.click(page.actions().image(IconKind::Sms, 1));
+    browser.dialogInput(d, "Later");
+    browser.clickButton(d, 100);
+    EXPECT_TRUE(d.isShown());
+    EXPECT_EQ(d.inputText(), "Later");
+    EXPECT_TRUE(d.notesHtml().startsWith("<B>The SMS was not sent")) << d.notesHtml().toStdString();
+    EXPECT_TRUE(recorded().isEmpty());
+    EXPECT_EQ(session().a_NumarSMS, "555");
 }
 
 TEST_F(ContactActionsPage, AnswersCheckTheRightThatOpenedTheirQuestion)
