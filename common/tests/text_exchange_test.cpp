@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -81,4 +83,38 @@ TEST(TextExchange, LoadsShippedFilesIntoAnEmptyTableOnly)
     ASSERT_TRUE(other.open());
     EXPECT_FALSE(loadInterfaceTexts(other, texts, &loaded, &error));
     EXPECT_TRUE(error.contains("ID0001")) << error.toStdString();
+}
+
+TEST(TextExchange, TheShippedFilesLoadTogetherWithTwoLanguagesEach)
+{
+    test::ensureApp();
+    const QString texts = QCoreApplication::applicationDirPath() + "/texts";
+    test::TempAppFolder folder;
+    SettingsFile file(folder.dataFolder() + "/MainDatabase.dbe");
+    ASSERT_TRUE(file.open());
+    int loaded = 0;
+    QString error;
+    // One load of every file refuses an ID that stands in two of them.
+    ASSERT_TRUE(loadInterfaceTexts(file, texts, &loaded, &error)) << error.toStdString();
+
+    static const QRegularExpression idForm("^ID[0-9]{4}$");
+    QSet<QString> ids;
+    for (const QString& name : QDir(texts).entryList({"*.tsv"}, QDir::Files)) {
+        QFile f(texts + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const auto rows = parseTextExchange(QString::fromUtf8(f.readAll()));
+        ASSERT_TRUE(rows) << name.toStdString();
+        for (const TextExchangeRow& r : *rows) {
+            EXPECT_TRUE(idForm.match(r.id).hasMatch()) << r.id.toStdString();
+            EXPECT_EQ(r.cells.size(), 2) << r.id.toStdString() << " in " << name.toStdString() << ": Romanian and English";
+            ids.insert(r.id);
+        }
+    }
+    EXPECT_EQ(loaded, ids.size());
+    QSqlQuery q(file.database());
+    ASSERT_TRUE(q.exec("SELECT C1 FROM Translate WHERE C0 = 'ID0000'") && q.next());
+    EXPECT_EQ(q.value(0).toString(), QString::fromUtf8("Română\r\nEnglish\r\n")) << "the language names";
+    // The web pages' texts: the logon, setup, desktop and phonebook pages among them.
+    for (const char* id : {"ID0255", "ID0261", "ID0371", "ID0372", "ID0406", "ID0480"})
+        EXPECT_TRUE(ids.contains(id)) << id;
 }

@@ -4,6 +4,7 @@
 #include "bracket_record.h"
 #include "client_tls.h"
 #include "handler_guard.h"
+#include "logon_tokens.h"
 #include "record_key.h"
 
 #include <QDir>
@@ -331,6 +332,8 @@ void TDataConnection::connected()
     if (!TMCheckClients.isActive())
         TMCheckClients.start();
     AppStarted = true;
+    if (std::optional<LogonTokens> tokens = LogonTokenStore())
+        tokens->prune();
 }
 
 // ------------------------------------------------------------------ helpers

@@ -73,9 +73,12 @@ QString LogonTokens::issue(const QString& userCnp, const QString& passwordHash)
     CoreLock::Guard lock;
     if (!ensureTable())
         return {};
+    pruneExpired();
     QSqlQuery q(settings_.database());
-    q.prepare(QStringLiteral("DELETE FROM LogonTokens WHERE Issued < ?"));
-    q.addBindValue(timeText(now().addDays(-kLifeDays)));
+    q.prepare(QStringLiteral("DELETE FROM LogonTokens WHERE rowid IN (SELECT rowid FROM LogonTokens WHERE CNP = ? "
+                             "ORDER BY Issued DESC, rowid DESC LIMIT -1 OFFSET ?)"));
+    q.addBindValue(userCnp);
+    q.addBindValue(kMaxPerUser - 1);
     q.exec();
     q.prepare(QStringLiteral("INSERT INTO LogonTokens (TokenDigest, CNP, C1, Issued) VALUES (?, ?, ?, ?)"));
     q.addBindValue(digest(token));
@@ -83,6 +86,21 @@ QString LogonTokens::issue(const QString& userCnp, const QString& passwordHash)
     q.addBindValue(passwordHash);
     q.addBindValue(timeText(now()));
     return q.exec() ? token : QString();
+}
+
+void LogonTokens::pruneExpired()
+{
+    QSqlQuery q(settings_.database());
+    q.prepare(QStringLiteral("DELETE FROM LogonTokens WHERE Issued < ?"));
+    q.addBindValue(timeText(now().addDays(-kLifeDays)));
+    q.exec();
+}
+
+void LogonTokens::prune()
+{
+    CoreLock::Guard lock;
+    if (ensureTable())
+        pruneExpired();
 }
 
 std::optional<LogonTokens::User> LogonTokens::resolve(const QString& token, const QString& login)

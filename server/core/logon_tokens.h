@@ -59,8 +59,15 @@ public:
 
     // A new token (32 upper-case hex digits from a cryptographically secure
     // source) recorded for the user; empty when it could not be recorded.
-    // Expired tokens are purged on the way.
+    // Expired tokens are purged on the way, and a user keeps at most
+    // kMaxPerUser tokens (his oldest go), however often he logs on from new
+    // browsers.
     QString issue(const QString& userCnp, const QString& passwordHash);
+    static constexpr int kMaxPerUser = 20;
+
+    // Forgets every expired token (the server does so when it connects to
+    // the database, besides at every issue).
+    void prune();
 
     // The user the token stands for when it is known, not expired, its user
     // still exists with this login (compared without regard to case, as the
@@ -79,6 +86,7 @@ public:
 
 private:
     bool ensureTable();
+    void pruneExpired();
     QDateTime now() const;
 
     SettingsFile& settings_;

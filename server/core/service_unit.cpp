@@ -20,6 +20,7 @@ QString ServiceUnitText(const QString& program, const QString& appFolder)
                "ExecStart=%1\n"
                "KillSignal=SIGTERM\n"
                "TimeoutStopSec=30\n"
+               "LimitNOFILE=65536\n"
                "\n"
                "[Install]\n"
                "WantedBy=multi-user.target\n")

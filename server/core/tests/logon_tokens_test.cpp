@@ -143,13 +143,28 @@ TEST_F(LogonTokensTest, UnreadableDatabaseForgetsNothing)
     EXPECT_TRUE(tokens->resolve(token, "ana"));
 }
 
-TEST_F(LogonTokensTest, IssuingPurgesExpiredTokens)
+TEST_F(LogonTokensTest, ExpiredTokensArePurgedAndAUserKeepsFewTokens)
 {
     tokens->issue("u1", "HASH-A");
     clock = clock.addDays(3601);
     const QString fresh = tokens->issue("u2", "HASH-B");
     EXPECT_EQ(tokens->count(), 1);
     EXPECT_TRUE(tokens->resolve(fresh, "bob"));
+    tokens->issue("u1", "HASH-A");
+    clock = clock.addDays(3601);
+    tokens->prune();
+    EXPECT_EQ(tokens->count(), 0) << "pruned without an issue";
+
+    // A user logging on from ever new browsers keeps only his newest tokens.
+    QStringList issued;
+    for (int i = 0; i < LogonTokens::kMaxPerUser + 5; ++i) {
+        clock = clock.addSecs(1);
+        issued << tokens->issue("u1", "HASH-A");
+    }
+    tokens->issue("u2", "HASH-B");
+    EXPECT_EQ(tokens->count(), LogonTokens::kMaxPerUser + 1);
+    EXPECT_FALSE(tokens->resolve(issued.first(), "ana")) << "the oldest went";
+    EXPECT_TRUE(tokens->resolve(issued.last(), "ana"));
 }
 
 TEST(LogonTokensPostgres, ValidityFollowsTheUsersTable)

@@ -155,3 +155,26 @@ TEST(Program, StartsOnTheEmbeddedDatabaseAndStopsInOrder)
 }
 
 #endif
+
+TEST(Program, ANewInstallationHasTheInterfaceTextsAndKeepsEditedOnes)
+{
+    test::TempAppFolder folder;
+    auto init = [&] {
+        QProcess p;
+        p.start(VANDREL_INIT_PROGRAM, {"--app-folder", folder.appFolder()});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    };
+    init();
+    TDataConnection dc;
+    dc.StartApp(folder.appFolder());
+    EXPECT_EQ(dc.TextTable[0], (QStringList{"Română", "English"}));
+    EXPECT_EQ(dc.SchimbaLimba_logon(1, 1, false).section('\r', 0, 0), "Authentication");
+    dc.Shutdown();
+
+    QSqlQuery q(dc.settingsFile().database());
+    ASSERT_TRUE(q.exec("UPDATE Translate SET C1 = 'Intrare\nSign in' WHERE C0 = 'ID0255'"));
+    init();
+    ASSERT_TRUE(q.exec("SELECT C1 FROM Translate WHERE C0 = 'ID0255'") && q.next());
+    EXPECT_EQ(q.value(0).toString(), "Intrare\nSign in");
+}

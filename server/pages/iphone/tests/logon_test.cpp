@@ -1,6 +1,7 @@
 #include "iphone/tests/iphone_fixture.h"
 
 #include "logon_tokens.h"
+#include "setup_page.h"
 
 using namespace vandrel;
 using namespace vandrel::pages;
@@ -383,4 +384,32 @@ TEST_F(Logon, APlantedSessionIdIsReplacedAtLogon)
     browser.open(QStringLiteral("/iPhone/"));
     EXPECT_FALSE(session().a_Auth);
     EXPECT_NO_THROW(browser.form<TIWiPhoneLogon>());
+}
+
+namespace {
+
+class NewInstallation : public IPhoneTest {
+protected:
+    NewInstallation() : IPhoneTest(true) {}
+};
+
+}  // namespace
+
+TEST_F(NewInstallation, PagesShowTheShippedTextsInEitherLanguage)
+{
+    addUser("ana", "pw");
+    TIWiPhoneLogon& english = openNew<TIWiPhoneLogon>(QStringLiteral("/iPhone/"));
+    EXPECT_EQ(english.IWLabelHeader.caption(), "Authentication") << "the server's default language";
+    setCookie("Language", "0");
+    TIWiPhoneLogon& romanian = openNew<TIWiPhoneLogon>(QStringLiteral("/iPhone/"));
+    EXPECT_EQ(romanian.IWLabelHeader.caption(), "Autentificare");
+    EXPECT_EQ(romanian.TIWIPhoneButton1.caption(), "Conectare");
+    logOnAs("ana", "pw");
+    EXPECT_EQ(browser.form<iphone::TIWiPhoneDesktop>().IWLabel7.caption(), "Agenda personală");
+
+    auto& setup = openNew<core::TIWSetup>(QStringLiteral("/Setup/"));
+    EXPECT_EQ(setup.IWComboBox5.items(), (QStringList{"Română", "English"}));
+    EXPECT_EQ(setup.IWComboBox5.itemIndex(), 0);
+    EXPECT_EQ(setup.IWLabel1.caption(), "Tip dispozitiv");
+    EXPECT_EQ(setup.IWComboBox1.items().size(), 14);
 }

@@ -20,6 +20,8 @@ namespace vandrel::pages::test {
 template <class Pages>
 class FamilyTest : public PageTest {
 protected:
+    using PageTest::PageTest;
+
     // Logs login on from a new logon page (remember: the box to save the
     // logon, left as the page offers it when not given); the logon's answer.
     const wf::testing::Answer& logOnAs(const QString& login, const QString& password,

@@ -19,6 +19,7 @@
 #include "shared/phonebook_list.h"
 #include "simulated_exchange.h"
 #include "tapi_line.h"
+#include "text_exchange.h"
 #include "user_session.h"
 
 #include "webforms/testing/harness.h"
@@ -97,8 +98,16 @@ struct Options {
 
 class PageTest : public ::testing::Test {
 protected:
-    PageTest()
+    // shippedTexts: the settings file holds the interface texts of a new
+    // installation, as vandrel-init loads them.
+    explicit PageTest(bool shippedTexts = false)
     {
+        if (shippedTexts) {
+            QString error;
+            EXPECT_TRUE(loadInterfaceTexts(folder.settings(), QCoreApplication::applicationDirPath() + "/texts",
+                                           nullptr, &error))
+                << error.toStdString();
+        }
         data.StartApp(folder.appFolder());
         // The tests connect the database themselves; nothing runs behind their back.
         data.TMstart.stop();
