@@ -12,6 +12,8 @@
 #include <QSqlError>
 #include <QSslConfiguration>
 
+#include <cstdio>
+
 namespace vandrel::core {
 
 TDataConnection* DataConnection = nullptr;
@@ -272,6 +274,22 @@ db::PhonebookParams TDataConnection::connectionParams(QString* serverSetting)
     return p;
 }
 
+QString PhonebookProblem(const db::PhonebookParams& p, const QString& driverError, bool tablesMissing)
+{
+    const QString where = p.isEmbedded() ? QStringLiteral("the phonebook database %1").arg(p.sqliteFile)
+                                         : QStringLiteral("the phonebook database \"%1\" on %2:%3")
+                                               .arg(p.database, p.host)
+                                               .arg(p.port);
+    if (tablesMissing)
+        return where + QStringLiteral(" has no phonebook tables (vandrel-init makes them in a new installation)");
+    QString text = where + QStringLiteral(" cannot be opened: ") + driverError.simplified();
+    if (!p.isEmbedded() && driverError.contains(QLatin1String("does not exist")))
+        text += QStringLiteral(". Create it with CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8' (in "
+                               "double quotes: an unquoted name is folded to lower case)")
+                    .arg(p.database);
+    return text;
+}
+
 bool TDataConnection::connectOnce()
 {
     if (!phonebook_)
@@ -279,12 +297,17 @@ bool TDataConnection::connectOnce()
     bool usable = false;
     {
         phonebook_->resetConnection();
-        QSqlDatabase db = phonebook_->connection();
+        QString error;
+        QSqlDatabase db = phonebook_->connection(&error);
         if (db.isOpen()) {
             // Connected means usable: an embedded file without the phonebook
             // tables is a database that has not been made yet.
             QSqlQuery probe(db);
             usable = probe.exec(QStringLiteral("SELECT CNP FROM Users") + phonebook_->dialect().limit(1));
+            if (!usable)
+                connectProblem_ = PhonebookProblem(params_, probe.lastError().text(), true);
+        } else {
+            connectProblem_ = PhonebookProblem(params_, error, false);
         }
     }
     if (!usable)
@@ -298,8 +321,16 @@ void TDataConnection::TMstartTimer()
     const bool ok = connectOnce();
     ++SQLConnectFailures;  // counted on every attempt
     if (ok) {
+        if (!reportedProblem_.isEmpty())
+            std::fprintf(stderr, "vandrel: the phonebook database is connected\n");
+        reportedProblem_.clear();
         connected();
         return;
+    }
+    // Said once, not at every attempt: the service keeps trying.
+    if (connectProblem_ != reportedProblem_) {
+        std::fprintf(stderr, "vandrel: %s\n", qPrintable(connectProblem_));
+        reportedProblem_ = connectProblem_;
     }
     if (SQLConnectFailures >= 3) {
         SQLConnectFailures = 0;

@@ -257,6 +257,8 @@ private:
     std::unique_ptr<db::PhonebookDatabase> phonebook_;
     db::PhonebookParams params_;
     QString serverSetting_;  // "IP SQL Server" as params_ were made from it
+    QString connectProblem_;   // why the last attempt failed
+    QString reportedProblem_;  // what was said about it on stderr
 
     LogonThrottle logonThrottle_;
     mutable std::mutex userRevisionsMutex_;
@@ -273,6 +275,11 @@ private:
     QList<QueuedSms> SMSQueue;  // guarded by the core lock
     bool smsRunning_ = false;
 };
+
+// What keeps the phonebook database from being used, for the operator:
+// the database by name and where it is, the driver's reason, and for a
+// database server without the database how to make it.
+QString PhonebookProblem(const db::PhonebookParams& p, const QString& driverError, bool tablesMissing);
 
 // The one instance, created by the program entry.
 extern TDataConnection* DataConnection;

@@ -384,3 +384,39 @@ TEST(DataModuleRights, AdvancedSettingsAndRestriction)
         EXPECT_EQ(TDataConnection::VerificareUserRestrictionat(c.record), c.restricted) << c.record;
     }
 }
+
+TEST_F(DataModuleTest, AMissingPostgresDatabaseIsNamedOnceWithHowToMakeIt)
+{
+    VANDREL_REQUIRE_POSTGRES(server);
+    CoreFolder folder(false);
+    folder.store().SetParam_String("IP SQL Server", QStringLiteral("%1:%2").arg(server->host).arg(server->port));
+    folder.store().SetParam_String("Username SQL Server", server->user);
+    TDataConnection dc(nullptr, test::fastOptions());  // the database "TrovelDB_Vandrel", which the server lacks
+    dc.StartApp(folder.appFolder());
+    testing::internal::CaptureStderr();
+    dc.TMstartTimer();
+    dc.TMstartTimer();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(dc.AppStarted);
+    EXPECT_NE(said.find("the phonebook database \"TrovelDB_Vandrel\" on"), std::string::npos) << said;
+    EXPECT_NE(said.find("CREATE DATABASE \"TrovelDB_Vandrel\""), std::string::npos) << said;
+    EXPECT_EQ(said.find("vandrel:"), said.rfind("vandrel:")) << "said once, not at every attempt";
+}
+
+TEST(DataModuleProblems, TheOperatorLearnsWhichDatabaseAndWhy)
+{
+    db::PhonebookParams pg;
+    pg.engine = db::DbEngine::PostgreSQL;
+    pg.host = "db.example";
+    pg.port = 5433;
+    EXPECT_EQ(PhonebookProblem(pg, "FATAL:  database \"TrovelDB_Vandrel\" does not exist\nQPSQL: Unable to connect", false),
+              "the phonebook database \"TrovelDB_Vandrel\" on db.example:5433 cannot be opened: FATAL: database "
+              "\"TrovelDB_Vandrel\" does not exist QPSQL: Unable to connect. Create it with CREATE DATABASE "
+              "\"TrovelDB_Vandrel\" TEMPLATE template0 ENCODING 'UTF8' (in double quotes: an unquoted name is folded "
+              "to lower case)");
+    db::PhonebookParams embedded;
+    embedded.sqliteFile = "/srv/vandrel/Data/TrovelDB_Vandrel.db";
+    EXPECT_EQ(PhonebookProblem(embedded, "no such table: Users", true),
+              "the phonebook database /srv/vandrel/Data/TrovelDB_Vandrel.db has no phonebook tables (vandrel-init "
+              "makes them in a new installation)");
+}
