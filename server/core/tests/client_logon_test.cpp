@@ -85,6 +85,14 @@ protected:
                                          {login, GetPassword(password), name, "User", rights, cnp}));
     }
 
+    // The user "ion" (password "secret"), and the server started and connected.
+    void startWithIon()
+    {
+        addUser("ion", "secret", "Ion Popescu", kRights, "1");
+        start();
+        ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load(); }));
+    }
+
     void start()
     {
         dc.StartApp(folder.appFolder());
@@ -459,14 +467,24 @@ DataModuleOptions smallLimits()
     o.clientLimits.maxClients = 3;
     o.clientLimits.maxClientsPerAddress = 2;
     o.clientLimits.maxUnreadReplies = 16 * 1024;
-    o.timings.clientIdleClose = 60000;
     return o;
 }
 
-class ClientLimitsTest : public ClientLogonTest {
+DataModuleOptions shortIdleClose()
+{
+    DataModuleOptions o = test::fastOptions();
+    o.timings.clientIdleClose = 100;
+    return o;
+}
+
+// The logon server with options of the test's own.
+template <DataModuleOptions (*options)()>
+class ClientLogonWith : public ClientLogonTest {
 protected:
-    ClientLimitsTest() : ClientLogonTest(true, smallLimits()) {}
+    ClientLogonWith() : ClientLogonTest(true, options()) {}
 };
+using ClientLimitsTest = ClientLogonWith<smallLimits>;
+using ClientIdleTest = ClientLogonWith<shortIdleClose>;
 
 }  // namespace
 
@@ -474,9 +492,7 @@ TEST_F(ClientLogonTest, ThrottledLogonsAreAnsweredAsWrongPasswords)
 {
     std::int64_t now = 0;
     dc.logonThrottle().setClock([&] { return now; });
-    addUser("ion", "secret", "Ion Popescu", kRights, "1");
-    start();
-    ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load(); }));
+    startWithIon();
     QTcpSocket socket;
     ASSERT_TRUE(connectTo(socket));
     DesktopClient client(&socket);
@@ -493,9 +509,7 @@ TEST_F(ClientLogonTest, ThrottledLogonsAreAnsweredAsWrongPasswords)
 
 TEST_F(ClientLimitsTest, AClientThatNeverReadsIsDroppedAtTheCapWhileAnotherLogsOn)
 {
-    addUser("ion", "secret", "Ion Popescu", kRights, "1");
-    start();
-    ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load(); }));
+    startWithIon();
     RawPeer flooder("127.0.0.1", port, 4096);
     ASSERT_TRUE(flooder.ok());
     ASSERT_TRUE(waitFor([&] { return dc.clientCount() == 1; }));
@@ -544,22 +558,6 @@ TEST_F(ClientLimitsTest, ConnectionsAreBoundedPerAddressAndInTotalAndSilentOnesM
     EXPECT_EQ(dc.clientCount(), 3);
 }
 
-namespace {
-
-DataModuleOptions shortIdleClose()
-{
-    DataModuleOptions o = test::fastOptions();
-    o.timings.clientIdleClose = 100;
-    return o;
-}
-
-class ClientIdleTest : public ClientLogonTest {
-protected:
-    ClientIdleTest() : ClientLogonTest(true, shortIdleClose()) {}
-};
-
-}  // namespace
-
 TEST_F(ClientIdleTest, ASilentConnectionIsClosed)
 {
     start();
@@ -574,9 +572,7 @@ TEST_F(ClientLogonTest, TwoThousandIdleConnectionsDoNotStopALogon)
     DescriptorLimit limit(4600);
     if (!limit.ok())
         GTEST_SKIP() << "the system allows fewer than 4600 descriptors";
-    addUser("ion", "secret", "Ion Popescu", kRights, "1");
-    start();
-    ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load(); }));
+    startWithIon();
     std::vector<std::unique_ptr<RawPeer>> idle;
     for (int i = 0; i < 2000; ++i) {
         idle.push_back(std::make_unique<RawPeer>("127.0.0.1", port));
@@ -598,9 +594,7 @@ TEST_F(ClientLogonTest, TwoThousandIdleConnectionsDoNotStopALogon)
 
 TEST_F(ClientLogonTest, WithoutDescriptorsTheListenerRestsInsteadOfSpinning)
 {
-    addUser("ion", "secret", "Ion Popescu", kRights, "1");
-    start();
-    ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load(); }));
+    startWithIon();
     // The peer's socket exists before the descriptors run out; its
     // connection then waits in the listener's backlog.
     QTcpSocket socket;
@@ -650,9 +644,7 @@ struct ContainEverything {
 TEST_F(ClientLogonTest, AHandlerThatThrowsLeavesTheServiceAnswering)
 {
     ContainEverything service;
-    addUser("ion", "secret", "Ion Popescu", kRights, "1");
-    start();
-    ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load(); }));
+    startWithIon();
     telephony::SimulatedExchange exchange({{QStringLiteral("Line 1"), QStringLiteral("201"), true}});
     TTapiLine lines(exchange, dc);
 

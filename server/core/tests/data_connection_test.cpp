@@ -16,6 +16,29 @@ protected:
     void SetUp() override { test::ensureApp(); }
 };
 
+// The folder's settings name the PostgreSQL server at address with the
+// server's user; the options name the database.
+DataModuleOptions onServer(CoreFolder& folder, const QString& address, const test::PostgresServer& server,
+                           const QString& database = QLatin1String(db::kPhonebookDatabaseName))
+{
+    folder.store().SetParam_String("IP SQL Server", address);
+    folder.store().SetParam_String("Username SQL Server", server.user);
+    DataModuleOptions options = test::fastOptions();
+    options.databaseName = database;
+    return options;
+}
+
+QString addressOf(const test::PostgresServer& server)
+{
+    return QStringLiteral("%1:%2").arg(server.host).arg(server.port);
+}
+
+bool withTables(const test::TempPostgresDatabase& pg)
+{
+    db::PhonebookDatabase setup(pg.params());
+    return pg.ok() && setup.createTables();
+}
+
 void touch(const QString& path)
 {
     QFile f(path);
@@ -222,22 +245,15 @@ TEST_F(DataModuleTest, PostgresDownThenUp)
 {
     VANDREL_REQUIRE_POSTGRES(server);
     test::TempPostgresDatabase pg(*server);
-    ASSERT_TRUE(pg.ok()) << pg.error().toStdString();
-    {
-        db::PhonebookDatabase setup(pg.params());
-        ASSERT_TRUE(setup.createTables());
-    }
+    ASSERT_TRUE(withTables(pg)) << pg.error().toStdString();
     CoreFolder folder(false);
-    folder.store().SetParam_String("IP SQL Server", QStringLiteral("127.0.0.1:%1").arg(test::freePort()));
-    folder.store().SetParam_String("Username SQL Server", server->user);
-    auto options = test::fastOptions();
-    options.databaseName = pg.params().database;
-    TDataConnection dc(nullptr, options);
+    TDataConnection dc(nullptr, onServer(folder, QStringLiteral("127.0.0.1:%1").arg(test::freePort()), *server,
+                                         pg.params().database));
     dc.StartApp(folder.appFolder());
 
     dc.TMstartTimer();
     EXPECT_FALSE(dc.AppStarted);
-    folder.store().SetParam_String("IP SQL Server", QStringLiteral("%1:%2").arg(server->host).arg(server->port));
+    folder.store().SetParam_String("IP SQL Server", addressOf(*server));
     dc.TMstartTimer();
     dc.TMstartTimer();
     EXPECT_FALSE(dc.AppStarted);
@@ -350,17 +366,9 @@ TEST_F(DataModuleTest, CautaNumeOnPostgres)
 {
     VANDREL_REQUIRE_POSTGRES(server);
     test::TempPostgresDatabase pg(*server);
-    ASSERT_TRUE(pg.ok()) << pg.error().toStdString();
-    {
-        db::PhonebookDatabase setup(pg.params());
-        ASSERT_TRUE(setup.createTables());
-    }
+    ASSERT_TRUE(withTables(pg)) << pg.error().toStdString();
     CoreFolder folder(false);
-    folder.store().SetParam_String("IP SQL Server", QStringLiteral("%1:%2").arg(server->host).arg(server->port));
-    folder.store().SetParam_String("Username SQL Server", server->user);
-    auto options = test::fastOptions();
-    options.databaseName = pg.params().database;
-    TDataConnection dc(nullptr, options);
+    TDataConnection dc(nullptr, onServer(folder, addressOf(*server), *server, pg.params().database));
     dc.StartApp(folder.appFolder());
     dc.TMstartTimer();
     ASSERT_TRUE(dc.AppStarted);
@@ -389,9 +397,8 @@ TEST_F(DataModuleTest, AMissingPostgresDatabaseIsNamedOnceWithHowToMakeIt)
 {
     VANDREL_REQUIRE_POSTGRES(server);
     CoreFolder folder(false);
-    folder.store().SetParam_String("IP SQL Server", QStringLiteral("%1:%2").arg(server->host).arg(server->port));
-    folder.store().SetParam_String("Username SQL Server", server->user);
-    TDataConnection dc(nullptr, test::fastOptions());  // the database "TrovelDB_Vandrel", which the server lacks
+    // The database "TrovelDB_Vandrel", which the server lacks.
+    TDataConnection dc(nullptr, onServer(folder, addressOf(*server), *server));
     dc.StartApp(folder.appFolder());
     testing::internal::CaptureStderr();
     dc.TMstartTimer();
