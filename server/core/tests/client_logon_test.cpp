@@ -599,6 +599,10 @@ TEST_F(ClientLogonTest, WithoutDescriptorsTheListenerRestsInsteadOfSpinning)
     // connection then waits in the listener's backlog.
     QTcpSocket socket;
     socket.bind(QHostAddress("127.0.0.1"));
+    // Only the listener works meanwhile (the sanitizers' checks need
+    // descriptors of their own the first time they meet other code).
+    dc.TMCheck.stop();
+    dc.TMCheckClients.stop();
     {
         NoDescriptorsLeft exhausted;
         socket.connectToHost("127.0.0.1", port);
