@@ -126,7 +126,7 @@ void Session::beginRequest(const Request& rq, Reply& reply)
 void Session::renewId()
 {
     if (!isServing())
-        throw std::logic_error("a session id is renewed while a request of the session is served");
+        throw std::logic_error("a session id is renewed only while a request of the session is served");
     app_.renewSessionId(*this);
     renewed_ = true;
 }
