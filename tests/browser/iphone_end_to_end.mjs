@@ -104,7 +104,7 @@ await runTest(async () => {
     await page.waitForSelector('#IWRegion2', WAIT);
     await submit('#TIWAdvImage11');
     await page.waitForSelector('#TIWUserName', WAIT);
-    check(await text('#IWLabelHeader') === 'Authentication', 'logging off leads back to the logon page');
+    check(await text('#IWLabelHeader') === 'Authentification', 'logging off leads back to the logon page');
     await shot('12_logged_off');
   } finally {
     await browser.close();

@@ -20,7 +20,7 @@ await runTest(async () => {
     await page.goto(`${vandrel.base}/`);
     await page.waitForSelector('#TIWUserName', { timeout: 20000 });
     check(new URL(page.url()).pathname.toLowerCase().startsWith('/iphone'), 'the iPhone user agent is routed to the iPhone family');
-    check(await page.textContent('#IWLabelHeader') === 'Authentication', 'the logon page shows its heading (from the shipped texts)');
+    check(await page.textContent('#IWLabelHeader') === 'Authentification', 'the logon page shows its heading');
     await page.screenshot({ path: join(shots, 'iphone_logon.png'), fullPage: true });
 
     await page.fill('#TIWUserName', 'admin');

@@ -169,7 +169,7 @@ TEST(Program, ANewInstallationHasTheInterfaceTextsAndKeepsEditedOnes)
     TDataConnection dc;
     dc.StartApp(folder.appFolder());
     EXPECT_EQ(dc.TextTable[0], (QStringList{"Română", "English"}));
-    EXPECT_EQ(dc.SchimbaLimba_logon(1, 1, false).section('\r', 0, 0), "Authentication");
+    EXPECT_EQ(dc.SchimbaLimba_logon(1, 1, false).section('\r', 0, 0), "Authentification");
     dc.Shutdown();
 
     QSqlQuery q(dc.settingsFile().database());

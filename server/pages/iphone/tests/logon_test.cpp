@@ -399,7 +399,8 @@ TEST_F(NewInstallation, PagesShowTheShippedTextsInEitherLanguage)
 {
     addUser("ana", "pw");
     TIWiPhoneLogon& english = openNew<TIWiPhoneLogon>(QStringLiteral("/iPhone/"));
-    EXPECT_EQ(english.IWLabelHeader.caption(), "Authentication") << "the server's default language";
+    EXPECT_EQ(english.IWLabelHeader.caption(), "Authentification") << "the server's default language";
+    EXPECT_EQ(session().a_px[1], "Authentification") << "from the texts, not the page's own";
     setCookie("Language", "0");
     TIWiPhoneLogon& romanian = openNew<TIWiPhoneLogon>(QStringLiteral("/iPhone/"));
     EXPECT_EQ(romanian.IWLabelHeader.caption(), "Autentificare");
