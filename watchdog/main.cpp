@@ -2,6 +2,7 @@
 // as root, under systemd; SIGTERM or SIGINT ends it, also in the middle of a
 // measurement. --install and --uninstall write and remove its systemd unit.
 
+#include "handler_guard.h"
 #include "monitor_vandrel.h"
 
 #include "services/termination_signals.h"
@@ -30,6 +31,9 @@ int main(int argc, char** argv)
                             [] { return ServiceUnitText(QCoreApplication::applicationFilePath()); }))
         return *status;
 
+    // A programming error in one step of a check is reported and the
+    // watchdog goes on watching, as the web server's handlers do.
+    SetHandlersContainEverything(true);
     services::TerminationSignals termination;
     if (!termination.Watch()) {
         std::fprintf(stderr, "monitorvandrel: cannot watch the termination signals\n");

@@ -1,5 +1,6 @@
 #include "monitor_vandrel.h"
 
+#include "handler_guard.h"
 #include "services/termination_signals.h"
 #include "services/unit_file.h"
 
@@ -11,16 +12,18 @@ namespace {
 
 // Each step, and the measurement of each process, fails on its own: what
 // fails is dropped and the check goes on. A programming error is no failure
-// to drop.
+// to drop: it reaches tests, and the running watchdog reports it.
 template <typename Step>
-void guarded(Step&& step)
+void guarded(const char* name, Step&& step)
 {
-    try {
-        step();
-    } catch (const std::logic_error&) {
-        throw;
-    } catch (const std::exception&) {
-    }
+    RunHandler(QLatin1String(name), [&] {
+        try {
+            step();
+        } catch (const std::logic_error&) {
+            throw;
+        } catch (const std::exception&) {
+        }
+    });
 }
 
 }  // namespace
@@ -88,11 +91,11 @@ void TMonitorVandrel::TMCheckTimer()
 
 void TMonitorVandrel::check()
 {
-    guarded([this] { measureLoad(); });
+    guarded("measureLoad", [this] { measureLoad(); });
     if (ending_)
         return;
-    guarded([this] { nightlyWindow(); });
-    guarded([this] { serviceStep(); });
+    guarded("nightlyWindow", [this] { nightlyWindow(); });
+    guarded("serviceStep", [this] { serviceStep(); });
 }
 
 void TMonitorVandrel::measureLoad()
@@ -110,7 +113,7 @@ void TMonitorVandrel::measureLoad()
     processes_->Refresh();
     const int n = processes_->Count();
     for (int i = 0; i < n && !ending_; ++i) {
-        guarded([&] {
+        guarded("measure", [&] {
             const QString file = processes_->ProgramFile(i).section(QLatin1Char('/'), -1).toUpper();
             if (file == QLatin1String(kWatchedProgram))
                 measure(processes_->ProcessId(i));

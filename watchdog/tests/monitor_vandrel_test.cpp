@@ -1,3 +1,4 @@
+#include "handler_guard.h"
 #include "monitor_vandrel.h"
 #include "services/fake_service_control.h"
 #include "test_support.h"
@@ -7,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 namespace vandrel::watchdog {
 namespace {
@@ -318,6 +320,27 @@ TEST_F(MonitorTest, WithoutAMainProcessEveryProcessNamedVandrelIsMeasuredInTurn)
     checkAt("11:03:00");
     EXPECT_TRUE(waits.empty());
     EXPECT_EQ(monitor->HighLoadCount, 3);
+}
+
+TEST_F(MonitorTest, AProgrammingErrorInAStepReachesTestsAndTheRunningWatchdogReportsItAndGoesOn)
+{
+    duringWait = [] { throw std::logic_error("broken"); };
+    SetHandlersContainEverything(true);
+    testing::internal::CaptureStderr();
+    checkAt("03:00:00", {10});
+    const std::string reported = testing::internal::GetCapturedStderr();
+    SetHandlersContainEverything(false);
+    EXPECT_NE(reported.find(": measureLoad: broken"), std::string::npos) << reported;
+    EXPECT_EQ(requests(), QStringList{"stop vandrel.service"}) << "the steps after it still run";
+
+    // An ordinary failure is dropped without a word either way.
+    duringWait = [] { throw std::runtime_error("gone"); };
+    testing::internal::CaptureStderr();
+    checkAt("14:00:00", {10});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    duringWait = [] { throw std::logic_error("broken"); };
+    EXPECT_THROW(checkAt("14:01:00", {10}), std::logic_error);
 }
 
 TEST_F(MonitorTest, ExpiriesDuringACheckMakeOneCheckAfterIt)

@@ -1,9 +1,11 @@
 #include "handler_guard.h"
 
+#include <QCoreApplication>
+
 #include <atomic>
 #include <cstdio>
 
-namespace vandrel::core {
+namespace vandrel {
 
 namespace {
 std::atomic<bool> containEverything{false};
@@ -15,8 +17,9 @@ bool HandlersContainEverything() { return containEverything.load(); }
 
 void ReportHandlerFailure(const QString& handler, const char* what)
 {
-    std::fprintf(stderr, "vandrel: %s: %s\n", qPrintable(handler), what ? what : "");
+    std::fprintf(stderr, "%s: %s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(handler),
+                 what ? what : "");
     std::fflush(stderr);
 }
 
-}  // namespace vandrel::core
+}  // namespace vandrel

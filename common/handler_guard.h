@@ -1,10 +1,10 @@
 #pragma once
 
-// The service's main thread runs every timer, socket notification and
-// telephony event of the server core. A handler that lets an exception
-// escape into the event loop would end the service for everybody, so in the
-// running service each of them contains every exception and reports it on
-// stderr with its name. Tests leave the switch off: a programming error
+// A service's main thread runs every timer, socket notification and
+// telephony event. A handler that lets an exception escape into the event
+// loop would end the service for everybody, so in a running service (the web
+// server, the watchdog) each of them contains every exception and reports it
+// on stderr with its name. Tests leave the switch off: a programming error
 // (std::logic_error and the like) then escapes to them, as it does from a
 // direct call. The failures a handler drops by design it still drops
 // itself; this is the outer wall.
@@ -13,14 +13,14 @@
 
 #include <exception>
 
-namespace vandrel::core {
+namespace vandrel {
 
-// On in the running service (set by the program entry before the event
-// loop starts); off by default.
+// On in a running service (set by the program entry before the event loop
+// starts); off by default.
 void SetHandlersContainEverything(bool on);
 bool HandlersContainEverything();
 
-// Writes "vandrel: <handler>: <what>" to stderr.
+// Writes "<program>: <handler>: <what>" to stderr.
 void ReportHandlerFailure(const QString& handler, const char* what);
 
 // Runs one main-thread handler under the switch.
@@ -40,4 +40,4 @@ void RunHandler(const QString& name, F&& handler)
     }
 }
 
-}  // namespace vandrel::core
+}  // namespace vandrel
