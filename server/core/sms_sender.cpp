@@ -38,6 +38,17 @@ bool ensureQueueTable(QSqlDatabase db)
         "CREATE TABLE IF NOT EXISTS SMSQueue (Id INTEGER PRIMARY KEY AUTOINCREMENT, Line TEXT NOT NULL)"));
 }
 
+// Removes a kept line from the settings file; row 0 was never kept.
+void forgetQueuedSms(QSqlDatabase db, qint64 row)
+{
+    if (row == 0)
+        return;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM SMSQueue WHERE Id = ?"));
+    q.addBindValue(row);
+    q.exec();
+}
+
 }  // namespace
 
 void TDataConnection::LoadSmsQueue()
@@ -51,8 +62,18 @@ void TDataConnection::LoadSmsQueue()
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT Id, Line FROM SMSQueue ORDER BY Id")))
         return;
-    while (q.next())
-        SMSQueue.append({q.value(0).toLongLong(), q.value(1).toString()});
+    QList<qint64> unreadable;
+    while (q.next()) {
+        const qint64 row = q.value(0).toLongLong();
+        // A line kept under another installation's key cannot be sent.
+        if (const std::optional<QString> line = secrets_ ? secrets_->unprotect(q.value(1).toString()) : std::nullopt)
+            SMSQueue.append({row, *line});
+        else
+            unreadable << row;
+    }
+    q.finish();
+    for (const qint64 row : unreadable)
+        forgetQueuedSms(db, row);
 }
 
 bool TDataConnection::TrimiteSMS(const QString& usrx, const QString& pswx, const QString& telx, const QString& mesx)
@@ -63,14 +84,20 @@ bool TDataConnection::TrimiteSMS(const QString& usrx, const QString& pswx, const
         CoreLock::Guard lock;
         if (!settingsFile_ || SMSQueue.size() >= options_.maxQueuedSms)
             return false;
-        // Kept before the page says "sent": a restart, even a crash, loses nothing.
-        QSqlDatabase db = settingsFile_->database();
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO SMSQueue (Line) VALUES (?)"));
-        q.addBindValue(line);
-        if (!ensureQueueTable(db) || !q.exec())
-            return false;
-        SMSQueue.append({q.lastInsertId().toLongLong(), line});
+        // Kept before the page says "sent": a restart, even a crash, loses
+        // nothing. The line holds the gateway password, so it is kept only
+        // protected; without the key it waits in memory alone (row 0).
+        qint64 row = 0;
+        if (secrets_) {
+            QSqlDatabase db = settingsFile_->database();
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("INSERT INTO SMSQueue (Line) VALUES (?)"));
+            q.addBindValue(secrets_->protect(line));
+            if (!ensureQueueTable(db) || !q.exec())
+                return false;
+            row = q.lastInsertId().toLongLong();
+        }
+        SMSQueue.append({row, line});
     }
     // The timer belongs to the main thread: the request thread only asks it
     // to look again soon.
@@ -103,7 +130,7 @@ void TDataConnection::TMCheckTimer()
     TMCheck.stop();
     if (SMSClient.SocketState() == ssConnected) {
         // A gateway that has not taken the last line yet gets no other: the
-        // rest wait in the settings file, not in memory.
+        // rest wait in the queue, not in the socket's buffer.
         std::optional<QueuedSms> head;
         if (SMSClient.PendingBytes(SMSClient.LocalSocket()) == 0) {
             CoreLock::Guard lock;
@@ -113,10 +140,7 @@ void TDataConnection::TMCheckTimer()
         if (head) {
             SMSClient.Write(smsLine(head->line));
             CoreLock::Guard lock;
-            QSqlQuery q(settingsFile_->database());
-            q.prepare(QStringLiteral("DELETE FROM SMSQueue WHERE Id = ?"));
-            q.addBindValue(head->row);
-            q.exec();
+            forgetQueuedSms(settingsFile_->database(), head->row);
             SMSQueue.removeFirst();  // only this timer takes lines out
         }
     } else {

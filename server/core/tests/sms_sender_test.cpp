@@ -86,21 +86,22 @@ TEST_F(SmsSenderTest, QueuedLinesSurviveARestartAndLeaveTheFileWhenHandedOver)
         TDataConnection before(nullptr, smsOptions());
         folder.store().SetParam_String("SMS Server port", QString::number(port));
         before.StartApp(folder.appFolder());
-        ASSERT_TRUE(before.TrimiteSMS("u", "p", "1", "first"));
-        ASSERT_TRUE(before.TrimiteSMS("u", "p", "2", "second"));
-        // Kept at once, as a killed service would leave them.
+        ASSERT_TRUE(before.TrimiteSMS("u", "s3cret", "1", "first"));
+        ASSERT_TRUE(before.TrimiteSMS("u", "s3cret", "2", "second"));
+        // Kept at once, as a killed service would leave them, and never with
+        // the gateway password in the clear.
         QSqlQuery q(folder.settings().database());
         ASSERT_TRUE(q.exec("SELECT Line FROM SMSQueue ORDER BY Id"));
-        QStringList kept;
-        while (q.next())
-            kept << q.value(0).toString();
-        EXPECT_EQ(kept, (QStringList{"1,u,p,first", "2,u,p,second"}));
+        int kept = 0;
+        for (; q.next(); ++kept)
+            EXPECT_FALSE(q.value(0).toString().contains("s3cret")) << q.value(0).toString().toStdString();
+        EXPECT_EQ(kept, 2);
     }
     ASSERT_TRUE(gateway.listen(port));
     start(port);
-    EXPECT_EQ(dc.smsQueue(), (QStringList{"1,u,p,first", "2,u,p,second"}));
+    EXPECT_EQ(dc.smsQueue(), (QStringList{"1,u,s3cret,first", "2,u,s3cret,second"}));
     ASSERT_TRUE(waitFor([&] { return gateway.lines().size() == 2; }));
-    EXPECT_EQ(gateway.lines(), (QStringList{"1,u,p,first", "2,u,p,second"}));
+    EXPECT_EQ(gateway.lines(), (QStringList{"1,u,s3cret,first", "2,u,s3cret,second"}));
     QSqlQuery q(folder.settings().database());
     ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM SMSQueue") && q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
