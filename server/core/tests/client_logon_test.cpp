@@ -467,6 +467,9 @@ DataModuleOptions smallLimits()
     o.clientLimits.maxClients = 3;
     o.clientLimits.maxClientsPerAddress = 2;
     o.clientLimits.maxUnreadReplies = 16 * 1024;
+    // Filling the socket buffers can take a minute on a slow machine; the
+    // other peer, silent meanwhile, must not be closed as idle.
+    o.timings.clientIdleClose = 600000;
     return o;
 }
 
