@@ -13,6 +13,14 @@ constexpr int kMenuHeight = 48;
 constexpr int kSplitHeight = PadStyleForm::kHeight - PadStyleForm::kHeaderHeight - kMenuHeight;
 constexpr int kColumn = SplitAgendaView::kListWidth;
 
+// The iPad's fields are wider than the phones'.
+ActionPanelSettings panelSettings()
+{
+    ActionPanelSettings s;
+    s.layout = {300, 300, 210, 300};
+    return s;
+}
+
 void boxTitle(webforms::Label& l, int height)
 {
     l.setBounds(10, 8, kColumn - 20, height);
@@ -62,7 +70,8 @@ TIWIPadAgenda::TIWIPadAgenda(webforms::Session& session)
                [this] {
                    const RememberedContact& r = details_.remembered();
                    return std::optional(AgendaHistoryContact(r.idx_record, r.nsx_customer, r.csx_customer));
-               }),
+               },
+               panelSettings()),
       view_(Family(),
             SplitAgendaControls{TIWIPhoneHeader1, TIWIPhoneRegionSplit, TIWIPhoneList1, IWRegionFilter,
                                 IWRegionAdauga, IWRegionEditDel, TIWIPhoneMenu1},

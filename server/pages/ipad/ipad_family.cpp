@@ -1,6 +1,7 @@
 #include "ipad_family.h"
 
 #include "ipad_agenda.h"
+#include "ipad_calllog.h"
 #include "ipad_desktop.h"
 #include "ipad_logon.h"
 #include "ipad_search.h"
@@ -18,6 +19,7 @@ bool show(webforms::Session& s, PageKind kind)
     case PageKind::Desktop: s.show<TIWiPadDesktop>(); return true;
     case PageKind::Agenda: s.show<TIWIPadAgenda>(); return true;
     case PageKind::Search: s.show<TIWiPadSearch>(); return true;
+    case PageKind::CallLog: s.show<TIWiPadCallLog>(); return true;
     default: return false;
     }
 }
@@ -38,6 +40,10 @@ FamilyPolicy make()
     f.softPhoneName = QStringLiteral("SoftPhone extension");
     f.mobilePhoneName = QStringLiteral("MobilePhone extension");
     f.editsInPlace = true;
+    f.callLogFaceTime = true;
+    f.callLogRepeatFollowsModes = true;
+    f.callLogEmptyLineFromSlot = true;
+    f.callLogShortPhoneNames = true;
     f.show = show;
     return f;
 }

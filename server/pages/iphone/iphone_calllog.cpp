@@ -12,9 +12,7 @@ namespace {
 
 ActionPanelSettings panelSettings()
 {
-    ActionPanelSettings s;
-    s.deskDialName = QStringLiteral("TIWAdvMessageDialog2");
-    s.dialExtensionSlot = 71;
+    ActionPanelSettings s = CallLogPanelSettings(Family());
     s.layout.nameField = 200;
     return s;
 }
@@ -35,7 +33,7 @@ TIWiPhoneCallLog::TIWiPhoneCallLog(webforms::Session& session)
       actions_(TIWIPhoneScrollRegion1, *this, details_, Family(),
                [this] { return callLog_.SelectedContact(); }, panelSettings()),
       view_(Family(), PhoneCallLogControls{IWRegionLeft, IWRegionRight, TIWIPhoneList1, menuButtons()}),
-      callLog_(Family(), CallLogControls{TIWIPhoneButton1, TIWIPhoneButton2, TIWAdvMessageDialog1}, view_, details_,
+      callLog_(Family(), CallLogControls{TIWIPhoneButton1, &TIWIPhoneButton2, TIWAdvMessageDialog1}, view_, details_,
                actions_)
 {
     setTitle(QStringLiteral("Istoric"));

@@ -218,7 +218,8 @@ void CallLogController::Create()
         c_.clearDialog.setButtons({s->a_px[kSlotDelete], s->a_px[kSlotClose]});
         actions_.Create();
         SetCaption(c_.recall, s->a_px[kSlotRecall]);
-        SetCaption(c_.back, s->a_px[kSlotContacts]);
+        if (c_.back)
+            SetCaption(*c_.back, s->a_px[kSlotContacts]);
     });
     view_.Prepare();
     actions_.ArataIconite(1);

@@ -81,7 +81,8 @@ ContactLookup ReadContact(const core::TIWUserSession& session, const QString& ke
 
 struct CallLogControls {
     webforms::Button& recall;                    // TIWIPhoneButton1
-    webforms::Button& back;                      // the way back from the contact to the list
+    // The way back from the contact to the list; null where both are shown.
+    webforms::Button* back;
     webforms::MessageDialog& clearDialog;        // TIWAdvMessageDialog1
 };
 

@@ -36,6 +36,15 @@ const IconKind kIconOrder[] = {IconKind::Email, IconKind::Phone, IconKind::Sms, 
 
 }  // namespace
 
+ActionPanelSettings CallLogPanelSettings(const FamilyPolicy& family, ActionPanelSettings s)
+{
+    s.deskDialName = QStringLiteral("TIWAdvMessageDialog2");
+    s.dialExtensionSlot = 71;
+    if (family.callLogShortPhoneNames)
+        s.deskPhoneNames = {QStringLiteral("Deskphone"), QStringLiteral("Softphone"), QStringLiteral("Mobile")};
+    return s;
+}
+
 FieldPopups::FieldPopups(webforms::Container& panel)
     : TIWIPhonePopup1(panel, QStringLiteral("TIWIPhonePopup1"), kFieldPopupButtons),
       TIWIPhonePopup2(panel, QStringLiteral("TIWIPhonePopup2"), kKindChooserButtons),
@@ -56,7 +65,7 @@ ContactActionPanel::ContactActionPanel(webforms::Container& panel, webforms::Con
       history_(std::move(contact)),
       confirmations_(deskDial, TIWAdvMessageDialog4, TIWAdvMessageDialog3),
       actions_(family, [this](int n) { return n >= 0 && n < kDetailFields ? details_.edit(n).text() : QString(); },
-               confirmations_, history_)
+               confirmations_, history_, settings_.deskPhoneNames)
 {
     build(panel);
 

@@ -39,6 +39,8 @@ struct ActionPanelSettings {
     QString deskDialName = QStringLiteral("TIWAdvMessageDialog1");
     // The page text of the dial-extension box (61 agenda, 71 call log).
     int dialExtensionSlot = 61;
+    // The active phone's words in the desk-telephone confirmation.
+    DeskDialPhoneNames deskPhoneNames;
     IconLayout layout;
     IconPlacement icons;
     // The field popups: a tap on a read-only field offers its actions.
@@ -47,6 +49,11 @@ struct ActionPanelSettings {
     // The plain link and number labels of the value slots.
     bool valueLinks = true;
 };
+
+// The call log's panel: s with the call log's desk-telephone confirmation
+// (TIWAdvMessageDialog2, its box from slot 71) naming the phones as the
+// family's call log does.
+ActionPanelSettings CallLogPanelSettings(const FamilyPolicy& family, ActionPanelSettings s = {});
 
 // The three field popups.
 struct FieldPopups {

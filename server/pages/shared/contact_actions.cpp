@@ -93,8 +93,12 @@ void DialogConfirmations::refuse(Confirm role, const QString& notice)
 }
 
 ContactActions::ContactActions(const FamilyPolicy& family, FieldText field, Confirmations& confirmations,
-                               const ActionHistory& history)
-    : family_(family), field_(std::move(field)), confirmations_(confirmations), history_(history)
+                               const ActionHistory& history, DeskDialPhoneNames phoneNames)
+    : family_(family),
+      field_(std::move(field)),
+      confirmations_(confirmations),
+      phoneNames_(std::move(phoneNames)),
+      history_(history)
 {
 }
 
@@ -192,13 +196,13 @@ void ContactActions::FormeazaCTI(const QString& st)
     c.buttons = {text(kSlotDial, "Dial"), text(kSlotCancel, "Cancel")};
     if (s->a_ActivCTI == s->a_ExtCTI1) {
         c.pictures = {picture("icon_CTI_phone.png")};
-        c.phoneLabel = QStringLiteral(" DeskPhone");
+        c.phoneLabel = QLatin1Char(' ') + phoneNames_.desk;
     } else if (s->a_ActivCTI == s->a_ExtCTI2) {
         c.pictures = {picture("icon_SIP_phone.png")};
-        c.phoneLabel = QStringLiteral(" SoftPhone");
+        c.phoneLabel = QLatin1Char(' ') + phoneNames_.soft;
     } else if (s->a_ActivCTI == s->a_ExtCTI3) {
         c.pictures = {picture("icon_phone.png")};
-        c.phoneLabel = QStringLiteral(" MobilePhone");
+        c.phoneLabel = QLatin1Char(' ') + phoneNames_.mobile;
     }
     c.question = text(kSlotDialQuestion, "Do you want to dial number:");
     c.number = s->a_NumarCTI;

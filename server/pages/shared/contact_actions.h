@@ -120,12 +120,19 @@ private:
     webforms::MessageDialog& sms_;
 };
 
+// The words naming the active phone in the desk-telephone confirmation.
+struct DeskDialPhoneNames {
+    QString desk = QStringLiteral("DeskPhone");
+    QString soft = QStringLiteral("SoftPhone");
+    QString mobile = QStringLiteral("MobilePhone");
+};
+
 class ContactActions {
 public:
     // field(n): the text of detail field n as the page shows it.
     using FieldText = std::function<QString(int)>;
     ContactActions(const FamilyPolicy& family, FieldText field, Confirmations& confirmations,
-                   const ActionHistory& history);
+                   const ActionHistory& history, DeskDialPhoneNames phoneNames = {});
 
     // Dialling through the desk telephone and the extensions is open to the
     // user: CTI mode, the CTI dial right, not restricted.
@@ -173,6 +180,7 @@ private:
     const FamilyPolicy& family_;
     FieldText field_;
     Confirmations& confirmations_;
+    DeskDialPhoneNames phoneNames_;
     const ActionHistory& history_;
 };
 

@@ -68,8 +68,16 @@ struct FamilyPolicy {
     bool callLogFaceTime = false;
     // Call log: a repeated call or SMS follows the session's GSM and SMS
     // modes through the contact actions, as the contact's own pictures do
-    // (classic design); otherwise it is the phone's own tel: or sms: link.
+    // (classic design, iPad); otherwise it is the phone's own tel: or sms:
+    // link.
     bool callLogRepeatFollowsModes = false;
+    // Call log: the empty list's one line is page text 69 (classic design,
+    // iPad); otherwise the fixed "Listă goală" (iPhone, Android phone).
+    bool callLogEmptyLineFromSlot = false;
+    // Call log: the desk-telephone confirmation names the active phone
+    // "Deskphone", "Softphone", "Mobile" (iPad); otherwise as the agenda
+    // does.
+    bool callLogShortPhoneNames = false;
 
     // Shows a new page of the kind in the session, releasing the current
     // one; false (and nothing changes) while the family has no such page.

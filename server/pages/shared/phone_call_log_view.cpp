@@ -8,8 +8,13 @@
 
 namespace vandrel::pages {
 
+PhoneListCallLogView::PhoneListCallLogView(const FamilyPolicy& family, webforms::PhoneList& list)
+    : family_(family), list_(list)
+{
+}
+
 PhoneCallLogView::PhoneCallLogView(const FamilyPolicy& family, PhoneCallLogControls controls)
-    : family_(family), c_(controls)
+    : PhoneListCallLogView(family, controls.list), c_(controls)
 {
 }
 
@@ -32,12 +37,12 @@ void PhoneCallLogView::ToggleMenu()
     c_.menu[0]->setTag(open ? 0 : 1);
 }
 
-void PhoneCallLogView::ClearList()
+void PhoneListCallLogView::ClearList()
 {
-    c_.list.clear();
+    list_.clear();
 }
 
-bool PhoneCallLogView::AddEntry(const HistoryEntry& e, const QString& picture)
+bool PhoneListCallLogView::AddEntry(const HistoryEntry& e, const QString& picture)
 {
     webforms::PhoneListItem it;
     it.caption = e.name;
@@ -45,35 +50,35 @@ bool PhoneCallLogView::AddEntry(const HistoryEntry& e, const QString& picture)
     it.detail = true;
     it.image = picture;
     it.data = HistoryEntryData(e);
-    c_.list.addItem(std::move(it));
+    list_.addItem(std::move(it));
     return true;
 }
 
-void PhoneCallLogView::AddEmptyLine()
+void PhoneListCallLogView::AddEmptyLine()
 {
-    c_.list.addItem(SectionItem(kEmptyListCaption));
+    list_.addItem(SectionItem(family_.callLogEmptyLineFromSlot ? CallLogController::Text(69) : kEmptyListCaption));
 }
 
-bool PhoneCallLogView::HasItems() const
+bool PhoneListCallLogView::HasItems() const
 {
-    return c_.list.count() > 0;
+    return list_.count() > 0;
 }
 
-void PhoneCallLogView::SelectFirst()
+void PhoneListCallLogView::SelectFirst()
 {
-    c_.list.setSelectedIndex(0);
+    list_.setSelectedIndex(0);
 }
 
-const QStringList* PhoneCallLogView::SelectedData() const
+const QStringList* PhoneListCallLogView::SelectedData() const
 {
-    return ItemData(c_.list.selectedIndex());
+    return ItemData(list_.selectedIndex());
 }
 
-const QStringList* PhoneCallLogView::ItemData(int index) const
+const QStringList* PhoneListCallLogView::ItemData(int index) const
 {
-    if (index < 0 || index >= c_.list.count())
+    if (index < 0 || index >= list_.count())
         return nullptr;
-    return &c_.list.items()[size_t(index)].data;
+    return &list_.items()[size_t(index)].data;
 }
 
 void PhoneCallLogView::ShowFields(bool on)

@@ -1,8 +1,10 @@
 #pragma once
 
-// The CallLog layout of the iPhone-style phones: the list region (a phone
-// list under the round menu buttons, which the first of them folds away)
-// or the contact region, one at a time.
+// The call log's phone list, which the iPhone-style layouts share
+// (PhoneListCallLogView), and the layout of the iPhone-style phones
+// (PhoneCallLogView): the list region (a phone list under the round menu
+// buttons, which the first of them folds away) or the contact region, one
+// at a time.
 
 #include "call_log_view.h"
 #include "family.h"
@@ -17,22 +19,12 @@ class PhoneList;
 
 namespace vandrel::pages {
 
-struct PhoneCallLogControls {
-    webforms::Control& regionLeft;          // IWRegionLeft: the list
-    webforms::Control& regionRight;         // IWRegionRight: the contact
-    webforms::PhoneList& list;              // TIWIPhoneList1
-    // TIWIButtonMenu0 (folds the others) .. TIWIButtonMenu8.
-    std::array<webforms::Button*, 9> menu;
-};
-
-class PhoneCallLogView : public CallLogView {
+// The entries in a phone list: name, then date, number and company under
+// it; the empty list's line by FamilyPolicy::callLogEmptyLineFromSlot.
+class PhoneListCallLogView : public CallLogView {
 public:
-    PhoneCallLogView(const FamilyPolicy& family, PhoneCallLogControls controls);
+    PhoneListCallLogView(const FamilyPolicy& family, webforms::PhoneList& list);
 
-    // TIWIButtonMenu0: the other menu buttons hidden or shown.
-    void ToggleMenu();
-
-    void Prepare() override;
     void ClearList() override;
     bool AddEntry(const HistoryEntry& entry, const QString& picture) override;
     void AddEmptyLine() override;
@@ -41,11 +33,32 @@ public:
     const QStringList* SelectedData() const override;
     const QStringList* ItemData(int index) const override;
     bool Scroll(bool) override { return false; }
+
+protected:
+    const FamilyPolicy& family_;
+    webforms::PhoneList& list_;
+};
+
+struct PhoneCallLogControls {
+    webforms::Control& regionLeft;          // IWRegionLeft: the list
+    webforms::Control& regionRight;         // IWRegionRight: the contact
+    webforms::PhoneList& list;              // TIWIPhoneList1
+    // TIWIButtonMenu0 (folds the others) .. TIWIButtonMenu8.
+    std::array<webforms::Button*, 9> menu;
+};
+
+class PhoneCallLogView : public PhoneListCallLogView {
+public:
+    PhoneCallLogView(const FamilyPolicy& family, PhoneCallLogControls controls);
+
+    // TIWIButtonMenu0: the other menu buttons hidden or shown.
+    void ToggleMenu();
+
+    void Prepare() override;
     void ShowSelection(int) override {}
     void ShowFields(bool on) override;
 
 private:
-    const FamilyPolicy& family_;
     PhoneCallLogControls c_;
 };
 

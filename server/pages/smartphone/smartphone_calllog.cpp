@@ -18,9 +18,7 @@ constexpr int kSlotTitle = 70;
 
 ActionPanelSettings callLogPanel()
 {
-    ActionPanelSettings s = PanelSettings();
-    s.deskDialName = QStringLiteral("TIWAdvMessageDialog2");
-    s.dialExtensionSlot = 71;
+    ActionPanelSettings s = CallLogPanelSettings(Family(), PanelSettings());
     // The name leaves room for the recall button; the links of the values
     // are kept (hidden) as the agenda's contact panels keep them.
     s.layout.nameField = 200;
@@ -50,7 +48,7 @@ TIWSmartPhoneCallLog::TIWSmartPhoneCallLog(webforms::Session& session)
                callLogPanel()),
       view_(Family(), ClassicCallLogControls{TIWIPhoneHeader1, BackButton, IWRegionLeft, IWRegionRight,
                                              TIWIPhoneList1, TIWAdvImageUp, TIWAdvImageDown, TIWIPhoneMenu1}),
-      callLog_(Family(), CallLogControls{TIWIPhoneButton1, BackButton, TIWAdvMessageDialog1}, view_, details_,
+      callLog_(Family(), CallLogControls{TIWIPhoneButton1, &BackButton, TIWAdvMessageDialog1}, view_, details_,
                actions_)
 {
     setTitle(QStringLiteral("History commands"));
