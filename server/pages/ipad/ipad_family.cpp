@@ -1,10 +1,14 @@
 #include "ipad_family.h"
 
+#include "ipad_about.h"
 #include "ipad_agenda.h"
 #include "ipad_calllog.h"
 #include "ipad_desktop.h"
+#include "ipad_help.h"
 #include "ipad_logon.h"
 #include "ipad_search.h"
+#include "ipad_settings.h"
+#include "ipad_users.h"
 
 #include "webforms/session.h"
 
@@ -20,8 +24,12 @@ bool show(webforms::Session& s, PageKind kind)
     case PageKind::Agenda: s.show<TIWIPadAgenda>(); return true;
     case PageKind::Search: s.show<TIWiPadSearch>(); return true;
     case PageKind::CallLog: s.show<TIWiPadCallLog>(); return true;
-    default: return false;
+    case PageKind::Users: s.show<TIWiPadUsers>(); return true;
+    case PageKind::Settings: s.show<TIWiPadSettings>(); return true;
+    case PageKind::Help: s.show<TIWiPadHelp>(); return true;
+    case PageKind::About: s.show<TIWiPadAbout>(); return true;
     }
+    return false;
 }
 
 FamilyPolicy make()

@@ -11,6 +11,7 @@ namespace vandrel::pages::iphone {
 
 TIWiPhoneUsers::TIWiPhoneUsers(webforms::Session& session)
     : PhoneRegionForm(session, QStringLiteral("TIWiPhoneUsers"), PhoneStyleHeader()),
+      UserFieldsPanel(*this, QStringLiteral("IWRegion2")),
       IWRegion1(*this, QStringLiteral("IWRegion1")),
       TIWIPhoneList1(IWRegion1, QStringLiteral("TIWIPhoneList1")),
       IWRegionEditDel(IWRegion1, QStringLiteral("IWRegionEditDel")),
@@ -19,40 +20,13 @@ TIWiPhoneUsers::TIWiPhoneUsers(webforms::Session& session)
       IWLabelInfoEx(IWRegionEditDel, QStringLiteral("IWLabelInfoEx")),
       TIWSaveDelButton(IWRegionEditDel, QStringLiteral("TIWSaveDelButton")),
       TIWCancelButton2(IWRegionEditDel, QStringLiteral("TIWCancelButton2")),
-      IWRegion2(*this, QStringLiteral("IWRegion2")),
       TIWIPhoneButton1(IWRegion2, QStringLiteral("TIWIPhoneButton1"), QStringLiteral("Utilizatori")),
-      IWLabel1(IWRegion2, QStringLiteral("IWLabel1")),
-      IWLabel2(IWRegion2, QStringLiteral("IWLabel2")),
-      IWLabel3(IWRegion2, QStringLiteral("IWLabel3")),
-      IWLabel4(IWRegion2, QStringLiteral("IWLabel4")),
-      IWLabel5(IWRegion2, QStringLiteral("IWLabel5")),
-      IWLabel6(IWRegion2, QStringLiteral("IWLabel6")),
-      IWLabel7(IWRegion2, QStringLiteral("IWLabel7")),
-      IWLabel8(IWRegion2, QStringLiteral("IWLabel8")),
-      IWEdit0(IWRegion2, QStringLiteral("IWEdit0")),
-      IWEdit1(IWRegion2, QStringLiteral("IWEdit1")),
-      IWEdit2(IWRegion2, QStringLiteral("IWEdit2")),
-      IWEdit3(IWRegion2, QStringLiteral("IWEdit3")),
-      IWEdit4(IWRegion2, QStringLiteral("IWEdit4")),
-      IWEdit5(IWRegion2, QStringLiteral("IWEdit5")),
-      IWEdit6(IWRegion2, QStringLiteral("IWEdit6")),
-      IWEdit7(IWRegion2, QStringLiteral("IWEdit7")),
-      IWCheckBox1(IWRegion2, QStringLiteral("IWCheckBox1")),
-      IWCheckBox2(IWRegion2, QStringLiteral("IWCheckBox2")),
-      IWCheckBox3(IWRegion2, QStringLiteral("IWCheckBox3")),
-      IWCheckBox4(IWRegion2, QStringLiteral("IWCheckBox4")),
-      IWCheckBox5(IWRegion2, QStringLiteral("IWCheckBox5")),
-      IWCheckBox6(IWRegion2, QStringLiteral("IWCheckBox6")),
-      IWCheckBox7(IWRegion2, QStringLiteral("IWCheckBox7")),
-      IWCheckBox8(IWRegion2, QStringLiteral("IWCheckBox8")),
-      IWCheckBox9(IWRegion2, QStringLiteral("IWCheckBox9")),
       TIWAdvMessageDialog1(*this, QStringLiteral("TIWAdvMessageDialog1")),
       view_(Family(),
             PhoneUsersControls{IWRegion1, IWRegion2, TIWIPhoneList1, menuButtons(), IWRegionEditDel, TIWIPhoneButton1}),
       users_(Family(),
              UsersControls{IWLabelInfo, IWLabelInfoEx, TIWSaveDelButton, TIWCancelButton2, edits(),
-                           {&IWLabel1, &IWLabel2, &IWLabel3, &IWLabel4, &IWLabel5, &IWLabel6, &IWLabel7, &IWLabel8},
-                           boxes(), &TIWAdvMessageDialog1},
+                           captions(), boxes(), &TIWAdvMessageDialog1},
              view_)
 {
     setTitle(QStringLiteral("Users administration"));
@@ -96,32 +70,7 @@ void TIWiPhoneUsers::layOut()
     IWRegion2.setVisible(false);
     TIWIPhoneButton1.setBounds(6, 6, 110, 30);
     TIWIPhoneButton1.setStyle(webforms::Button::Style::Back);
-    const std::array<webforms::Label*, 8> labels{&IWLabel1, &IWLabel2, &IWLabel3, &IWLabel4,
-                                                 &IWLabel5, &IWLabel6, &IWLabel7, &IWLabel8};
-    // Name, login, password, three extensions; the gateway pair after the boxes.
-    const std::array<webforms::Edit*, 8> fields = edits();
-    int y = 46;
-    auto field = [&](int i) {
-        labels[size_t(i)]->setBounds(10, y, 300, 16);
-        labels[size_t(i)]->font().bold = true;
-        labels[size_t(i)]->font().sizePt = 9;
-        fields[size_t(i)]->setBounds(10, y + 16, 300, 28);
-        fields[size_t(i)]->setMaxLength(50);
-        y += 50;
-    };
-    for (int i = 0; i < 6; ++i)
-        field(i);
-    const std::array<webforms::CheckBox*, 9> checks = boxes();
-    for (int i = 0; i < 7; ++i) {
-        checks[size_t(i)]->setBounds(10, y, 300, 24);
-        y += 28;
-    }
-    field(6);
-    field(7);
-    for (int i = 7; i < 9; ++i) {
-        checks[size_t(i)]->setBounds(10, y, 300, 24);
-        y += 28;
-    }
+    LayOutUserFields(10, 46, 300);
 }
 
 void TIWiPhoneUsers::bindEvents()

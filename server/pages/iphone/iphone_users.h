@@ -6,6 +6,7 @@
 
 #include "shared/phone_frame.h"
 #include "shared/phone_users_view.h"
+#include "shared/user_fields_panel.h"
 #include "shared/users_controller.h"
 
 #include "webforms/basic_controls.h"
@@ -18,7 +19,7 @@
 
 namespace vandrel::pages::iphone {
 
-class TIWiPhoneUsers : public PhoneRegionForm {
+class TIWiPhoneUsers : public PhoneRegionForm, public UserFieldsPanel {
 public:
     explicit TIWiPhoneUsers(webforms::Session& session);
 
@@ -29,15 +30,6 @@ public:
     UsersController& users() { return users_; }
     PhoneUsersView& view() { return view_; }
     std::array<webforms::Button*, 8> menuButtons() { return TIWIButtonMenu.buttons(); }
-    std::array<webforms::Edit*, 8> edits()
-    {
-        return {&IWEdit0, &IWEdit1, &IWEdit2, &IWEdit3, &IWEdit4, &IWEdit5, &IWEdit6, &IWEdit7};
-    }
-    std::array<webforms::CheckBox*, 9> boxes()
-    {
-        return {&IWCheckBox1, &IWCheckBox2, &IWCheckBox3, &IWCheckBox4, &IWCheckBox5,
-                &IWCheckBox6, &IWCheckBox7, &IWCheckBox8, &IWCheckBox9};
-    }
 
     webforms::Region IWRegion1;
     webforms::PhoneList TIWIPhoneList1;
@@ -50,12 +42,9 @@ public:
     webforms::Button TIWSaveDelButton;
     webforms::Button TIWCancelButton2;
 
-    webforms::ScrollRegion IWRegion2;
+    // The user's fields (UserFieldsPanel) with the way back.
+    webforms::ScrollRegion& IWRegion2 = fieldsRegion;
     webforms::Button TIWIPhoneButton1;
-    webforms::Label IWLabel1, IWLabel2, IWLabel3, IWLabel4, IWLabel5, IWLabel6, IWLabel7, IWLabel8;
-    webforms::Edit IWEdit0, IWEdit1, IWEdit2, IWEdit3, IWEdit4, IWEdit5, IWEdit6, IWEdit7;
-    webforms::CheckBox IWCheckBox1, IWCheckBox2, IWCheckBox3, IWCheckBox4, IWCheckBox5;
-    webforms::CheckBox IWCheckBox6, IWCheckBox7, IWCheckBox8, IWCheckBox9;
 
     webforms::MessageDialog TIWAdvMessageDialog1;
 

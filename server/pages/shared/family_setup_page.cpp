@@ -69,6 +69,24 @@ void SetupPage::CreateSetup(webforms::Control* heading)
         core::PreselectSetup(*session, c);
 }
 
+void SetupPage::LayOutSetupColumn(int left, int top)
+{
+    int y = top;
+    for (const auto& [label, list] : rows()) {
+        label->setBounds(left, y, 300, 18);
+        label->font().bold = true;
+        label->font().sizePt = 9;
+        list->setBounds(left, y + 20, 300, 26);
+        y += 54;
+    }
+    IWCheckBox1.setBounds(left, y, 300, 26);
+    y += 34;
+    saveButton_.setBounds(left, y + 8, 140, 34);
+    closeButton_.setBounds(left + 160, y + 8, 140, 34);
+    for (webforms::Button* b : {&saveButton_, &closeButton_})
+        b->setStyle(webforms::Button::Style::Round);
+}
+
 void SetupPage::RenderSetup(webforms::Form& form)
 {
     SetSlotTitle(form, 17, QStringLiteral("Settings"));

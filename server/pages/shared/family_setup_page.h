@@ -53,6 +53,9 @@ protected:
 
     // The captions and their lists, in the page's order.
     std::array<std::pair<webforms::Label*, webforms::ComboBox*>, 5> rows();
+    // The phone column's layout, 300 pixels wide from left and top: each
+    // caption over its list, the box, the two round buttons side by side.
+    void LayOutSetupColumn(int left, int top);
 
 private:
     core::SetupControls controls();

@@ -145,6 +145,13 @@ PadCentredRegion::PadCentredRegion(webforms::Container& form, int top, int heigh
                         PhoneFrameLayout().contentWidth, height);
 }
 
+PadScrollBody::PadScrollBody(webforms::Container& form, int bottom)
+    : TIWIPhoneScrollRegion1(form, QStringLiteral("TIWIPhoneScrollRegion1"))
+{
+    TIWIPhoneScrollRegion1.setBounds(0, PadStyleForm::kHeaderHeight, PadStyleForm::kWidth,
+                                     PadStyleForm::kHeight - PadStyleForm::kHeaderHeight - bottom);
+}
+
 void StylePhoneList(webforms::PhoneList& list, int itemHeight)
 {
     list.setAlign(webforms::Align::Client);

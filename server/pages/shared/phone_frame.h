@@ -146,6 +146,15 @@ struct PadCentredRegion {
     webforms::Region IWRegion1;
 };
 
+// A tablet page's scrolling body under the title bar, down to bottom
+// pixels above the page's foot (its menu bar): TIWIPhoneScrollRegion1. A
+// page derives from it after PadStyleForm, so that the region exists before
+// the page's shared part.
+struct PadScrollBody {
+    PadScrollBody(webforms::Container& form, int bottom);
+    webforms::ScrollRegion TIWIPhoneScrollRegion1;
+};
+
 // The design's list filling its region: items itemHeight pixels high, bold
 // 17-point captions in #222222, notes in #888888.
 void StylePhoneList(webforms::PhoneList& list, int itemHeight);

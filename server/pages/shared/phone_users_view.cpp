@@ -10,8 +10,18 @@
 
 namespace vandrel::pages {
 
+PhoneListUsersView::PhoneListUsersView(const FamilyPolicy& family, webforms::PhoneList& list)
+    : family_(family), list_(list)
+{
+}
+
+QString PhoneListUsersView::SortPicture(bool ascending) const
+{
+    return family_.pictures + (ascending ? QStringLiteral("icon_agenda_desc.png") : QStringLiteral("icon_agenda_asc.png"));
+}
+
 PhoneUsersView::PhoneUsersView(const FamilyPolicy& family, PhoneUsersControls controls)
-    : family_(family), c_(controls)
+    : PhoneListUsersView(family, controls.list), c_(controls)
 {
 }
 
@@ -34,9 +44,9 @@ void PhoneUsersView::ToggleMenu()
         c_.menu[i]->setVisible(menuShown_);
 }
 
-void PhoneUsersView::ClearList()
+void PhoneListUsersView::ClearList()
 {
-    c_.list.clear();
+    list_.clear();
 }
 
 void PhoneUsersView::SetWindowFlags(bool previous, bool next)
@@ -45,7 +55,7 @@ void PhoneUsersView::SetWindowFlags(bool previous, bool next)
     c_.menu[3]->setVisible(next);
 }
 
-void PhoneUsersView::AddUser(const QStringList& data, int rowNumber)
+void PhoneListUsersView::AddUser(const QStringList& data, int rowNumber)
 {
     webforms::PhoneListItem item;
     item.caption = data[user_line::kName];
@@ -54,35 +64,35 @@ void PhoneUsersView::AddUser(const QStringList& data, int rowNumber)
     item.detail = true;
     item.tag = rowNumber;
     item.data = data;
-    c_.list.addItem(std::move(item));
+    list_.addItem(std::move(item));
 }
 
-void PhoneUsersView::AddNoUser(const QString& caption)
+void PhoneListUsersView::AddNoUser(const QString& caption)
 {
-    c_.list.addItem(SectionItem(caption));
+    list_.addItem(SectionItem(caption));
 }
 
-bool PhoneUsersView::HasUsers() const
+bool PhoneListUsersView::HasUsers() const
 {
-    return c_.list.count() > 0;
+    return list_.count() > 0;
 }
 
-void PhoneUsersView::SelectFirstUser()
+void PhoneListUsersView::SelectFirstUser()
 {
-    c_.list.setSelectedIndex(0);
+    list_.setSelectedIndex(0);
 }
 
-const QStringList* PhoneUsersView::SelectedUser() const
+const QStringList* PhoneListUsersView::SelectedUser() const
 {
-    const int selected = c_.list.selectedIndex();
-    if (selected < 0 || selected >= c_.list.count())
+    const int selected = list_.selectedIndex();
+    if (selected < 0 || selected >= list_.count())
         return nullptr;
-    return &c_.list.items()[size_t(selected)].data;
+    return &list_.items()[size_t(selected)].data;
 }
 
-const QStringList* PhoneUsersView::UserAt(int index) const
+const QStringList* PhoneListUsersView::UserAt(int index) const
 {
-    const auto& items = c_.list.items();
+    const auto& items = list_.items();
     if (index >= 0 && index < int(items.size()) && items[size_t(index)].section)
         ++index;
     if (index < 0 || index >= int(items.size()))
@@ -90,16 +100,15 @@ const QStringList* PhoneUsersView::UserAt(int index) const
     return &items[size_t(index)].data;
 }
 
-void PhoneUsersView::ShowAddItem(const QString& caption)
+void PhoneListUsersView::ShowAddItem(const QString& caption)
 {
-    c_.list.clear();
-    c_.list.addItem(SectionItem(caption));
+    list_.clear();
+    list_.addItem(SectionItem(caption));
 }
 
 void PhoneUsersView::ShowSortOrder(bool ascending)
 {
-    c_.menu[1]->setPicture(family_.pictures + (ascending ? QStringLiteral("icon_agenda_desc.png")
-                                                         : QStringLiteral("icon_agenda_asc.png")));
+    c_.menu[1]->setPicture(SortPicture(ascending));
 }
 
 void PhoneUsersView::showDetails(bool on)
@@ -128,7 +137,7 @@ bool PhoneUsersView::OperationOpen() const
 void PhoneUsersView::OpenDetails(int index)
 {
     SetCaption(c_.back, UsersText(c_.editRegion.isVisible() ? 43 : 21));
-    c_.list.setSelectedIndex(index);
+    list_.setSelectedIndex(index);
     showDetails(true);
 }
 

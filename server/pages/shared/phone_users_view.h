@@ -1,8 +1,10 @@
 #pragma once
 
-// The Users layout of the iPhone-style phones: the list region (a phone
-// list under the round menu buttons, the strip of a prepared operation at
-// its bottom) or the user's fields with their way back, one at a time.
+// The users' phone list, which the iPhone-style layouts share
+// (PhoneListUsersView), and the Users layout of the iPhone-style phones
+// (PhoneUsersView): the list region (a phone list under the round menu
+// buttons, the strip of a prepared operation at its bottom) or the user's
+// fields with their way back, one at a time.
 
 #include "family.h"
 #include "users_view.h"
@@ -17,6 +19,29 @@ class PhoneList;
 
 namespace vandrel::pages {
 
+// A user's item: name over login, the user picture, the row's number as tag.
+class PhoneListUsersView : public UsersView {
+public:
+    PhoneListUsersView(const FamilyPolicy& family, webforms::PhoneList& list);
+
+    void ClearList() override;
+    void AddUser(const QStringList& data, int rowNumber) override;
+    void AddNoUser(const QString& caption) override;
+    bool HasUsers() const override;
+    void SelectFirstUser() override;
+    const QStringList* SelectedUser() const override;
+    const QStringList* UserAt(int index) const override;
+    void ShowAddItem(const QString& caption) override;
+    bool Scroll(bool) override { return false; }
+
+protected:
+    // The sort item's picture: the order a tap changes to.
+    QString SortPicture(bool ascending) const;
+
+    const FamilyPolicy& family_;
+    webforms::PhoneList& list_;
+};
+
 struct PhoneUsersControls {
     webforms::Control& listRegion;     // IWRegion1
     webforms::Control& detailsRegion;  // IWRegion2
@@ -28,7 +53,7 @@ struct PhoneUsersControls {
     webforms::Control& back;           // TIWIPhoneButton1: from the fields
 };
 
-class PhoneUsersView : public UsersView {
+class PhoneUsersView : public PhoneListUsersView {
 public:
     PhoneUsersView(const FamilyPolicy& family, PhoneUsersControls controls);
 
@@ -36,16 +61,7 @@ public:
     void ToggleMenu();
 
     void Prepare() override;
-    void ClearList() override;
     void SetWindowFlags(bool previous, bool next) override;
-    void AddUser(const QStringList& data, int rowNumber) override;
-    void AddNoUser(const QString& caption) override;
-    bool HasUsers() const override;
-    void SelectFirstUser() override;
-    const QStringList* SelectedUser() const override;
-    const QStringList* UserAt(int index) const override;
-    void ShowAddItem(const QString& caption) override;
-    bool Scroll(bool) override { return false; }
     void ShowSortOrder(bool ascending) override;
     void ShowUserName(const QString&) override {}
     void OpenOperation(int operation) override;
@@ -59,7 +75,6 @@ public:
 private:
     void showDetails(bool on);
 
-    const FamilyPolicy& family_;
     PhoneUsersControls c_;
     bool menuShown_ = true;
 };
