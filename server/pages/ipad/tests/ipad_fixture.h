@@ -6,6 +6,7 @@
 #include "shared/tests/family_fixture.h"
 
 #include "ipad/ipad_agenda.h"
+#include "ipad/ipad_calllog.h"
 #include "ipad/ipad_desktop.h"
 #include "ipad/ipad_logon.h"
 
@@ -19,13 +20,18 @@ struct IPadPages {
     using Logon = ipad::TIWiPadLogon;
     using Agenda = ipad::TIWIPadAgenda;
     using Desktop = ipad::TIWiPadDesktop;
+    using CallLog = ipad::TIWiPadCallLog;
     static constexpr const char* kPath = "/iPad/";
+    static constexpr const char* kPictures = "/Files/Pad/";
     static wf::Button& logonButton(Logon& page) { return page.TIWIPhoneButton1; }
+    // Shows call-log list 1 to 6 as its item on the menu bar does.
+    static void showCallLogList(wf::testing::Harness& browser, CallLog& page, int list)
+    {
+        browser.clickItem(page.TIWIPhoneMenu1, list - 1);
+    }
+    static void prepareBrowser(wf::testing::Harness& browser) { browser.setUserAgent(kIPadAgent); }
 };
 
-class IPadTest : public FamilyTest<IPadPages> {
-protected:
-    IPadTest() { browser.setUserAgent(kIPadAgent); }
-};
+using IPadTest = FamilyTest<IPadPages>;
 
 }  // namespace vandrel::pages::test

@@ -6,6 +6,7 @@
 #include "shared/tests/family_fixture.h"
 
 #include "iphone/iphone_agenda.h"
+#include "iphone/iphone_calllog.h"
 #include "iphone/iphone_desktop.h"
 #include "iphone/iphone_logon.h"
 
@@ -15,8 +16,16 @@ struct IPhonePages {
     using Logon = iphone::TIWiPhoneLogon;
     using Agenda = iphone::TIWiPhoneAgenda;
     using Desktop = iphone::TIWiPhoneDesktop;
+    using CallLog = iphone::TIWiPhoneCallLog;
     static constexpr const char* kPath = "/iPhone/";
+    static constexpr const char* kPictures = "/Files/Phone/";
     static wf::Button& logonButton(Logon& page) { return page.TIWIPhoneButton1; }
+    // Shows call-log list 1 to 6 as its round button does.
+    static void showCallLogList(wf::testing::Harness& browser, CallLog& page, int list)
+    {
+        static const int kButtons[] = {0, 1, 2, 3, 5, 6, 7};
+        browser.click(page.TIWIButtonMenu[size_t(kButtons[list])]);
+    }
 };
 
 using IPhoneTest = FamilyTest<IPhonePages>;

@@ -8,19 +8,26 @@
 //       using Logon = ...; using Desktop = ...; using Agenda = ...;
 //       static constexpr const char* kPath = "/iPhone/";
 //       static wf::Button& logonButton(Logon&);
+//       static void prepareBrowser(wf::testing::Harness&);  // optional: the device's browser
 //   };
 
 #include "shared/tests/page_fixture.h"
 
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace vandrel::pages::test {
 
 template <class Pages>
 class FamilyTest : public PageTest {
 protected:
-    using PageTest::PageTest;
+    template <class... Args>
+    explicit FamilyTest(Args&&... args) : PageTest(std::forward<Args>(args)...)
+    {
+        if constexpr (requires { Pages::prepareBrowser(browser); })
+            Pages::prepareBrowser(browser);
+    }
 
     // Logs login on from a new logon page (remember: the box to save the
     // logon, left as the page offers it when not given); the logon's answer.
