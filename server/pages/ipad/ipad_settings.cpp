@@ -33,8 +33,7 @@ TIWiPadSettings::TIWiPadSettings(webforms::Session& session)
 {
     setTitle(SettingsTitle());
     layOut();
-    for (int n = 7; n <= 11; ++n)
-        TIWIPhoneOnOffButton[size_t(n - 1)]->onAsyncClick([this, n] { settings_.SwitchToggled(n); });
+    BindSwitches(settings_);
     TIWIPhoneMenu1.onItemClick([this](int index) { TIWIPhoneMenu1ItemClick(index); });
 }
 

@@ -29,8 +29,7 @@ TIWiPhoneSettings::TIWiPhoneSettings(webforms::Session& session)
 {
     setTitle(SettingsTitle());
     layOut();
-    for (int n = 7; n <= 11; ++n)
-        TIWIPhoneOnOffButton[size_t(n - 1)]->onAsyncClick([this, n] { settings_.SwitchToggled(n); });
+    BindSwitches(settings_);
     TIWIPhoneMenu1.onItemClick([this](int index) { TIWIPhoneMenu1ItemClick(index); });
 }
 

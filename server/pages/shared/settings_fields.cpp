@@ -57,6 +57,12 @@ std::array<webforms::Control*, 11> SettingsFields::switchCaptions()
     return out;
 }
 
+void SettingsFields::BindSwitches(SettingsController& settings)
+{
+    for (int n = 7; n <= 11; ++n)
+        TIWIPhoneOnOffButton[size_t(n - 1)]->onAsyncClick([&settings, n] { settings.SwitchToggled(n); });
+}
+
 void SettingsFields::FieldLabel(webforms::Label& l)
 {
     l.font().bold = true;

@@ -27,6 +27,8 @@ public:
     SettingsControls settingsControls();
     // The eleven switches' labels, for ShowSettingsCaptions.
     std::array<webforms::Control*, 11> switchCaptions();
+    // Switches 7 to 11 make their edits editable or read-only.
+    void BindSwitches(SettingsController& settings);
 
     webforms::Label IWLabelDSS1, IWLabelDSS2, IWLabelDSS3;
     // IWEditTel1 .. IWEditTel36 at index 0 .. 35.
