@@ -38,3 +38,37 @@ QString unprotectRightsRecord(const QString& storedRecord, const SecretBox* box)
 }
 
 }  // namespace vandrel
+
+namespace vandrel {
+
+UserRights UserRights::fromRecord(const QString& r)
+{
+    UserRights u;
+    u.desk = substr(1, r);
+    u.soft = substr(2, r);
+    u.mobile = substr(3, r);
+    for (int n = 4; n <= 10; ++n)
+        u.rights[size_t(n - 4)] = recordFlag(r, n);
+    u.smsUser = substr(11, r);
+    u.smsPassword = substr(12, r);
+    u.dialCti = recordFlag(r, 13);
+    u.dialGsm = recordFlag(r, 14);
+    return u;
+}
+
+QString UserRights::record() const
+{
+    BracketRecord r(14);
+    r.set(1, BracketRecord::clean(desk));
+    r.set(2, BracketRecord::clean(soft));
+    r.set(3, BracketRecord::clean(mobile));
+    for (int n = 4; n <= 10; ++n)
+        r.setFlag(n, rights[size_t(n - 4)]);
+    r.set(11, BracketRecord::clean(smsUser));
+    r.set(12, BracketRecord::clean(smsPassword));
+    r.setFlag(13, dialCti);
+    r.setFlag(14, dialGsm);
+    return r.text();
+}
+
+}  // namespace vandrel

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace vandrel {
 
 class SecretBox;
@@ -20,5 +22,24 @@ QString protectRightsRecord(const QString& plainRecord, const SecretBox& box);
 // (another installation's key, tampered, or no box) reads as empty, so a
 // stored value is never used as a password unless this installation wrote it.
 QString unprotectRightsRecord(const QString& storedRecord, const SecretBox* box);
+
+// The fourteen fields of a rights record, as the web pages and the
+// administration program both read and write them.
+struct UserRights {
+    QString desk, soft, mobile;  // fields 1..3: the three extensions
+    // Fields 4..10: personal, edit personal, internal, edit internal,
+    // common, edit common, restricted.
+    std::array<bool, 7> rights{};
+    QString smsUser;      // field 11
+    QString smsPassword;  // field 12, in plain text here
+    bool dialCti = false;  // field 13
+    bool dialGsm = false;  // field 14
+
+    // The fields of a plain record; a missing field is empty or off.
+    static UserRights fromRecord(const QString& plainRecord);
+    // The plain record, closed by marker 15 (no line end): flags "1" or "0",
+    // texts freed of line breaks and field markers.
+    QString record() const;
+};
 
 }  // namespace vandrel

@@ -25,27 +25,42 @@ std::optional<QVariant> SettingsStore::read(const QString& column, const QString
 
 bool SettingsStore::write(const QString& column, const QString& key, const QVariant& value)
 {
+    return SetParams({{column, key, value}});
+}
+
+bool SettingsStore::writeOne(QSqlQuery& q, const Setting& s)
+{
+    q.prepare(QStringLiteral("UPDATE Parameters SET %1 = ? WHERE rowid = "
+                             "(SELECT rowid FROM Parameters WHERE %2 ORDER BY rowid LIMIT 1)")
+                  .arg(s.column, kMatch));
+    q.addBindValue(s.value);
+    q.addBindValue(s.key);
+    bool ok = q.exec();
+    if (ok && q.numRowsAffected() == 0) {
+        q.prepare(QStringLiteral("INSERT INTO Parameters (cxn, %1) VALUES (?, ?)").arg(s.column));
+        q.addBindValue(s.key);
+        q.addBindValue(s.value);
+        ok = q.exec();
+    }
+    q.finish();
+    return ok;
+}
+
+bool SettingsStore::SetParams(const std::vector<Setting>& settings)
+{
     if (!file_.ensureParametersTable())
         return false;
     QSqlDatabase db = file_.database();
-    // The update-or-append pair runs as one transaction, so two programs
+    // Each update-or-append pair runs in the one transaction, so two programs
     // writing a new key at once cannot both append it.
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
-    q.prepare(QStringLiteral("UPDATE Parameters SET %1 = ? WHERE rowid = "
-                             "(SELECT rowid FROM Parameters WHERE %2 ORDER BY rowid LIMIT 1)")
-                  .arg(column, kMatch));
-    q.addBindValue(value);
-    q.addBindValue(key);
-    bool ok = q.exec();
-    if (ok && q.numRowsAffected() == 0) {
-        q.prepare(QStringLiteral("INSERT INTO Parameters (cxn, %1) VALUES (?, ?)").arg(column));
-        q.addBindValue(key);
-        q.addBindValue(value);
-        ok = q.exec();
+    bool ok = true;
+    for (const Setting& s : settings) {
+        if (!(ok = writeOne(q, s)))
+            break;
     }
-    q.finish();
     QSqlQuery end(db);
     if (!end.exec(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK")))
         return false;

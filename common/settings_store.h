@@ -9,6 +9,9 @@
 #include <QVariant>
 
 #include <optional>
+#include <vector>
+
+class QSqlQuery;
 
 namespace vandrel {
 
@@ -19,6 +22,17 @@ namespace vandrel {
 // readers give their default, writers give false.
 class SettingsStore {
 public:
+    // One value of a batch, in the column of its type.
+    struct Setting {
+        QString column;
+        QString key;
+        QVariant value;
+        static Setting string(const QString& key, const QString& v) { return {QStringLiteral("cx1"), key, v}; }
+        static Setting integer(const QString& key, int v) { return {QStringLiteral("cx2"), key, v}; }
+        static Setting boolean(const QString& key, bool v) { return {QStringLiteral("cx4"), key, v ? 1 : 0}; }
+        static Setting memo(const QString& key, const QString& v) { return {QStringLiteral("cx8"), key, v}; }
+    };
+
     explicit SettingsStore(SettingsFile& file) : file_(file) {}
 
     bool Param_Exists(const QString& sxn);
@@ -39,12 +53,16 @@ public:
     bool SetParam_DateTime(const QString& sxn, const QDateTime& sxv);
     QString GetParam_Memo(const QString& sxn, const QString& sxr);
     bool SetParam_Memo(const QString& sxn, const QString& sxv);
+    // Writes every setting in one transaction: all of them, or none.
+    bool SetParams(const std::vector<Setting>& settings);
 
 private:
     // The value column of the first matching row: nullopt when no row
     // matches or the store cannot be read; a null QVariant for an empty column.
     std::optional<QVariant> read(const QString& column, const QString& key);
     bool write(const QString& column, const QString& key, const QVariant& value);
+    // The update-or-append of one value, inside the caller's transaction.
+    static bool writeOne(QSqlQuery& q, const Setting& s);
 
     SettingsFile& file_;
 };

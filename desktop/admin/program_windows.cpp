@@ -1,11 +1,15 @@
 #include "program_windows.h"
 
+#include "add_edit_utilizatori.h"
 #include "agenda_windows.h"
 #include "app_sql_settings.h"
 #include "despre.h"
+#include "linii_cti.h"
+#include "optiuni.h"
 #include "parola.h"
 #include "stil_aplicatie.h"
 #include "translate_window.h"
+#include "utilizatori.h"
 
 namespace vandrel::desktop {
 
@@ -22,6 +26,14 @@ std::vector<WindowKind> setupVandrelWindows()
         {QStringLiteral("Translate"), [](DesktopProgram& p, QWidget* parent) { return new TTranslate(p, parent); }},
         {QStringLiteral("AppSQLSettings"),
          [](DesktopProgram& p, QWidget* parent) { return new TAppSQLSettings(p, parent); }},
+        {QStringLiteral("AddEditUtilizatori"),
+         [](DesktopProgram& p, QWidget* parent) { return new TAddEditUtilizatori(p, parent); }},
+        {QStringLiteral("Utilizatori"),
+         [](DesktopProgram& p, QWidget* parent) { return new TUtilizatori(p, parent); }},
+        {QStringLiteral("Optiuni"), [](DesktopProgram& p, QWidget* parent) { return new TOptiuni(p, parent); }},
+        {QStringLiteral("LiniiCTI"), [](DesktopProgram& p, QWidget* parent) { return new TLiniiCTI(p, parent); }},
+        {QStringLiteral("AdaugaLiniiCTI"),
+         [](DesktopProgram& p, QWidget* parent) { return new TAdaugaLiniiCTI(p, parent); }},
     };
     for (WindowKind& kind : agendaWindows())
         kinds.push_back(std::move(kind));

@@ -64,23 +64,26 @@ bool DesktopState::openSettings(QString* error)
     return true;
 }
 
+const SecretBox* DesktopState::secrets()
+{
+    if (!secrets_)
+        secrets_ = SecretBox::open(DataFolder);
+    return secrets_ ? &*secrets_ : nullptr;
+}
+
 QString DesktopState::GetParam_Secret(const QString& sxn)
 {
     const QString stored = GetParam_String(sxn, QString());
     if (stored.isEmpty())
         return QString();
-    if (!secrets_)
-        secrets_ = SecretBox::open(DataFolder);
-    return secrets_ ? secrets_->unprotectOrEmpty(stored) : QString();
+    const SecretBox* box = secrets();
+    return box ? box->unprotectOrEmpty(stored) : QString();
 }
 
 bool DesktopState::SetParam_Secret(const QString& sxn, const QString& plain)
 {
-    if (!secrets_)
-        secrets_ = SecretBox::open(DataFolder);
-    if (!secrets_)
-        return false;
-    return SetParam_String(sxn, secrets_->protect(plain));
+    const SecretBox* box = secrets();
+    return box && SetParam_String(sxn, box->protect(plain));
 }
 
 QString DesktopState::GetTranslationEx(const QString& sx)
@@ -152,10 +155,16 @@ QString DesktopState::helpPage(int context) const
 
 bool DesktopState::ConnectUniConnection1(QString* error)
 {
-    const auto params = db::PhonebookParams::fromServerSetting(
-        GetParam_String(QStringLiteral("IP SQL Server"), QStringLiteral("(local)")),
-        GetParam_String(QStringLiteral("Username SQL Server"), QStringLiteral("sa")),
-        GetParam_Secret(QStringLiteral("Password SQL Server")), DataFolder);
+    return ConnectUniConnection1(
+        db::PhonebookParams::fromServerSetting(
+            GetParam_String(QStringLiteral("IP SQL Server"), QStringLiteral("(local)")),
+            GetParam_String(QStringLiteral("Username SQL Server"), QStringLiteral("sa")),
+            GetParam_Secret(QStringLiteral("Password SQL Server")), DataFolder),
+        error);
+}
+
+bool DesktopState::ConnectUniConnection1(const db::PhonebookParams& params, QString* error)
+{
     if (!phonebook_ || !phonebook_->setParams(params))
         phonebook_ = std::make_unique<db::PhonebookDatabase>(params);
     phonebookConnected_ = phonebook_->connection(error).isOpen();

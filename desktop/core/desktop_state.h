@@ -114,6 +114,9 @@ public:
     // empty when the value does not unprotect.
     QString GetParam_Secret(const QString& sxn);
     bool SetParam_Secret(const QString& sxn, const QString& plain);
+    // The installation's secret box, opened on first use; null when its key
+    // cannot be read or made.
+    const SecretBox* secrets();
 
     // Interface texts: the current language's line of a text ID, as stored;
     // empty for a missing row or line (no fallback).
@@ -145,6 +148,8 @@ public:
     // Null until the first connect.
     db::PhonebookDatabase* UniConnection1() { return phonebook_.get(); }
     bool ConnectUniConnection1(QString* error = nullptr);
+    // The same with parameters of the caller's (tests name a database of their own).
+    bool ConnectUniConnection1(const db::PhonebookParams& params, QString* error = nullptr);
     bool UniConnection1Connected() const { return phonebook_ && phonebookConnected_; }
     void DisconnectUniConnection1();
 

@@ -11,7 +11,6 @@
 #include "webforms/input_controls.h"
 #include "webforms/session.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace vandrel::pages {
@@ -22,7 +21,6 @@ namespace {
 
 const webforms::Color kEditable = webforms::Color::rgb(0xF5F5F5);
 const webforms::Color kReadOnly = webforms::Color::rgb(0xC0C0C0);
-const QLatin1String kLineEnd("\r\n");
 
 QString flag(bool on)
 {
@@ -50,53 +48,38 @@ int NumberRange::take(const QString& typed) const
 
 UserSettings UserSettings::fromStored(const QString& c5, UserSettings base)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = c5.isEmpty() ? QStringList() : c5.split(lineBreak);
+    const int lines = UserOptionLines::lineCount(c5);
+    UserOptionLines o = UserOptionLines::fromText(c5, base.lines());
     UserSettings s = std::move(base);
-    for (int p = 0; p < 3 && p < lines.size(); ++p) {
-        for (int i = 0; i < 6; ++i) {
-            s.extensions[size_t(6 * p + i)] = substr(2 * i + 1, lines[p]);
-            s.labels[size_t(6 * p + i)] = substr(2 * i + 2, lines[p]);
-        }
-    }
-    if (lines.size() < 4)
+    s.extensions = o.extensions;
+    s.labels = o.labels;
+    if (lines < 4)
         return s;
-    const QString& o = lines[3];
-    for (int f = 1; f <= 8; ++f)
-        s.options[size_t(f - 1)] = TIWUserSession::StareOptiune(substr(f, o));
-    s.refresh = shown(substr(9, o), kRefreshSeconds);
-    s.sessionTime = shown(substr(10, o), kSessionMinutes);
-    s.listRows = shown(substr(11, o), kListRows);
-    for (int k = 0; k < 3; ++k) {
-        s.forward[size_t(k)] = TIWUserSession::StareOptiune(substr(12 + k, o));
-        s.forwardNumbers[size_t(k)] = TIWUserSession::VerificaNumar(substr(15 + k, o));
-    }
+    s.options = o.options;
+    s.refresh = shown(o.numbers[0], kRefreshSeconds);
+    s.sessionTime = shown(o.numbers[1], kSessionMinutes);
+    s.listRows = shown(o.numbers[2], kListRows);
+    s.forward = o.forward;
+    for (size_t k = 0; k < 3; ++k)
+        s.forwardNumbers[k] = TIWUserSession::VerificaNumar(o.forwardNumbers[k]);
     return s;
 }
 
-QString UserSettings::storedText() const
+UserOptionLines UserSettings::lines() const
 {
-    QString out;
-    for (int p = 0; p < 3; ++p) {
-        BracketRecord r(12);
-        for (int i = 0; i < 6; ++i) {
-            r.set(2 * i + 1, BracketRecord::clean(extensions[size_t(6 * p + i)]));
-            r.set(2 * i + 2, BracketRecord::clean(labels[size_t(6 * p + i)]));
-        }
-        out += r.text() + kLineEnd;
-    }
-    BracketRecord o(17);
-    for (int f = 1; f <= 8; ++f)
-        o.setFlag(f, options[size_t(f - 1)]);
-    o.setNumber(9, kRefreshSeconds.take(refresh));
-    o.setNumber(10, kSessionMinutes.take(sessionTime));
-    o.setNumber(11, kListRows.take(listRows));
-    for (int k = 0; k < 3; ++k) {
-        o.setFlag(12 + k, forward[size_t(k)]);
-        o.set(15 + k, TIWUserSession::VerificaNumar(forwardNumbers[size_t(k)]));
-    }
-    return out + o.text() + kLineEnd;
+    UserOptionLines o;
+    o.extensions = extensions;
+    o.labels = labels;
+    o.options = options;
+    o.numbers = {QString::number(kRefreshSeconds.take(refresh)), QString::number(kSessionMinutes.take(sessionTime)),
+                 QString::number(kListRows.take(listRows))};
+    o.forward = forward;
+    for (size_t k = 0; k < 3; ++k)
+        o.forwardNumbers[k] = TIWUserSession::VerificaNumar(forwardNumbers[k]);
+    return o;
 }
+
+QString UserSettings::storedText() const { return lines().text(); }
 
 QString UserSettings::forwardRecord() const
 {

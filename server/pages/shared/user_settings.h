@@ -8,6 +8,7 @@
 // in SettingsControls; its handlers call SettingsController.
 
 #include "family.h"
+#include "option_lines.h"
 #include "user_session.h"
 
 #include <QString>
@@ -67,6 +68,8 @@ struct UserSettings {
     // breaks and field markers, which would break the record), flags "1" or
     // "0", the numbers taken into their ranges, forward numbers cleaned.
     QString storedText() const;
+    // The lines as storedText writes them.
+    UserOptionLines lines() const;
     // "[1]f1[2]f2[3]f3[4]n1[5]n2[6]n3[7]" for TIWUserSession::ActualizeazaDivert.
     QString forwardRecord() const;
 };

@@ -4,6 +4,7 @@
 #include "data_connection.h"
 #include "logon_tokens.h"
 #include "record_key.h"
+#include "user_logins.h"
 #include "user_session.h"
 
 #include <QSqlQuery>
@@ -21,11 +22,6 @@ QVariant text(const QString& value)
     return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
 }
 
-QString flag(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 // Field 12 as it is to be stored: the typed password protected, or nullopt
 // when it cannot be protected (the installation's key is unusable).
 std::optional<QString> protectedGatewayPassword(const QString& typed)
@@ -36,23 +32,11 @@ std::optional<QString> protectedGatewayPassword(const QString& typed)
     return box->protect(BracketRecord::clean(typed));
 }
 
-// Whether another row than exceptKey has this login, compared as the logon
-// compares it; nullopt on a failure.
+// Whether another row than exceptKey has this login; nullopt on a failure.
 std::optional<bool> loginTaken(core::DbOperation& op, const QString& login, const QString& exceptKey)
 {
-    const auto& d = op.dialect();
-    QString sql = QStringLiteral("SELECT CNP FROM Users WHERE %1 = %2")
-                      .arg(d.lower(QStringLiteral("C0")), d.lower(QStringLiteral("?")));
-    if (!exceptKey.isEmpty())
-        sql += QStringLiteral(" AND CNP <> ?");
-    QSqlQuery q = op.query();
-    q.prepare(sql + d.limit(1));
-    q.addBindValue(login);
-    if (!exceptKey.isEmpty())
-        q.addBindValue(exceptKey);
-    if (!op.exec(q))
-        return std::nullopt;
-    return q.next();
+    return vandrel::loginTaken(op.query(), op.dialect(), QStringLiteral("Users"), login, exceptKey,
+                               [&op](QSqlQuery& q) { return op.exec(q); });
 }
 
 }  // namespace
@@ -91,17 +75,9 @@ UserFields UserFields::fromEntry(const QStringList& data)
 
 QString RightsRecord(const UserFields& f, const QString& gatewayPassword)
 {
-    BracketRecord r(14);
-    r.set(1, BracketRecord::clean(f.desk));
-    r.set(2, BracketRecord::clean(f.soft));
-    r.set(3, BracketRecord::clean(f.mobile));
-    for (int n = 4; n <= 10; ++n)
-        r.set(n, flag(f.rights[size_t(n - 4)]));
-    r.set(11, BracketRecord::clean(f.smsUser));
-    r.set(12, BracketRecord::clean(gatewayPassword));
-    r.set(13, flag(f.dialCti));
-    r.set(14, flag(f.dialGsm));
-    return r.text();
+    UserRights r = f;
+    r.smsPassword = gatewayPassword;
+    return r.record();
 }
 
 UsersWindow Utilizatori(TIWUserSession& s, int start, int size, int direction)
@@ -180,7 +156,7 @@ UserChange AddUser(TIWUserSession& s, const UserFields& f)
         return UserChange::Refused;
     if (f.isEmpty())
         return UserChange::NothingToWrite;
-    if (f.login.trimmed().isEmpty())
+    if (loginMissing(f.login))
         return UserChange::EmptyLogin;
     if (!core::DataConnection)
         return UserChange::Failed;
@@ -225,7 +201,7 @@ UserChange EditUser(TIWUserSession& s, const QStringList& entry, const UserField
     QVariantList values;
     const bool loginChanged = f.login != entry[line::kLogin];
     if (loginChanged) {
-        if (f.login.trimmed().isEmpty())
+        if (loginMissing(f.login))
             return UserChange::EmptyLogin;
         columns << QStringLiteral("C0");
         values << text(f.login);

@@ -10,6 +10,8 @@
 // protected by the installation's secret box; password hashes and the
 // gateway password never leave the server.
 
+#include "rights_record.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,19 +36,13 @@ inline constexpr int kKey = 17;
 inline constexpr int kCount = 18;
 }  // namespace user_line
 
-// What the details of a user hold: the eight edits and nine boxes.
-struct UserFields {
+// What the details of a user hold: the eight edits and nine boxes. The
+// rights are those of the record (smsPassword typed; empty keeps the stored
+// one on an edit).
+struct UserFields : UserRights {
     QString name;      // C2
     QString login;     // C0
     QString password;  // typed; empty keeps the stored hash on an edit
-    QString desk, soft, mobile;  // C4 fields 1..3
-    // C4 fields 4..10: personal, edit personal, internal, edit internal,
-    // common, edit common, restricted.
-    std::array<bool, 7> rights{};
-    QString smsUser;      // C4 field 11
-    QString smsPassword;  // C4 field 12, typed; empty keeps the stored one on an edit
-    bool dialCti = false;  // C4 field 13
-    bool dialGsm = false;  // C4 field 14
 
     bool isEmpty() const;
     // The details of an entry; the two password fields stay empty.

@@ -1,0 +1,23 @@
+#include "user_logins.h"
+
+namespace vandrel {
+
+std::optional<bool> loginTaken(QSqlQuery q, const db::SqlDialect& d, const QString& table, const QString& login,
+                               const QString& exceptKey, const std::function<bool(QSqlQuery&)>& exec)
+{
+    // The table is one of the program's own names, never a typed text.
+    QString sql = QStringLiteral("SELECT CNP FROM %1 WHERE %2 = %3")
+                      .arg(table, d.lower(QStringLiteral("C0")), d.lower(QStringLiteral("?")));
+    if (!exceptKey.isEmpty())
+        sql += QStringLiteral(" AND CNP <> ?");
+    if (!q.prepare(sql + d.limit(1)))
+        return std::nullopt;
+    q.addBindValue(login);
+    if (!exceptKey.isEmpty())
+        q.addBindValue(exceptKey);
+    if (!(exec ? exec(q) : q.exec()))
+        return std::nullopt;
+    return q.next();
+}
+
+}  // namespace vandrel

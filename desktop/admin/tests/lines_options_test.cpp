@@ -1,0 +1,249 @@
+// The telephone lines windows and the server options window, on the
+// settings file of a new installation.
+
+#include "fake_host.h"
+#include "line_listing.h"
+#include "linii_cti.h"
+#include "optiuni.h"
+
+#include "data_grid.h"
+#include "test_support.h"
+#include "widget_testing.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+using namespace vandrel::desktop;
+using namespace vandrel::desktop::test;
+
+namespace {
+
+class SettingsWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureWidgetsApp();
+        QString error;
+        ASSERT_TRUE(installShippedTexts(folder.dataFolder(), &error)) << error.toStdString();
+        host = std::make_unique<FakeHost>(folder.appFolder());
+        host->SchimbaLimba();
+        host->createWindows({
+            {"Optiuni", [](DesktopProgram& p, QWidget* w) { return new TOptiuni(p, w); }},
+            {"LiniiCTI", [](DesktopProgram& p, QWidget* w) { return new TLiniiCTI(p, w); }},
+            {"AdaugaLiniiCTI", [](DesktopProgram& p, QWidget* w) { return new TAdaugaLiniiCTI(p, w); }},
+        });
+        host->Culoriformuri();
+        state().LiniiTAPI = {"A", "B", kPbxLink, kNoCtiLine};
+        lines = dynamic_cast<TLiniiCTI*>(host->window("LiniiCTI")->widget());
+        options = dynamic_cast<TOptiuni*>(host->window("Optiuni")->widget());
+    }
+    void TearDown() override
+    {
+        cancelModalHandlers();
+        while (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+        host.reset();
+    }
+    DesktopState& state() { return host->state(); }
+
+    // The stored lines as "name/extension/type", in the table's order.
+    QStringList storedLines()
+    {
+        QSqlQuery q(state().settingsFile().database());
+        QStringList out;
+        q.exec("SELECT C0, C1, C3 FROM LinesCTI ORDER BY rowid");
+        while (q.next())
+            out << QString("%1/%2/%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+        return out;
+    }
+    void clearLines() { QSqlQuery(state().settingsFile().database()).exec("DELETE FROM LinesCTI"); }
+    // Adds through the dialog: line name index, extension, terminal type, count.
+    void addRun(int line, const QString& extension, int type, int terminals, bool save = true)
+    {
+        whenModal([=](QWidget* modal) {
+            auto* d = qobject_cast<TAdaugaLiniiCTI*>(modal);
+            ASSERT_NE(d, nullptr);
+            d->DBComboBox1()->setCurrentIndex(line);
+            d->DBEdit1()->setText(extension);
+            d->ComboBox1()->setCurrentIndex(type);
+            d->SpinEdit1()->setValue(terminals);
+            if (save)
+                d->AdvSmoothButton1Click();
+            else
+                d->AdvSmoothButton2Click();
+        });
+        lines->Action1Execute();
+    }
+    QStringList listed()
+    {
+        DataSet& ds = lines->clientdataset1();
+        ds.fetchAll();
+        QStringList out;
+        for (int r = 0; r < ds.rowCount(); ++r)
+            out << ds.value(r, ds.fieldIndex("C1")).toString();
+        return out;
+    }
+
+    vandrel::test::TempAppFolder folder;
+    std::unique_ptr<FakeHost> host;
+    TLiniiCTI* lines = nullptr;
+    TOptiuni* options = nullptr;
+};
+
+TEST(LineRuns, NextExtensionKeepsTheWidth)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"201", "202"}, {"0201", "0202"}, {"0999", "1000"}, {"99", "100"}, {"20A", "20A"}, {"", ""},
+        {"12345678901234567899", "12345678901234567900"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(nextExtension(in), out) << in;
+}
+
+TEST_F(SettingsWindowsTest, RunsOfTerminals)
+{
+    lines->show();
+    addRun(0, "201", 2, 3, false);
+    EXPECT_TRUE(storedLines().isEmpty()) << "a cancelled add leaves no row";
+
+    const struct {
+        const char* name;
+        int line;
+        const char* extension;
+        int count;
+        QStringList rows;
+    } cases[] = {
+        {"three", 0, "201", 3, {"A/201/2", "B/202/2", "PBX link/203/2"}},
+        {"ten, the list ends", 0, "201", 10, {"A/201/2", "B/202/2", "PBX link/203/2"}},
+        {"not a number", 0, "20A", 2, {"A/20A/2", "B/20A/2"}},
+        {"leading zero", 0, "0201", 2, {"A/0201/2", "B/0202/2"}},
+        {"from the fixed entry", 2, "7", 3, {"PBX link/7/2"}},
+    };
+    for (const auto& c : cases) {
+        clearLines();
+        lines->FormShow();
+        addRun(c.line, c.extension, 2, c.count);
+        EXPECT_EQ(storedLines(), c.rows) << c.name;
+    }
+    QSqlQuery q(state().settingsFile().database());
+    ASSERT_TRUE(q.exec("SELECT C2, CNP FROM LinesCTI") && q.next());
+    EXPECT_EQ(q.value(0).toString(), "Terminal IP");
+    EXPECT_EQ(q.value(1).toString().size(), 25);
+}
+
+TEST_F(SettingsWindowsTest, EditSortAndDeleteLines)
+{
+    lines->show();
+    lines->Action2Execute();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(storedLines().isEmpty()) << "editing an empty list does nothing";
+
+    addRun(1, "301", 0, 1);
+    addRun(0, "210", 1, 1);
+    addRun(0, "250", 1, 1);
+    lines->FormShow();
+    EXPECT_EQ(listed(), (QStringList{"210", "250", "301"})) << "ordered by line name";
+    const int extension = lines->DBGrid1()->dataModel().columnOfField("C1");
+    lines->DBGrid1TitleClick(extension);
+    EXPECT_EQ(listed(), (QStringList{"210", "250", "301"}));
+    lines->DBGrid1TitleClick(extension);
+    EXPECT_EQ(listed(), (QStringList{"301", "250", "210"}));
+    lines->DBGrid1TitleClick(extension);
+    EXPECT_EQ(listed(), (QStringList{"210", "250", "301"}));
+
+    ASSERT_TRUE(lines->clientdataset1().locate("C1", "250"));
+    whenModal([](QWidget* modal) {
+        auto* d = qobject_cast<TAdaugaLiniiCTI*>(modal);
+        ASSERT_NE(d, nullptr);
+        screenshot(d, "AdaugaLiniiCTI");
+        EXPECT_FALSE(d->SpinEdit1()->isVisible()) << "no run when editing";
+        EXPECT_EQ(d->ComboBox1()->currentIndex(), 1);
+        d->ComboBox1()->setCurrentIndex(3);
+        d->AdvSmoothButton1Click();
+    });
+    lines->Action2Execute();
+    EXPECT_TRUE(storedLines().contains("A/250/3"));
+    screenshot(lines, "LiniiCTI");
+
+    ASSERT_TRUE(lines->clientdataset1().locate("C1", "250"));
+    whenModal([](QWidget* m) { qobject_cast<QMessageBox*>(m)->button(QMessageBox::Ok)->click(); });
+    lines->Action3Execute();
+    EXPECT_EQ(storedLines().size(), 2);
+    whenModal([](QWidget* m) { qobject_cast<QMessageBox*>(m)->button(QMessageBox::Cancel)->click(); });
+    lines->Action4Execute();
+    EXPECT_EQ(storedLines().size(), 2);
+    whenModal([](QWidget* m) { qobject_cast<QMessageBox*>(m)->button(QMessageBox::Ok)->click(); });
+    lines->Action4Execute();
+    EXPECT_TRUE(storedLines().isEmpty());
+    EXPECT_TRUE(listed().isEmpty());
+}
+
+TEST_F(SettingsWindowsTest, OptionsLoadSaveDefaultsAndRefusals)
+{
+    options->show();
+    QStringList shown;
+    for (int k = 1; k <= 8; ++k)
+        shown << options->Edit(k)->text();
+    EXPECT_EQ(shown, (QStringList{"8080", "8090", "3000", "", "0", "6", "9000", "9090"}));
+    EXPECT_EQ(options->Memo1()->toPlainText(), QString::fromUtf8("ĂÂÎȘȚăâîșț"));
+    screenshot(options, "Optiuni");
+
+    options->Edit(1)->setText("");
+    options->Edit(4)->setText("cert-pass");
+    options->Edit(6)->setText("4");
+    options->ComboBox1()->setCurrentIndex(2);
+    options->CheckBox1()->setChecked(true);
+    ASSERT_TRUE(options->AdvSmoothButton1Click());
+    DesktopState& s = state();
+    EXPECT_EQ(s.GetParam_Integer("HTTP port", -1), 0) << "an empty HTTP port saves 0";
+    EXPECT_EQ(s.GetParam_String("Extensions length number", ""), "4");
+    EXPECT_EQ(s.GetParam_Integer("Style application", -1), 2);
+    EXPECT_TRUE(s.GetParam_Boolean("Force SSL", false));
+    EXPECT_EQ(s.GetParam_Secret("Password certificate"), "cert-pass");
+    EXPECT_NE(s.GetParam_String("Password certificate", ""), "cert-pass") << "stored protected";
+
+    // Shown again: the password box is empty, and an untouched one keeps it.
+    options->show();
+    EXPECT_EQ(options->Edit(1)->text(), "0");
+    EXPECT_EQ(options->Edit(4)->text(), "");
+    ASSERT_TRUE(options->AdvSmoothButton1Click());
+    EXPECT_EQ(s.GetParam_Secret("Password certificate"), "cert-pass");
+
+    // Defaults then cancel write nothing.
+    options->show();
+    options->AdvSmoothButton3Click();
+    EXPECT_EQ(options->Edit(1)->text(), "8080");
+    options->AdvSmoothButton2Click();
+    EXPECT_EQ(s.GetParam_Integer("HTTP port", -1), 0);
+    EXPECT_EQ(s.GetParam_Secret("Password certificate"), "cert-pass");
+
+    // A bad port writes nothing at all.
+    for (const auto& [edit, text] : {std::pair{3, "70000"}, std::pair{7, ""}, std::pair{2, "99999999999"}}) {
+        options->show();
+        options->Edit(5)->setText("9");
+        options->Edit(edit)->setText(text);
+        whenModal([](QWidget* m) { qobject_cast<QMessageBox*>(m)->button(QMessageBox::Ok)->click(); });
+        EXPECT_FALSE(options->AdvSmoothButton1Click()) << edit;
+        EXPECT_TRUE(options->isVisible());
+        EXPECT_EQ(s.GetParam_String("Trunk access code", ""), "0") << edit;
+        options->AdvSmoothButton2Click();
+    }
+
+    // Defaults saved clear the certificate password.
+    options->show();
+    options->AdvSmoothButton3Click();
+    ASSERT_TRUE(options->AdvSmoothButton1Click());
+    EXPECT_EQ(s.GetParam_Secret("Password certificate"), "");
+    EXPECT_EQ(s.GetParam_Integer("HTTP port", -1), 8080);
+}
+
+}  // namespace
