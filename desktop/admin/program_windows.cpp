@@ -3,6 +3,7 @@
 #include "add_edit_utilizatori.h"
 #include "agenda_windows.h"
 #include "app_sql_settings.h"
+#include "app_users.h"
 #include "despre.h"
 #include "linii_cti.h"
 #include "optiuni.h"
@@ -31,6 +32,7 @@ std::vector<WindowKind> setupVandrelWindows()
         {QStringLiteral("Utilizatori"),
          [](DesktopProgram& p, QWidget* parent) { return new TUtilizatori(p, parent); }},
         {QStringLiteral("Optiuni"), [](DesktopProgram& p, QWidget* parent) { return new TOptiuni(p, parent); }},
+        {QStringLiteral("AppUsers"), [](DesktopProgram& p, QWidget* parent) { return new TAppUsers(p, parent); }},
         {QStringLiteral("LiniiCTI"), [](DesktopProgram& p, QWidget* parent) { return new TLiniiCTI(p, parent); }},
         {QStringLiteral("AdaugaLiniiCTI"),
          [](DesktopProgram& p, QWidget* parent) { return new TAdaugaLiniiCTI(p, parent); }},

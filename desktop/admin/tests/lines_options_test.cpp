@@ -1,12 +1,15 @@
-// The telephone lines windows and the server options window, on the
-// settings file of a new installation.
+// The telephone lines windows, the server options window and the
+// administrators window, on the settings file of a new installation.
 
+#include "app_users.h"
 #include "fake_host.h"
+#include "field_editor.h"
 #include "line_listing.h"
 #include "linii_cti.h"
 #include "optiuni.h"
 
 #include "data_grid.h"
+#include "password_hash.h"
 #include "test_support.h"
 #include "widget_testing.h"
 
@@ -247,3 +250,144 @@ TEST_F(SettingsWindowsTest, OptionsLoadSaveDefaultsAndRefusals)
 }
 
 }  // namespace
+
+namespace {
+
+// The program's administrators in the settings file.
+class AppUsersTest : public SettingsWindowsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsWindowsTest::SetUp();
+        host->createWindows({{"AppUsers", [](DesktopProgram& p, QWidget* w) { return new TAppUsers(p, w); }}});
+        admins = dynamic_cast<TAppUsers*>(host->window("AppUsers")->widget());
+        ASSERT_TRUE(state().settingsFile().ensureAdministratorsTable());
+        add("admin", GetPassword("parola"), "Administrator", "Ana");
+        add("ion", "clear", "User", "Ion");
+    }
+    void add(const QString& login, const QString& hash, const QString& type, const QString& name)
+    {
+        QSqlQuery q(state().settingsFile().database());
+        q.prepare("INSERT INTO Users (C0, C1, C2, C3, CNP) VALUES (?, ?, ?, ?, ?)");
+        for (const QString& v : {login, hash, type, name, DesktopState::CodRec()})
+            q.addBindValue(v);
+        ASSERT_TRUE(q.exec());
+    }
+    QString stored(const QString& login, const QString& column)
+    {
+        QSqlQuery q(state().settingsFile().database());
+        q.prepare(QString("SELECT %1 FROM Users WHERE C0 = ?").arg(column));
+        q.addBindValue(login);
+        return q.exec() && q.next() ? q.value(0).toString() : QString("<none>");
+    }
+    QLineEdit* edit(const QString& field)
+    {
+        return qobject_cast<QLineEdit*>(admins->FieldEditor1()->part(field + "camp"));
+    }
+    void type(const QString& field, const QString& text)
+    {
+        QLineEdit* e = edit(field);
+        ASSERT_NE(e, nullptr) << field.toStdString();
+        e->setText(text);
+        emit e->textEdited(text);
+    }
+    // Saves, answering a refusal; whether it was refused.
+    bool refused()
+    {
+        bool asked = false;
+        whenModal([&asked](QWidget* m) {
+            asked = true;
+            qobject_cast<QMessageBox*>(m)->button(QMessageBox::Ok)->click();
+        });
+        const bool posted = admins->post();
+        if (posted)
+            cancelModalHandlers();
+        return asked && !posted;
+    }
+    TAppUsers* admins = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AppUsersTest, TheEditorLaysOutTheFieldsAndStoresHashes)
+{
+    admins->show();
+    TFieldEditor* e = admins->FieldEditor1();
+    ASSERT_NE(edit("c0"), nullptr);
+    EXPECT_EQ(edit("c0")->width(), 120);
+    EXPECT_EQ(edit("c1")->width(), 120);
+    EXPECT_EQ(edit("c1")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(edit("c3")->width(), 155);
+    auto* typeBox = qobject_cast<QComboBox*>(e->part("c2camp"));
+    ASSERT_NE(typeBox, nullptr);
+    EXPECT_FALSE(typeBox->isEditable());
+    EXPECT_EQ(typeBox->count(), 2);
+    EXPECT_EQ(e->part("cnpcamp"), nullptr);
+    EXPECT_LT(edit("c0")->y(), edit("c1")->y());
+    EXPECT_EQ(edit("c0")->text(), "admin") << "ordered by login";
+    EXPECT_EQ(edit("c1")->text(), "") << "the hash is never shown";
+
+    // Editing the name keeps the hash.
+    type("c3", "Ana Pop");
+    ASSERT_TRUE(admins->post());
+    EXPECT_EQ(stored("admin", "C3"), "Ana Pop");
+    EXPECT_EQ(stored("admin", "C1"), GetPassword("parola"));
+
+    // A new row needs a login no other row has and a password.
+    admins->DBAdvGlowNavigator1BtnInsert();
+    EXPECT_EQ(edit("c0")->text(), "");
+    EXPECT_TRUE(refused()) << "no login";
+    type("c0", "ADMIN");
+    type("c1", "pw");
+    EXPECT_TRUE(refused()) << "a login taken without regard to case";
+    type("c0", "maria");
+    admins->DBAdvGlowNavigator1BtnInsert();
+    ASSERT_TRUE(admins->ClientDataset1().state() == DataSet::State::Insert);
+    typeBox->setCurrentIndex(1);
+    screenshot(admins, "AppUsers");
+    ASSERT_TRUE(admins->post());
+    EXPECT_EQ(stored("maria", "C1"), GetPassword("pw"));
+    EXPECT_EQ(stored("maria", "C2"), "User");
+    EXPECT_EQ(stored("maria", "CNP").size(), 25);
+
+    ASSERT_TRUE(admins->ClientDataset1().locate("C0", "ion"));
+    type("c3", "Ion I.");
+    EXPECT_TRUE(refused()) << "a clear-text password must be replaced";
+    type("c1", "new");
+    ASSERT_TRUE(admins->post());
+    EXPECT_EQ(stored("ion", "C1"), GetPassword("new"));
+
+    // Cancelled and closed changes are not stored.
+    ASSERT_TRUE(admins->ClientDataset1().locate("C0", "maria"));
+    type("c3", "gone");
+    admins->AdvSmoothButton2Click();
+    EXPECT_EQ(stored("maria", "C3"), "");
+    EXPECT_FALSE(admins->isVisible());
+}
+
+TEST_F(AppUsersTest, TheLastAdministratorStaysAndTitlesSort)
+{
+    admins->show();
+    ASSERT_TRUE(admins->ClientDataset1().locate("C0", "admin"));
+    whenModal([](QWidget* m) { qobject_cast<QMessageBox*>(m)->button(QMessageBox::Ok)->click(); });
+    admins->DBAdvGlowNavigator1BtnDelete();
+    EXPECT_EQ(stored("admin", "C2"), "Administrator") << "the last administrator cannot be deleted";
+    qobject_cast<QComboBox*>(admins->FieldEditor1()->part("c2camp"))->setCurrentIndex(1);
+    type("c1", "x");
+    EXPECT_TRUE(refused()) << "nor made a user";
+    admins->ClientDataset1().cancel();
+
+    add("zed", GetPassword("z"), "Administrator", "Zed");
+    admins->FormShow();
+    ASSERT_TRUE(admins->ClientDataset1().locate("C0", "admin"));
+    admins->DBAdvGlowNavigator1BtnDelete();
+    EXPECT_EQ(stored("admin", "C0"), "<none>") << "one of two administrators can go";
+
+    const int login = admins->DBGrid1()->dataModel().columnOfField("C0");
+    QStringList order;
+    for (int click = 0; click < 3; ++click) {
+        admins->DBGrid1TitleClick(login);
+        order << admins->ClientDataset1().value(0, 0).toString();
+    }
+    EXPECT_EQ(order, (QStringList{"ion", "zed", "ion"}));
+}
