@@ -1,8 +1,10 @@
 #include "ascii_conversion.h"
 #include "bracket_record.h"
 #include "date_texts.h"
+#include "option_lines.h"
 #include "password_hash.h"
 #include "record_key.h"
+#include "rights_record.h"
 
 #include <QRegularExpression>
 
@@ -105,4 +107,43 @@ TEST(DateTexts, FixedFormats)
     EXPECT_EQ(formatNumber(1234567.891, 2, true), "1,234,567.89");
     EXPECT_EQ(formatNumber(-0.5, 1), "-0.5");
     EXPECT_EQ(formatNumber(12, 0, true), "12");
+}
+
+TEST(UserRecords, RightsAndOptionLinesReadBackWhatTheyWrite)
+{
+    UserRights r;
+    r.desk = "2[3]01\r\n";
+    r.rights = {true, false, true, false, true, false, true};
+    r.smsPassword = "p";
+    r.dialGsm = true;
+    EXPECT_EQ(r.record(), "[1]201  [2][3][4]1[5]0[6]1[7]0[8]1[9]0[10]1[11][12]p[13]0[14]1[15]");
+    const UserRights back = UserRights::fromRecord(r.record());
+    EXPECT_EQ(back.rights, r.rights);
+    EXPECT_EQ(back.smsPassword, "p");
+    EXPECT_TRUE(back.dialGsm);
+    EXPECT_FALSE(back.dialCti);
+
+    UserOptionLines o;
+    o.extensions[7] = "208";
+    o.labels[17] = "last";
+    o.options = {true, false, true, false, true, false, true, false};
+    o.numbers = {"15", "20", "30"};
+    o.forward = {false, true, false};
+    o.forwardNumbers = {"", "0040", ""};
+    const QString text = o.text();
+    EXPECT_EQ(UserOptionLines::lineCount(text), 4);
+    EXPECT_TRUE(text.endsWith("[14]0[15][16]0040[17][18]\r\n"));
+    const UserOptionLines read = UserOptionLines::fromText(text, UserOptionLines{});
+    EXPECT_EQ(read.extensions[7], "208");
+    EXPECT_EQ(read.labels[17], "last");
+    EXPECT_EQ(read.options, o.options);
+    EXPECT_EQ(read.numbers, o.numbers);
+
+    // Three lines ended by a line break hold no options line: the base stays.
+    UserOptionLines base;
+    base.options.fill(true);
+    const QString keys = text.section("\r\n", 0, 2) + "\r\n";
+    EXPECT_EQ(UserOptionLines::lineCount(keys), 3);
+    EXPECT_EQ(UserOptionLines::fromText(keys, base).options, base.options);
+    EXPECT_EQ(UserOptionLines::fromText(keys, base).extensions[7], "208");
 }

@@ -142,8 +142,7 @@ void TAppUsers::showEvent(QShowEvent* event)
 void TAppUsers::FormShow()
 {
     users_.close();
-    users_.setSort(QStringLiteral("C0"), Qt::AscendingOrder);
-    titleSorted_ = false;
+    users_.setListOrder(QStringLiteral("C0"));
     users_.open();
     users_.setCurrentRow(0);
     std::vector<EditorField> fields;
@@ -271,16 +270,8 @@ void TAppUsers::done(int result)
 
 void TAppUsers::DBGrid1TitleClick(int column)
 {
-    const int f = grid_->dataModel().fieldOfColumn(column);
-    if (f < 0 || users_.state() != DataSet::State::Browse)
-        return;
-    // The list's own order by login is no title's: the first click sorts ascending.
-    if (titleSorted_)
-        users_.toggleSort(users_.field(f).name);
-    else
-        users_.setSort(users_.field(f).name, Qt::AscendingOrder);
-    titleSorted_ = true;
-    users_.refresh();
+    if (users_.state() == DataSet::State::Browse)
+        grid_->sortByTitle(column);
 }
 
 void TAppUsers::Culoriform()

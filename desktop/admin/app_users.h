@@ -53,7 +53,6 @@ private:
     DataGrid* grid_;
     TFieldEditor* editor_;
     QWidget* navigatorBar_;
-    bool titleSorted_ = false;
 };
 
 }  // namespace vandrel::desktop

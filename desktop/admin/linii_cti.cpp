@@ -158,8 +158,7 @@ void TLiniiCTI::FormShow()
     StartAplicatie();
     DataSet& lines = dataSet();
     lines.close();
-    lines.setSort(QStringLiteral("C0"), Qt::AscendingOrder);
-    titleSorted_ = false;
+    lines.setListOrder(QStringLiteral("C0"));
     lines.open();
 }
 
@@ -256,17 +255,8 @@ void TLiniiCTI::Action5Execute() { done(QDialog::Rejected); }
 
 void TLiniiCTI::DBGrid1TitleClick(int column)
 {
-    const int f = DBGrid1()->dataModel().fieldOfColumn(column);
-    DataSet& lines = dataSet();
-    if (f < 0 || lines.state() != DataSet::State::Browse)
-        return;
-    // The list's own order by C0 is no title's: the first click sorts ascending.
-    if (titleSorted_)
-        lines.toggleSort(lines.field(f).name);
-    else
-        lines.setSort(lines.field(f).name, Qt::AscendingOrder);
-    titleSorted_ = true;
-    lines.refresh();
+    if (dataSet().state() == DataSet::State::Browse)
+        DBGrid1()->sortByTitle(column);
 }
 
 }  // namespace vandrel::desktop

@@ -76,7 +76,6 @@ private:
     TAdaugaLiniiCTI* dialog() const;
     int ask(const QString& text);
 
-    bool titleSorted_ = false;
 };
 
 }  // namespace vandrel::desktop

@@ -235,12 +235,8 @@ void TUtilizatori::Action5Execute() { done(QDialog::Rejected); }
 
 void TUtilizatori::DBGrid1TitleClick(int column)
 {
-    const int f = DBGrid1()->dataModel().fieldOfColumn(column);
-    DataSet& users = TBUsers();
-    if (f < 0 || users.state() != DataSet::State::Browse)
-        return;
-    users.toggleSort(users.field(f).name);
-    users.refresh();
+    if (TBUsers().state() == DataSet::State::Browse)
+        DBGrid1()->sortByTitle(column);
 }
 
 }  // namespace vandrel::desktop

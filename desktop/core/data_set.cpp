@@ -65,6 +65,15 @@ bool DataSet::setSort(const QString& field, Qt::SortOrder order)
         return false;
     sortField_ = fields_[i].name;
     sortOrder_ = order;
+    listOrder_ = false;
+    return true;
+}
+
+bool DataSet::setListOrder(const QString& field)
+{
+    if (!setSort(field, Qt::AscendingOrder))
+        return false;
+    listOrder_ = true;
     return true;
 }
 
@@ -73,7 +82,7 @@ bool DataSet::toggleSort(const QString& field)
     const int i = fieldIndex(field);
     if (i < 0)
         return false;
-    const bool again = sortField_ == fields_[i].name && sortOrder_ == Qt::AscendingOrder;
+    const bool again = sortField_ == fields_[i].name && sortOrder_ == Qt::AscendingOrder && !listOrder_;
     return setSort(field, again ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 

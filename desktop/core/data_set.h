@@ -72,6 +72,9 @@ public:
     // A click on a field's title: descending when the rows are sorted
     // ascending by that very field, else ascending by it.
     bool toggleSort(const QString& field);
+    // The list's own order, ascending by a field: no title's, so the first
+    // click on that field's title still sorts ascending.
+    bool setListOrder(const QString& field);
     void clearSort() { sortField_.clear(); }
     QString sortField() const { return sortField_; }
     Qt::SortOrder sortOrder() const { return sortOrder_; }
@@ -178,6 +181,7 @@ private:
     QVariantList filterValues_;
     QString sortField_;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    bool listOrder_ = false;
     int blockSize_ = kBlockSize;
 
     QVector<Row> rows_;

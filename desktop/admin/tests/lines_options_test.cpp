@@ -51,9 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        cancelModalHandlers();
-        while (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
+        closeModals();
         host.reset();
     }
     DesktopState& state() { return host->state(); }
@@ -178,13 +176,13 @@ TEST_F(SettingsWindowsTest, EditSortAndDeleteLines)
     screenshot(lines, "LiniiCTI");
 
     ASSERT_TRUE(lines->clientdataset1().locate("C1", "250"));
-    whenModal([](QWidget* m) { qobject_cast<QMessageBox*>(m)->button(QMessageBox::Ok)->click(); });
+    answerBoxes({QMessageBox::Ok});
     lines->Action3Execute();
     EXPECT_EQ(storedLines().size(), 2);
-    whenModal([](QWidget* m) { qobject_cast<QMessageBox*>(m)->button(QMessageBox::Cancel)->click(); });
+    answerBoxes({QMessageBox::Cancel});
     lines->Action4Execute();
     EXPECT_EQ(storedLines().size(), 2);
-    whenModal([](QWidget* m) { qobject_cast<QMessageBox*>(m)->button(QMessageBox::Ok)->click(); });
+    answerBoxes({QMessageBox::Ok});
     lines->Action4Execute();
     EXPECT_TRUE(storedLines().isEmpty());
     EXPECT_TRUE(listed().isEmpty());
@@ -234,7 +232,7 @@ TEST_F(SettingsWindowsTest, OptionsLoadSaveDefaultsAndRefusals)
         options->show();
         options->Edit(5)->setText("9");
         options->Edit(edit)->setText(text);
-        whenModal([](QWidget* m) { qobject_cast<QMessageBox*>(m)->button(QMessageBox::Ok)->click(); });
+        answerBoxes({QMessageBox::Ok});
         EXPECT_FALSE(options->AdvSmoothButton1Click()) << edit;
         EXPECT_TRUE(options->isVisible());
         EXPECT_EQ(s.GetParam_String("Trunk access code", ""), "0") << edit;
@@ -369,7 +367,7 @@ TEST_F(AppUsersTest, TheLastAdministratorStaysAndTitlesSort)
 {
     admins->show();
     ASSERT_TRUE(admins->ClientDataset1().locate("C0", "admin"));
-    whenModal([](QWidget* m) { qobject_cast<QMessageBox*>(m)->button(QMessageBox::Ok)->click(); });
+    answerBoxes({QMessageBox::Ok});
     admins->DBAdvGlowNavigator1BtnDelete();
     EXPECT_EQ(stored("admin", "C2"), "Administrator") << "the last administrator cannot be deleted";
     qobject_cast<QComboBox*>(admins->FieldEditor1()->part("c2camp"))->setCurrentIndex(1);

@@ -63,9 +63,7 @@ protected:
 
     void TearDown() override
     {
-        cancelModalHandlers();
-        while (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
+        closeModals();
         host.reset();
     }
 
@@ -126,20 +124,7 @@ protected:
             act(editor);
         });
     }
-    // Answers the next message boxes in turn, keeping their texts.
-    void answer(QList<QMessageBox::StandardButton> buttons)
-    {
-        if (buttons.isEmpty())
-            return;
-        whenModal([this, buttons](QWidget* modal) mutable {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            ASSERT_NE(box, nullptr) << "a message box";
-            asked << box->text();
-            const QMessageBox::StandardButton next = buttons.takeFirst();
-            answer(buttons);
-            box->button(next)->click();
-        });
-    }
+    void answer(QList<QMessageBox::StandardButton> buttons) { answerBoxes(buttons, &asked); }
 
     vandrel::test::TempAppFolder folder;
     std::unique_ptr<vandrel::test::TempPostgresDatabase> postgres;

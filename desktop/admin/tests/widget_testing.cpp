@@ -3,6 +3,7 @@
 #include "settings_file.h"
 #include "text_exchange.h"
 
+#include <QAbstractButton>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,32 @@ void cancelModalHandlers()
         t->stop();
         t->deleteLater();
     }
+}
+
+void closeModals()
+{
+    cancelModalHandlers();
+    while (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+}
+
+void answerBoxes(QList<QMessageBox::StandardButton> buttons, QStringList* asked)
+{
+    if (buttons.isEmpty())
+        return;
+    whenModal([buttons, asked](QWidget* modal) mutable {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        // Another window in its place is left for the test to see.
+        if (!box) {
+            qWarning("answerBoxes: a message box was expected");
+            return;
+        }
+        if (asked)
+            *asked << box->text();
+        const QMessageBox::StandardButton next = buttons.takeFirst();
+        answerBoxes(buttons, asked);
+        box->button(next)->click();
+    });
 }
 
 bool installShippedTexts(const QString& dataFolder, QString* error)

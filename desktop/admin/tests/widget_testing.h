@@ -4,6 +4,7 @@
 // platform, waiting on the event loop, answering modal windows, screenshots.
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QString>
 
 #include <functional>
@@ -21,6 +22,12 @@ void whenModal(std::function<void(QWidget*)> act);
 // How many of those still wait for their dialog; dropping them.
 int pendingModalHandlers();
 void cancelModalHandlers();
+// A test's end: drops the waiting handlers and closes what is still modal.
+void closeModals();
+
+// Answers the next message boxes in turn with buttons, keeping their texts
+// in asked when given.
+void answerBoxes(QList<QMessageBox::StandardButton> buttons, QStringList* asked = nullptr);
 
 // The interface texts a new installation starts with, in the settings file
 // of dataFolder (made when missing).
