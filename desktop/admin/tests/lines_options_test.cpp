@@ -258,6 +258,7 @@ protected:
     {
         SettingsWindowsTest::SetUp();
         host->createWindows({{"AppUsers", [](DesktopProgram& p, QWidget* w) { return new TAppUsers(p, w); }}});
+        host->Culoriformuri();
         admins = dynamic_cast<TAppUsers*>(host->window("AppUsers")->widget());
         ASSERT_TRUE(state().settingsFile().ensureAdministratorsTable());
         add("admin", GetPassword("parola"), "Administrator", "Ana");
