@@ -26,22 +26,6 @@ using namespace vandrel::desktop::test;
 
 namespace {
 
-// A window that a later part of the program brings: it joins the registry by
-// its name and takes its texts from the language pass.
-class OptionsStandIn : public DesktopDialog {
-public:
-    OptionsStandIn(DesktopProgram& program, QWidget* parent)
-        : DesktopDialog(program, QStringLiteral("Optiuni"), QStringLiteral("Optiuni aplicație"), 160, parent)
-    {
-        auto* styles = new QComboBox(this);
-        styles->setObjectName("ComboBox1");
-        styles->addItems({"Stil albastru", "Stil gri", "Stil negru"});
-        styles->setCurrentIndex(2);
-        auto* port = new QLabel("Port HTTP", this);
-        port->setObjectName("Label1");
-    }
-};
-
 const QString kHebrewName = QString::fromUtf8("עברית");
 const QString kHebrewText = QString::fromUtf8("כניסה?");
 
@@ -68,11 +52,10 @@ protected:
 
 TEST_F(LanguageTest, ThePassReachesEveryBuiltWindow)
 {
-    createProgram();
-    main->createWindows({{"Optiuni", [](DesktopProgram& p, QWidget* parent) { return new OptionsStandIn(p, parent); }}});
     startProgram();
     auto* options = main->window("Optiuni")->widget();
     EXPECT_EQ(options->findChild<QLabel*>("Label1")->text(), "Port HTTP");
+    options->findChild<QComboBox*>("ComboBox1")->setCurrentIndex(2);
 
     setLanguage(1);
     EXPECT_EQ(form<TParola>("Parola")->windowTitle(), "Log on");

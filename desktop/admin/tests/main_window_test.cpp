@@ -164,7 +164,7 @@ TEST_F(AdminTest, HelpOpensThePageOfTheContext)
 
 TEST_F(AdminTest, UnbuiltWindowsLeaveTheirActionsOut)
 {
-    createProgram({}, {"Agenda", "AddEditContacte"});
+    createProgram({}, {"Agenda", "AddEdit", "Utilizatori"});
     startProgram("admin", "parola");
     EXPECT_TRUE(main->action("Action4")->associatedObjects().size() >= 1);
     for (QObject* o : main->action("Action4")->associatedObjects()) {
