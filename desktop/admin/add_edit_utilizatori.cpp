@@ -158,14 +158,7 @@ TAddEditUtilizatori::TAddEditUtilizatori(DesktopProgram& program, QWidget* paren
     body->addLayout(account);
     body->addLayout(keys);
     body->addLayout(options);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 14, 14, 14);
-    layout->addLayout(body, 1);
-    layout->addLayout(buttons);
+    layOutWithButtons(body, {save, cancel});
     StergeCampuri();
 }
 

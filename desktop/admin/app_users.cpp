@@ -107,14 +107,7 @@ TAppUsers::TAppUsers(DesktopProgram& program, QWidget* parent)
     auto* body = new QHBoxLayout;
     body->addWidget(editor_);
     body->addLayout(right, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 14, 14, 14);
-    layout->addLayout(body, 1);
-    layout->addLayout(buttons);
+    layOutWithButtons(body, {save, cancel});
     resize(820, 520);
 }
 

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -97,6 +98,22 @@ DesktopDialog::DesktopDialog(DesktopProgram& program, const QString& name, const
 {
     setWindowTitle(caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+}  // namespace vandrel::desktop
+
+namespace vandrel::desktop {
+
+void DesktopDialog::layOutWithButtons(QLayout* body, std::initializer_list<QWidget*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget* b : buttons)
+        row->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->addLayout(body, 1);
+    layout->addLayout(row);
 }
 
 }  // namespace vandrel::desktop

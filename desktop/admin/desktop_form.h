@@ -11,6 +11,10 @@
 #include <QHash>
 #include <QString>
 
+#include <initializer_list>
+
+class QLayout;
+
 namespace vandrel::desktop {
 
 class DataSet;
@@ -62,6 +66,10 @@ class DesktopDialog : public QDialog, public DesktopForm {
 public:
     DesktopDialog(DesktopProgram& program, const QString& name, const QString& caption, int helpContext,
                   QWidget* parent);
+
+protected:
+    // The dialog's layout: the body over a row of buttons on the right.
+    void layOutWithButtons(QLayout* body, std::initializer_list<QWidget*> buttons);
 };
 
 }  // namespace vandrel::desktop

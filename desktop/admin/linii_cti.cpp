@@ -50,14 +50,7 @@ TAdaugaLiniiCTI::TAdaugaLiniiCTI(DesktopProgram& program, QWidget* parent)
     auto* cancel = smoothButton(QStringLiteral("AdvSmoothButton2"), QString::fromUtf8("Renunţă"), this);
     connect(save, &QPushButton::clicked, this, &TAdaugaLiniiCTI::AdvSmoothButton1Click);
     connect(cancel, &QPushButton::clicked, this, &TAdaugaLiniiCTI::AdvSmoothButton2Click);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 14, 14, 14);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    layOutWithButtons(form, {save, cancel});
 }
 
 void TAdaugaLiniiCTI::setRow(DataSet* row, bool adding)

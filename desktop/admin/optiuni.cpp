@@ -112,21 +112,17 @@ TOptiuni::TOptiuni(DesktopProgram& program, QWidget* parent)
         {"Inițializare", &TOptiuni::AdvSmoothButton3Click},
         {"Programare stil interfață", &TOptiuni::AdvSmoothButton4Click},
     };
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
+    std::array<QWidget*, 4> buttonRow{};
     int k = 0;
     for (const auto& [caption, handler] : buttons) {
-        auto* b = smoothButton(QStringLiteral("AdvSmoothButton%1").arg(++k), QString::fromUtf8(caption), this);
+        auto* b = smoothButton(QStringLiteral("AdvSmoothButton%1").arg(k + 1), QString::fromUtf8(caption), this);
         if (handler)
             connect(b, &QPushButton::clicked, this, handler);
         else
             connect(b, &QPushButton::clicked, this, [this] { AdvSmoothButton1Click(); });
-        buttonRow->addWidget(b);
+        buttonRow[size_t(k++)] = b;
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 14, 14, 14);
-    layout->addLayout(grid);
-    layout->addLayout(buttonRow);
+    layOutWithButtons(grid, {buttonRow[0], buttonRow[1], buttonRow[2], buttonRow[3]});
 }
 
 QLabel* TOptiuni::labelOf(QWidget* field) const { return labels_.value(field, nullptr); }

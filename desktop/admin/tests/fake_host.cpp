@@ -1,6 +1,7 @@
 #include "fake_host.h"
 
 #include "language_table.h"
+#include "widget_testing.h"
 
 namespace vandrel::desktop::test {
 
@@ -8,6 +9,15 @@ FakeHost::FakeHost(const QString& appFolder) : state_(appFolder)
 {
     state_.openSettings();
     state_.createTemporar();
+}
+
+std::unique_ptr<FakeHost> FakeHost::withShippedTexts(const QString& appFolder, QString* error)
+{
+    if (!installShippedTexts(appFolder + QStringLiteral("/Data"), error))
+        return nullptr;
+    auto host = std::make_unique<FakeHost>(appFolder);
+    host->SchimbaLimba();
+    return host;
 }
 
 FakeHost::~FakeHost()

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace vandrel::desktop::test {
@@ -19,6 +20,10 @@ namespace vandrel::desktop::test {
 class FakeHost : public DesktopProgram {
 public:
     explicit FakeHost(const QString& appFolder);
+    // A program in appFolder with the shipped interface texts, the message
+    // list filled in Romanian; null, with the reason, when the texts cannot
+    // be installed.
+    static std::unique_ptr<FakeHost> withShippedTexts(const QString& appFolder, QString* error);
     ~FakeHost() override;
 
     // Creates the windows in the program's creation order.

@@ -36,9 +36,8 @@ protected:
     {
         ensureWidgetsApp();
         QString error;
-        ASSERT_TRUE(installShippedTexts(folder.dataFolder(), &error)) << error.toStdString();
-        host = std::make_unique<FakeHost>(folder.appFolder());
-        host->SchimbaLimba();
+        host = FakeHost::withShippedTexts(folder.appFolder(), &error);
+        ASSERT_TRUE(host) << error.toStdString();
         host->createWindows({
             {"Optiuni", [](DesktopProgram& p, QWidget* w) { return new TOptiuni(p, w); }},
             {"LiniiCTI", [](DesktopProgram& p, QWidget* w) { return new TLiniiCTI(p, w); }},

@@ -41,9 +41,8 @@ protected:
     {
         ensureWidgetsApp();
         QString error;
-        ASSERT_TRUE(installShippedTexts(folder.dataFolder(), &error)) << error.toStdString();
-        host = std::make_unique<FakeHost>(folder.appFolder());
-        host->SchimbaLimba();
+        host = FakeHost::withShippedTexts(folder.appFolder(), &error);
+        ASSERT_TRUE(host) << error.toStdString();
         db::PhonebookParams params = db::PhonebookParams::fromServerSetting("(local)", "", "", folder.dataFolder());
         if (GetParam() == db::DbEngine::PostgreSQL) {
             VANDREL_REQUIRE_POSTGRES(server);
