@@ -1,0 +1,455 @@
+#include "csv_contacts.h"
+
+#include <QHash>
+
+namespace vandrel::desktop::exchange {
+
+namespace {
+
+const char* const kHeader1[] = {
+    "Title", "First Name", "Middle Name", "Last Name", "Suffix", "Company", "Department", "Job Title",
+    "Business Street", "Business Street 2", "Business Street 3", "Business City", "Business State",
+    "Business Postal Code", "Business Country/Region", "Home Street", "Home Street 2", "Home Street 3", "Home City",
+    "Home State", "Home Postal Code", "Home Country/Region", "Other Street", "Other Street 2", "Other Street 3",
+    "Other City", "Other State", "Other Postal Code", "Other Country/Region", "Assistant's Phone", "Business Fax",
+    "Business Phone", "Business Phone 2", "Callback", "Car Phone", "Company Main Phone", "Home Fax", "Home Phone",
+    "Home Phone 2", "ISDN", "Mobile Phone", "Other Fax", "Other Phone", "Pager", "Primary Phone", "Radio Phone",
+    "TTY/TDD Phone", "Telex", "Account", "Anniversary", "Assistant's Name", "Billing Information", "Birthday",
+    "Business Address PO Box", "Categories", "Children", "Directory Server", "E-mail Address", "E-mail Type",
+    "E-mail Display Name", "E-mail 2 Address", "E-mail 2 Type", "E-mail 2 Display Name", "E-mail 3 Address",
+    "E-mail 3 Type", "E-mail 3 Display Name", "Gender", "Government ID Number", "Hobby", "Home Address PO Box",
+    "Initials", "Internet Free Busy", "Keywords", "Language", "Location", "Manager's Name", "Mileage", "Notes",
+    "Office Location", "Organizational ID Number", "Other Address PO Box", "Priority", "Private", "Profession",
+    "Referred By", "Sensitivity", "Spouse", "User 1", "User 2", "User 3", "User 4", "Web Page"};
+
+const char* const kHeader2[] = {
+    "First Name", "Last Name", "Middle Name", "Name", "Nickname", "E-mail Address", "Home Street", "Home City",
+    "Home Postal Code", "Home State", "Home Country/Region", "Home Phone", "Home Fax", "Mobile Phone",
+    "Personal Web Page", "Business Street", "Business City", "Business Postal Code", "Business State",
+    "Business Country/Region", "Business Web Page", "Business Phone", "Business Fax", "Pager", "Company",
+    "Job Title", "Department", "Office Location", "Notes"};
+
+const char* const kHeader3[] = {
+    "Name", "Given Name", "Additional Name", "Family Name", "Yomi Name", "Given Name Yomi", "Additional Name Yomi",
+    "Family Name Yomi", "Name Prefix", "Name Suffix", "Initials", "Nickname", "Short Name", "Maiden Name",
+    "Birthday", "Gender", "Location", "Billing Information", "Directory Server", "Mileage", "Occupation", "Hobby",
+    "Sensitivity", "Priority", "Subject", "Notes", "Group Membership", "E-mail 1 - Type", "E-mail 1 - Value",
+    "E-mail 2 - Type", "E-mail 2 - Value", "E-mail 3 - Type", "E-mail 3 - Value", "Phone 1 - Type",
+    "Phone 1 - Value", "Phone 2 - Type", "Phone 2 - Value", "Phone 3 - Type", "Phone 3 - Value", "Phone 4 - Type",
+    "Phone 4 - Value", "Phone 5 - Type", "Phone 5 - Value", "Organization 1 - Type", "Organization 1 - Name",
+    "Organization 1 - Yomi Name", "Organization 1 - Title", "Organization 1 - Department",
+    "Organization 1 - Symbol", "Organization 1 - Location", "Organization 1 - Job Description",
+    "Custom Field 1 - Type", "Custom Field 1 - Value"};
+
+const char* const kHeader4[] = {
+    "Title", "First name", "Middle name", "Last name", "Suffix", "Job title", "Company", "Birthday", "SIP address",
+    "Push-to-talk", "Share view", "User ID", "Notes", "General mobile", "General phone", "General email",
+    "General fax", "General video call", "General web address", "General VOIP address", "General P.O.Box",
+    "General extension", "General street", "General postal/ZIP code", "General city", "General state/province",
+    "General country/region", "Home mobile", "Home phone", "Home email", "Home fax", "Home video call",
+    "Home web address", "Home VOIP address", "Home P.O.Box", "Home extension", "Home street",
+    "Home postal/ZIP code", "Home city", "Home state/province", "Home country/region", "Business mobile",
+    "Business phone", "Business email", "Business fax", "Business video call", "Business web address",
+    "Business VOIP address", "Business P.O.Box", "Business extension", "Business street",
+    "Business postal/ZIP code", "Business city", "Business state/province", "Business country/region", ""};
+
+// Where a value goes in a line: a field position from 1, or 0.
+enum Source { First = -1, Second = -2, Rest = -3 };
+struct Placement {
+    int source;    // a column number, or one of the name parts
+    int position;  // from 1
+};
+
+const QVector<Placement>& placements(int flavour)
+{
+    static const QVector<Placement> p1 = {{First, 4}, {Second, 2}, {Rest, 3}, {1, 6}, {2, 7}, {3, 8},
+                                          {4, 58},    {5, 32},     {6, 41},   {7, 61}, {8, 33}, {9, 40},
+                                          {10, 31},   {11, 64},    {12, 38},  {15, 39}, {17, 37}};
+    static const QVector<Placement> p2 = {{First, 2}, {Second, 1}, {Rest, 3}, {0, 4},   {1, 25},
+                                          {2, 27},    {3, 26},     {4, 6},    {5, 22},  {6, 14},
+                                          {10, 23},   {12, 12},    {17, 13},  {19, 29}};
+    static const QVector<Placement> p3 = {{0, 1},   {Second, 2}, {Rest, 3}, {First, 4}, {1, 45}, {2, 48},
+                                          {3, 47},  {4, 33},     {7, 31},   {10, 43},   {17, 37}, {19, 26}};
+    static const QVector<Placement> p4 = {{First, 4}, {Second, 2}, {Rest, 3}, {1, 7},  {3, 6},  {4, 44},
+                                          {5, 43},    {6, 42},     {7, 16},   {8, 15}, {9, 14}, {10, 45},
+                                          {11, 30},   {12, 29},    {13, 28},  {17, 31}, {19, 13}};
+    static const QVector<Placement>* all[] = {&p1, &p2, &p3, &p4};
+    return *all[flavour - 1];
+}
+
+bool quotedInLine(int flavour, int position)
+{
+    if (flavour == 4)
+        return true;
+    if (flavour != 1)
+        return false;
+    const int p = position;
+    return (p >= 1 && p <= 8) || (p >= 31 && p <= 33) || (p >= 37 && p <= 41) || p == 49 || p == 50 || p == 53 ||
+           (p >= 58 && p <= 67) || p == 71 || (p >= 73 && p <= 75) || p == 82 || p == 83 || p == 86;
+}
+
+const QString kJoin = QStringLiteral(" ::: ");
+
+QString UnesteValori(std::initializer_list<QString> values)
+{
+    QString joined;
+    for (const QString& v : values) {
+        if (v.isEmpty())
+            continue;
+        if (!joined.isEmpty())
+            joined += kJoin;
+        joined += v;
+    }
+    return joined;
+}
+
+QString trimmedControls(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= 32)
+        ++b;
+    while (e > b && s.at(e - 1).unicode() <= 32)
+        --e;
+    return s.mid(b, e - b);
+}
+
+// The columns each flavour's own export writes.
+const std::array<CarriedColumns, 4>& writtenColumns()
+{
+    static const std::array<CarriedColumns, 4> written = [] {
+        std::array<CarriedColumns, 4> w{};
+        for (int f = 1; f <= 4; ++f) {
+            w[size_t(f - 1)].fill(false);
+            w[size_t(f - 1)][0] = true;
+            for (const Placement& p : placements(f))
+                if (p.source >= 0)
+                    w[size_t(f - 1)][size_t(p.source)] = true;
+        }
+        for (int k : {5, 6, 8, 9, 11, 12, 13, 14, 15, 16})
+            w[2][size_t(k)] = true;
+        return w;
+    }();
+    return written;
+}
+
+}  // namespace
+
+NameParts splitName(const QString& name)
+{
+    NameParts parts;
+    const qsizetype a = name.indexOf(QLatin1Char(' '));
+    if (a < 0) {
+        parts.first = name;
+        return parts;
+    }
+    parts.first = name.left(a);
+    const qsizetype b = name.indexOf(QLatin1Char(' '), a + 1);
+    if (b < 0) {
+        parts.second = name.mid(a + 1);
+        return parts;
+    }
+    parts.second = name.mid(a + 1, b - a - 1);
+    parts.rest = name.mid(b + 1);
+    return parts;
+}
+
+int csvHeaderFields(int flavour)
+{
+    const int sizes[] = {92, 29, 53, 56};
+    return sizes[flavour - 1];
+}
+
+int csvContactFields(int flavour)
+{
+    const int sizes[] = {86, 29, 53, 56};
+    return sizes[flavour - 1];
+}
+
+QString quoteCsvField(const QString& value, bool layoutQuotes)
+{
+    const bool needs = value.contains(QLatin1Char(',')) || value.contains(QLatin1Char('"')) ||
+                       value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'));
+    if (!layoutQuotes && !needs)
+        return value;
+    QString v = value;
+    v.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + v + QLatin1Char('"');
+}
+
+QString csvHeaderLine(int flavour)
+{
+    const char* const* names[] = {kHeader1, kHeader2, kHeader3, kHeader4};
+    QStringList fields;
+    for (int k = 0; k < csvHeaderFields(flavour); ++k)
+        fields << quoteCsvField(QString::fromLatin1(names[flavour - 1][k]), flavour == 1 || flavour == 4);
+    return fields.join(QLatin1Char(','));
+}
+
+QString csvContactLine(int flavour, const ContactValues& v)
+{
+    QStringList fields(csvContactFields(flavour));
+    const NameParts name = splitName(v[0]);
+    for (const Placement& p : placements(flavour)) {
+        const QString value = p.source == First    ? name.first
+                              : p.source == Second ? name.second
+                              : p.source == Rest   ? name.rest
+                                                   : v[size_t(p.source)];
+        fields[p.position - 1] = value;
+    }
+    if (flavour == 3) {
+        const std::pair<int, const char*> fixed[] = {{27, "* My Contacts"}, {28, "Home"},     {30, "Work"},
+                                                     {32, "* Work"},        {34, "Home"},     {36, "Home Fax"},
+                                                     {38, "Mobile"},        {40, "Work"},     {42, "Work Fax"}};
+        for (const auto& [position, text] : fixed)
+            fields[position - 1] = QString::fromLatin1(text);
+        fields[28] = UnesteValori({v[11], v[14]});
+        fields[34] = UnesteValori({v[12], v[15]});
+        fields[38] = UnesteValori({v[6], v[9], v[13], v[16]});
+        fields[40] = UnesteValori({v[5], v[8]});
+    }
+    for (int k = 0; k < fields.size(); ++k)
+        fields[k] = quoteCsvField(fields[k], quotedInLine(flavour, k + 1));
+    return fields.join(QLatin1Char(','));
+}
+
+QStringList splitCsvLine(const QString& line)
+{
+    const CsvRecords r = splitCsvRecords(line);
+    return r.records.isEmpty() ? QStringList{QString()} : r.records.first();
+}
+
+CsvRecords splitCsvRecords(const QString& text)
+{
+    CsvRecords out;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    int lineNumber = 1;
+    auto lineEnd = [&](qsizetype from) {
+        qsizetype e = from;
+        while (e < n && text.at(e) != u'\r' && text.at(e) != u'\n')
+            ++e;
+        return e;
+    };
+    auto skipBreak = [&] {
+        if (i < n && text.at(i) == u'\r')
+            ++i;
+        else if (i < n && text.at(i) == u'\n')
+            return void(++i);
+        if (i < n && text.at(i) == u'\n')
+            ++i;
+    };
+    while (i < n) {
+        const qsizetype end = lineEnd(i);
+        const QStringView line = QStringView(text).mid(i, end - i);
+        if (line.contains(u'\t')) {
+            QStringList fields;
+            for (const QStringView f : line.split(u'\t'))
+                fields << f.toString();
+            out.records << fields;
+            i = end;
+            skipBreak();
+            ++lineNumber;
+            continue;
+        }
+        const int firstLine = lineNumber;
+        QStringList fields;
+        QString field;
+        bool done = false;
+        while (!done) {
+            if (i < n && text.at(i) == u'"') {
+                // A quoted value: to the quote not doubled; line breaks in it
+                // belong to the value.
+                ++i;
+                bool closed = false;
+                while (i < n) {
+                    const QChar c = text.at(i);
+                    if (c == u'"') {
+                        if (i + 1 < n && text.at(i + 1) == u'"') {
+                            field += u'"';
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        closed = true;
+                        break;
+                    }
+                    if (c == u'\n' || (c == u'\r' && !(i + 1 < n && text.at(i + 1) == u'\n')))
+                        ++lineNumber;
+                    field += c;
+                    ++i;
+                }
+                if (!closed) {
+                    out.error = QStringLiteral("line %1: a quoted value is not closed").arg(firstLine);
+                    return out;
+                }
+            }
+            // The rest up to the comma or the line's end stands as written.
+            while (i < n && text.at(i) != u',' && text.at(i) != u'\r' && text.at(i) != u'\n')
+                field += text.at(i++);
+            fields << field;
+            field.clear();
+            if (i < n && text.at(i) == u',') {
+                ++i;
+                continue;
+            }
+            done = true;
+        }
+        out.records << fields;
+        skipBreak();
+        ++lineNumber;
+    }
+    return out;
+}
+
+CsvColumns CautaColoane(const QStringList& header, int flavour)
+{
+    CsvColumns c;
+    c.flavour = flavour;
+    QHash<QString, int> known;
+    auto col = [](int k) { return CsvColumns::Column0 + k; };
+    known.insert(QStringLiteral("name"), CsvColumns::WholeName);
+    if (flavour == 3) {
+        known.insert(QStringLiteral("given name"), CsvColumns::GivenName);
+        known.insert(QStringLiteral("additional name"), CsvColumns::MiddleName);
+        known.insert(QStringLiteral("family name"), CsvColumns::FamilyName);
+        known.insert(QStringLiteral("organization 1 - name"), col(1));
+        known.insert(QStringLiteral("organization 1 - department"), col(2));
+        known.insert(QStringLiteral("organization 1 - title"), col(3));
+        known.insert(QStringLiteral("notes"), col(19));
+        const char* multi[] = {"e-mail 1 - value", "e-mail 2 - value", "e-mail 3 - value", "phone 1 - value",
+                               "phone 2 - value",  "phone 3 - value",  "phone 4 - value",  "phone 5 - value"};
+        for (int k = 0; k < 8; ++k)
+            known.insert(QString::fromLatin1(multi[k]), CsvColumns::Email1 + k);
+    } else {
+        known.insert(QStringLiteral("first name"), CsvColumns::GivenName);
+        known.insert(QStringLiteral("middle name"), CsvColumns::MiddleName);
+        known.insert(QStringLiteral("last name"), CsvColumns::FamilyName);
+        known.insert(QStringLiteral("company"), col(1));
+        known.insert(QStringLiteral("department"), col(2));
+        known.insert(QStringLiteral("job title"), col(3));
+        known.insert(QStringLiteral("business phone"), col(5));
+        known.insert(QStringLiteral("business fax"), col(10));
+        known.insert(QStringLiteral("home phone"), col(12));
+        known.insert(QStringLiteral("home fax"), col(17));
+        if (flavour != 1)
+            known.insert(QStringLiteral("notes"), col(19));
+        if (flavour == 4) {
+            known.insert(QStringLiteral("business email"), col(4));
+            known.insert(QStringLiteral("business mobile"), col(6));
+            known.insert(QStringLiteral("general email"), col(7));
+            known.insert(QStringLiteral("general phone"), col(8));
+            known.insert(QStringLiteral("general mobile"), col(9));
+            known.insert(QStringLiteral("home email"), col(11));
+            known.insert(QStringLiteral("home mobile"), col(13));
+        } else {
+            known.insert(QStringLiteral("e-mail address"), col(4));
+            known.insert(QStringLiteral("mobile phone"), col(6));
+        }
+        if (flavour == 1) {
+            known.insert(QStringLiteral("e-mail 2 address"), col(7));
+            known.insert(QStringLiteral("business phone 2"), col(8));
+            known.insert(QStringLiteral("isdn"), col(9));
+            known.insert(QStringLiteral("e-mail 3 address"), col(11));
+            known.insert(QStringLiteral("car phone"), col(13));
+            known.insert(QStringLiteral("home phone 2"), col(15));
+        }
+    }
+    for (int k = 0; k < header.size(); ++k) {
+        QString name = trimmedControls(header[k]);
+        for (QChar& ch : name)
+            if (ch >= u'A' && ch <= u'Z')
+                ch = QChar(ch.unicode() + 32);
+        const auto it = known.constFind(name);
+        if (it != known.constEnd())
+            c.position[size_t(*it)] = k;
+    }
+    return c;
+}
+
+bool CsvColumns::any() const
+{
+    for (int p : position)
+        if (p >= 0)
+            return true;
+    return false;
+}
+
+CarriedColumns CsvColumns::carried() const
+{
+    CarriedColumns c;
+    c.fill(false);
+    if (flavour < 1 || flavour > 4)
+        return c;
+    const CarriedColumns& written = writtenColumns()[size_t(flavour - 1)];
+    c[0] = position[WholeName] >= 0 || position[GivenName] >= 0 || position[MiddleName] >= 0 ||
+           position[FamilyName] >= 0;
+    for (int k = 1; k < kExchangedColumns; ++k)
+        c[size_t(k)] = written[size_t(k)] && position[size_t(Column0 + k)] >= 0;
+    if (flavour == 3) {
+        const std::pair<int, std::initializer_list<int>> multi[] = {
+            {Email1, {11, 14}}, {Email2, {7}}, {Email3, {4, 7}}, {Phone1, {12, 15}},
+            {Phone2, {17}},     {Phone3, {6, 9, 13, 16}}, {Phone4, {5, 8}}, {Phone5, {10}}};
+        for (const auto& [slot, columns] : multi)
+            if (position[size_t(slot)] >= 0)
+                for (int k : columns)
+                    c[size_t(k)] = true;
+        if (position[Email2] >= 0 && position[Email3] < 0)
+            c[4] = true;
+    }
+    return c;
+}
+
+ContactValues csvValues(const CsvColumns& columns, const QStringList& fields)
+{
+    ContactValues v;
+    auto field = [&](int slot) {
+        const int p = columns.position[size_t(slot)];
+        return p >= 0 && p < fields.size() ? fields[p] : QString();
+    };
+    const QString whole = field(CsvColumns::WholeName);
+    if (!whole.isEmpty()) {
+        v[0] = whole;
+    } else {
+        // Given, middle, family: the order the files' own names split in,
+        // joined back without empty parts.
+        QStringList parts;
+        for (int slot : {CsvColumns::FamilyName, CsvColumns::GivenName, CsvColumns::MiddleName}) {
+            const QString part = field(slot);
+            if (!part.isEmpty())
+                parts << part;
+        }
+        v[0] = parts.join(QLatin1Char(' '));
+    }
+    for (int k = 1; k < kExchangedColumns; ++k)
+        v[size_t(k)] = field(CsvColumns::Column0 + k);
+    if (columns.flavour != 3)
+        return v;
+    const bool hasEmail3 = columns.position[CsvColumns::Email3] >= 0;
+    const std::pair<int, std::vector<int>> order[] = {
+        {CsvColumns::Email1, {11, 14}},
+        {CsvColumns::Phone4, {5, 8}},
+        {CsvColumns::Phone3, {6, 9, 13, 16}},
+        {CsvColumns::Email2, hasEmail3 ? std::vector<int>{7} : std::vector<int>{4, 7}},
+        {CsvColumns::Phone5, {10}},
+        {CsvColumns::Email3, {4, 7}},
+        {CsvColumns::Phone1, {12, 15}},
+        {CsvColumns::Phone2, {17}},
+    };
+    for (const auto& [slot, targets] : order) {
+        if (columns.position[size_t(slot)] < 0)
+            continue;
+        QString rest = field(slot);
+        for (int target : targets) {
+            const qsizetype at = rest.indexOf(kJoin);
+            if (at < 0) {
+                v[size_t(target)] = trimmedControls(rest);
+                break;
+            }
+            v[size_t(target)] = trimmedControls(rest.left(at));
+            rest = rest.mid(at + kJoin.size());
+        }
+    }
+    return v;
+}
+
+}  // namespace vandrel::desktop::exchange

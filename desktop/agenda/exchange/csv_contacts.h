@@ -1,0 +1,94 @@
+#pragma once
+
+// The CSV and text contact files of the four address-book flavours: 1
+// "Microsoft Office Outlook", 2 "Outlook Express", 3 "Google / Apple /
+// Android", 4 "Symbian". Lines end in CR LF; fields are separated by commas.
+//
+// The writer gives each flavour's exact header and positions; a value
+// holding a comma, a double quote or a line break is quoted with its quotes
+// doubled, in every flavour, so that any reader finds the columns. The
+// reader follows RFC 4180 (a quoted value may hold commas, doubled quotes
+// and line breaks); a line holding a tab is split at tabs instead.
+
+#include "contact_values.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+
+namespace vandrel::desktop::exchange {
+
+inline constexpr int kFlavours = 4;
+
+// A name cut at its first two blanks: family name first, as the files
+// write it.
+struct NameParts {
+    QString first, second, rest;
+};
+NameParts splitName(const QString& name);
+
+// The flavour's header line and a contact's line (values as they go out,
+// transliterated already), without line end.
+QString csvHeaderLine(int flavour);
+QString csvContactLine(int flavour, const ContactValues& values);
+// Number of fields of the flavour's header and contact lines.
+int csvHeaderFields(int flavour);
+int csvContactFields(int flavour);
+
+// One field as it goes out: quoted when the layout quotes it or its value
+// needs it.
+QString quoteCsvField(const QString& value, bool layoutQuotes);
+
+// The records of a file's text: each a list of fields. A record holding a
+// tab is its line split at tabs (no quoting); else RFC 4180 commas.
+struct CsvRecords {
+    QVector<QStringList> records;
+    QString error;  // a quoted value left open: the line where it began
+};
+CsvRecords splitCsvRecords(const QString& text);
+// One line alone.
+QStringList splitCsvLine(const QString& line);
+
+// The header's known columns for a flavour: positions of the header fields
+// that carry each.
+class CsvColumns {
+public:
+    // The whole name, the given, middle and family names, C1 to C19 and the
+    // flavour 3 multi-value fields, each a field number or -1.
+    enum Slot {
+        WholeName,
+        GivenName,
+        MiddleName,
+        FamilyName,
+        Column0,  // Column0 + k for Ck, k from 1 to 19
+        Email1 = Column0 + 20,
+        Email2,
+        Email3,
+        Phone1,
+        Phone2,
+        Phone3,
+        Phone4,
+        Phone5,
+        SlotCount
+    };
+
+    int flavour = 0;
+    std::array<int, SlotCount> position;
+
+    CsvColumns() { position.fill(-1); }
+    bool any() const;
+    // The columns a line of this header can fill; an overwrite keeps the
+    // stored value of the others.
+    CarriedColumns carried() const;
+};
+
+// Finds the known names of a header (case, blanks around and quotes do not
+// matter); a name given twice takes the later field.
+CsvColumns CautaColoane(const QStringList& header, int flavour);
+
+// The twenty values of a contact line.
+ContactValues csvValues(const CsvColumns& columns, const QStringList& fields);
+
+}  // namespace vandrel::desktop::exchange

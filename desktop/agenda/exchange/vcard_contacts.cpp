@@ -1,0 +1,255 @@
+#include "vcard_contacts.h"
+
+#include "csv_contacts.h"
+#include "text_codec.h"
+#include "vcard_line.h"
+
+#include <QTimeZone>
+
+namespace vandrel::desktop::exchange {
+
+namespace {
+
+// A telephone or e-mail line of the card: its column and the property of
+// each flavour (null: the flavour writes no line).
+struct CardLine {
+    int column;
+    const char* property[4];
+};
+
+const CardLine kCardLines[] = {
+    {5, {"TEL;WORK;VOICE", "TEL;WORK;VOICE", "TEL;TYPE=WORK;TYPE=VOICE;TYPE=PREF", "TEL;WORK"}},
+    {6, {"TEL;CELL;VOICE", "TEL;CELL;VOICE", "TEL;TYPE=CELL;TYPE=VOICE;TYPE=PREF", "TEL;CELL;WORK"}},
+    {8, {"TEL;WORK;VOICE", nullptr, "TEL;TYPE=WORK;TYPE=VOICE", "TEL;WORK"}},
+    {9, {"TEL;ISDN;VOICE", nullptr, "TEL;TYPE=CELL;TYPE=VOICE", "TEL;CELL;WORK"}},
+    {10, {"TEL;WORK;FAX", "TEL;WORK;FAX", "TEL;TYPE=WORK;TYPE=FAX;TYPE=PREF", "TEL;FAX;WORK"}},
+    {12, {"TEL;HOME;VOICE", "TEL;HOME;VOICE", "TEL;TYPE=HOME;TYPE=VOICE", "TEL;HOME"}},
+    {13, {"TEL;CAR;VOICE", nullptr, "TEL;TYPE=CELL;TYPE=VOICE", "TEL;CELL;HOME"}},
+    {15, {"TEL;HOME;VOICE", nullptr, "TEL;TYPE=HOME;TYPE=VOICE", "TEL;HOME"}},
+    {16, {"TEL;CALLBACK;VOICE", nullptr, "TEL;TYPE=CELL;TYPE=VOICE", "TEL;CELL;HOME"}},
+    {17, {"TEL;HOME;FAX", "TEL;HOME;FAX", "TEL;TYPE=HOME;TYPE=FAX", "TEL;FAX;HOME"}},
+    {4, {"EMAIL;PREF;INTERNET", "EMAIL;PREF;INTERNET", "EMAIL;TYPE=INTERNET;TYPE=WORK;TYPE=PREF",
+         "EMAIL;WORK;PREF;INTERNET"}},
+    {7, {"EMAIL;INTERNET", nullptr, "EMAIL;TYPE=INTERNET;TYPE=WORK", "EMAIL;WORK;INTERNET"}},
+    {11, {"EMAIL;INTERNET", nullptr, "EMAIL;TYPE=INTERNET;TYPE=HOME", "EMAIL;HOME;INTERNET"}},
+    {14, {nullptr, nullptr, "EMAIL;TYPE=INTERNET;TYPE=HOME", "EMAIL;HOME;INTERNET"}},
+};
+
+QString trimmedControls(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= 32)
+        ++b;
+    while (e > b && s.at(e - 1).unicode() <= 32)
+        --e;
+    return s.mid(b, e - b);
+}
+
+}  // namespace
+
+QStringList CreeazaVCard(const ContactValues& v, int flavour, bool ascii, const QDateTime& rev, QString* displayName,
+                         bool windows1250)
+{
+    const bool v3 = flavour == 3;
+    // Flavours 1 and 2 name the character set of their text unless ASCII.
+    const bool charset = (flavour == 1 || flavour == 2) && !ascii;
+    const QString cs = charset ? QStringLiteral(";CHARSET=utf-8") : QString();
+    const NameParts name = splitName(v[0]);
+    QString display = name.first + QLatin1Char(' ') + name.second;
+    if (!name.rest.isEmpty())
+        display += QLatin1Char(' ') + name.rest;
+    if (displayName)
+        *displayName = display;
+
+    QStringList out;
+    auto line = [&](const QString& property, const QString& value) {
+        out << foldedLines(property, value, v3, windows1250);
+    };
+    auto esc = [&](const QString& s) { return escapeValue(s, v3); };
+    out << QStringLiteral("BEGIN:VCARD") << (v3 ? QStringLiteral("VERSION:3.0") : QStringLiteral("VERSION:2.1"))
+        << QStringLiteral("PRODID:-// Vandrel // //");
+    const bool threeParts = flavour == 1 || (flavour == 2 && !ascii);
+    QString n = esc(name.first) + QLatin1Char(';') + esc(name.second) + QLatin1Char(';') + esc(name.rest);
+    if (!threeParts)
+        n += QStringLiteral(";;");
+    line(QStringLiteral("N") + cs, n);
+    line(QStringLiteral("FN") + cs, esc(display));
+    line(QStringLiteral("ORG") + cs, esc(v[1]) + QLatin1Char(';') + esc(v[2]));
+    line(QStringLiteral("TITLE") + cs, esc(v[3]));
+    for (const CardLine& c : kCardLines) {
+        const char* property = c.property[flavour - 1];
+        if (!property)
+            continue;
+        QString p = QLatin1String(property);
+        if (charset && p.startsWith(QLatin1String("EMAIL")))
+            p += cs;
+        line(p, esc(v[size_t(c.column)]));
+    }
+    line(charset ? QStringLiteral("NOTE;INTERNET;CHARSET=utf-8") : QStringLiteral("NOTE"), esc(v[19]));
+    line(QStringLiteral("REV"), rev.toTimeZone(QTimeZone::utc()).toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")));
+    out << QStringLiteral("END:VCARD");
+    return out;
+}
+
+QString vcardFileName(const QString& displayName)
+{
+    QString name = displayName;
+    for (QChar& c : name)
+        if (c.unicode() < 32 || QStringLiteral("\\/:*?<>|\"").contains(c))
+            c = u'_';
+    static const QStringList reserved = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
+                                         "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
+                                         "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+    if (reserved.contains(name.trimmed().toUpper()) || name == QLatin1String(".") || name == QLatin1String(".."))
+        name.prepend(u'_');
+    return name;
+}
+
+QString uniqueFileName(const QString& base, const QString& extension, QSet<QString>& taken)
+{
+    QString name = base + extension;
+    for (int k = 2; taken.contains(name.toLower()); ++k)
+        name = QStringLiteral("%1 (%2)%3").arg(base).arg(k).arg(extension);
+    taken.insert(name.toLower());
+    return name;
+}
+
+PhoneKind phoneKind(const QSet<QString>& t)
+{
+    if (t.contains(QStringLiteral("FAX")))
+        return t.contains(QStringLiteral("HOME")) ? PhoneKind::HomeFax : PhoneKind::WorkFax;
+    if (t.contains(QStringLiteral("ISDN")))
+        return PhoneKind::Isdn;
+    if (t.contains(QStringLiteral("CAR")))
+        return PhoneKind::Car;
+    if (t.contains(QStringLiteral("CALLBACK")))
+        return PhoneKind::Callback;
+    if (t.contains(QStringLiteral("CELL")))
+        return PhoneKind::Mobile;
+    if (t.contains(QStringLiteral("HOME")))
+        return PhoneKind::Home;
+    return PhoneKind::Work;
+}
+
+namespace {
+
+// One card being read.
+struct CardReader {
+    ContactValues v;
+    QString fullName;
+    QStringList parts;
+    bool content = false;
+    int work = 0, home = 0, mobile = 0, email = 0;
+
+    void take(const VCardProperty& p)
+    {
+        const QString& n = p.name;
+        const QString value = trimmedControls(unescapeValue(p.value));
+        if (n == QLatin1String("N")) {
+            parts = valueComponents(p.value).mid(0, 3);
+            for (QString& part : parts)
+                part = trimmedControls(part);
+        } else if (n == QLatin1String("FN")) {
+            fullName = value;
+        } else if (n == QLatin1String("ORG")) {
+            const QStringList c = valueComponents(p.value);
+            v[1] = trimmedControls(c.value(0));
+            if (c.size() > 1)
+                v[2] = trimmedControls(c.mid(1).join(QLatin1Char(';')));
+        } else if (n == QLatin1String("TITLE")) {
+            v[3] = value;
+        } else if (n == QLatin1String("NOTE")) {
+            v[19] = value;
+        } else if (n == QLatin1String("EMAIL")) {
+            const int columnsOf[] = {4, 7, 11, 14};
+            if (email < 4)
+                v[size_t(columnsOf[email++])] = value;
+        } else if (n == QLatin1String("TEL")) {
+            switch (phoneKind(p.types)) {
+            case PhoneKind::Work:
+                v[work++ == 0 ? 5 : 8] = value;
+                break;
+            case PhoneKind::Home:
+                v[home++ == 0 ? 12 : 15] = value;
+                break;
+            case PhoneKind::Mobile: {
+                const int columnsOf[] = {6, 9, 13, 16};
+                if (mobile < 4)
+                    v[size_t(columnsOf[mobile++])] = value;
+                break;
+            }
+            case PhoneKind::WorkFax: v[10] = value; break;
+            case PhoneKind::HomeFax: v[17] = value; break;
+            case PhoneKind::Isdn: v[9] = value; break;
+            case PhoneKind::Car: v[13] = value; break;
+            case PhoneKind::Callback: v[16] = value; break;
+            }
+        } else {
+            return;
+        }
+        content = true;
+    }
+
+    ContactValues finish() const
+    {
+        ContactValues out = v;
+        if (!fullName.isEmpty()) {
+            out[0] = fullName;
+        } else {
+            QStringList named;
+            for (const QString& part : parts)
+                if (!part.isEmpty())
+                    named << part;
+            out[0] = named.join(QLatin1Char(' '));
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+QVector<ContactValues> readVCards(const QByteArray& bytes)
+{
+    // UTF-16 files are read as UTF-8; other files keep their bytes so that
+    // a CHARSET parameter decodes its own value.
+    TextEncoding encoding = detectEncoding(bytes);
+    QByteArray data = bytes;
+    QByteArray defaultCharset = "UTF-8";
+    if (encoding == TextEncoding::Utf16LE)
+        data = decodeText(bytes).toUtf8();
+    else if (encoding == TextEncoding::Windows1250)
+        defaultCharset = "WINDOWS-1250";
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data = data.mid(3);
+
+    QVector<ContactValues> cards;
+    CardReader card;
+    auto end = [&] {
+        if (card.content)
+            cards << card.finish();
+        card = CardReader();
+    };
+    for (const VCardLine& line : vcardLines(data)) {
+        VCardProperty p;
+        if (!parseProperty(line.logical, defaultCharset, p))
+            continue;
+        const QString value = p.value.trimmed().toUpper();
+        if (p.name == QLatin1String("BEGIN") && value == QLatin1String("VCARD"))
+            end();
+        else if (p.name == QLatin1String("END") && value == QLatin1String("VCARD"))
+            end();
+        else
+            card.take(p);
+    }
+    end();
+    return cards;
+}
+
+CarriedColumns vcardCarried()
+{
+    CarriedColumns c = allCarried();
+    c[18] = false;
+    return c;
+}
+
+}  // namespace vandrel::desktop::exchange
