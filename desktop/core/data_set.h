@@ -47,6 +47,8 @@ public:
     explicit DataSet(QObject* parent = nullptr);
 
     void setConnection(ConnectionFn connection) { connection_ = std::move(connection); }
+    // The connection the data set works on; an invalid one without it.
+    QSqlDatabase connection() const { return connection_ ? connection_() : QSqlDatabase(); }
     // keyField identifies a row: a field of the table or "rowid" (SQLite).
     // It must be unique: the blocks follow it. False, and nothing changed,
     // when a name is not a plain identifier.

@@ -1,0 +1,495 @@
+#include "contact_exchange.h"
+
+#include "ascii_conversion.h"
+#include "clipboard_lines.h"
+#include "contact_record.h"
+#include "contacts_folder.h"
+#include "csv_contacts.h"
+#include "data_grid.h"
+#include "desktop_state.h"
+#include "dublura_contact.h"
+#include "exchange_chooser.h"
+#include "folder_exchange.h"
+#include "import_pipeline.h"
+#include "ribbon_tool_bar.h"
+#include "text_codec.h"
+#include "vcard_contacts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace vandrel::desktop {
+
+namespace ex = exchange;
+
+namespace {
+
+// The duplicate dialog as the pipeline's resolver.
+class DialogResolver : public ex::DuplicateResolver {
+public:
+    explicit DialogResolver(TDubluraContact* dialog) : dialog_(dialog) {}
+    ex::ContactValues ask(const ex::ContactValues& incoming, const ex::ContactValues& stored,
+                          DuplicateAnswer& answer) override
+    {
+        if (!dialog_) {
+            answer.RenuntaContact = true;
+            return incoming;
+        }
+        const QStringList typed = dialog_->ask(ex::toList(incoming), ex::toList(stored));
+        answer = dialog_->answer;
+        return ex::fromList(typed);
+    }
+
+private:
+    TDubluraContact* dialog_;
+};
+
+ex::SqlContactTarget targetOf(TAgenda& w)
+{
+    DataSet& ds = w.dataSet();
+    return ex::SqlContactTarget(ds.connection(), ds.table(), w.ownerKey(), w.member().code, ds.sortField(),
+                                ds.sortOrder());
+}
+
+// The rows the window lists, in its order.
+QVector<ex::ListedContact> listedContacts(DataSet& ds)
+{
+    ds.fetchAll();
+    std::array<int, ex::kExchangedColumns> fields{};
+    for (int k = 0; k < ex::kExchangedColumns; ++k)
+        fields[size_t(k)] = ds.fieldIndex(contactColumn(k));
+    const int key = ds.fieldIndex(QStringLiteral("CNP"));
+    QVector<ex::ListedContact> out;
+    out.reserve(ds.rowCount());
+    for (int r = 0; r < ds.rowCount(); ++r) {
+        ex::ListedContact c;
+        for (int k = 0; k < ex::kExchangedColumns; ++k)
+            c.values[size_t(k)] = ds.value(r, fields[size_t(k)]).toString();
+        c.key = ds.value(r, key).toString();
+        out << c;
+    }
+    return out;
+}
+
+QString withoutSlash(QString folder)
+{
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+}  // namespace
+
+ContactExchange::ContactExchange(DesktopProgram& program, QObject* parent) : QObject(parent), program_(program)
+{
+    saveFile = [](QWidget* parent, const QString& title, const QString& suggested) {
+        return QFileDialog::getSaveFileName(parent, title, QDir::home().filePath(suggested),
+                                            QStringLiteral("*.csv;;*.txt"));
+    };
+    openFile = [](QWidget* parent, const QString& title) {
+        return QFileDialog::getOpenFileName(parent, title, QDir::homePath(), QStringLiteral("*.csv;;*.txt"));
+    };
+    chooseFolder = [](QWidget* parent, const QString& title) {
+        return QFileDialog::getExistingDirectory(parent, title, QDir::homePath());
+    };
+    contactsFolder = ex::VdirContactsFolder::defaultPath();
+}
+
+DesktopState& ContactExchange::state() const { return program_.state(); }
+
+TImportContacte* ContactExchange::importChooser() const
+{
+    DesktopForm* f = program_.window(QStringLiteral("ImportContacte"));
+    return f ? qobject_cast<TImportContacte*>(f->widget()) : nullptr;
+}
+
+TExportContacte* ContactExchange::exportChooser() const
+{
+    DesktopForm* f = program_.window(QStringLiteral("ExportContacte"));
+    return f ? qobject_cast<TExportContacte*>(f->widget()) : nullptr;
+}
+
+TDubluraContact* ContactExchange::duplicateDialog() const
+{
+    DesktopForm* f = program_.window(QStringLiteral("DubluraContact"));
+    return f ? qobject_cast<TDubluraContact*>(f->widget()) : nullptr;
+}
+
+bool ContactExchange::confirmCount(TAgenda& w, int first, int n)
+{
+    DesktopState& s = state();
+    const QString line = s.Afisare_traducere(
+        s.Mesaje[size_t(first)] + QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ') + s.Mesaje[36], 1,
+        s.ForceRightToLeft);
+    QMessageBox box(QMessageBox::Information, w.windowTitle(), line + QLatin1Char('\r') + s.Mesaje[37],
+                    QMessageBox::Yes | QMessageBox::No, &w);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool ContactExchange::progress(TAgenda& w, QAction* action, int i, int n)
+{
+    w.AdvToolBar1()->setCaption(action->text() + QLatin1Char(' ') + QString::number(i) + QStringLiteral(" / ") +
+                                QString::number(n));
+    QCoreApplication::processEvents();
+    return !w.StopFlag;
+}
+
+void ContactExchange::fail(TAgenda& w, const QString& error)
+{
+    QMessageBox box(QMessageBox::Critical, w.windowTitle(), error, QMessageBox::Ok, &w);
+    box.exec();
+}
+
+void ContactExchange::hideGrid(TAgenda& w) { w.DBGrid1()->setVisible(false); }
+
+void ContactExchange::endSource(TAgenda& w)
+{
+    w.AdvToolBar1()->setCaption(QString());
+    w.DBGrid1()->setVisible(true);
+}
+
+void ContactExchange::importContacts(TAgenda& w)
+{
+    DesktopState& s = state();
+    if (w.member().personal && !w.ownerKey()) {
+        fail(w, s.Mesaje[33]);
+        w.StopFlag = true;
+        return;
+    }
+    if (s.FiltruContacte.FiltruActiv) {
+        fail(w, s.Mesaje[34]);
+        w.StopFlag = true;
+        return;
+    }
+    TImportContacte* chooser = importChooser();
+    if (!chooser || !w.beginRun())
+        return;
+    chooser->Tip = 0;
+    chooser->exec();
+    switch (chooser->Tip) {
+    case 1: importClipboard(w); break;
+    case 2: importFile(w, chooser->Format); break;
+    case 3: importVCards(w); break;
+    case 4: importFolder(w); break;
+    default: break;
+    }
+    w.endRun();
+}
+
+void ContactExchange::exportContacts(TAgenda& w)
+{
+    DesktopState& s = state();
+    if (w.member().personal && !w.ownerKey()) {
+        fail(w, s.Mesaje[33]);
+        w.StopFlag = true;
+        return;
+    }
+    if (w.dataSet().recordCount() == 0) {
+        fail(w, s.Mesaje[40]);
+        w.StopFlag = true;
+        return;
+    }
+    TExportContacte* chooser = exportChooser();
+    if (!chooser || !w.beginRun())
+        return;
+    chooser->Tip = 0;
+    chooser->exec();
+    switch (chooser->Tip) {
+    case 1: exportClipboard(w); break;
+    case 2: exportFile(w, chooser->Format, chooser->ExportASCII()); break;
+    case 3: exportVCards(w, chooser->Format, chooser->ExportASCII(), chooser->VCardUnic()); break;
+    case 4: exportFolder(w); break;
+    default: break;
+    }
+    w.endRun();
+}
+
+void ContactExchange::importClipboard(TAgenda& w)
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    QStringList lines = ex::splitLines(clipboard->text());
+    auto giveBack = [&] {
+        QString rest;
+        for (const QString& l : std::as_const(lines))
+            rest += l + QStringLiteral("\r\n");
+        clipboard->setText(rest);
+    };
+    const int n = int(lines.size());
+    if (n == 0 || !confirmCount(w, 35, n)) {
+        giveBack();
+        return;
+    }
+    hideGrid(w);
+    ex::SqlContactTarget target = targetOf(w);
+    DialogResolver resolver(duplicateDialog());
+    ex::ImportPipeline pipeline(target, resolver);
+    pipeline.begin();
+    QString error;
+    for (int i = 1; !lines.isEmpty(); ++i) {
+        if (!pipeline.run(ex::clipboardValues(lines.first()), ex::allCarried())) {
+            error = pipeline.error();
+            break;
+        }
+        lines.removeFirst();
+        const bool go = progress(w, w.Action(6), i, n);
+        if (pipeline.stopAsked() || !go)
+            break;
+    }
+    giveBack();
+    w.dataSet().refresh();
+    endSource(w);
+    if (!error.isEmpty())
+        program_.showDatabaseError(&w, error);
+}
+
+void ContactExchange::importFile(TAgenda& w, int flavour)
+{
+    const QString path = openFile(&w, state().Mesaje[38]);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(w, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return;
+    }
+    const ex::CsvRecords read = ex::splitCsvRecords(ex::decodeText(file.readAll()));
+    if (!read.error.isEmpty()) {
+        fail(w, QStringLiteral("%1: %2").arg(path, read.error));
+        return;
+    }
+    if (read.records.isEmpty())
+        return;
+    const ex::CsvColumns columns = ex::CautaColoane(read.records.first(), flavour);
+    const int n = int(read.records.size()) - 1;
+    if (!columns.any()) {
+        fail(w, QStringLiteral("%1: the first line names no column of the chosen address book").arg(path));
+        return;
+    }
+    if (n == 0 || !confirmCount(w, 35, n))
+        return;
+    hideGrid(w);
+    ex::SqlContactTarget target = targetOf(w);
+    DialogResolver resolver(duplicateDialog());
+    ex::ImportPipeline pipeline(target, resolver);
+    pipeline.begin();
+    const ex::CarriedColumns carried = columns.carried();
+    QString error;
+    for (int i = 1; i <= n; ++i) {
+        if (!pipeline.run(ex::csvValues(columns, read.records[i]), carried)) {
+            error = pipeline.error();
+            break;
+        }
+        const bool go = progress(w, w.Action(6), i, n);
+        if (pipeline.stopAsked() || !go)
+            break;
+    }
+    w.dataSet().refresh();
+    endSource(w);
+    if (!error.isEmpty())
+        program_.showDatabaseError(&w, error);
+}
+
+void ContactExchange::importVCards(TAgenda& w)
+{
+    const QString chosen = chooseFolder(&w, state().Mesaje[39]);
+    if (chosen.isEmpty())
+        return;
+    const QDir dir(chosen);
+    if (!dir.exists()) {
+        fail(w, QStringLiteral("%1: no such folder").arg(chosen));
+        return;
+    }
+    hideGrid(w);
+    QStringList names;
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Files, QDir::Name))
+        if (f.suffix().compare(QLatin1String("vcf"), Qt::CaseInsensitive) == 0)
+            names << f.fileName();
+    ex::SqlContactTarget target = targetOf(w);
+    DialogResolver resolver(duplicateDialog());
+    ex::ImportPipeline pipeline(target, resolver);
+    pipeline.begin();
+    QString fileError, dbError;
+    const int n = int(names.size());
+    for (int i = 1; i <= n; ++i) {
+        QFile file(dir.filePath(names[i - 1]));
+        if (!file.exists())
+            continue;
+        if (!file.open(QIODevice::ReadOnly)) {
+            fileError = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
+            break;
+        }
+        bool stop = false;
+        for (const ex::ContactValues& card : ex::readVCards(file.readAll())) {
+            if (!pipeline.run(card, ex::vcardCarried())) {
+                dbError = pipeline.error();
+                break;
+            }
+            QCoreApplication::processEvents();
+            if (pipeline.stopAsked() || w.StopFlag) {
+                stop = true;
+                break;
+            }
+        }
+        if (!dbError.isEmpty() || !progress(w, w.Action(6), i, n) || stop)
+            break;
+    }
+    w.dataSet().refresh();
+    endSource(w);
+    if (!fileError.isEmpty())
+        fail(w, fileError);
+    if (!dbError.isEmpty())
+        program_.showDatabaseError(&w, dbError);
+}
+
+void ContactExchange::importFolder(TAgenda& w)
+{
+    hideGrid(w);
+    ex::VdirContactsFolder folder(contactsFolder);
+    ex::SqlContactTarget target = targetOf(w);
+    DialogResolver resolver(duplicateDialog());
+    ex::ImportPipeline pipeline(target, resolver);
+    // The folder's own failures are named apart from the database's.
+    QString folderError;
+    if (!folder.open(&folderError)) {
+        endSource(w);
+        fail(w, folderError);
+        return;
+    }
+    const ex::FolderImportResult r =
+        ex::importFromFolder(folder, pipeline, [&](int i, int n) { return progress(w, w.Action(6), i, n); });
+    w.dataSet().refresh();
+    endSource(w);
+    if (!r.ok)
+        program_.showDatabaseError(&w, r.error);
+}
+
+void ContactExchange::exportClipboard(TAgenda& w)
+{
+    hideGrid(w);
+    const QVector<ex::ListedContact> rows = listedContacts(w.dataSet());
+    const int n = int(rows.size());
+    if (n > 0 && confirmCount(w, 41, n)) {
+        QString text;
+        for (int i = 1; i <= n; ++i) {
+            text += ex::clipboardLine(rows[i - 1].values) + QStringLiteral("\r\n");
+            if (!progress(w, w.Action(7), i, n))
+                break;
+        }
+        QApplication::clipboard()->setText(text);
+    }
+    endSource(w);
+}
+
+void ContactExchange::exportFile(TAgenda& w, int flavour, bool ascii)
+{
+    const QString path = saveFile(&w, state().Mesaje[42], QStringLiteral("Export.csv"));
+    if (path.isEmpty())
+        return;
+    hideGrid(w);
+    const QVector<ex::ListedContact> rows = listedContacts(w.dataSet());
+    const int n = int(rows.size());
+    DesktopState& s = state();
+    if (n > 0 && confirmCount(w, 41, n)) {
+        QString text = ex::csvHeaderLine(flavour) + QStringLiteral("\r\n");
+        for (int i = 1; i <= n; ++i) {
+            ex::ContactValues v = rows[i - 1].values;
+            if (ascii)
+                for (QString& value : v)
+                    value = ConvertToString(value, s.UnicodeChars, s.AsciiChars);
+            text += ex::csvContactLine(flavour, v) + QStringLiteral("\r\n");
+            if (!progress(w, w.Action(7), i, n))
+                break;
+        }
+        QString error;
+        const QByteArray bytes = ascii ? ex::encodeWindows1250(text) : text.toUtf8();
+        if (!ex::writeFileWhole(path, bytes, &error)) {
+            endSource(w);
+            fail(w, error);
+            return;
+        }
+    }
+    endSource(w);
+}
+
+void ContactExchange::exportVCards(TAgenda& w, int flavour, bool ascii, bool single)
+{
+    const QString chosen = chooseFolder(&w, state().Mesaje[43]);
+    if (chosen.isEmpty())
+        return;
+    const QDir dir(withoutSlash(chosen));
+    if (!dir.exists()) {
+        fail(w, QStringLiteral("%1: no such folder").arg(chosen));
+        return;
+    }
+    hideGrid(w);
+    const QVector<ex::ListedContact> rows = listedContacts(w.dataSet());
+    const int n = int(rows.size());
+    DesktopState& s = state();
+    QString error;
+    if (n > 0 && confirmCount(w, 41, n)) {
+        QSet<QString> taken;
+        QByteArray all;
+        for (int i = 1; i <= n; ++i) {
+            ex::ContactValues v = rows[i - 1].values;
+            if (ascii)
+                for (QString& value : v)
+                    value = ConvertToString(value, s.UnicodeChars, s.AsciiChars);
+            QString display;
+            const QStringList lines =
+                ex::CreeazaVCard(v, flavour, ascii, QDateTime::currentDateTimeUtc(), &display, ascii);
+            const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+            const QByteArray bytes = ascii ? ex::encodeWindows1250(text) : text.toUtf8();
+            if (single) {
+                all += bytes + "\r\n";
+            } else {
+                const QString name = ex::uniqueFileName(ex::vcardFileName(display), QStringLiteral(".vcf"), taken);
+                if (!ex::writeFileWhole(dir.filePath(name), bytes, &error))
+                    break;
+            }
+            if (!progress(w, w.Action(7), i, n))
+                break;
+        }
+        if (single && error.isEmpty())
+            ex::writeFileWhole(dir.filePath(QStringLiteral("Export_Contacts.vcf")), all, &error);
+    }
+    endSource(w);
+    if (!error.isEmpty())
+        fail(w, error);
+}
+
+void ContactExchange::exportFolder(TAgenda& w)
+{
+    hideGrid(w);
+    const QVector<ex::ListedContact> rows = listedContacts(w.dataSet());
+    ex::VdirContactsFolder folder(contactsFolder);
+    DialogResolver resolver(duplicateDialog());
+    DesktopState& s = state();
+    const bool byName = w.member().personal;
+    auto scanned = [&](int i, int n) {
+        const QString text =
+            byName ? s.Afisare_traducere(s.Mesaje[44] + QLatin1Char(' ') + QString::number(i) + QStringLiteral(" / ") +
+                                             QString::number(n),
+                                         1, s.ForceRightToLeft)
+                   : s.Afisare_traducere(s.Mesaje[41] + QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ') +
+                                             s.Mesaje[36],
+                                         1, s.ForceRightToLeft) +
+                         QLatin1Char('\r') + s.Mesaje[37];
+        w.AdvToolBar1()->setCaption(text);
+        QCoreApplication::processEvents();
+        return !w.StopFlag;
+    };
+    const ex::FolderExportResult r = ex::exportToFolder(folder, rows, byName, resolver, scanned,
+                                                        [&](int i, int n) { return progress(w, w.Action(7), i, n); });
+    endSource(w);
+    if (!r.ok)
+        fail(w, r.error);
+}
+
+}  // namespace vandrel::desktop

@@ -1,0 +1,70 @@
+#pragma once
+
+// The import and export of a phonebook window (its actions Action6 and
+// Action7): the frame (the program's busy flag, the refusals, the chooser),
+// then the source or target chosen: the clipboard, a CSV or text file,
+// vCard files, the user's contacts folder.
+//
+// While one runs the grid is hidden and the ribbon group AdvToolBar1 shows
+// the progress; after each contact the window handles its events, so that
+// a second press of the action (or any other) stops the run after that
+// contact. Files are written whole, and only after a Yes and a first
+// contact; a file, folder or database that fails is named in a message box.
+
+#include "agenda_window.h"
+#include "contact_values.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace vandrel::desktop {
+
+class TDubluraContact;
+class TExportContacte;
+class TImportContacte;
+
+class ContactExchange : public QObject, public AgendaExchange {
+    Q_OBJECT
+public:
+    ContactExchange(DesktopProgram& program, QObject* parent);
+
+    void importContacts(TAgenda& window) override;
+    void exportContacts(TAgenda& window) override;
+
+    // The file and folder dialogs (tests answer them): an empty answer is a
+    // cancel.
+    std::function<QString(QWidget*, const QString& title, const QString& suggested)> saveFile;
+    std::function<QString(QWidget*, const QString& title)> openFile;
+    std::function<QString(QWidget*, const QString& title)> chooseFolder;
+    // The user's contacts folder.
+    QString contactsFolder;
+
+private:
+    DesktopState& state() const;
+    TImportContacte* importChooser() const;
+    TExportContacte* exportChooser() const;
+    TDubluraContact* duplicateDialog() const;
+
+    // The count question of the imports (message 35) and exports (41).
+    bool confirmCount(TAgenda& w, int first, int n);
+    // The progress caption after item i of n; false when a stop was asked.
+    bool progress(TAgenda& w, QAction* action, int i, int n);
+    void fail(TAgenda& w, const QString& error);
+    void hideGrid(TAgenda& w);
+    void endSource(TAgenda& w);
+
+    void importClipboard(TAgenda& w);
+    void importFile(TAgenda& w, int flavour);
+    void importVCards(TAgenda& w);
+    void importFolder(TAgenda& w);
+    void exportClipboard(TAgenda& w);
+    void exportFile(TAgenda& w, int flavour, bool ascii);
+    void exportVCards(TAgenda& w, int flavour, bool ascii, bool single);
+    void exportFolder(TAgenda& w);
+
+    DesktopProgram& program_;
+};
+
+}  // namespace vandrel::desktop
