@@ -1,5 +1,7 @@
 #include "csv_contacts.h"
 
+#include "text_codec.h"
+
 #include <QHash>
 
 namespace vandrel::desktop::exchange {
@@ -101,16 +103,6 @@ QString UnesteValori(std::initializer_list<QString> values)
         joined += v;
     }
     return joined;
-}
-
-QString trimmedControls(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
 }
 
 // The columns each flavour's own export writes.
@@ -386,7 +378,7 @@ CarriedColumns CsvColumns::carried() const
     for (int k = 1; k < kExchangedColumns; ++k)
         c[size_t(k)] = written[size_t(k)] && position[size_t(Column0 + k)] >= 0;
     if (flavour == 3) {
-        const std::pair<int, std::initializer_list<int>> multi[] = {
+        const std::pair<int, std::vector<int>> multi[] = {
             {Email1, {11, 14}}, {Email2, {7}}, {Email3, {4, 7}}, {Phone1, {12, 15}},
             {Phone2, {17}},     {Phone3, {6, 9, 13, 16}}, {Phone4, {5, 8}}, {Phone5, {10}}};
         for (const auto& [slot, columns] : multi)

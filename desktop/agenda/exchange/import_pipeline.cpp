@@ -9,16 +9,6 @@
 
 namespace vandrel::desktop::exchange {
 
-QString trimmedControls(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
-}
-
 void cutToColumns(ContactValues& values)
 {
     for (int k = 0; k < kExchangedColumns; ++k) {
@@ -140,7 +130,7 @@ bool SqlContactTarget::insert(const ContactValues& values, QString* error)
                   .arg(table_, columns.join(QStringLiteral(", ")),
                        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
     for (const QString& v : values)
-        q.addBindValue(v);
+        q.addBindValue(v.isNull() ? QStringLiteral("") : v);
     q.addBindValue(owner_.value_or(QStringLiteral("")));
     q.addBindValue(code_);
     const QString key = CodRec();
@@ -167,7 +157,7 @@ bool SqlContactTarget::update(const StoredContact& old, const ContactValues& val
     QSqlQuery q(db_);
     q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE CNP = ?").arg(table_, sets.join(QStringLiteral(", "))));
     for (const QString& v : values)
-        q.addBindValue(v);
+        q.addBindValue(v.isNull() ? QStringLiteral("") : v);
     q.addBindValue(owner_.value_or(QStringLiteral("")));
     q.addBindValue(code_);
     q.addBindValue(old.key);

@@ -11,6 +11,7 @@
 
 #include "contact_values.h"
 #include "duplicate_answer.h"
+#include "text_codec.h"
 
 #include <QHash>
 #include <QSet>
@@ -103,8 +104,6 @@ private:
 
 // Each value cut to its column's size, never inside a character.
 void cutToColumns(ContactValues& values);
-// Blanks and control characters removed at both ends.
-QString trimmedControls(const QString& text);
 
 // A phone number as the contacts folder's import stores it: "#", "*", ",",
 // "-", the digits, "P" and "p" kept; a "+" first becomes "00", any other

@@ -114,6 +114,16 @@ QByteArray encodeWindows1250(const QString& text)
     return out;
 }
 
+QString trimmedControls(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= 32)
+        ++b;
+    while (e > b && s.at(e - 1).unicode() <= 32)
+        --e;
+    return s.mid(b, e - b);
+}
+
 QStringList splitLines(const QString& text)
 {
     QStringList lines;

@@ -25,6 +25,9 @@ bool decodeCharset(const QByteArray& bytes, const QByteArray& charset, QString& 
 // Windows-1250; a character it cannot hold becomes its nearest form, else "?".
 QByteArray encodeWindows1250(const QString& text);
 
+// Blanks and control characters removed at both ends.
+QString trimmedControls(const QString& text);
+
 // The lines of a text, broken at CR LF, a lone CR and a lone LF; a line
 // break at the end opens no further line.
 QStringList splitLines(const QString& text);

@@ -35,16 +35,6 @@ const CardLine kCardLines[] = {
     {14, {nullptr, nullptr, "EMAIL;TYPE=INTERNET;TYPE=HOME", "EMAIL;HOME;INTERNET"}},
 };
 
-QString trimmedControls(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
-}
-
 }  // namespace
 
 QStringList CreeazaVCard(const ContactValues& v, int flavour, bool ascii, const QDateTime& rev, QString* displayName,

@@ -224,9 +224,10 @@ namespace {
 QByteArray encodeQuotedPrintable(const QByteArray& bytes)
 {
     QByteArray out;
-    for (const char ch : bytes) {
-        const auto c = uchar(ch);
-        if ((c >= 33 && c <= 126 && c != '=') || c == ' ')
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = uchar(bytes.at(i));
+        // A blank at the end would be lost to readers that trim lines.
+        if ((c >= 33 && c <= 126 && c != '=') || (c == ' ' && i + 1 < bytes.size()))
             out += char(c);
         else
             out += '=' + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');

@@ -1,0 +1,269 @@
+// The phonebook windows' import and export on the offscreen platform: the
+// choosers, the refusals, the clipboard both ways, a large CSV import
+// stopped by the import button, files written whole only after a Yes, and
+// the contacts folder both ways.
+
+#include "agenda_fixture.h"
+
+#include "contact_exchange.h"
+#include "csv_contacts.h"
+#include "data_grid.h"
+#include "dublura_contact.h"
+#include "exchange_chooser.h"
+#include "ribbon_tool_bar.h"
+#include "smooth_button.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace vandrel::desktop;
+using namespace vandrel::desktop::test;
+
+namespace {
+
+// Presses a button of the next chooser, with the flavour at index.
+void choose(int button, int flavour = 0, bool firstCheck = false)
+{
+    whenModal([=](QWidget* modal) {
+        auto* chooser = qobject_cast<ExchangeChooser*>(modal);
+        ASSERT_NE(chooser, nullptr) << "a chooser";
+        chooser->ComboBox1()->setCurrentIndex(flavour);
+        if (firstCheck)
+            chooser->CheckBox(1)->setChecked(true);
+        chooser->AdvSmoothButton(button)->click();
+    });
+}
+
+class ExchangeWindowTest : public AgendaTest {
+protected:
+    ContactExchange* exchangeOf(TAgenda* w) { return w->findChild<ContactExchange*>(); }
+
+    // After `after` progress steps, takes the caption and presses the
+    // window's import button (a stop while busy).
+    void stopAfter(TAgenda* w, int after)
+    {
+        stopper.setInterval(0);
+        QObject::connect(&stopper, &QTimer::timeout, [this, w, after] {
+            const QString c = w->AdvToolBar1()->caption();
+            if (!c.contains(QStringLiteral(" %1 / ").arg(after)))
+                return;
+            stopper.stop();
+            seenCaption = c;
+            gridHiddenMeanwhile = !w->DBGrid1()->isVisible();
+            screenshot(w, "Agenda2_import");
+            w->AdvGlowButton(6)->click();
+        });
+    }
+
+    QTimer stopper;
+    QString seenCaption;
+    bool gridHiddenMeanwhile = false;
+    QTemporaryDir temp;
+};
+
+}  // namespace
+
+TEST_F(ExchangeWindowTest, ChoosersStartFromTheirDefaults)
+{
+    for (const char* name : {"ExportContacte", "ImportContacte"}) {
+        auto* chooser = form<ExchangeChooser>(name);
+        ASSERT_NE(chooser, nullptr) << name;
+        chooser->ComboBox1()->setCurrentIndex(3);
+        chooser->CheckBox(1)->setChecked(true);
+        whenModal([name](QWidget* modal) {
+            screenshot(modal, name);
+            modal->close();
+        });
+        chooser->exec();
+        EXPECT_EQ(chooser->Tip, 0) << name << ": closed without a button";
+        EXPECT_EQ(chooser->ComboBox1()->currentIndex(), 0);
+        EXPECT_FALSE(chooser->CheckBox(1)->isChecked());
+    }
+    EXPECT_EQ(form<ExchangeChooser>("ExportContacte")->size(), QSize(272, 326));
+    EXPECT_EQ(form<ExchangeChooser>("ImportContacte")->size(), QSize(272, 312));
+}
+
+TEST_F(ExchangeWindowTest, RefusalsNamedByTheirMessages)
+{
+    TAgenda* personal = show("Agenda1");
+    answer({QMessageBox::Ok});
+    personal->Action6Execute();
+    state().FiltruContacte.FiltruActiv = true;
+    TAgenda* internal = show("Agenda2");
+    state().FiltruContacte.FiltruActiv = true;
+    answer({QMessageBox::Ok});
+    internal->Action6Execute();
+    EXPECT_EQ(asked, (QStringList{state().Mesaje[33], state().Mesaje[34]}));
+    EXPECT_FALSE(state().OperatieInCurs);
+}
+
+TEST_F(ExchangeWindowTest, ClipboardImportStoppedLeavesTheUntakenLines)
+{
+    add("InternalAgenda", "Stored");
+    TAgenda* w = show("Agenda2");
+    QApplication::clipboard()->setText("L1\tAcme\r\nL2\r\nL3\nL4\rL5\r\n");
+    choose(1);
+    answer({QMessageBox::Yes});
+    stopAfter(w, 2);
+    stopper.start();
+    w->Action6Execute();
+    EXPECT_EQ(QApplication::clipboard()->text(), "L3\r\nL4\r\nL5\r\n");
+    EXPECT_EQ(seenCaption, w->Action(6)->text() + " 2 / 5");
+    EXPECT_TRUE(gridHiddenMeanwhile);
+    EXPECT_EQ(count("InternalAgenda"), 2) << "L2 has no tab: a note without a name";
+    EXPECT_EQ(count("InternalAgenda", "C0 = 'L1' AND C19 = 'Acme'"), 1);
+    EXPECT_TRUE(w->AdvToolBar1()->caption().isEmpty());
+    EXPECT_TRUE(w->DBGrid1()->isVisible());
+    EXPECT_FALSE(state().OperatieInCurs);
+    EXPECT_EQ(listed(w), (QStringList{"Stored", "L1"})) << "the window lists what was stored";
+
+    choose(1);
+    answer({QMessageBox::No});
+    w->Action6Execute();
+    EXPECT_EQ(QApplication::clipboard()->text(), "L3\r\nL4\r\nL5\r\n") << "No gives the lines back";
+}
+
+TEST_F(ExchangeWindowTest, LargeCsvImportShowsProgressAndStopsAtTheImportButton)
+{
+    const QString path = temp.filePath("big.csv");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Name,Organization 1 - Name,Phone 3 - Value\r\n");
+    for (int k = 1; k <= 2000; ++k)
+        f.write(QStringLiteral("Contact %1,\"Acme, Inc\",0722 ::: 0733\r\n").arg(k).toUtf8());
+    f.close();
+    TAgenda* w = show("Agenda2");
+    exchangeOf(w)->openFile = [path](QWidget*, const QString&) { return path; };
+    choose(2, 2);
+    answer({QMessageBox::Yes});
+    stopAfter(w, 40);
+    stopper.start();
+    w->Action6Execute();
+    EXPECT_EQ(seenCaption, w->Action(6)->text() + " 40 / 2000");
+    EXPECT_EQ(asked.value(0), state().Afisare_traducere(state().Mesaje[35] + " 2000 " + state().Mesaje[36], 1,
+                                                         state().ForceRightToLeft) +
+                                  "\r" + state().Mesaje[37]);
+    EXPECT_EQ(count("InternalAgenda"), 40);
+    EXPECT_EQ(count("InternalAgenda", "C1 = 'Acme, Inc' AND C6 = '0722' AND C9 = '0733'"), 40);
+    EXPECT_FALSE(state().OperatieInCurs);
+}
+
+TEST_F(ExchangeWindowTest, BadFilesAreNamedAndImportNothing)
+{
+    const QString open = temp.filePath("open.csv");
+    QFile f(open);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Name\r\nA\r\n\"B\r\nC\r\n");
+    f.close();
+    TAgenda* w = show("Agenda3");
+    exchangeOf(w)->openFile = [open](QWidget*, const QString&) { return open; };
+    choose(2, 2);
+    answer({QMessageBox::Ok});
+    w->Action6Execute();
+    EXPECT_EQ(asked.value(0), open + ": line 3: a quoted value is not closed");
+    EXPECT_EQ(count("CommonAgenda"), 0);
+
+    exchangeOf(w)->openFile = [this](QWidget*, const QString&) { return temp.filePath("missing.csv"); };
+    choose(2);
+    answer({QMessageBox::Ok});
+    w->Action6Execute();
+    EXPECT_TRUE(asked.value(1).startsWith(temp.filePath("missing.csv"))) << asked.value(1).toStdString();
+}
+
+TEST_F(ExchangeWindowTest, ClipboardExportNoLeavesTheClipboardYesWritesLines)
+{
+    add("CommonAgenda", "Ana", "", "021");
+    add("CommonAgenda", "Dan");
+    TAgenda* w = show("Agenda3");
+    QApplication::clipboard()->setText("kept");
+    choose(1);
+    answer({QMessageBox::No});
+    w->Action7Execute();
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+    choose(1);
+    answer({QMessageBox::Yes});
+    w->Action7Execute();
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "Ana\t\t\t\t\t021" + QString(14, '\t') + "\r\nDan" + QString(19, '\t') + "\r\n");
+    EXPECT_TRUE(w->AdvToolBar1()->caption().isEmpty());
+}
+
+TEST_F(ExchangeWindowTest, FileExportWritesOnlyAfterYesAndWhole)
+{
+    add("InternalAgenda", QStringLiteral("Țară Ion"));
+    TAgenda* w = show("Agenda2");
+    const QString path = temp.filePath("out.csv");
+    exchangeOf(w)->saveFile = [path](QWidget*, const QString&, const QString&) { return path; };
+    choose(2, 1);
+    answer({QMessageBox::No});
+    w->Action7Execute();
+    EXPECT_FALSE(QFile::exists(path)) << "No writes nothing";
+
+    state().UnicodeChars = QStringLiteral("ĂÂÎȘȚăâîșț");
+    state().AsciiChars = QStringLiteral("AAISTaaist");
+    choose(2, 1, true);
+    answer({QMessageBox::Yes});
+    w->Action7Execute();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), (vandrel::desktop::exchange::csvHeaderLine(2) + "\r\nIon,Tara,,Tara Ion" +
+                            QString(25, ',') + "\r\n")
+                               .toLatin1());
+
+    exchangeOf(w)->saveFile = [](QWidget*, const QString&, const QString&) { return QStringLiteral("/proc/x/out.csv"); };
+    choose(2);
+    answer({QMessageBox::Yes, QMessageBox::Ok});
+    w->Action7Execute();
+    EXPECT_TRUE(asked.last().startsWith("/proc/x/out.csv")) << asked.last().toStdString();
+}
+
+TEST_F(ExchangeWindowTest, VCardsAndTheContactsFolderBothWays)
+{
+    add("InternalAgenda", "Ana Pop", "", "021");
+    add("InternalAgenda", "Ana Pop", "", "022");
+    TAgenda* w = show("Agenda2");
+    const QString cards = temp.filePath("cards");
+    QDir().mkpath(cards);
+    exchangeOf(w)->chooseFolder = [cards](QWidget*, const QString&) { return cards; };
+    choose(3, 2);
+    answer({QMessageBox::Yes});
+    w->Action7Execute();
+    EXPECT_TRUE(QFile::exists(cards + "/Ana Pop.vcf"));
+    EXPECT_TRUE(QFile::exists(cards + "/Ana Pop (2).vcf"));
+
+    TAgenda* common = show("Agenda3");
+    exchangeOf(common)->chooseFolder = [cards](QWidget*, const QString&) { return cards; };
+    choose(3);
+    whenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<TDubluraContact*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->AdvSmoothButton3Click();
+    });
+    common->Action6Execute();
+    EXPECT_EQ(count("CommonAgenda"), 1) << "the second card is a duplicate of the first";
+    EXPECT_EQ(count("CommonAgenda", "C5 = '022'"), 1) << "files in name order: \"Ana Pop (2).vcf\" first";
+
+    const QString folder = temp.filePath("contacts");
+    exchangeOf(w)->contactsFolder = folder;
+    choose(4);
+    w->Action7Execute();
+    EXPECT_EQ(QDir(folder).entryList({"*.vcf"}, QDir::Files).size(), 2);
+
+    exchangeOf(common)->contactsFolder = folder;
+    choose(4);
+    whenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<TDubluraContact*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->AdvSmoothButton2Click();
+    });
+    common->Action6Execute();
+    EXPECT_EQ(count("CommonAgenda"), 1) << "both items are Ana Pop: \"Salvează tot\" overwrites";
+    EXPECT_FALSE(state().OperatieInCurs);
+}
