@@ -436,7 +436,8 @@ TEST_F(AgendaTest, TheInternalWindowAsItShows)
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8(" Agenda internă"));
     for (int k : {1, 2, 3, 4, 5, 6, 7, 9})
         EXPECT_NE(window->AdvGlowButton(k), nullptr) << k;
-    EXPECT_FALSE(window->Action(6)->isVisible()) << "import comes with the exchange";
+    EXPECT_TRUE(window->Action(6)->isVisible()) << "import and export come with the exchange";
+    EXPECT_TRUE(window->Action(7)->isVisible());
     QTest::qWait(10);
     screenshot(window, "Agenda2");
     window->Action8Execute();
