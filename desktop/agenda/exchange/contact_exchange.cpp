@@ -51,12 +51,21 @@ private:
     TDubluraContact* dialog_;
 };
 
-ex::SqlContactTarget targetOf(TAgenda& w)
-{
-    DataSet& ds = w.dataSet();
-    return ex::SqlContactTarget(ds.connection(), ds.table(), w.ownerKey(), w.member().code, ds.sortField(),
-                                ds.sortOrder());
-}
+// What an import stores through: the window's table (the chosen owner's
+// rows in the personal phonebook), the duplicate dialog, the pipeline.
+struct ImportRun {
+    ImportRun(TAgenda& w, TDubluraContact* dialog)
+        : target(w.dataSet().connection(), w.dataSet().table(), w.ownerKey(), w.member().code,
+                 w.dataSet().sortField(), w.dataSet().sortOrder()),
+          resolver(dialog),
+          pipeline(target, resolver)
+    {
+        pipeline.begin();
+    }
+    ex::SqlContactTarget target;
+    DialogResolver resolver;
+    ex::ImportPipeline pipeline;
+};
 
 // The rows the window lists, in its order.
 QVector<ex::ListedContact> listedContacts(DataSet& ds)
@@ -155,21 +164,27 @@ void ContactExchange::endSource(TAgenda& w)
     w.DBGrid1()->setVisible(true);
 }
 
-void ContactExchange::importContacts(TAgenda& w)
+bool ContactExchange::refused(TAgenda& w, bool importing)
 {
     DesktopState& s = state();
-    if (w.member().personal && !w.ownerKey()) {
-        fail(w, s.Mesaje[33]);
-        w.StopFlag = true;
-        return;
-    }
-    if (s.FiltruContacte.FiltruActiv) {
-        fail(w, s.Mesaje[34]);
-        w.StopFlag = true;
-        return;
-    }
+    int message = 0;
+    if (w.member().personal && !w.ownerKey())
+        message = 33;
+    else if (importing && s.FiltruContacte.FiltruActiv)
+        message = 34;
+    else if (!importing && w.dataSet().recordCount() == 0)
+        message = 40;
+    if (message == 0)
+        return false;
+    fail(w, s.Mesaje[size_t(message)]);
+    w.StopFlag = true;
+    return true;
+}
+
+void ContactExchange::importContacts(TAgenda& w)
+{
     TImportContacte* chooser = importChooser();
-    if (!chooser || !w.beginRun())
+    if (refused(w, true) || !chooser || !w.beginRun())
         return;
     chooser->Tip = 0;
     chooser->exec();
@@ -185,19 +200,8 @@ void ContactExchange::importContacts(TAgenda& w)
 
 void ContactExchange::exportContacts(TAgenda& w)
 {
-    DesktopState& s = state();
-    if (w.member().personal && !w.ownerKey()) {
-        fail(w, s.Mesaje[33]);
-        w.StopFlag = true;
-        return;
-    }
-    if (w.dataSet().recordCount() == 0) {
-        fail(w, s.Mesaje[40]);
-        w.StopFlag = true;
-        return;
-    }
     TExportContacte* chooser = exportChooser();
-    if (!chooser || !w.beginRun())
+    if (refused(w, false) || !chooser || !w.beginRun())
         return;
     chooser->Tip = 0;
     chooser->exec();
@@ -227,10 +231,8 @@ void ContactExchange::importClipboard(TAgenda& w)
         return;
     }
     hideGrid(w);
-    ex::SqlContactTarget target = targetOf(w);
-    DialogResolver resolver(duplicateDialog());
-    ex::ImportPipeline pipeline(target, resolver);
-    pipeline.begin();
+    ImportRun run(w, duplicateDialog());
+    ex::ImportPipeline& pipeline = run.pipeline;
     QString error;
     for (int i = 1; !lines.isEmpty(); ++i) {
         if (!pipeline.run(ex::clipboardValues(lines.first()), ex::allCarried())) {
@@ -275,10 +277,8 @@ void ContactExchange::importFile(TAgenda& w, int flavour)
     if (n == 0 || !confirmCount(w, 35, n))
         return;
     hideGrid(w);
-    ex::SqlContactTarget target = targetOf(w);
-    DialogResolver resolver(duplicateDialog());
-    ex::ImportPipeline pipeline(target, resolver);
-    pipeline.begin();
+    ImportRun run(w, duplicateDialog());
+    ex::ImportPipeline& pipeline = run.pipeline;
     const ex::CarriedColumns carried = columns.carried();
     QString error;
     for (int i = 1; i <= n; ++i) {
@@ -311,10 +311,8 @@ void ContactExchange::importVCards(TAgenda& w)
     for (const QFileInfo& f : dir.entryInfoList(QDir::Files, QDir::Name))
         if (f.suffix().compare(QLatin1String("vcf"), Qt::CaseInsensitive) == 0)
             names << f.fileName();
-    ex::SqlContactTarget target = targetOf(w);
-    DialogResolver resolver(duplicateDialog());
-    ex::ImportPipeline pipeline(target, resolver);
-    pipeline.begin();
+    ImportRun run(w, duplicateDialog());
+    ex::ImportPipeline& pipeline = run.pipeline;
     QString fileError, dbError;
     const int n = int(names.size());
     for (int i = 1; i <= n; ++i) {
@@ -352,9 +350,7 @@ void ContactExchange::importFolder(TAgenda& w)
 {
     hideGrid(w);
     ex::VdirContactsFolder folder(contactsFolder);
-    ex::SqlContactTarget target = targetOf(w);
-    DialogResolver resolver(duplicateDialog());
-    ex::ImportPipeline pipeline(target, resolver);
+    ImportRun run(w, duplicateDialog());
     // The folder's own failures are named apart from the database's.
     QString folderError;
     if (!folder.open(&folderError)) {
@@ -363,7 +359,7 @@ void ContactExchange::importFolder(TAgenda& w)
         return;
     }
     const ex::FolderImportResult r =
-        ex::importFromFolder(folder, pipeline, [&](int i, int n) { return progress(w, w.Action(6), i, n); });
+        ex::importFromFolder(folder, run.pipeline, [&](int i, int n) { return progress(w, w.Action(6), i, n); });
     w.dataSet().refresh();
     endSource(w);
     if (!r.ok)

@@ -47,6 +47,9 @@ private:
     TExportContacte* exportChooser() const;
     TDubluraContact* duplicateDialog() const;
 
+    // The refusals before the chooser (messages 33, 34, 40), shown; the
+    // stop flag set.
+    bool refused(TAgenda& w, bool importing);
     // The count question of the imports (message 35) and exports (41).
     bool confirmCount(TAgenda& w, int first, int n);
     // The progress caption after item i of n; false when a stop was asked.
