@@ -29,10 +29,13 @@ ExchangeChooser::ExchangeChooser(DesktopProgram& program, const QString& name, c
     for (int k = 0; k < checks.size(); ++k) {
         auto* check = new QCheckBox(checks[k], this);
         check->setObjectName(QStringLiteral("CheckBox%1").arg(k + 1));
-        QFont bold = check->font();
-        bold.setBold(true);
-        check->setFont(bold);
-        check->setGeometry(38, 268 + k * 24, 220, 17);
+        // The import's one check box is bold; the export's two hold longer texts.
+        if (checks.size() == 1) {
+            QFont bold = check->font();
+            bold.setBold(true);
+            check->setFont(bold);
+        }
+        check->setGeometry(38, 268 + k * 24, 230, 17);
         checks_[size_t(k)] = check;
     }
     setFixedSize(272, height);

@@ -47,17 +47,18 @@ protected:
 
     // After `after` progress steps, takes the caption and presses the
     // window's import button (a stop while busy).
-    void stopAfter(TAgenda* w, int after)
+    void stopAfter(TAgenda* w, int after, bool shot = false)
     {
         stopper.setInterval(0);
-        QObject::connect(&stopper, &QTimer::timeout, [this, w, after] {
+        QObject::connect(&stopper, &QTimer::timeout, [this, w, after, shot] {
             const QString c = w->AdvToolBar1()->caption();
             if (!c.contains(QStringLiteral(" %1 / ").arg(after)))
                 return;
             stopper.stop();
             seenCaption = c;
             gridHiddenMeanwhile = !w->DBGrid1()->isVisible();
-            screenshot(w, "Agenda2_import");
+            if (shot)
+                screenshot(w, "Agenda2_import");
             w->AdvGlowButton(6)->click();
         });
     }
@@ -143,7 +144,7 @@ TEST_F(ExchangeWindowTest, LargeCsvImportShowsProgressAndStopsAtTheImportButton)
     exchangeOf(w)->openFile = [path](QWidget*, const QString&) { return path; };
     choose(2, 2);
     answer({QMessageBox::Yes});
-    stopAfter(w, 40);
+    stopAfter(w, 40, true);
     stopper.start();
     w->Action6Execute();
     EXPECT_EQ(seenCaption, w->Action(6)->text() + " 40 / 2000");
