@@ -28,8 +28,9 @@ using namespace vandrel::desktop::test;
 
 namespace {
 
-// Presses a button of the next chooser, with the flavour at index.
-void choose(int button, int flavour = 0, bool firstCheck = false)
+// Presses a button of the next chooser, with the flavour at index and the
+// check boxes asked for.
+void choose(int button, int flavour = 0, bool firstCheck = false, bool secondCheck = false)
 {
     whenModal([=](QWidget* modal) {
         auto* chooser = qobject_cast<ExchangeChooser*>(modal);
@@ -37,6 +38,8 @@ void choose(int button, int flavour = 0, bool firstCheck = false)
         chooser->ComboBox1()->setCurrentIndex(flavour);
         if (firstCheck)
             chooser->CheckBox(1)->setChecked(true);
+        if (secondCheck)
+            chooser->CheckBox(2)->setChecked(true);
         chooser->AdvSmoothButton(button)->click();
     });
 }
@@ -267,4 +270,28 @@ TEST_F(ExchangeWindowTest, VCardsAndTheContactsFolderBothWays)
     common->Action6Execute();
     EXPECT_EQ(count("CommonAgenda"), 1) << "both items are Ana Pop: \"Salvează tot\" overwrites";
     EXPECT_FALSE(state().OperatieInCurs);
+
+    exchangeOf(w)->contactsFolder = "/proc/no-such/contacts";
+    choose(4);
+    answer({QMessageBox::Ok});
+    w->Action7Execute();
+    EXPECT_TRUE(asked.last().startsWith("/proc/no-such/contacts")) << asked.last().toStdString();
+}
+
+TEST_F(ExchangeWindowTest, SingleVCardFileHoldsEveryCardEachFollowedByAnEmptyLine)
+{
+    add("InternalAgenda", "Ana");
+    add("InternalAgenda", "Dan");
+    TAgenda* w = show("Agenda2");
+    exchangeOf(w)->chooseFolder = [this](QWidget*, const QString&) { return temp.path() + "/"; };
+    choose(3, 0, false, true);
+    answer({QMessageBox::Yes});
+    w->Action7Execute();
+    QFile f(temp.filePath("Export_Contacts.vcf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray all = f.readAll();
+    EXPECT_EQ(all.count("BEGIN:VCARD\r\n"), 2);
+    EXPECT_EQ(all.count("END:VCARD\r\n\r\n"), 2);
+    EXPECT_TRUE(all.endsWith("END:VCARD\r\n\r\n"));
+    EXPECT_EQ(QDir(temp.path()).entryList({"*.vcf"}).size(), 1);
 }
