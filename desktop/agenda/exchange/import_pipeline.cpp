@@ -60,6 +60,29 @@ QString SqlContactTarget::orderBy() const
     return QStringLiteral(" ORDER BY %1%2, CNP%2").arg(dialect.collated(sortField_), direction);
 }
 
+bool SqlContactTarget::prepared(std::optional<QSqlQuery>& query, const QString& sql, QString* error)
+{
+    if (query)
+        return true;
+    query.emplace(db_);
+    if (query->prepare(sql))
+        return true;
+    if (error)
+        *error = query->lastError().text();
+    query.reset();
+    return false;
+}
+
+void SqlContactTarget::bindContact(QSqlQuery& q, const ContactValues& values) const
+{
+    for (int k = 0; k < kExchangedColumns; ++k) {
+        const QString& v = values[size_t(k)];
+        q.bindValue(k, v.isNull() ? QStringLiteral("") : v);
+    }
+    q.bindValue(20, owner_.value_or(QStringLiteral("")));
+    q.bindValue(21, code_);
+}
+
 bool SqlContactTarget::loadNames(QString* error)
 {
     QSqlQuery q(db_);
@@ -89,32 +112,38 @@ bool SqlContactTarget::findFirst(const QString& name, std::optional<StoredContac
     QStringList columns;
     for (int k = 0; k < kExchangedColumns; ++k)
         columns << contactColumn(k);
-    QSqlQuery q(db_);
+    QSqlQuery byName(db_);
+    QSqlQuery* q = &byName;
     if (stale_.contains(name)) {
-        q.prepare(QStringLiteral("SELECT %1, CNP FROM %2 WHERE C0 = ?%3%4")
-                      .arg(columns.join(QStringLiteral(", ")), table_,
-                           owner_ ? QStringLiteral(" AND C20 = ?") : QString(), orderBy()));
-        q.addBindValue(name);
+        byName.prepare(QStringLiteral("SELECT %1, CNP FROM %2 WHERE C0 = ?%3%4")
+                           .arg(columns.join(QStringLiteral(", ")), table_,
+                                owner_ ? QStringLiteral(" AND C20 = ?") : QString(), orderBy()));
+        byName.addBindValue(name);
         if (owner_)
-            q.addBindValue(*owner_);
+            byName.addBindValue(*owner_);
     } else {
         const auto it = firstKey_.constFind(name);
         if (it == firstKey_.constEnd())
             return true;
-        q.prepare(QStringLiteral("SELECT %1, CNP FROM %2 WHERE CNP = ?").arg(columns.join(QStringLiteral(", ")), table_));
-        q.addBindValue(*it);
+        if (!prepared(byKey_, QStringLiteral("SELECT %1, CNP FROM %2 WHERE CNP = ?")
+                                  .arg(columns.join(QStringLiteral(", ")), table_),
+                      error))
+            return false;
+        q = &*byKey_;
+        q->bindValue(0, *it);
     }
-    if (!q.exec()) {
+    if (!q->exec()) {
         if (error)
-            *error = q.lastError().text();
+            *error = q->lastError().text();
         return false;
     }
-    if (!q.next())
+    if (!q->next())
         return true;
     StoredContact s;
     for (int k = 0; k < kExchangedColumns; ++k)
-        s.values[size_t(k)] = q.value(k).toString();
-    s.key = q.value(kExchangedColumns).toString();
+        s.values[size_t(k)] = q->value(k).toString();
+    s.key = q->value(kExchangedColumns).toString();
+    q->finish();
     found = s;
     return true;
 }
@@ -125,16 +154,15 @@ bool SqlContactTarget::insert(const ContactValues& values, QString* error)
     for (int k = 0; k < kContactColumns; ++k)
         columns << contactColumn(k);
     columns << QStringLiteral("CNP");
-    QSqlQuery q(db_);
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(table_, columns.join(QStringLiteral(", ")),
-                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
-    for (const QString& v : values)
-        q.addBindValue(v.isNull() ? QStringLiteral("") : v);
-    q.addBindValue(owner_.value_or(QStringLiteral("")));
-    q.addBindValue(code_);
+    if (!prepared(insert_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table_, columns.join(QStringLiteral(", ")),
+                                    QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                  error))
+        return false;
+    QSqlQuery& q = *insert_;
     const QString key = CodRec();
-    q.addBindValue(key);
+    bindContact(q, values);
+    q.bindValue(kContactColumns, key);
     if (!q.exec()) {
         if (error)
             *error = q.lastError().text();
@@ -154,13 +182,12 @@ bool SqlContactTarget::update(const StoredContact& old, const ContactValues& val
     QStringList sets;
     for (int k = 0; k < kContactColumns; ++k)
         sets << contactColumn(k) + QStringLiteral(" = ?");
-    QSqlQuery q(db_);
-    q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE CNP = ?").arg(table_, sets.join(QStringLiteral(", "))));
-    for (const QString& v : values)
-        q.addBindValue(v.isNull() ? QStringLiteral("") : v);
-    q.addBindValue(owner_.value_or(QStringLiteral("")));
-    q.addBindValue(code_);
-    q.addBindValue(old.key);
+    if (!prepared(update_, QStringLiteral("UPDATE %1 SET %2 WHERE CNP = ?").arg(table_, sets.join(QStringLiteral(", "))),
+                  error))
+        return false;
+    QSqlQuery& q = *update_;
+    bindContact(q, values);
+    q.bindValue(kContactColumns, old.key);
     if (!q.exec()) {
         if (error)
             *error = q.lastError().text();

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 #include <optional>
@@ -56,6 +57,10 @@ private:
     bool loadNames(QString* error);
     QString orderBy() const;
     QString ownerClause() const;
+    // Each statement is prepared once per import.
+    bool prepared(std::optional<QSqlQuery>& query, const QString& sql, QString* error);
+    // C0 to C19, the owner and the code, at their places 0 to 21.
+    void bindContact(QSqlQuery& q, const ContactValues& values) const;
 
     QSqlDatabase db_;
     QString table_;
@@ -63,6 +68,7 @@ private:
     QString code_;
     QString sortField_;
     Qt::SortOrder order_;
+    std::optional<QSqlQuery> insert_, update_, byKey_;
     bool loaded_ = false;
     QHash<QString, QString> firstKey_;
     // Names whose first row changed in ways the map cannot follow: looked
