@@ -226,10 +226,9 @@ void ContactExchange::importClipboard(TAgenda& w)
         clipboard->setText(rest);
     };
     const int n = int(lines.size());
-    if (n == 0 || !confirmCount(w, 35, n)) {
-        giveBack();
+    // Nothing taken: the clipboard stays as it was.
+    if (n == 0 || !confirmCount(w, 35, n))
         return;
-    }
     hideGrid(w);
     ImportRun run(w, duplicateDialog());
     ex::ImportPipeline& pipeline = run.pipeline;

@@ -128,10 +128,11 @@ TEST_F(ExchangeWindowTest, ClipboardImportStoppedLeavesTheUntakenLines)
     EXPECT_FALSE(state().OperatieInCurs);
     EXPECT_EQ(listed(w), (QStringList{"Stored", "L1"})) << "the window lists what was stored";
 
+    QApplication::clipboard()->setText("M1\nM2");
     choose(1);
     answer({QMessageBox::No});
     w->Action6Execute();
-    EXPECT_EQ(QApplication::clipboard()->text(), "L3\r\nL4\r\nL5\r\n") << "No gives the lines back";
+    EXPECT_EQ(QApplication::clipboard()->text(), "M1\nM2") << "No leaves the clipboard as it was";
 }
 
 TEST_F(ExchangeWindowTest, LargeCsvImportShowsProgressAndStopsAtTheImportButton)
