@@ -110,6 +110,12 @@ QString AgendaText(int slot)
     return s ? SlotText(*s, slot, AgendaSlotFallback(slot)) : AgendaSlotFallback(slot);
 }
 
+QString AgendaPhonebookName(const QString& code)
+{
+    const int book = code.toInt();
+    return book >= kPersonalAgenda && book <= kCommonAgenda ? AgendaText(kAgendaSlotPersonal + book - 1) : QString();
+}
+
 AgendaController::AgendaController(const FamilyPolicy& family, AgendaControls controls, AgendaView& view,
                                    ContactDetails& details)
     : family_(family), c_(controls), view_(view), details_(details)
@@ -430,12 +436,16 @@ void AgendaController::Search()
 
 void AgendaController::NextWindow()
 {
+    if (view_.PagingClosesBoxArea())
+        view_.CloseBoxArea();
     if (TIWUserSession* s = session())
         LoadNextWindow(*s, view_, ListTexts::FromSession(*s));
 }
 
 void AgendaController::PreviousWindow()
 {
+    if (view_.PagingClosesBoxArea())
+        view_.CloseBoxArea();
     if (TIWUserSession* s = session())
         LoadPreviousWindow(*s, view_, ListTexts::FromSession(*s));
 }
@@ -496,7 +506,7 @@ void AgendaController::LeftButtonClick()
 
 void AgendaController::RightButtonClick()
 {
-    if (view_.BoxAreaOpen())
+    if (view_.BoxAreaOpen() && !view_.PagingClosesBoxArea())
         ShowFields();
     else
         NextWindow();
@@ -536,7 +546,7 @@ void AgendaController::Add()
             else if (family_.editsInPlace)
                 AddedInPlace(*s, fields, added);
             else
-                EndOperation(*s, AgendaBox::Add);
+                AddedWithReload(*s);
         }
     }
     ArataFiltre();
@@ -561,6 +571,19 @@ void AgendaController::AddedInPlace(const TIWUserSession& s, const ContactFields
     SetCaption(c_.addInfo, AgendaText(kSaved));
     if (c_.newButton)
         c_.newButton->setVisible(true);
+}
+
+void AgendaController::AddedWithReload(TIWUserSession& s)
+{
+    if (family_.agendaTitleNamesContact) {
+        SetCaption(c_.editInfo, AgendaText(kSaved));
+        // Fixed words, whatever the language: the reload names the first
+        // contact instead unless the list stays empty.
+        static const char* const kAdded[] = {" (Agenda Personală)", " (Agenda Internă)", " (Agenda Comună)"};
+        if (s.a_TipAgenda >= kPersonalAgenda && s.a_TipAgenda <= kCommonAgenda)
+            view_.ShowTitle(details_.edit(0).text() + QString::fromUtf8(kAdded[s.a_TipAgenda - 1]));
+    }
+    EndOperation(s, AgendaBox::Add);
 }
 
 void AgendaController::NewContact()
@@ -604,6 +627,15 @@ void AgendaController::Save()
     case WriteResult::Written: break;
     }
     if (!family_.agendaWritesKeepWindow && !family_.editsInPlace) {
+        if (family_.agendaTitleNamesContact) {
+            const QString name = details_.edit(0).text();
+            SetCaption(c_.editInfo, AgendaText(kSaved));
+            if (c_.editName)
+                SetCaption(*c_.editName, name);
+            const QString bookName = AgendaPhonebookName(data->value(kDataPhonebook));
+            if (!bookName.isEmpty())
+                view_.ShowTitle(name + QStringLiteral(" (") + bookName + QLatin1Char(')'));
+        }
         EndOperation(s, AgendaBox::EditDelete);
         return;
     }
@@ -635,6 +667,8 @@ void AgendaController::Delete()
     if (family_.agendaWritesKeepWindow || family_.editsInPlace) {
         view_.RemoveSelected();
     } else {
+        if (family_.agendaTitleNamesContact)
+            view_.ShowTitle(QLatin1Char('(') + AgendaPhonebookName(data->value(kDataPhonebook)) + QLatin1Char(')'));
         EndOperation(s, AgendaBox::EditDelete);
         // The selection moves one item up from the first contact, as a rule
         // onto the header above it; the fields then show the contact after it.

@@ -107,6 +107,8 @@ private:
     void EndInPlace(core::TIWUserSession& s);
     // An add kept in place: the new contact appended to the list.
     void AddedInPlace(const core::TIWUserSession& s, const ContactFields& fields, const AddResult& added);
+    // An add that closes the box and loads the list again.
+    void AddedWithReload(core::TIWUserSession& s);
     void Save();
     void Delete();
 

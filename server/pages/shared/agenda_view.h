@@ -37,6 +37,9 @@ namespace vandrel::pages {
 // AgendaText: the current session's text of the slot, or that text.
 QString AgendaSlotFallback(int slot);
 QString AgendaText(int slot);
+// The name of phonebook code (1 to 3, as a row's C21 holds it); empty for
+// any other.
+QString AgendaPhonebookName(const QString& code);
 
 // Slots the layouts read.
 inline constexpr int kAgendaSlotName = 21;
@@ -110,6 +113,9 @@ public:
     virtual void AppendContact(const QStringList& data) = 0;
     // After a delete and a new load: the selection one item up.
     virtual void MoveSelectionUp() = 0;
+    // A title bar's text set by a write, where the layout's title bar names
+    // the contact shown (FamilyPolicy::agendaTitleNamesContact).
+    virtual void ShowTitle(const QString&) {}
 
     // ---- The menu ----
     // The page's create: regions, menu and list side as a new page shows them.
@@ -139,6 +145,8 @@ public:
     // end only their own operation and switch from the other one (true), or
     // both close the box (false).
     virtual bool EditAndDeleteSwitch() const { return false; }
+    // The paging buttons close an open box first, and lead nowhere else.
+    virtual bool PagingClosesBoxArea() const { return false; }
     // A sort: the list back in the place of an open box.
     virtual void CloseBoxArea() = 0;
     // The fields are shown (and, in a one-region layout, the list is not).

@@ -87,7 +87,7 @@ public:
     void ShowFields(bool fromBox) override;
     void LeaveFields(bool toBox) override;
 
-private:
+protected:
     webforms::Control& box(AgendaBox b) const;
     // The list view (the list side and the menu) or the fields view.
     void ShowView(bool fields);

@@ -56,6 +56,19 @@ ClassicBandsForm::ClassicBandsForm(webforms::Session& session, const QString& cl
     IWRegionAbout.setVisible(footer);
 }
 
+ClassicPadForm::ClassicPadForm(webforms::Session& session, const QString& className, int height)
+    : ClassicForm(session, className, kWidth, height),
+      TIWGradientLabel1(*this, QStringLiteral("TIWGradientLabel1")),
+      IWRegionHeader(*this, QStringLiteral("IWRegionHeader")),
+      IWLabelHeader(IWRegionHeader, QStringLiteral("IWLabelHeader")),
+      TIWGradientLabel2(*this, QStringLiteral("TIWGradientLabel2")),
+      IWRegionAbout(*this, QStringLiteral("IWRegionAbout")),
+      IWLabelAbout(IWRegionAbout, QStringLiteral("IWLabelAbout"))
+{
+    LayOutHeaderBand({TIWGradientLabel1, IWRegionHeader, IWLabelHeader}, kWidth, 12);
+    LayOutFooterBand({TIWGradientLabel2, IWRegionAbout, IWLabelAbout}, height - kFooterBandHeight, kWidth, 10);
+}
+
 void LayOutListHeader(webforms::GradientBar& header, webforms::Button& left, webforms::Button& right, int width)
 {
     LayOutHeaderBar(header, width);

@@ -54,6 +54,25 @@ protected:
     int contentBottom() const { return height() - kFooterBandHeight; }
 };
 
+// The tablet's pages of the design (logon, desktop, search, help, about):
+// 768 pixels wide, the heading band across the top and the footer band
+// across the bottom, as direct parts of the form; the page places its
+// content between them (a centred column, or the desktop across the form).
+class ClassicPadForm : public ClassicForm {
+public:
+    static constexpr int kWidth = 768;
+
+    webforms::GradientBar TIWGradientLabel1;
+    webforms::Region IWRegionHeader;
+    webforms::Label IWLabelHeader;
+    webforms::GradientBar TIWGradientLabel2;
+    webforms::Region IWRegionAbout;
+    webforms::Label IWLabelAbout;
+
+protected:
+    ClassicPadForm(webforms::Session& session, const QString& className, int height);
+};
+
 // A list page's header bar: TIWIPhoneHeader1 (30 pixels, the bands'
 // gradient, white bold centred text) across the top of the content region,
 // LeftButton and RightButton (75 x 25) at its ends.

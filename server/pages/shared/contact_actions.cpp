@@ -359,21 +359,22 @@ void ArataIconite(const ActionIconControls& c, bool browse, bool modCti, const F
                     : beside ? layout.narrowField
                              : layout.wideField);
     }
-    auto lay = [&](auto& images, auto& labels, const char* file) {
+    auto lay = [&](auto& images, auto& labels, const char* file, const QString& folder) {
         for (size_t i = 0; i < images.size(); ++i) {
             if (webforms::Image* im = images[i]) {
-                im->setPicture(browse ? family.pictures + QLatin1String(file) : QString());
+                im->setPicture(browse ? folder + QLatin1String(file) : QString());
                 im->setVisible(browse);
             }
             if (webforms::Control* l = labels[i])
                 l->setVisible(browse);
         }
     };
-    lay(c.emailImages, c.emailLabels, "icon_mail.png");
-    lay(c.phoneImages, c.phoneLabels, "icon_phone.png");
-    lay(c.smsImages, c.smsLabels, "icon_SMS.png");
-    lay(c.ctiImages, c.ctiLabels, "icon_CTI_phone.png");
-    lay(c.skypeImages, c.skypeLabels, "icon_skype.png");
+    lay(c.emailImages, c.emailLabels, "icon_mail.png", family.pictures);
+    lay(c.phoneImages, c.phoneLabels, "icon_phone.png", family.pictures);
+    lay(c.smsImages, c.smsLabels, "icon_SMS.png", family.pictures);
+    lay(c.ctiImages, c.ctiLabels, "icon_CTI_phone.png", family.pictures);
+    lay(c.skypeImages, c.skypeLabels, "icon_skype.png",
+        family.skypePictures.isEmpty() ? family.pictures : family.skypePictures);
     for (webforms::Control* l : c.links) {
         if (l)
             l->setVisible(false);

@@ -175,7 +175,11 @@ private:
     core::TIWUserSession* confirmed(Confirm role, int buttonIndex);
     QString contactName() const;
     QString text(int slot, const char* fallback) const;
-    QString picture(const char* file) const { return family_.pictures + QLatin1String(file); }
+    QString picture(const char* file) const
+    {
+        return (family_.confirmationPictures.isEmpty() ? family_.pictures : family_.confirmationPictures) +
+               QLatin1String(file);
+    }
 
     const FamilyPolicy& family_;
     FieldText field_;

@@ -340,7 +340,7 @@ void DesktopController::Dial(const QString& typed)
     if (!s)
         return;
     if (ctiDialling(*s)) {
-        SetCaption(c_.line1, QStringLiteral("CALLING ") + typed);
+        SetCaption(c_.line1, family_.dialCaption + typed);
         if (core::TapiLine)
             core::TapiLine->Apelare(s->a_ActivCTI, VerificaNumar(typed));
     } else if (s->a_DialGSM) {

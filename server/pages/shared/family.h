@@ -23,6 +23,12 @@ struct FamilyPolicy {
     QString pictures;
     // The picture of a refused right's notice.
     QString errorPicture;
+    // The phones' pictures in the contact actions' confirmations, where
+    // they come from another folder than the family's pictures (tablet).
+    QString confirmationPictures;
+    // The Skype pictures beside a contact's fields, where they come from
+    // another folder than the family's pictures (tablet).
+    QString skypePictures;
 
     // Logon: the Device cookie names the device in the footer (a_BrowserName).
     bool deviceNameFromCookie = false;
@@ -46,6 +52,8 @@ struct FamilyPolicy {
     QString deskPhoneName = QStringLiteral("DeskPhone");
     QString softPhoneName = QStringLiteral("SoftPhone");
     QString mobilePhoneName = QStringLiteral("MobilePhone");
+    // Desktop: the display's line while the dial dialog's number is called.
+    QString dialCaption = QStringLiteral("CALLING ");
 
     // Agenda: a save renews the contact's item and a delete removes it, the
     // list window kept (smartphone and text families); otherwise the list is
@@ -56,6 +64,10 @@ struct FamilyPolicy {
     // appended under the add header, a saved one renewed, a deleted one
     // removed, the notices shown in the box; otherwise the box closes.
     bool editsInPlace = false;
+    // Agenda: the title bar names the contact shown and its phonebook, also
+    // after an add, save or delete, and the edit box's line reports a
+    // successful add or save (tablet).
+    bool agendaTitleNamesContact = false;
     // Agenda, classic menu: the word of the search item before its filter
     // count (the smartphone's fixed "Caută"); empty: page text 23.
     QString agendaSearchWord;

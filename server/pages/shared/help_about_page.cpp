@@ -20,14 +20,30 @@ QString webSiteCaption()
 
 }  // namespace
 
+HelpButtonNames PhoneHelpButtonNames()
+{
+    HelpButtonNames names;
+    for (int i = 0; i < 6; ++i)
+        names[size_t(i)] = QStringLiteral("TIWIPhoneButton%1").arg(i + 1);
+    return names;
+}
+
+HelpButtonNames ClassicHelpButtonNames()
+{
+    HelpButtonNames names;
+    for (int i = 0; i < 6; ++i)
+        names[size_t(i)] = QStringLiteral("IWButton%1").arg(i + 1);
+    return names;
+}
+
 HelpPage::HelpPage(const FamilyPolicy& family, webforms::Container& content, webforms::Container& form,
-                   webforms::Control& heading)
-    : TIWIPhoneButton1(content, QStringLiteral("TIWIPhoneButton1")),
-      TIWIPhoneButton2(content, QStringLiteral("TIWIPhoneButton2")),
-      TIWIPhoneButton3(content, QStringLiteral("TIWIPhoneButton3")),
-      TIWIPhoneButton4(content, QStringLiteral("TIWIPhoneButton4")),
-      TIWIPhoneButton5(content, QStringLiteral("TIWIPhoneButton5")),
-      TIWIPhoneButton6(content, QStringLiteral("TIWIPhoneButton6")),
+                   webforms::Control& heading, const HelpButtonNames& names)
+    : TIWIPhoneButton1(content, names[0]),
+      TIWIPhoneButton2(content, names[1]),
+      TIWIPhoneButton3(content, names[2]),
+      TIWIPhoneButton4(content, names[3]),
+      TIWIPhoneButton5(content, names[4]),
+      TIWIPhoneButton6(content, names[5]),
       TIWAdvMessageDialog1(form, QStringLiteral("TIWAdvMessageDialog1")),
       family_(family),
       help_(family, HelpControls{heading,
@@ -51,6 +67,15 @@ void HelpPage::LayOutHelpColumn(int top)
         buttons[i]->setBounds(18, top + i * 56, 283, 30);
     TIWIPhoneButton6.setBounds(111, top + 288, 97, 34);
     TIWIPhoneButton6.setStyle(webforms::Button::Style::Round);
+}
+
+void HelpPage::LayOutClassicHelpColumn(int top)
+{
+    webforms::Button* buttons[] = {&TIWIPhoneButton1, &TIWIPhoneButton2, &TIWIPhoneButton3, &TIWIPhoneButton4,
+                                   &TIWIPhoneButton5};
+    for (int i = 0; i < 5; ++i)
+        buttons[i]->setBounds(18, top + i * 62, 283, 27);
+    TIWIPhoneButton6.setBounds(111, top + 320, 97, 33);
 }
 
 bool HelpPage::CreateHelp()
@@ -81,14 +106,15 @@ void HelpPage::TIWIPhoneButton6ButtonClick()
     help_.Back();
 }
 
-AboutPage::AboutPage(const FamilyPolicy& family, webforms::Container& content, webforms::Control& heading)
+AboutPage::AboutPage(const FamilyPolicy& family, webforms::Container& content, webforms::Control& heading,
+                     const QString& backName)
     : TIWAdvImage1(content, QStringLiteral("TIWAdvImage1")),
       IWLabel1(content, QStringLiteral("IWLabel1"), QStringLiteral("Vandrel")),
       IWLabel2(content, QStringLiteral("IWLabel2")),
       IWLabel4(content, QStringLiteral("IWLabel4"), webSiteCaption()),
       IWLabel5(content, QStringLiteral("IWLabel5"), QLatin1String(kMakerEmail)),
       TIWAdvImage2(content, QStringLiteral("TIWAdvImage2")),
-      TIWIPhoneButton1(content, QStringLiteral("TIWIPhoneButton1")),
+      TIWIPhoneButton1(content, backName),
       family_(family),
       heading_(heading)
 {

@@ -11,17 +11,25 @@
 #include "webforms/basic_controls.h"
 #include "webforms/popup_dialog.h"
 
+#include <array>
+
 namespace vandrel::webforms {
 class Form;
 }
 
 namespace vandrel::pages {
 
+// The designed names of the six buttons: the iPhone-style design's, or the
+// classic design's "IWButton1" .. "IWButton6" (the page aliases them).
+using HelpButtonNames = std::array<QString, 6>;
+HelpButtonNames PhoneHelpButtonNames();
+HelpButtonNames ClassicHelpButtonNames();
+
 class HelpPage {
 public:
     // content: the column of the buttons; form: where the notice goes.
     HelpPage(const FamilyPolicy& family, webforms::Container& content, webforms::Container& form,
-             webforms::Control& heading);
+             webforms::Control& heading, const HelpButtonNames& names = PhoneHelpButtonNames());
     HelpPage(const HelpPage&) = delete;
     HelpPage& operator=(const HelpPage&) = delete;
 
@@ -45,6 +53,8 @@ protected:
     void RenderHelp(webforms::Form& form);
     // The five buttons down the column from top, the round one back under them.
     void LayOutHelpColumn(int top);
+    // The classic design's column: plain buttons further apart.
+    void LayOutClassicHelpColumn(int top);
 
 private:
     const FamilyPolicy& family_;
@@ -53,7 +63,9 @@ private:
 
 class AboutPage {
 public:
-    AboutPage(const FamilyPolicy& family, webforms::Container& content, webforms::Control& heading);
+    // backName: the designed name of the button back.
+    AboutPage(const FamilyPolicy& family, webforms::Container& content, webforms::Control& heading,
+              const QString& backName = QStringLiteral("TIWIPhoneButton1"));
     AboutPage(const AboutPage&) = delete;
     AboutPage& operator=(const AboutPage&) = delete;
 

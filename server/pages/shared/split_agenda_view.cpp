@@ -16,13 +16,6 @@ enum Item { kSortName = 0, kSortCompany, kSearch, kAdd, kEdit, kDelete, kClose, 
 
 const AgendaBox kBoxes[] = {AgendaBox::Filter, AgendaBox::Add, AgendaBox::EditDelete};
 
-// The name of phonebook code (1 to 3, as a text); empty for any other.
-QString PhonebookName(const QString& code)
-{
-    const int book = code.toInt();
-    return book >= kPersonalAgenda && book <= kCommonAgenda ? AgendaText(kAgendaSlotPersonal + book - 1) : QString();
-}
-
 }  // namespace
 
 SplitAgendaView::SplitAgendaView(const FamilyPolicy& family, SplitAgendaControls controls, ContactDetails& details)
@@ -32,7 +25,7 @@ SplitAgendaView::SplitAgendaView(const FamilyPolicy& family, SplitAgendaControls
 
 QString SplitAgendaView::ContactCaption(const QStringList& data)
 {
-    const QString book = PhonebookName(data.value(kDataPhonebook));
+    const QString book = AgendaPhonebookName(data.value(kDataPhonebook));
     return book.isEmpty() ? data.value(0) : data.value(0) + QStringLiteral(" (") + book + QLatin1Char(')');
 }
 
@@ -65,7 +58,7 @@ void SplitAgendaView::RemoveSelected()
     const int i = list_.selectedIndex();
     if (i < 0 || i >= list_.count())
         return;
-    const QString book = PhonebookName(list_.items()[size_t(i)].data.value(kDataPhonebook));
+    const QString book = AgendaPhonebookName(list_.items()[size_t(i)].data.value(kDataPhonebook));
     PhoneListAgendaView::RemoveSelected();
     if (!book.isEmpty())
         c_.header.setCaption(book);

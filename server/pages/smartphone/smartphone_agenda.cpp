@@ -1,8 +1,7 @@
 #include "smartphone_agenda.h"
 
 #include "smartphone_family.h"
-#include "shared/contained.h"
-#include "shared/page_texts.h"
+#include "shared/classic_agenda_events.h"
 
 #include "server_controller.h"
 #include "user_session.h"
@@ -71,33 +70,9 @@ TIWSmartPhoneAgenda::TIWSmartPhoneAgenda(webforms::Session& session)
       TIWAdvMessageDialog2(*this, QStringLiteral("TIWAdvMessageDialog2")),
       IWTimerRefresh(*this, QStringLiteral("IWTimerRefresh")),
       details_(fields, IWRegionRight),
-      actions_(IWRegionRight, *this, details_, Family(),
-               [this] {
-                   const RememberedContact& r = details_.remembered();
-                   return std::optional(AgendaHistoryContact(r.idx_record, r.nsx_customer, r.csx_customer));
-               },
-               PanelSettings()),
-      view_(Family(),
-            ClassicAgendaControls{IWRegionSplit, IWRegionLeft, IWRegionRight, TIWIPhoneList1, TIWAdvImageUp,
-                                  TIWAdvImageDown, IWRegionAddEdit, IWRegionFilter, IWRegionAdauga, IWRegionEditDel,
-                                  TIWIPhoneMenu1, LeftButton, RightButton},
-            details_, {kListViewHeight, kFieldsViewHeight}),
-      agenda_(Family(),
-              AgendaControls{IWFilterName,
-                             IWFilterCompany,
-                             IWFilterPhone,
-                             IWLabelInfoAdd,
-                             {&IWCheckBox1, &IWCheckBox2, &IWCheckBox3},
-                             IWLabelInfo,
-                             &IWLabelInfoEx,
-                             TIWSaveDelButton,
-                             &TIWAdvMessageDialog2,
-                             &IWLabelInfoCauta,
-                             {&IWLabelName, &IWLabelCompany, &IWLabelPhone},
-                             TIWFilterButton,
-                             TIWAddButton,
-                             {&TIWCancelButton1, &TIWCancelButton2, &TIWCancelButton3}},
-              view_, details_)
+      actions_(IWRegionRight, *this, details_, Family(), AgendaContactSource(details_), PanelSettings()),
+      view_(Family(), ClassicAgendaControlsOf(*this, IWRegionSplit), details_, {kListViewHeight, kFieldsViewHeight}),
+      agenda_(Family(), AgendaControlsOf(*this, IWLabelInfoCauta), view_, details_)
 {
     setTitle(QStringLiteral("Personal Agenda"));
     details_.setActions(&actions_);
@@ -163,36 +138,13 @@ void TIWSmartPhoneAgenda::layOut()
 
 void TIWSmartPhoneAgenda::bindEvents()
 {
-    auto handle = [this](void (AgendaController::*handler)()) {
-        return [this, handler] { Contained([&] { (agenda_.*handler)(); }); };
-    };
-    LeftButton.onClick(handle(&AgendaController::LeftButtonClick));
-    RightButton.onClick(handle(&AgendaController::RightButtonClick));
-    TIWFilterButton.onClick(handle(&AgendaController::ApplyQuickFilter));
-    TIWAddButton.onClick(handle(&AgendaController::Add));
-    TIWSaveDelButton.onClick(handle(&AgendaController::SaveOrDelete));
-    TIWCancelButton1.onClick(handle(&AgendaController::CloseEditPanel));
-    TIWCancelButton2.onClick(handle(&AgendaController::CloseAddPanel));
-    TIWCancelButton3.onClick(handle(&AgendaController::CloseFilterPanel));
-    TIWAdvImageUp.onClick([this] { Contained([this] { view_.Scroll(false); }); });
-    TIWAdvImageDown.onClick([this] { Contained([this] { view_.Scroll(true); }); });
-    TIWIPhoneMenu1.onItemClick([this](int item) { Contained([&] { agenda_.MenuClick(item); }); });
-    TIWIPhoneList1.onItemClick([this](int item) { Contained([&] { agenda_.ItemClick(item); }); });
-    TIWAdvMessageDialog2.onAsyncButtonClick([this](const webforms::DialogButtonClick&) { agenda_.NoticeButton(); });
+    BindClassicAgendaEvents(*this, agenda_, view_);
 }
 
 void TIWSmartPhoneAgenda::IWAppFormCreate()
 {
-    if (!core::StartPageCreate(9))
-        return;
-    const core::TIWUserSession& s = *core::UserSession();
-    Contained([&] {
-        agenda_.CreateTexts();
-        ApplyCaptions(s, {{LeftButton, 49, {}}, {RightButton, 50, {}}});
-        actions_.Create();
-    });
-    Contained([this] { agenda_.Create(); });
-    StartRefreshTimer(IWTimerRefresh);
+    if (core::StartPageCreate(9))
+        CreateClassicAgenda(*this, agenda_, actions_);
 }
 
 void TIWSmartPhoneAgenda::IWAppFormRender()
