@@ -3,6 +3,7 @@
 #include "ipad/ipad_logon.h"
 #include "iphone/iphone_logon.h"
 #include "smartphone/smartphone_logon.h"
+#include "tablet/tablet_logon.h"
 #include "server_controller.h"
 
 namespace vandrel::pages {
@@ -12,6 +13,9 @@ void registerPageFamilies(core::TIWServerController& controller)
     controller.registerFamily<iphone::TIWiPhoneLogon>({QStringLiteral("/iPod/"), QStringLiteral("/iPhone/")});
     controller.registerFamily<smartphone::TIWSmartPhoneLogon>({QStringLiteral("/SmartPhone/")});
     controller.registerFamily<ipad::TIWiPadLogon>({QStringLiteral("/iPad/"), QStringLiteral("/Macintosh/")});
+    controller.registerFamily<tablet::TIWTabletLogon>(
+        {QStringLiteral("/Tablet/"), QStringLiteral("/IE/"), QStringLiteral("/Opera/"), QStringLiteral("/Firefox/"),
+         QStringLiteral("/Netscape/"), QStringLiteral("/Browser/")});
 }
 
 }  // namespace vandrel::pages

@@ -1,0 +1,24 @@
+#include "tablet_help.h"
+
+#include "tablet_family.h"
+
+namespace vandrel::pages::tablet {
+
+namespace {
+
+// The column starts below the top band.
+constexpr int kTop = kHeaderBandHeight + 10;
+constexpr int kColumnHeight = 398;
+
+}  // namespace
+
+TIWTabletHelp::TIWTabletHelp(webforms::Session& session)
+    : ClassicPadForm(session, QStringLiteral("TIWTabletHelp"), kTop + kColumnHeight + kFooterBandHeight),
+      PadCentredRegion(*this, kTop, kColumnHeight),
+      HelpPage(Family(), IWRegion1, *this, IWLabelHeader, ClassicHelpButtonNames())
+{
+    setTitle(QStringLiteral("Help"));
+    LayOutClassicHelpColumn(20);
+}
+
+}  // namespace vandrel::pages::tablet
