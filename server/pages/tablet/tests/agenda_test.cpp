@@ -120,7 +120,6 @@ using SmartPhoneSwitches = AgendaSwitches<SmartPhonePages>;
 
 TEST_F(TabletSwitches, TheTabletsSwitchesOnTheOneAgendaController)
 {
-    browser.setUserAgent(kFirefoxAgent);
     const auto seen = walk();
     for (const Switch& s : kSwitches)
         EXPECT_EQ(seen.at(s.step), QString::fromUtf8(s.tablet)) << s.step;

@@ -20,11 +20,9 @@ struct TabletPages {
     using Desktop = tablet::TIWTabletDesktop;
     static constexpr const char* kPath = "/Tablet/";
     static wf::Button& logonButton(Logon& page) { return page.IWButton1; }
+    static void prepareBrowser(wf::testing::Harness& browser) { browser.setUserAgent(kFirefoxAgent); }
 };
 
-class TabletTest : public FamilyTest<TabletPages> {
-protected:
-    TabletTest() { browser.setUserAgent(kFirefoxAgent); }
-};
+using TabletTest = FamilyTest<TabletPages>;
 
 }  // namespace vandrel::pages::test
