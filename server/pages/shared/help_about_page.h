@@ -61,6 +61,26 @@ private:
     HelpController help_;
 };
 
+// The help page of the classic design (smartphone, tablet): the buttons
+// under their designed names "IWButton1" .. "IWButton6", laid out in the
+// classic column from top.
+class ClassicHelpPage : public HelpPage {
+public:
+    ClassicHelpPage(const FamilyPolicy& family, webforms::Container& content, webforms::Container& form,
+                    webforms::Control& heading, int top)
+        : HelpPage(family, content, form, heading, ClassicHelpButtonNames())
+    {
+        LayOutClassicHelpColumn(top);
+    }
+
+    webforms::Button& IWButton1 = TIWIPhoneButton1;
+    webforms::Button& IWButton2 = TIWIPhoneButton2;
+    webforms::Button& IWButton3 = TIWIPhoneButton3;
+    webforms::Button& IWButton4 = TIWIPhoneButton4;
+    webforms::Button& IWButton5 = TIWIPhoneButton5;
+    webforms::Button& IWButton6 = TIWIPhoneButton6;
+};
+
 class AboutPage {
 public:
     // backName: the designed name of the button back.

@@ -13,10 +13,9 @@ constexpr int kTop = 36;
 
 TIWSmartPhoneHelp::TIWSmartPhoneHelp(webforms::Session& session)
     : ClassicBandsForm(session, QStringLiteral("TIWSmartPhoneHelp"), kTop + 398 + kFooterBandHeight),
-      HelpPage(Family(), IWRegion1, *this, IWLabelHeader, ClassicHelpButtonNames())
+      ClassicHelpPage(Family(), IWRegion1, *this, IWLabelHeader, kTop + 20)
 {
     setTitle(QStringLiteral("Help"));
-    LayOutClassicHelpColumn(kTop + 20);
 }
 
 }  // namespace vandrel::pages::smartphone

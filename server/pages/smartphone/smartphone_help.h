@@ -8,19 +8,12 @@
 
 namespace vandrel::pages::smartphone {
 
-class TIWSmartPhoneHelp : public ClassicBandsForm, public HelpPage {
+class TIWSmartPhoneHelp : public ClassicBandsForm, public ClassicHelpPage {
 public:
     explicit TIWSmartPhoneHelp(webforms::Session& session);
 
     void IWAppFormCreate() override { CreateHelp(); }
     void IWAppFormRender() override { RenderHelp(*this); }
-
-    webforms::Button& IWButton1 = TIWIPhoneButton1;
-    webforms::Button& IWButton2 = TIWIPhoneButton2;
-    webforms::Button& IWButton3 = TIWIPhoneButton3;
-    webforms::Button& IWButton4 = TIWIPhoneButton4;
-    webforms::Button& IWButton5 = TIWIPhoneButton5;
-    webforms::Button& IWButton6 = TIWIPhoneButton6;
 };
 
 }  // namespace vandrel::pages::smartphone

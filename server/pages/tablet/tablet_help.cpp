@@ -15,10 +15,9 @@ constexpr int kColumnHeight = 398;
 TIWTabletHelp::TIWTabletHelp(webforms::Session& session)
     : ClassicPadForm(session, QStringLiteral("TIWTabletHelp"), kTop + kColumnHeight + kFooterBandHeight),
       PadCentredRegion(*this, kTop, kColumnHeight),
-      HelpPage(Family(), IWRegion1, *this, IWLabelHeader, ClassicHelpButtonNames())
+      ClassicHelpPage(Family(), IWRegion1, *this, IWLabelHeader, 20)
 {
     setTitle(QStringLiteral("Help"));
-    LayOutClassicHelpColumn(20);
 }
 
 }  // namespace vandrel::pages::tablet

@@ -8,19 +8,12 @@
 
 namespace vandrel::pages::tablet {
 
-class TIWTabletHelp : public ClassicPadForm, public PadCentredRegion, public HelpPage {
+class TIWTabletHelp : public ClassicPadForm, public PadCentredRegion, public ClassicHelpPage {
 public:
     explicit TIWTabletHelp(webforms::Session& session);
 
     void IWAppFormCreate() override { CreateHelp(); }
     void IWAppFormRender() override { RenderHelp(*this); }
-
-    webforms::Button& IWButton1 = TIWIPhoneButton1;
-    webforms::Button& IWButton2 = TIWIPhoneButton2;
-    webforms::Button& IWButton3 = TIWIPhoneButton3;
-    webforms::Button& IWButton4 = TIWIPhoneButton4;
-    webforms::Button& IWButton5 = TIWIPhoneButton5;
-    webforms::Button& IWButton6 = TIWIPhoneButton6;
 };
 
 }  // namespace vandrel::pages::tablet
