@@ -1,5 +1,6 @@
 #include "families.h"
 
+#include "androidphone/androidphone_pages.h"
 #include "ipad/ipad_logon.h"
 #include "iphone/iphone_logon.h"
 #include "smartphone/smartphone_logon.h"
@@ -12,6 +13,8 @@ void registerPageFamilies(core::TIWServerController& controller)
 {
     controller.registerFamily<iphone::TIWiPhoneLogon>({QStringLiteral("/iPod/"), QStringLiteral("/iPhone/")});
     controller.registerFamily<smartphone::TIWSmartPhoneLogon>({QStringLiteral("/SmartPhone/")});
+    controller.registerFamily<androidphone::TIWAndroidPhoneLogon>(
+        {QStringLiteral("/AndroidPhone/"), QStringLiteral("/Android/")});
     controller.registerFamily<ipad::TIWiPadLogon>({QStringLiteral("/iPad/"), QStringLiteral("/Macintosh/")});
     controller.registerFamily<tablet::TIWTabletLogon>(
         {QStringLiteral("/Tablet/"), QStringLiteral("/IE/"), QStringLiteral("/Opera/"), QStringLiteral("/Firefox/"),

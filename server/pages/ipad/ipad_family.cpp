@@ -48,7 +48,7 @@ FamilyPolicy make()
     f.softPhoneName = QStringLiteral("SoftPhone extension");
     f.mobilePhoneName = QStringLiteral("MobilePhone extension");
     f.editsInPlace = true;
-    f.callLogFaceTime = true;
+    f.faceTime = true;
     f.callLogRepeatFollowsModes = true;
     f.callLogEmptyLineFromSlot = true;
     f.callLogShortPhoneNames = true;

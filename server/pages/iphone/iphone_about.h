@@ -1,19 +1,14 @@
 #pragma once
 
-// The iPhone family's about page: the product's name and version and the
-// maker's links.
+// The iPhone family's About page: the product's name and version and the maker's links.
 
-#include "shared/help_about_page.h"
-#include "shared/phone_frame.h"
+#include "shared/phone_layout_pages.h"
 
 namespace vandrel::pages::iphone {
 
-class TIWiPhoneAbout : public PhoneStyleForm, public AboutPage {
+class TIWiPhoneAbout : public PhoneLayoutAbout {
 public:
     explicit TIWiPhoneAbout(webforms::Session& session);
-
-    void IWAppFormCreate() override { CreateAboutPage(); }
-    void IWAppFormRender() override { RenderAboutPage(*this); }
 };
 
 }  // namespace vandrel::pages::iphone

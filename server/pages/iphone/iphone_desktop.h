@@ -1,20 +1,14 @@
 #pragma once
 
-// The iPhone family's desktop page: home menu, telephone display with busy
-// lamps, phone choice, dial dialog and refresh timer.
+// The iPhone family's Desktop page: the telephone console.
 
-#include "shared/desktop_page.h"
-#include "shared/phone_frame.h"
+#include "shared/phone_layout_pages.h"
 
 namespace vandrel::pages::iphone {
 
-class TIWiPhoneDesktop : public PhoneStyleForm, public DesktopPage {
+class TIWiPhoneDesktop : public PhoneLayoutDesktop {
 public:
     explicit TIWiPhoneDesktop(webforms::Session& session);
-
-    bool needsLogon() const override { return true; }
-    void IWAppFormCreate() override;
-    void IWAppFormRender() override;
 };
 
 }  // namespace vandrel::pages::iphone

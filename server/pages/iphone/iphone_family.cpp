@@ -8,6 +8,7 @@
 #include "iphone_logon.h"
 #include "iphone_search.h"
 #include "iphone_settings.h"
+#include "iphone_setup.h"
 #include "iphone_users.h"
 
 #include "webforms/session.h"
@@ -32,6 +33,12 @@ bool show(webforms::Session& s, PageKind kind)
     return false;
 }
 
+const PhoneLayout& Layout()
+{
+    static const PhoneLayout l;
+    return l;
+}
+
 FamilyPolicy make()
 {
     FamilyPolicy f;
@@ -41,7 +48,7 @@ FamilyPolicy make()
     f.noticeCount = 7;
     // A ringing desk telephone is answered on the telephone itself.
     f.hangUpCaptionWhileRinging = false;
-    f.callLogFaceTime = true;
+    f.faceTime = true;
     f.show = show;
     return f;
 }
@@ -52,6 +59,41 @@ const FamilyPolicy& Family()
 {
     static const FamilyPolicy family = make();
     return family;
+}
+
+TIWiPhoneLogon::TIWiPhoneLogon(webforms::Session& s) : PhoneLayoutLogon(s, QStringLiteral("TIWiPhoneLogon"), Family(), Layout())
+{
+}
+TIWiPhoneDesktop::TIWiPhoneDesktop(webforms::Session& s) : PhoneLayoutDesktop(s, QStringLiteral("TIWiPhoneDesktop"), Family(), Layout())
+{
+}
+TIWiPhoneAgenda::TIWiPhoneAgenda(webforms::Session& s) : PhoneLayoutAgenda(s, QStringLiteral("TIWiPhoneAgenda"), Family())
+{
+}
+TIWiPhoneSearch::TIWiPhoneSearch(webforms::Session& s) : PhoneLayoutSearch(s, QStringLiteral("TIWiPhoneSearch"), Family())
+{
+}
+TIWiPhoneCallLog::TIWiPhoneCallLog(webforms::Session& s) : PhoneLayoutCallLog(s, QStringLiteral("TIWiPhoneCallLog"), Family())
+{
+}
+TIWiPhoneSettings::TIWiPhoneSettings(webforms::Session& s) : PhoneLayoutSettings(s, QStringLiteral("TIWiPhoneSettings"), Family(), Layout())
+{
+}
+void TIWiPhoneSettings::ShowSetup()
+{
+    show<TIWiPhoneSetup>();
+}
+TIWiPhoneSetup::TIWiPhoneSetup(webforms::Session& s) : PhoneLayoutSetup(s, QStringLiteral("TIWiPhoneSetup"), Family())
+{
+}
+TIWiPhoneUsers::TIWiPhoneUsers(webforms::Session& s) : PhoneLayoutUsers(s, QStringLiteral("TIWiPhoneUsers"), Family())
+{
+}
+TIWiPhoneHelp::TIWiPhoneHelp(webforms::Session& s) : PhoneLayoutHelp(s, QStringLiteral("TIWiPhoneHelp"), Family(), Layout())
+{
+}
+TIWiPhoneAbout::TIWiPhoneAbout(webforms::Session& s) : PhoneLayoutAbout(s, QStringLiteral("TIWiPhoneAbout"), Family(), Layout())
+{
 }
 
 }  // namespace vandrel::pages::iphone

@@ -1,26 +1,14 @@
 #pragma once
 
-// The iPhone family's Search page: the advanced filter's eight texts, the
-// private columns and the phonebook to search; it opens the Agenda page
-// with the filter in force.
+// The iPhone family's Search page: the advanced filter.
 
-#include "shared/phone_frame.h"
-#include "shared/search_page.h"
-
-#include "webforms/basic_controls.h"
+#include "shared/phone_layout_pages.h"
 
 namespace vandrel::pages::iphone {
 
-class TIWiPhoneSearch : public PhoneStyleForm, public SearchPage {
+class TIWiPhoneSearch : public PhoneLayoutSearch {
 public:
     explicit TIWiPhoneSearch(webforms::Session& session);
-
-    bool needsLogon() const override { return true; }
-    void IWAppFormCreate() override;
-    void IWAppFormRender() override;
-
-    // Back to the desktop.
-    webforms::Button TIWIPhoneButton3;
 };
 
 }  // namespace vandrel::pages::iphone

@@ -44,7 +44,7 @@ const std::vector<CallLogList>& CallLogLists(const FamilyPolicy& family)
 {
     static const std::vector<CallLogList> withFaceTime{kGsm, kSms, kEmail, kCti, kFaceTime, kSkype};
     static const std::vector<CallLogList> without{kGsm, kSms, kEmail, kCti, kSkype};
-    return family.callLogFaceTime ? withFaceTime : without;
+    return family.faceTime ? withFaceTime : without;
 }
 
 std::vector<HistoryEntry> HistoryEntries(const QString& column)
@@ -292,6 +292,14 @@ void CallLogController::ShowList(int list)
     SetCaption(c_.recall, s->a_px[size_t(lists_[size_t(list - 1)].recallSlot)]);
     ArataListe(list);
     last_selection = list - 1;
+}
+
+void CallLogController::ShowKind(int kind)
+{
+    for (size_t i = 0; i < lists_.size(); ++i) {
+        if (lists_[i].kind == kind)
+            ShowList(int(i) + 1);
+    }
 }
 
 void CallLogController::Close()

@@ -43,7 +43,7 @@ struct CallLogList {
 };
 // The family's lists in menu order (last_selection indexes them): GSM
 // calls, SMS, e-mails, CTI calls, FaceTime calls (FamilyPolicy::
-// callLogFaceTime), Skype calls.
+// faceTime), Skype calls.
 const std::vector<CallLogList>& CallLogLists(const FamilyPolicy& family);
 
 // The phone layout's only line of an empty list.
@@ -111,6 +111,7 @@ public:
 
     // The menu.
     void ShowList(int list);      // list 1 to the number of lists
+    void ShowKind(int kind);      // the list of history kind 1 to 6, where the family has it
     void Close();                 // back to the desktop
     void AskClear();
     void ClearDialogButton(int buttonIndex);

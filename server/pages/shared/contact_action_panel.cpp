@@ -42,6 +42,8 @@ ActionPanelSettings CallLogPanelSettings(const FamilyPolicy& family, ActionPanel
     s.dialExtensionSlot = 71;
     if (family.callLogShortPhoneNames)
         s.deskPhoneNames = {QStringLiteral("Deskphone"), QStringLiteral("Softphone"), QStringLiteral("Mobile")};
+    s.ctiIconsAlways = family.callLogCtiIconsAlways;
+    s.fieldPopupFixedClose = family.callLogFieldPopupFixedClose;
     return s;
 }
 
@@ -78,7 +80,8 @@ ContactActionPanel::ContactActionPanel(webforms::Container& panel, webforms::Con
     if (!popupControls_)
         return;
     FieldPopups& p = *popupControls_;
-    popups_.emplace(details.edits(), p.TIWIPhonePopup1, p.TIWIPhonePopup2, p.TIWIPhonePopup3, actions_);
+    popups_.emplace(details.edits(), p.TIWIPhonePopup1, p.TIWIPhonePopup2, p.TIWIPhonePopup3, actions_,
+                    PopupOptions{family.faceTime, settings_.fieldPopupFixedClose});
     p.TIWIPhonePopup1.onAsyncButtonClick([this](int i) { popups_->FieldPopupButton(i); });
     p.TIWIPhonePopup2.onAsyncButtonClick([this](int i) { popups_->KindChosen(i); });
     p.TIWIPhonePopup3.onAsyncButtonClick([this](int i) { popups_->MenuButton(i); });
@@ -234,7 +237,8 @@ void ContactActionPanel::placeIcons()
 void ContactActionPanel::ArataIconite(int ix)
 {
     const core::TIWUserSession* s = core::UserSession();
-    pages::ArataIconite(iconControls(), ix == 1, s && s->a_ModCTI, family_, settings_.layout);
+    pages::ArataIconite(iconControls(), ix == 1, settings_.ctiIconsAlways || (s && s->a_ModCTI), family_,
+                        settings_.layout);
     if (ix == 1)
         placeIcons();
 }

@@ -48,6 +48,10 @@ struct ActionPanelSettings {
     bool popups = true;
     // The plain link and number labels of the value slots.
     bool valueLinks = true;
+    // The CTI icons stay shown without CTI mode.
+    bool ctiIconsAlways = false;
+    // The field popup's fixed close button (ContactPopups).
+    bool fieldPopupFixedClose = false;
 };
 
 // The call log's panel: s with the call log's desk-telephone confirmation

@@ -20,6 +20,8 @@ PopupButton entry(const QString& caption, const QString& code)
 }
 
 const char* const kKindCaptions[] = {"E-mail", "Phone", "SMS", "CTI phone", "Facetime", "Skype"};
+constexpr int kFaceTimeKind = 5;
+constexpr int kSkypeKind = 6;
 
 }  // namespace
 
@@ -47,7 +49,7 @@ QStringList SkypePieces(const QString& field)
 }
 
 std::vector<PopupButton> FieldPopupEntries(int field, const QString& v, const QString& pauseDial,
-                                           const QString& closeText)
+                                           const QString& closeText, bool faceTime)
 {
     std::vector<PopupButton> out;
     if (v.isEmpty())
@@ -57,7 +59,8 @@ std::vector<PopupButton> FieldPopupEntries(int field, const QString& v, const QS
     case FieldRole::None: return out;
     case FieldRole::Email:
         out.push_back(entry(QStringLiteral("E-mail: ") + v, QStringLiteral("mailto:") + v));
-        out.push_back(entry(QStringLiteral("Facetime: ") + v, QStringLiteral("facetime://") + v));
+        if (faceTime)
+            out.push_back(entry(QStringLiteral("Facetime: ") + v, QStringLiteral("facetime://") + v));
         break;
     case FieldRole::Phone:
         out.push_back(entry(QStringLiteral("Phone: ") + v, QStringLiteral("tel:") + dial));
@@ -67,7 +70,8 @@ std::vector<PopupButton> FieldPopupEntries(int field, const QString& v, const QS
         out.push_back(entry(QStringLiteral("Phone: ") + v, QStringLiteral("tel:") + dial));
         out.push_back(entry(QStringLiteral("SMS: ") + v, QStringLiteral("sms:") + VerificaNumarSMS(v)));
         out.push_back(entry(QStringLiteral("CTI Phone: ") + v, QStringLiteral("CTI:") + dial));
-        out.push_back(entry(QStringLiteral("Facetime: ") + v, QStringLiteral("facetime://") + v));
+        if (faceTime)
+            out.push_back(entry(QStringLiteral("Facetime: ") + v, QStringLiteral("facetime://") + v));
         break;
     case FieldRole::Skype: {
         const QStringList pieces = SkypePieces(v);
@@ -121,10 +125,31 @@ std::vector<PopupButton> MenuEntries(int kind, const ContactActions::FieldText& 
     return out;
 }
 
-ContactPopups::ContactPopups(std::array<webforms::Edit*, kDetailFields> fields, webforms::PhonePopup& fieldPopup,
-                             webforms::PhonePopup& kindChooser, webforms::PhonePopup& menu, ContactActions& actions)
-    : fields_(fields), fieldPopup_(fieldPopup), kindChooser_(kindChooser), menu_(menu), actions_(actions)
+int MenuKind(int chosen, bool faceTime)
 {
+    if (faceTime)
+        return chosen >= 1 && chosen <= kSkypeKind ? chosen : 0;
+    if (chosen == kFaceTimeKind)
+        return kSkypeKind;
+    return chosen >= 1 && chosen < kFaceTimeKind ? chosen : 0;
+}
+
+ContactPopups::ContactPopups(std::array<webforms::Edit*, kDetailFields> fields, webforms::PhonePopup& fieldPopup,
+                             webforms::PhonePopup& kindChooser, webforms::PhonePopup& menu, ContactActions& actions,
+                             PopupOptions options)
+    : fields_(fields), fieldPopup_(fieldPopup), kindChooser_(kindChooser), menu_(menu), actions_(actions),
+      options_(options)
+{
+}
+
+int ContactPopups::fieldButtons() const
+{
+    return options_.faceTime || options_.fixedFieldClose ? kFieldPopupButtons : kFieldPopupButtons - 1;
+}
+
+int ContactPopups::kindButtons() const
+{
+    return options_.faceTime ? kKindChooserButtons : kKindChooserButtons - 1;
 }
 
 QString ContactPopups::closeText() const
@@ -141,11 +166,13 @@ QString ContactPopups::pauseDial() const
 
 void ContactPopups::Create()
 {
-    fieldPopup_.setButtonCount(kFieldPopupButtons);
-    kindChooser_.setButtonCount(kKindChooserButtons);
+    fieldPopup_.setButtonCount(fieldButtons());
+    kindChooser_.setButtonCount(kindButtons());
     menu_.setButtonCount(kMenuButtons);
-    for (int i = 0; i < 6; ++i)
-        kindChooser_.buttons()[size_t(i)] = PopupButton{QLatin1String(kKindCaptions[i]), QString(), true};
+    for (int kind = 1, i = 0; kind <= kSkypeKind; ++kind) {
+        if (kind != kFaceTimeKind || options_.faceTime)
+            kindChooser_.buttons()[size_t(i++)] = PopupButton{QLatin1String(kKindCaptions[kind - 1]), QString(), true};
+    }
     const QString close = closeText();
     fieldPopup_.buttons().back() = PopupButton{close, kCloseCode, true};
     kindChooser_.buttons().back() = PopupButton{close, kCloseCode, true};
@@ -197,14 +224,22 @@ void ContactPopups::FieldClick(int field)
     if (f.text().isEmpty() || !f.isReadOnly() || FieldRoleOf(field) == FieldRole::None)
         return;
     CloseAll();
-    fill(fieldPopup_, kFieldPopupButtons, FieldPopupEntries(field, f.text(), pauseDial(), closeText()));
+    const std::vector<PopupButton> entries = FieldPopupEntries(field, f.text(), pauseDial(), closeText(), options_.faceTime);
+    fill(fieldPopup_, fieldButtons(), entries);
+    if (options_.fixedFieldClose) {
+        // The fixed close button stays under the five filled ones; the
+        // Skype field's popup keeps only its own close entry.
+        PopupButton& fixed = fieldPopup_.buttons().back();
+        fixed = FieldRoleOf(field) == FieldRole::Skype ? PopupButton{QStringLiteral(" "), QStringLiteral(" "), false}
+                                                      : PopupButton{closeText(), kCloseCode, true};
+    }
     fieldPopup_.showAt(f);
 }
 
 void ContactPopups::KindChosen(int index)
 {
     kindChooser_.hide();
-    if (index < 0 || index > 5)
+    if (index < 0 || index >= kindButtons() - 1)
         return;
     PregatireMeniu(index + 1);
     if (fields_[kNameField])
@@ -216,7 +251,7 @@ void ContactPopups::KindChosen(int index)
 void ContactPopups::PregatireMeniu(int ix)
 {
     auto field = [this](int n) { return fields_[size_t(n)] ? fields_[size_t(n)]->text() : QString(); };
-    fill(menu_, kMenuButtons, MenuEntries(ix, field, pauseDial(), closeText()));
+    fill(menu_, kMenuButtons, MenuEntries(MenuKind(ix, options_.faceTime), field, pauseDial(), closeText()));
 }
 
 void ContactPopups::FieldPopupButton(int index)
@@ -277,7 +312,7 @@ void ContactPopups::RunCode(const QString& code)
         ContactActions::OpenLink(code);
         if (!rest(7).isEmpty())
             actions_.history().SalvareActiune(kHistoryEmail, rest(7));
-    } else if (code.startsWith(QLatin1String("facetime://"))) {
+    } else if (code.startsWith(QLatin1String("facetime://")) && options_.faceTime) {
         ContactActions::OpenLink(code);
         if (!rest(11).isEmpty())
             actions_.history().SalvareActiune(kHistoryFaceTime, rest(11));

@@ -27,7 +27,8 @@ namespace vandrel::pages {
 
 inline const QString kCloseCode = QStringLiteral("CLOSE");
 
-// Buttons of the three popups; the last of each is its close entry.
+// Buttons of the three popups; the last of each is its close entry. Without
+// FaceTime the field popup has five and the kind chooser six.
 inline constexpr int kFieldPopupButtons = 6;
 inline constexpr int kKindChooserButtons = 7;
 inline constexpr int kMenuButtons = 11;
@@ -46,7 +47,7 @@ QStringList SkypePieces(const QString& field);
 // The entries of the field action popup for value v of field, the close
 // entry last. Empty for a field with no tap action or an empty value.
 std::vector<webforms::PopupButton> FieldPopupEntries(int field, const QString& v, const QString& pauseDial,
-                                                     const QString& closeText);
+                                                     const QString& closeText, bool faceTime = true);
 
 // The entries of the contact action menu of kind 1 (e-mail) to 6 (Skype),
 // read from the detail fields, numbered by the entries shown, the close
@@ -54,10 +55,22 @@ std::vector<webforms::PopupButton> FieldPopupEntries(int field, const QString& v
 std::vector<webforms::PopupButton> MenuEntries(int kind, const ContactActions::FieldText& field,
                                                const QString& pauseDial, const QString& closeText);
 
+// The kinds a family's chooser numbers: 1 e-mail .. 6 Skype with FaceTime
+// (5); without it Skype is 5. MenuEntries' kind, or 0 for none.
+int MenuKind(int chosen, bool faceTime);
+
+struct PopupOptions {
+    bool faceTime = true;
+    // The field popup's sixth button is a fixed close button under the five
+    // it fills, hidden for the Skype field.
+    bool fixedFieldClose = false;
+};
+
 class ContactPopups {
 public:
     ContactPopups(std::array<webforms::Edit*, kDetailFields> fields, webforms::PhonePopup& fieldPopup,
-                  webforms::PhonePopup& kindChooser, webforms::PhonePopup& menu, ContactActions& actions);
+                  webforms::PhonePopup& kindChooser, webforms::PhonePopup& menu, ContactActions& actions,
+                  PopupOptions options = {});
 
     // The page create: the popups' buttons, the fixed captions of the kind
     // chooser and the close entries (page text 27).
@@ -73,7 +86,8 @@ public:
     void FieldClick(int field);
     // TIWIPhonePopup2AsyncButtonClick.
     void KindChosen(int index);
-    // Fills the contact action menu with kind ix.
+    // Fills the contact action menu with kind ix, as the family's chooser
+    // numbers the kinds.
     void PregatireMeniu(int ix);
     // TIWIPhonePopup1AsyncButtonClick and TIWIPhonePopup3AsyncButtonClick.
     void FieldPopupButton(int index);
@@ -84,6 +98,8 @@ public:
 
 private:
     void fill(webforms::PhonePopup& popup, int count, const std::vector<webforms::PopupButton>& entries);
+    int fieldButtons() const;
+    int kindButtons() const;
     QString closeText() const;
     QString pauseDial() const;
 
@@ -92,6 +108,7 @@ private:
     webforms::PhonePopup& kindChooser_;
     webforms::PhonePopup& menu_;
     ContactActions& actions_;
+    PopupOptions options_;
 };
 
 }  // namespace vandrel::pages

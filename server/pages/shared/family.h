@@ -76,8 +76,10 @@ struct FamilyPolicy {
     // "EMPTY" (smartphone, tablet).
     bool setupEmptiesSessionCookies = false;
 
-    // Call log: the FaceTime calls are a list of their own (iPhone, iPad).
-    bool callLogFaceTime = false;
+    // FaceTime (iPhone, iPad): the field popups and the kind chooser offer
+    // it and the call log has a FaceTime list; otherwise the chooser has
+    // five kinds, Skype the fifth.
+    bool faceTime = false;
     // Call log: a repeated call or SMS follows the session's GSM and SMS
     // modes through the contact actions, as the contact's own pictures do
     // (classic design, iPad); otherwise it is the phone's own tel: or sms:
@@ -90,6 +92,12 @@ struct FamilyPolicy {
     // "Deskphone", "Softphone", "Mobile" (iPad); otherwise as the agenda
     // does.
     bool callLogShortPhoneNames = false;
+    // Call log: the CTI pictures stay shown without CTI mode, a tap then
+    // leading to the device's own dialling (Android phone).
+    bool callLogCtiIconsAlways = false;
+    // Call log: the field popup's sixth button is a fixed close button under
+    // the five it fills, hidden for the Skype field (Android phone).
+    bool callLogFieldPopupFixedClose = false;
 
     // Shows a new page of the kind in the session, releasing the current
     // one; false (and nothing changes) while the family has no such page.

@@ -25,7 +25,8 @@ void PhoneCallLogView::Prepare()
                               "icon_mail.png",     "icon_close24.png",  "icon_CTI_phone.png",
                               "icon_facetime.png", "icon_skype.png",    "icon_delete.png"};
     for (size_t i = 0; i < c_.menu.size(); ++i)
-        c_.menu[i]->setPicture(family_.pictures + QLatin1String(pictures[i]));
+        if (c_.menu[i])
+            c_.menu[i]->setPicture(family_.pictures + QLatin1String(pictures[i]));
     c_.menu[0]->setTag(1);
 }
 
@@ -33,7 +34,8 @@ void PhoneCallLogView::ToggleMenu()
 {
     const bool open = c_.menu[0]->tag() == 1;
     for (size_t i = 1; i < c_.menu.size(); ++i)
-        c_.menu[i]->setVisible(!open);
+        if (c_.menu[i])
+            c_.menu[i]->setVisible(!open);
     c_.menu[0]->setTag(open ? 0 : 1);
 }
 

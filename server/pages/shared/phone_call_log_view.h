@@ -43,7 +43,8 @@ struct PhoneCallLogControls {
     webforms::Control& regionLeft;          // IWRegionLeft: the list
     webforms::Control& regionRight;         // IWRegionRight: the contact
     webforms::PhoneList& list;              // TIWIPhoneList1
-    // TIWIButtonMenu0 (folds the others) .. TIWIButtonMenu8.
+    // TIWIButtonMenu0 (folds the others) .. TIWIButtonMenu8; without
+    // FaceTime TIWIButtonMenu6 is null.
     std::array<webforms::Button*, 9> menu;
 };
 

@@ -173,6 +173,8 @@ webforms::PhoneListItem SectionItem(const QString& caption)
 void PlaceRoundButtons(std::initializer_list<RoundButtonPlace> places)
 {
     for (const RoundButtonPlace& p : places) {
+        if (!p.button)
+            continue;
         p.button->setBounds(p.x, p.y, kRoundButtonWidth, kRoundButtonHeight);
         p.button->setStyle(webforms::Button::Style::Round);
         p.button->setZIndex(2);

@@ -163,16 +163,20 @@ webforms::PhoneListItem SectionItem(const QString& caption);
 
 // The round menu buttons over a list: TIWIButtonMenu0 .. TIWIButtonMenu<N-1>
 // under their designed names, made in the container a page gives (its
-// list's region); the first shows or hides the others.
+// list's region); the first shows or hides the others. A layout that lacks
+// one of them names it as absent: its place stays null.
 template <std::size_t N>
 class RoundMenuButtons {
 public:
-    explicit RoundMenuButtons(webforms::Container& parent)
+    explicit RoundMenuButtons(webforms::Container& parent, std::size_t absent = N)
     {
-        for (std::size_t i = 0; i < N; ++i)
-            buttons_[i] = std::make_unique<webforms::Button>(parent, QStringLiteral("TIWIButtonMenu%1").arg(i),
-                                                             QStringLiteral(" "));
+        for (std::size_t i = 0; i < N; ++i) {
+            if (i != absent)
+                buttons_[i] = std::make_unique<webforms::Button>(
+                    parent, QStringLiteral("TIWIButtonMenu%1").arg(i), QStringLiteral(" "));
+        }
     }
+    bool has(std::size_t i) const { return buttons_[i] != nullptr; }
     webforms::Button& operator[](std::size_t i) const { return *buttons_[i]; }
     std::array<webforms::Button*, N> buttons() const
     {

@@ -15,10 +15,10 @@ std::array<std::unique_ptr<Control>, N> numbered(webforms::Container& panel, int
 
 }  // namespace
 
-SettingsFields::SettingsFields(webforms::Container& panel)
-    : IWLabelDSS1(panel, QStringLiteral("IWLabelDSS1"), QStringLiteral("1")),
-      IWLabelDSS2(panel, QStringLiteral("IWLabelDSS2"), QStringLiteral("2")),
-      IWLabelDSS3(panel, QStringLiteral("IWLabelDSS3"), QStringLiteral("3")),
+SettingsFields::SettingsFields(webforms::Container& panel, const QString& keyPageLabel)
+    : IWLabelDSS1(panel, keyPageLabel + QLatin1Char('1'), QStringLiteral("1")),
+      IWLabelDSS2(panel, keyPageLabel + QLatin1Char('2'), QStringLiteral("2")),
+      IWLabelDSS3(panel, keyPageLabel + QLatin1Char('3'), QStringLiteral("3")),
       IWEditTel(numbered<webforms::Edit, 36>(panel, [](int i) { return i + 1; }, "IWEditTel")),
       TIWIPhoneOnOffButton(
           numbered<webforms::OnOffSwitch, 11>(panel, [](int i) { return i + 1; }, "TIWIPhoneOnOffButton")),

@@ -19,7 +19,8 @@ namespace vandrel::pages {
 
 class SettingsFields {
 public:
-    explicit SettingsFields(webforms::Container& panel);
+    // keyPageLabel: the key pages' marks are named it and 1 to 3.
+    explicit SettingsFields(webforms::Container& panel, const QString& keyPageLabel = QStringLiteral("IWLabelDSS"));
     SettingsFields(const SettingsFields&) = delete;
     SettingsFields& operator=(const SettingsFields&) = delete;
 

@@ -155,6 +155,8 @@ SettingsController::SettingsController(const FamilyPolicy& family, SettingsContr
                                        SettingsBehaviour behaviour)
     : family_(family), c_(controls), behaviour_(behaviour)
 {
+    for (size_t f = 0; f < 8; ++f)
+        c_.switches[f]->setChecked(behaviour_.designOptions[f]);
 }
 
 bool SettingsController::restricted() const

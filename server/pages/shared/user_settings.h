@@ -113,6 +113,9 @@ struct SettingsBehaviour {
     // The save sets the running session's time-out to the new session time
     // (otherwise it takes effect at the next logon).
     bool saveAppliesTimeout = true;
+    // Options 1..8 as the page shows them before a load (and keeps where the
+    // stored lines say nothing).
+    std::array<bool, 8> designOptions = UserSettings::design().options;
 };
 
 class SettingsController {

@@ -1,13 +1,12 @@
-#include "iphone_agenda.h"
+#include "phone_layout_pages.h"
 
-#include "iphone_family.h"
-#include "shared/contained.h"
-#include "shared/page_texts.h"
+#include "contained.h"
+#include "page_texts.h"
 
 #include "server_controller.h"
 #include "user_session.h"
 
-namespace vandrel::pages::iphone {
+namespace vandrel::pages {
 
 namespace {
 
@@ -19,8 +18,8 @@ void panelLabel(webforms::Label& l, bool bold)
 
 }  // namespace
 
-TIWiPhoneAgenda::TIWiPhoneAgenda(webforms::Session& session)
-    : PhoneRegionForm(session, QStringLiteral("TIWiPhoneAgenda"), PhoneStyleHeader() + ContactDetails::FocusStyle()),
+PhoneLayoutAgenda::PhoneLayoutAgenda(webforms::Session& session, const QString& className, const FamilyPolicy& family)
+    : PhoneRegionForm(session, className, PhoneStyleHeader() + ContactDetails::FocusStyle()),
       IWRegionLeft(*this, QStringLiteral("IWRegionLeft")),
       TIWIPhoneList1(IWRegionLeft, QStringLiteral("TIWIPhoneList1")),
       TIWIPhoneScrollRegion2(IWRegionLeft, QStringLiteral("TIWIPhoneScrollRegion2")),
@@ -54,16 +53,16 @@ TIWiPhoneAgenda::TIWiPhoneAgenda(webforms::Session& session)
       TIWGradient3(TIWIPhoneScrollRegion1, QStringLiteral("TIWGradient3")),
       TIWAdvMessageDialog2(*this, QStringLiteral("TIWAdvMessageDialog2")),
       details_(fields, TIWIPhoneScrollRegion1),
-      actions_(TIWIPhoneScrollRegion1, *this, details_, Family(),
+      actions_(TIWIPhoneScrollRegion1, *this, details_, family,
                [this] {
                    const RememberedContact& r = details_.remembered();
                    return std::optional(AgendaHistoryContact(r.idx_record, r.nsx_customer, r.csx_customer));
                }),
-      view_(Family(),
+      view_(family,
             PhoneAgendaControls{IWRegionLeft, IWRegionRight, TIWIPhoneList1, menuButtons(), TIWIPhoneScrollRegion2,
                                 IWRegionFilter, IWRegionAdauga, IWRegionEditDel, TIWIPhoneButton1},
             details_),
-      agenda_(Family(),
+      agenda_(family,
               AgendaControls{IWFilterName,
                              IWFilterCompany,
                              IWFilterPhone,
@@ -86,7 +85,7 @@ TIWiPhoneAgenda::TIWiPhoneAgenda(webforms::Session& session)
     bindEvents();
 }
 
-void TIWiPhoneAgenda::layOut()
+void PhoneLayoutAgenda::layOut()
 {
     // Left region: the list fills it, the menu floats over it.
     IWRegionLeft.setBounds(0, 0, kWidth, kHeight);
@@ -157,7 +156,7 @@ void TIWiPhoneAgenda::layOut()
     fields.LayOut(52);
 }
 
-void TIWiPhoneAgenda::bindEvents()
+void PhoneLayoutAgenda::bindEvents()
 {
     TIWIButtonMenu[0].onAsyncClick([this] { Contained([this] { view_.ToggleMenu(); }); });
     const std::pair<webforms::Button*, void (AgendaController::*)()> menu[] = {
@@ -182,7 +181,7 @@ void TIWiPhoneAgenda::bindEvents()
     TIWAdvMessageDialog2.onAsyncButtonClick([this](const webforms::DialogButtonClick&) { agenda_.NoticeButton(); });
 }
 
-void TIWiPhoneAgenda::IWAppFormCreate()
+void PhoneLayoutAgenda::IWAppFormCreate()
 {
     if (!core::StartPageCreate(9))
         return;
@@ -195,9 +194,9 @@ void TIWiPhoneAgenda::IWAppFormCreate()
     Contained([this] { agenda_.Create(); });
 }
 
-void TIWiPhoneAgenda::IWAppFormRender()
+void PhoneLayoutAgenda::IWAppFormRender()
 {
     agenda_.Render(*this);
 }
 
-}  // namespace vandrel::pages::iphone
+}  // namespace vandrel::pages

@@ -1,16 +1,15 @@
-#include "iphone_users.h"
+#include "phone_layout_pages.h"
 
-#include "iphone_family.h"
-#include "shared/contained.h"
-#include "shared/page_texts.h"
+#include "contained.h"
+#include "page_texts.h"
 
 #include "server_controller.h"
 #include "user_session.h"
 
-namespace vandrel::pages::iphone {
+namespace vandrel::pages {
 
-TIWiPhoneUsers::TIWiPhoneUsers(webforms::Session& session)
-    : PhoneRegionForm(session, QStringLiteral("TIWiPhoneUsers"), PhoneStyleHeader()),
+PhoneLayoutUsers::PhoneLayoutUsers(webforms::Session& session, const QString& className, const FamilyPolicy& family)
+    : PhoneRegionForm(session, className, PhoneStyleHeader()),
       UserFieldsPanel(*this, QStringLiteral("IWRegion2")),
       IWRegion1(*this, QStringLiteral("IWRegion1")),
       TIWIPhoneList1(IWRegion1, QStringLiteral("TIWIPhoneList1")),
@@ -22,9 +21,9 @@ TIWiPhoneUsers::TIWiPhoneUsers(webforms::Session& session)
       TIWCancelButton2(IWRegionEditDel, QStringLiteral("TIWCancelButton2")),
       TIWIPhoneButton1(IWRegion2, QStringLiteral("TIWIPhoneButton1"), QStringLiteral("Utilizatori")),
       TIWAdvMessageDialog1(*this, QStringLiteral("TIWAdvMessageDialog1")),
-      view_(Family(),
+      view_(family,
             PhoneUsersControls{IWRegion1, IWRegion2, TIWIPhoneList1, menuButtons(), IWRegionEditDel, TIWIPhoneButton1}),
-      users_(Family(),
+      users_(family,
              UsersControls{IWLabelInfo, IWLabelInfoEx, TIWSaveDelButton, TIWCancelButton2, edits(),
                            captions(), boxes(), &TIWAdvMessageDialog1},
              view_)
@@ -34,7 +33,7 @@ TIWiPhoneUsers::TIWiPhoneUsers(webforms::Session& session)
     bindEvents();
 }
 
-void TIWiPhoneUsers::layOut()
+void PhoneLayoutUsers::layOut()
 {
     IWRegion1.setBounds(0, 0, kWidth, kHeight);
     StylePhoneList(TIWIPhoneList1, 45);
@@ -73,7 +72,7 @@ void TIWiPhoneUsers::layOut()
     LayOutUserFields(10, 46, 300);
 }
 
-void TIWiPhoneUsers::bindEvents()
+void PhoneLayoutUsers::bindEvents()
 {
     TIWIButtonMenu[0].onAsyncClick([this] { view_.ToggleMenu(); });
     const std::pair<webforms::Button*, void (UsersController::*)()> menu[] = {
@@ -91,7 +90,7 @@ void TIWiPhoneUsers::bindEvents()
     TIWAdvMessageDialog1.onAsyncButtonClick([this](const webforms::DialogButtonClick&) { users_.NoticeButton(); });
 }
 
-void TIWiPhoneUsers::IWAppFormCreate()
+void PhoneLayoutUsers::IWAppFormCreate()
 {
     if (!core::StartPageCreate(6))
         return;
@@ -102,10 +101,10 @@ void TIWiPhoneUsers::IWAppFormCreate()
     Contained([this] { users_.Create(); });
 }
 
-void TIWiPhoneUsers::IWAppFormRender()
+void PhoneLayoutUsers::IWAppFormRender()
 {
     SetSlotTitle(*this, 1, QStringLiteral("Users administration"));
     users_.Render();
 }
 
-}  // namespace vandrel::pages::iphone
+}  // namespace vandrel::pages

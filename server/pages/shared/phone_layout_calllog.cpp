@@ -1,28 +1,28 @@
-#include "iphone_calllog.h"
+#include "phone_layout_pages.h"
 
-#include "iphone_family.h"
-#include "shared/contained.h"
+#include "contained.h"
 
 #include "server_controller.h"
 #include "user_session.h"
 
-namespace vandrel::pages::iphone {
+namespace vandrel::pages {
 
 namespace {
 
-ActionPanelSettings panelSettings()
+ActionPanelSettings panelSettings(const FamilyPolicy& family)
 {
-    ActionPanelSettings s = CallLogPanelSettings(Family());
+    ActionPanelSettings s = CallLogPanelSettings(family);
     s.layout.nameField = 200;
     return s;
 }
 
 }  // namespace
 
-TIWiPhoneCallLog::TIWiPhoneCallLog(webforms::Session& session)
-    : PhoneRegionForm(session, QStringLiteral("TIWiPhoneCallLog"), PhoneStyleHeader() + ContactDetails::FocusStyle()),
+PhoneLayoutCallLog::PhoneLayoutCallLog(webforms::Session& session, const QString& className, const FamilyPolicy& family)
+    : PhoneRegionForm(session, className, PhoneStyleHeader() + ContactDetails::FocusStyle()),
       IWRegionLeft(*this, QStringLiteral("IWRegionLeft")),
       TIWIPhoneList1(IWRegionLeft, QStringLiteral("TIWIPhoneList1")),
+      TIWIButtonMenu(IWRegionLeft, family.faceTime ? 9 : 6),
       TIWIPhoneMenu1(IWRegionLeft, QStringLiteral("TIWIPhoneMenu1")),
       IWRegionRight(*this, QStringLiteral("IWRegionRight")),
       TIWIPhoneScrollRegion1(IWRegionRight, QStringLiteral("TIWIPhoneScrollRegion1")),
@@ -30,10 +30,10 @@ TIWiPhoneCallLog::TIWiPhoneCallLog(webforms::Session& session)
       TIWIPhoneButton1(TIWIPhoneScrollRegion1, QStringLiteral("TIWIPhoneButton1")),
       TIWAdvMessageDialog1(*this, QStringLiteral("TIWAdvMessageDialog1")),
       details_(fields, TIWIPhoneScrollRegion1),
-      actions_(TIWIPhoneScrollRegion1, *this, details_, Family(),
-               [this] { return callLog_.SelectedContact(); }, panelSettings()),
-      view_(Family(), PhoneCallLogControls{IWRegionLeft, IWRegionRight, TIWIPhoneList1, menuButtons()}),
-      callLog_(Family(), CallLogControls{TIWIPhoneButton1, &TIWIPhoneButton2, TIWAdvMessageDialog1}, view_, details_,
+      actions_(TIWIPhoneScrollRegion1, *this, details_, family,
+               [this] { return callLog_.SelectedContact(); }, panelSettings(family)),
+      view_(family, PhoneCallLogControls{IWRegionLeft, IWRegionRight, TIWIPhoneList1, menuButtons()}),
+      callLog_(family, CallLogControls{TIWIPhoneButton1, &TIWIPhoneButton2, TIWAdvMessageDialog1}, view_, details_,
                actions_)
 {
     setTitle(QStringLiteral("Istoric"));
@@ -43,7 +43,7 @@ TIWiPhoneCallLog::TIWiPhoneCallLog(webforms::Session& session)
     bindEvents();
 }
 
-void TIWiPhoneCallLog::layOut()
+void PhoneLayoutCallLog::layOut()
 {
     // Left region: the list fills it, the round buttons float over it.
     IWRegionLeft.setBounds(0, 0, kWidth, kHeight);
@@ -55,15 +55,16 @@ void TIWiPhoneCallLog::layOut()
     const int right = kRoundMenuRight;
     const int left = kRoundMenuLeft;
     const int bottom = kHeight - kRoundButtonHeight - 40;
-    PlaceRoundButtons({{&TIWIButtonMenu[0], right, bottom},
-                       {&TIWIButtonMenu[1], right, 40},
-                       {&TIWIButtonMenu[2], right, 75},
-                       {&TIWIButtonMenu[3], right, 110},
-                       {&TIWIButtonMenu[4], right, 145},
-                       {&TIWIButtonMenu[5], left, 40},
-                       {&TIWIButtonMenu[6], left, 75},
-                       {&TIWIButtonMenu[7], left, 110},
-                       {&TIWIButtonMenu[8], left, 145}});
+    const auto m = menuButtons();
+    PlaceRoundButtons({{m[0], right, bottom},
+                       {m[1], right, 40},
+                       {m[2], right, 75},
+                       {m[3], right, 110},
+                       {m[4], right, 145},
+                       {m[5], left, 40},
+                       {m[6], left, 75},
+                       {m[7], left, 110},
+                       {m[8], left, 145}});
 
     // Right region: back and recall over the contact's fields.
     IWRegionRight.setBounds(0, 0, kWidth, kHeight);
@@ -75,14 +76,18 @@ void TIWiPhoneCallLog::layOut()
     fields.LayOut(48);
 }
 
-void TIWiPhoneCallLog::bindEvents()
+void PhoneLayoutCallLog::bindEvents()
 {
     TIWIButtonMenu[0].onAsyncClick([this] { view_.ToggleMenu(); });
-    const std::pair<webforms::Button*, int> lists[] = {{&TIWIButtonMenu[1], 1}, {&TIWIButtonMenu[2], 2},
-                                                       {&TIWIButtonMenu[3], 3}, {&TIWIButtonMenu[5], 4},
-                                                       {&TIWIButtonMenu[6], 5}, {&TIWIButtonMenu[7], 6}};
-    for (const auto& [button, list] : lists)
-        button->onClick([this, list = list] { callLog_.ShowList(list); });
+    // Each list's button shows its kind, wherever the family's lists place it.
+    const auto m = menuButtons();
+    const std::pair<webforms::Button*, int> kinds[] = {{m[1], kHistoryGsm},      {m[2], kHistorySms},
+                                                       {m[3], kHistoryEmail},    {m[5], kHistoryCti},
+                                                       {m[6], kHistoryFaceTime}, {m[7], kHistorySkype}};
+    for (const auto& [button, kind] : kinds) {
+        if (button)
+            button->onClick([this, kind = kind] { callLog_.ShowKind(kind); });
+    }
     TIWIButtonMenu[4].onClick([this] { callLog_.Close(); });
     TIWIButtonMenu[8].onClick([this] { callLog_.AskClear(); });
     TIWAdvMessageDialog1.onButtonClick(
@@ -92,17 +97,17 @@ void TIWiPhoneCallLog::bindEvents()
     TIWIPhoneButton1.onAsyncClick([this] { callLog_.Recall(); });
 }
 
-void TIWiPhoneCallLog::IWAppFormCreate()
+void PhoneLayoutCallLog::IWAppFormCreate()
 {
     if (!core::StartPageCreate(10))
         return;
     Contained([this] { callLog_.Create(); });
 }
 
-void TIWiPhoneCallLog::IWAppFormRender()
+void PhoneLayoutCallLog::IWAppFormRender()
 {
     setTitle(QStringLiteral("Istoric"));
     callLog_.Render();
 }
 
-}  // namespace vandrel::pages::iphone
+}  // namespace vandrel::pages

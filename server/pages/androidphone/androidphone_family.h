@@ -1,0 +1,12 @@
+#pragma once
+
+// The Android phone family ("/AndroidPhone/", "/Android/"): the phone layout
+// without FaceTime, pictures under "/Files/Phone/".
+
+#include "shared/family.h"
+
+namespace vandrel::pages::androidphone {
+
+const FamilyPolicy& Family();
+
+}  // namespace vandrel::pages::androidphone
