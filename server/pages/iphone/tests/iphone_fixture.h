@@ -9,6 +9,8 @@
 #include "iphone/iphone_calllog.h"
 #include "iphone/iphone_desktop.h"
 #include "iphone/iphone_logon.h"
+#include "iphone/iphone_settings.h"
+#include "iphone/iphone_users.h"
 
 namespace vandrel::pages::test {
 
@@ -17,8 +19,11 @@ struct IPhonePages {
     using Agenda = iphone::TIWiPhoneAgenda;
     using Desktop = iphone::TIWiPhoneDesktop;
     using CallLog = iphone::TIWiPhoneCallLog;
+    using Settings = iphone::TIWiPhoneSettings;
+    using Users = iphone::TIWiPhoneUsers;
     static constexpr const char* kPath = "/iPhone/";
     static constexpr const char* kPictures = "/Files/Phone/";
+    static constexpr bool kFaceTime = true;
     static wf::Button& logonButton(Logon& page) { return page.TIWIPhoneButton1; }
     // Shows call-log list 1 to 6 as its round button does.
     static void showCallLogList(wf::testing::Harness& browser, CallLog& page, int list)
