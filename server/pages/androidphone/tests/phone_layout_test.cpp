@@ -236,3 +236,14 @@ TYPED_TEST(PhonePages, ARestrictedUserOpensEveryPageAndDialsFromThePhone)
     this->browser.click(this->browser.template form<typename TypeParam::Desktop>().TIWAdvImage7);
     EXPECT_NO_FATAL_FAILURE(this->browser.template form<typename TypeParam::Users>());
 }
+
+TYPED_TEST(PhonePages, ARingingLineTurnsTheDialCaptionWhereTheFamilyDoes)
+{
+    auto& desktop = this->logOn();
+    EXPECT_EQ(desktop.IWLabel14.caption(), "Dial");
+    this->exchange->placeIncomingCall("201", "0721555123", "Caller", telephony::CallOrigin::External);
+    this->deliver();
+    this->browser.tick(desktop.IWTimer1);
+    EXPECT_EQ(desktop.IWLabel1.caption(), "RINGING 0721555123");
+    EXPECT_EQ(desktop.IWLabel14.caption(), this->kFaceTime ? "Dial" : "Hung up");
+}
