@@ -30,6 +30,8 @@ export const SMARTPHONE = 'Mozilla/5.0 (Symbian/3; Series60/5.2 NokiaN8-00/012.0
   + 'Configuration/CLDC-1.1) AppleWebKit/533.4 (KHTML, like Gecko) NokiaBrowser/7.3.0 Mobile Safari/533.4';
 export const IPAD = 'Mozilla/5.0 (iPad; CPU OS 17_0 like Mac OS X) AppleWebKit/605.1.15 '
   + '(KHTML, like Gecko) Version/17.0 Mobile/15E148 Safari/604.1';
+export const ANDROID_PHONE = 'Mozilla/5.0 (Linux; Android 4.1.2; GT-I9300 Build/JZO54K) AppleWebKit/534.30 '
+  + '(KHTML, like Gecko) Version/4.0 Mobile Safari/534.30';
 export const WAIT = { timeout: 20000 };
 
 export function freePort() {
@@ -102,6 +104,14 @@ export function launchSmartPhone(chromium) {
 export function launchIPad(chromium) {
   return launch(chromium, {
     userAgent: IPAD, viewport: { width: 768, height: 1004 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
+  });
+}
+
+// A headless Chromium that presents itself as an Android phone.
+export function launchAndroidPhone(chromium) {
+  return launch(chromium, {
+    userAgent: ANDROID_PHONE, viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true,
+    hasTouch: true,
   });
 }
 

@@ -56,6 +56,8 @@ void PhoneLayoutCallLog::layOut()
     const int left = kRoundMenuLeft;
     const int bottom = kHeight - kRoundButtonHeight - 40;
     const auto m = menuButtons();
+    // Without the FaceTime button the left column closes up.
+    const int step = m[6] ? 35 : 0;
     PlaceRoundButtons({{m[0], right, bottom},
                        {m[1], right, 40},
                        {m[2], right, 75},
@@ -63,8 +65,8 @@ void PhoneLayoutCallLog::layOut()
                        {m[4], right, 145},
                        {m[5], left, 40},
                        {m[6], left, 75},
-                       {m[7], left, 110},
-                       {m[8], left, 145}});
+                       {m[7], left, 75 + step},
+                       {m[8], left, 110 + step}});
 
     // Right region: back and recall over the contact's fields.
     IWRegionRight.setBounds(0, 0, kWidth, kHeight);
