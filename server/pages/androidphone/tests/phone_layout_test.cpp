@@ -30,14 +30,6 @@ protected:
         this->browser.clickItem(page.TIWIPhoneList1, 0);
         return page;
     }
-    static QStringList visible(const wf::PhonePopup& p)
-    {
-        QStringList out;
-        for (const auto& b : p.buttons())
-            if (b.visible)
-                out << b.caption;
-        return out;
-    }
     QString key;
 };
 

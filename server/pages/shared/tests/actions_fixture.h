@@ -9,6 +9,7 @@
 #include "shared/tests/family_fixture.h"
 
 #include "webforms/html.h"
+#include "webforms/popup_dialog.h"
 
 #include <map>
 
@@ -59,6 +60,16 @@ protected:
     {
         const QStringList lines = history(kind);
         return lines.isEmpty() ? HistoryEntry{} : ReadHistoryLine(lines.first());
+    }
+
+    // The captions of a popup's visible buttons, in order.
+    static QStringList visible(const webforms::PhonePopup& p)
+    {
+        QStringList out;
+        for (const auto& b : p.buttons())
+            if (b.visible)
+                out << b.caption;
+        return out;
     }
 
     // The location script of url, as the last answer should carry it.

@@ -26,14 +26,6 @@ protected:
         this->session().a_DialGSM = true;
         return page;
     }
-    static QStringList visible(const wf::PhonePopup& p)
-    {
-        QStringList out;
-        for (const auto& b : p.buttons())
-            if (b.visible)
-                out << b.caption;
-        return out;
-    }
     QString key;
 };
 
