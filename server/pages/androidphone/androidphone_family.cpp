@@ -78,10 +78,12 @@ TIWAndroidPhoneDesktop::TIWAndroidPhoneDesktop(webforms::Session& s)
     : PhoneLayoutDesktop(s, QStringLiteral("TIWAndroidPhoneDesktop"), Family(), Layout())
 {
 }
-TIWAndroidPhoneAgenda::TIWAndroidPhoneAgenda(webforms::Session& s) : PhoneLayoutAgenda(s, QStringLiteral("TIWAndroidPhoneAgenda"), Family())
+TIWAndroidPhoneAgenda::TIWAndroidPhoneAgenda(webforms::Session& s)
+    : PhoneLayoutAgenda(s, QStringLiteral("TIWAndroidPhoneAgenda"), Family())
 {
 }
-TIWAndroidPhoneSearch::TIWAndroidPhoneSearch(webforms::Session& s) : PhoneLayoutSearch(s, QStringLiteral("TIWAndroidPhoneSearch"), Family())
+TIWAndroidPhoneSearch::TIWAndroidPhoneSearch(webforms::Session& s)
+    : PhoneLayoutSearch(s, QStringLiteral("TIWAndroidPhoneSearch"), Family())
 {
 }
 TIWAndroidPhoneCallLog::TIWAndroidPhoneCallLog(webforms::Session& s)
@@ -96,13 +98,16 @@ void TIWAndroidPhoneSettings::ShowSetup()
 {
     show<TIWAndroidPhoneSetup>();
 }
-TIWAndroidPhoneSetup::TIWAndroidPhoneSetup(webforms::Session& s) : PhoneLayoutSetup(s, QStringLiteral("TIWAndroidPhoneSetup"), Family())
+TIWAndroidPhoneSetup::TIWAndroidPhoneSetup(webforms::Session& s)
+    : PhoneLayoutSetup(s, QStringLiteral("TIWAndroidPhoneSetup"), Family())
 {
 }
-TIWAndroidPhoneUsers::TIWAndroidPhoneUsers(webforms::Session& s) : PhoneLayoutUsers(s, QStringLiteral("TIWAndroidPhoneUsers"), Family())
+TIWAndroidPhoneUsers::TIWAndroidPhoneUsers(webforms::Session& s)
+    : PhoneLayoutUsers(s, QStringLiteral("TIWAndroidPhoneUsers"), Family())
 {
 }
-TIWAndroidPhoneHelp::TIWAndroidPhoneHelp(webforms::Session& s) : PhoneLayoutHelp(s, QStringLiteral("TIWAndroidPhoneHelp"), Family(), Layout())
+TIWAndroidPhoneHelp::TIWAndroidPhoneHelp(webforms::Session& s)
+    : PhoneLayoutHelp(s, QStringLiteral("TIWAndroidPhoneHelp"), Family(), Layout())
 {
 }
 TIWAndroidPhoneAbout::TIWAndroidPhoneAbout(webforms::Session& s)

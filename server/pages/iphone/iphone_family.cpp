@@ -61,22 +61,28 @@ const FamilyPolicy& Family()
     return family;
 }
 
-TIWiPhoneLogon::TIWiPhoneLogon(webforms::Session& s) : PhoneLayoutLogon(s, QStringLiteral("TIWiPhoneLogon"), Family(), Layout())
+TIWiPhoneLogon::TIWiPhoneLogon(webforms::Session& s)
+    : PhoneLayoutLogon(s, QStringLiteral("TIWiPhoneLogon"), Family(), Layout())
 {
 }
-TIWiPhoneDesktop::TIWiPhoneDesktop(webforms::Session& s) : PhoneLayoutDesktop(s, QStringLiteral("TIWiPhoneDesktop"), Family(), Layout())
+TIWiPhoneDesktop::TIWiPhoneDesktop(webforms::Session& s)
+    : PhoneLayoutDesktop(s, QStringLiteral("TIWiPhoneDesktop"), Family(), Layout())
 {
 }
-TIWiPhoneAgenda::TIWiPhoneAgenda(webforms::Session& s) : PhoneLayoutAgenda(s, QStringLiteral("TIWiPhoneAgenda"), Family())
+TIWiPhoneAgenda::TIWiPhoneAgenda(webforms::Session& s)
+    : PhoneLayoutAgenda(s, QStringLiteral("TIWiPhoneAgenda"), Family())
 {
 }
-TIWiPhoneSearch::TIWiPhoneSearch(webforms::Session& s) : PhoneLayoutSearch(s, QStringLiteral("TIWiPhoneSearch"), Family())
+TIWiPhoneSearch::TIWiPhoneSearch(webforms::Session& s)
+    : PhoneLayoutSearch(s, QStringLiteral("TIWiPhoneSearch"), Family())
 {
 }
-TIWiPhoneCallLog::TIWiPhoneCallLog(webforms::Session& s) : PhoneLayoutCallLog(s, QStringLiteral("TIWiPhoneCallLog"), Family())
+TIWiPhoneCallLog::TIWiPhoneCallLog(webforms::Session& s)
+    : PhoneLayoutCallLog(s, QStringLiteral("TIWiPhoneCallLog"), Family())
 {
 }
-TIWiPhoneSettings::TIWiPhoneSettings(webforms::Session& s) : PhoneLayoutSettings(s, QStringLiteral("TIWiPhoneSettings"), Family(), Layout())
+TIWiPhoneSettings::TIWiPhoneSettings(webforms::Session& s)
+    : PhoneLayoutSettings(s, QStringLiteral("TIWiPhoneSettings"), Family(), Layout())
 {
 }
 void TIWiPhoneSettings::ShowSetup()
@@ -89,10 +95,12 @@ TIWiPhoneSetup::TIWiPhoneSetup(webforms::Session& s) : PhoneLayoutSetup(s, QStri
 TIWiPhoneUsers::TIWiPhoneUsers(webforms::Session& s) : PhoneLayoutUsers(s, QStringLiteral("TIWiPhoneUsers"), Family())
 {
 }
-TIWiPhoneHelp::TIWiPhoneHelp(webforms::Session& s) : PhoneLayoutHelp(s, QStringLiteral("TIWiPhoneHelp"), Family(), Layout())
+TIWiPhoneHelp::TIWiPhoneHelp(webforms::Session& s)
+    : PhoneLayoutHelp(s, QStringLiteral("TIWiPhoneHelp"), Family(), Layout())
 {
 }
-TIWiPhoneAbout::TIWiPhoneAbout(webforms::Session& s) : PhoneLayoutAbout(s, QStringLiteral("TIWiPhoneAbout"), Family(), Layout())
+TIWiPhoneAbout::TIWiPhoneAbout(webforms::Session& s)
+    : PhoneLayoutAbout(s, QStringLiteral("TIWiPhoneAbout"), Family(), Layout())
 {
 }
 

@@ -224,7 +224,8 @@ void ContactPopups::FieldClick(int field)
     if (f.text().isEmpty() || !f.isReadOnly() || FieldRoleOf(field) == FieldRole::None)
         return;
     CloseAll();
-    const std::vector<PopupButton> entries = FieldPopupEntries(field, f.text(), pauseDial(), closeText(), options_.faceTime);
+    const std::vector<PopupButton> entries =
+        FieldPopupEntries(field, f.text(), pauseDial(), closeText(), options_.faceTime);
     fill(fieldPopup_, fieldButtons(), entries);
     if (options_.fixedFieldClose) {
         // The fixed close button stays under the five filled ones; the

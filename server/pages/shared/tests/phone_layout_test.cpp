@@ -141,7 +141,8 @@ TYPED_TEST(PhonePages, TheRecallFollowsTheDialModesWhereTheFamilyDoesAndTheDevic
         s.a_PasswordSMS = QStringLiteral("smspass");
         this->browser.click(page.TIWIPhoneButton1);
         const bool modes = byModes && r.viaModes;
-        wf::MessageDialog& confirm = r.list == 1 ? page.actions().TIWAdvMessageDialog4 : page.actions().TIWAdvMessageDialog3;
+        wf::MessageDialog& confirm =
+            r.list == 1 ? page.actions().TIWAdvMessageDialog4 : page.actions().TIWAdvMessageDialog3;
         EXPECT_EQ(confirm.isShown(), modes);
         const QString link = modes ? QString() : r.link;
         EXPECT_EQ(this->scripts(), link.isEmpty() ? QStringList{} : QStringList{this->location(link)});
