@@ -3,6 +3,7 @@
 #include "androidphone/androidphone_pages.h"
 #include "ipad/ipad_logon.h"
 #include "iphone/iphone_logon.h"
+#include "phonetext/phonetext_logon.h"
 #include "smartphone/smartphone_logon.h"
 #include "tablet/tablet_logon.h"
 #include "server_controller.h"
@@ -15,6 +16,7 @@ void registerPageFamilies(core::TIWServerController& controller)
     controller.registerFamily<smartphone::TIWSmartPhoneLogon>({QStringLiteral("/SmartPhone/")});
     controller.registerFamily<androidphone::TIWAndroidPhoneLogon>(
         {QStringLiteral("/AndroidPhone/"), QStringLiteral("/Android/")});
+    controller.registerFamily<phonetext::TIWPhoneTextLogon>({QStringLiteral("/Text/")});
     controller.registerFamily<ipad::TIWiPadLogon>({QStringLiteral("/iPad/"), QStringLiteral("/Macintosh/")});
     controller.registerFamily<tablet::TIWTabletLogon>(
         {QStringLiteral("/Tablet/"), QStringLiteral("/IE/"), QStringLiteral("/Opera/"), QStringLiteral("/Firefox/"),

@@ -1,0 +1,94 @@
+#pragma once
+
+// The script-free design of the text families (text phone, text tablet):
+// the classic design's buttons and labels only, no pictures, no dialogs,
+// every control in the one region IWRegion1. Every event is an ordinary
+// form post answered by the whole page where the browser runs no script.
+// TextLogonPage and TextDesktopPage are the logon and desktop pages of the
+// design over the shared LogonController and DesktopController; a family's
+// page derives from TextForm and from one of them.
+
+#include "classic_frame.h"
+#include "desktop_controller.h"
+#include "family.h"
+#include "logon_controller.h"
+
+#include "webforms/basic_controls.h"
+#include "webforms/input_controls.h"
+
+namespace vandrel::pages {
+
+class TextForm : public ClassicForm {
+public:
+    webforms::Region IWRegion1;
+
+protected:
+    TextForm(webforms::Session& session, const QString& className, int width, int height);
+};
+
+class TextLogonPage {
+public:
+    // content: the form's region; width: its width (the controls centred).
+    TextLogonPage(const FamilyPolicy& family, webforms::Container& content, int width);
+    TextLogonPage(const TextLogonPage&) = delete;
+    TextLogonPage& operator=(const TextLogonPage&) = delete;
+
+    // The page's create after its start (StartPageCreate with text group 1).
+    void CreateLogon();
+    void RenderLogon(webforms::Form& form);
+
+    LogonController& logon() { return logon_; }
+
+    webforms::HtmlLabel TIWHTMLLabel1;
+    webforms::Edit TIWUserName;
+    webforms::HtmlLabel TIWHTMLLabel2;
+    webforms::Edit TIWPassword;
+    webforms::Button IWButton1;
+    webforms::HtmlLabel TIWHTMLLabel3;
+    webforms::CheckBox IWSaveAuth;
+    webforms::Button IWButton2, IWButton3, IWButton4;
+
+private:
+    const FamilyPolicy& family_;
+    LogonController logon_;
+};
+
+class TextDesktopPage {
+public:
+    TextDesktopPage(const FamilyPolicy& family, webforms::Form& form, webforms::Container& content, int width);
+    TextDesktopPage(const TextDesktopPage&) = delete;
+    TextDesktopPage& operator=(const TextDesktopPage&) = delete;
+
+    // The page's create after its start (StartPageCreate with text group 8):
+    // captions, the phonebook buttons by the rights, then the controller.
+    void CreateDesktop();
+    void RenderDesktop(webforms::Form& form);
+
+    DesktopController& desktop() { return desktop_; }
+
+    webforms::Region IWRegion2;
+    webforms::Label IWLabelPhone;
+    webforms::Label IWLabel1;
+    webforms::Label IWLabel2;
+    webforms::Label IWBLF1, IWBLF2, IWBLF3, IWBLF4, IWBLF5, IWBLF6;
+    webforms::Label IWDSS1, IWDSS2, IWDSS3, IWDSS4, IWDSS5, IWDSS6;
+    webforms::Label IWLabelDSS;
+    webforms::Button IWButtonDSS1, IWButtonDSS2, IWButtonDSS3;
+    webforms::Label IWLabelDSS1, IWLabelDSS2, IWLabelDSS3;
+    webforms::Button IWButtonCTI, IWButtonSIP, IWButtonGSM;
+    webforms::Label IWLBCTI, IWLBSIP, IWLBGSM;
+    webforms::Button IWButton1, IWButton2, IWButton3, IWButton4;
+    webforms::Button IWButton5, IWButton6, IWButton7, IWButton8;
+    webforms::Edit IWEditTel;
+    webforms::Button IWButton9, IWButton10, IWButton11;
+    webforms::Timer IWTimer1;
+
+private:
+    void layOut(int width);
+    void bindEvents();
+
+    const FamilyPolicy& family_;
+    DesktopController desktop_;
+};
+
+}  // namespace vandrel::pages
