@@ -1,7 +1,9 @@
 #include "phonetext_family.h"
 
+#include "phonetext_agenda.h"
 #include "phonetext_desktop.h"
 #include "phonetext_logon.h"
+#include "phonetext_search.h"
 
 #include "webforms/session.h"
 
@@ -14,6 +16,8 @@ bool show(webforms::Session& s, PageKind kind)
     switch (kind) {
     case PageKind::Logon: s.show<TIWPhoneTextLogon>(); return true;
     case PageKind::Desktop: s.show<TIWPhoneTextDesktop>(); return true;
+    case PageKind::Agenda: s.show<TIWPhoneTextAgenda>(); return true;
+    case PageKind::Search: s.show<TIWPhoneTextSearch>(); return true;
     default: return false;
     }
 }
@@ -22,6 +26,9 @@ FamilyPolicy make()
 {
     FamilyPolicy f;
     f.name = QStringLiteral("Text");
+    f.textOnly = true;
+    // The list arrows are the one picture the family shows.
+    f.pictures = QStringLiteral("/Files/Phone/");
     f.exitOffersStart = true;
     f.noticeCount = 0;
     f.hangUpCaptionWhileRinging = true;

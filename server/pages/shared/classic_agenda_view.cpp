@@ -54,7 +54,7 @@ void ClassicAgendaView::AddSection(const QString& caption)
 
 void ClassicAgendaView::AddContact(const QStringList& data, int tag)
 {
-    contacts_.AddContact(data, tag, family_.pictures + QStringLiteral("icon_contact.png"));
+    contacts_.AddContact(data, tag, family_.textOnly ? QString() : family_.pictures + QStringLiteral("icon_contact.png"));
 }
 
 void ClassicAgendaView::AddNoContact(const QString& caption)
@@ -126,7 +126,8 @@ void ClassicAgendaView::Scroll(bool down)
 void ClassicAgendaView::SetMenuItem(int item, const QString& icon, const QString& text)
 {
     webforms::StaticMenuItem i;
-    i.captionHtml = MenuItemHtml(family_.pictures + icon, text);
+    i.captionHtml = family_.textOnly ? QStringLiteral("<P align=\"center\">") + TextHtml(text) + QStringLiteral("</P>")
+                                     : MenuItemHtml(family_.pictures + icon, text);
     c_.menu.setItem(item, std::move(i));
 }
 

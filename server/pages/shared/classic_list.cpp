@@ -32,8 +32,11 @@ webforms::StaticMenuItem ContactListItem(const TPhoneList& entry, int number)
 {
     using webforms::htmlEscape;
     webforms::StaticMenuItem item;
-    item.captionHtml = QStringLiteral("<img src=\"") + htmlEscape(entry.Image) +
-                       QStringLiteral("\"/>&nbsp;&nbsp;&nbsp;<B>") + htmlEscape(entry.Caption) +
+    // An entry without a picture (the text families) shows its text alone.
+    item.captionHtml = (entry.Image.isEmpty() ? QString()
+                                              : QStringLiteral("<img src=\"") + htmlEscape(entry.Image) +
+                                                    QStringLiteral("\"/>&nbsp;&nbsp;&nbsp;")) +
+                       QStringLiteral("<B>") + htmlEscape(entry.Caption) +
                        QStringLiteral("</B><BR>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;") +
                        htmlEscape(entry.Note).replace(QLatin1Char('\n'),
                                                       QStringLiteral(" <BR> &nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"));

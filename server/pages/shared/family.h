@@ -30,6 +30,10 @@ struct FamilyPolicy {
     // another folder than the family's pictures (tablet).
     QString skypePictures;
 
+    // The script-free text families: lists and menus show no pictures (the
+    // list arrows keep theirs), notices and questions are regions of the page.
+    bool textOnly = false;
+
     // Logon: the Device cookie names the device in the footer (a_BrowserName).
     bool deviceNameFromCookie = false;
     // Logon: without a device name from the cookie, the user agent gives one.

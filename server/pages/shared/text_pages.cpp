@@ -20,10 +20,48 @@ const webforms::Color kDisplayText = webforms::Color::rgb(0x000080);
 
 }  // namespace
 
-TextForm::TextForm(webforms::Session& session, const QString& className, int width, int height)
-    : ClassicForm(session, className, width, height, QLatin1String(kTextStyle)), IWRegion1(*this, QStringLiteral("IWRegion1"))
+TextForm::TextForm(webforms::Session& session, const QString& className, int width, int height,
+                   const QString& contentName)
+    : ClassicForm(session, className, width, height, QLatin1String(kTextStyle)), IWRegion1(*this, contentName)
 {
     IWRegion1.setBounds(0, 0, width, height);
+}
+
+TextNoticeRegion::TextNoticeRegion(webforms::Container& parent, int width)
+    : IWRegionErr(parent, QStringLiteral("IWRegionErr")),
+      IWLabelErr1(IWRegionErr, QStringLiteral("IWLabelErr1")),
+      IWLabelErr2(IWRegionErr, QStringLiteral("IWLabelErr2")),
+      IWLabelErr3(IWRegionErr, QStringLiteral("IWLabelErr3")),
+      IWButtonErr(IWRegionErr, QStringLiteral("IWButtonErr"), QStringLiteral("Închide"))
+{
+    IWRegionErr.setBounds(10, 0, width - 20, 0);
+    IWRegionErr.setColor(kPhoneBackground);
+    IWRegionErr.setZIndex(2);
+    IWRegionErr.setVisible(false);
+    IWLabelErr1.setBounds(5, 8, width - 30, 20);
+    IWLabelErr1.font().bold = true;
+    IWLabelErr1.font().color = webforms::Color::rgb(0xB00000);
+    IWLabelErr2.setBounds(5, 36, width - 30, 60);
+    IWLabelErr3.setBounds(5, 100, width - 30, 36);
+    IWButtonErr.setBounds(5, 140, 140, 30);
+    IWButtonErr.onAsyncClick([this] { Hide(); });
+}
+
+void TextNoticeRegion::Show(const QString& title, const QString& text, const QString& contact)
+{
+    IWLabelErr1.setCaption(title);
+    IWLabelErr2.setCaption(text);
+    IWLabelErr3.setCaption(contact);
+    IWRegionErr.setVisible(true);
+    IWRegionErr.setTop(22);
+    IWRegionErr.setHeight(180);
+}
+
+void TextNoticeRegion::Hide()
+{
+    IWRegionErr.setVisible(false);
+    IWRegionErr.setTop(0);
+    IWRegionErr.setHeight(0);
 }
 
 TextLogonPage::TextLogonPage(const FamilyPolicy& family, webforms::Container& content, int width)

@@ -23,7 +23,24 @@ public:
     webforms::Region IWRegion1;
 
 protected:
-    TextForm(webforms::Session& session, const QString& className, int width, int height);
+    // contentName: the region's designed name (the search page's is "IWRegion4").
+    TextForm(webforms::Session& session, const QString& className, int width, int height,
+             const QString& contentName = QStringLiteral("IWRegion1"));
+};
+
+// A notice shown in the page where other families open a dialog
+// (IWRegionErr: a title, the notice, a contact line and a close button).
+class TextNoticeRegion {
+public:
+    TextNoticeRegion(webforms::Container& parent, int width);
+
+    void Show(const QString& title, const QString& text, const QString& contact);
+    void Hide();
+    bool isShown() const { return IWRegionErr.isVisible(); }
+
+    webforms::Region IWRegionErr;
+    webforms::Label IWLabelErr1, IWLabelErr2, IWLabelErr3;
+    webforms::Button IWButtonErr;
 };
 
 class TextLogonPage {
