@@ -1,5 +1,6 @@
 #include "desktop_controller.h"
 
+#include "contained.h"
 #include "data_connection.h"
 #include "notices.h"
 #include "page_texts.h"
@@ -397,6 +398,20 @@ QString DesktopController::VerificaNumar(const QString& st)
         }
     }
     return out;
+}
+
+void BindDisplayClicks(DesktopController& desktop, const std::array<SelectorPair, 3>& dssPages,
+                       const std::array<SelectorPair, 3>& phones, const std::array<webforms::Control*, 12>& keys)
+{
+    DesktopController* d = &desktop;
+    for (int i = 0; i < 3; ++i) {
+        for (webforms::Control* c : {dssPages[size_t(i)].first, dssPages[size_t(i)].second})
+            c->onAsyncClick([d, i] { Contained([&] { d->ChooseDssPage(i + 1); }); });
+        for (webforms::Control* c : {phones[size_t(i)].first, phones[size_t(i)].second})
+            c->onAsyncClick([d, i] { Contained([&] { d->ChoosePhone(i + 1); }); });
+    }
+    for (int i = 0; i < 12; ++i)
+        keys[size_t(i)]->onAsyncClick([d, i] { Contained([&] { d->KeyClick(i % 6 + 1); }); });
 }
 
 }  // namespace vandrel::pages

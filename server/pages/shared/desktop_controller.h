@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace vandrel::core {
 class TIWUserSession;
@@ -108,5 +109,12 @@ private:
     DesktopControls c_;
     NameLookup lookup_;
 };
+
+// Binds the display's asynchronous clicks to desktop: the DSS page
+// selectors and the phone selectors (each a control and its label), the six
+// lamps then the six key names.
+using SelectorPair = std::pair<webforms::Control*, webforms::Control*>;
+void BindDisplayClicks(DesktopController& desktop, const std::array<SelectorPair, 3>& dssPages,
+                       const std::array<SelectorPair, 3>& phones, const std::array<webforms::Control*, 12>& keys);
 
 }  // namespace vandrel::pages

@@ -271,20 +271,11 @@ void DesktopPage::bindEvents()
     }
     TIWAdvImage8.onAsyncClick([this] { TIWAdvImage8AsyncClick(); });
 
-    const std::array<std::pair<webforms::Control*, webforms::Control*>, 3> dss{
-        {{&TIWAdvImageDSS1, &IWLabelDSS1}, {&TIWAdvImageDSS2, &IWLabelDSS2}, {&TIWAdvImageDSS3, &IWLabelDSS3}}};
-    const std::array<std::pair<webforms::Control*, webforms::Control*>, 3> phones{
-        {{&TIWAdvImageCTI, &IWLBCTI}, {&TIWAdvImageSIP, &IWLBSIP}, {&TIWAdvImageGSM, &IWLBGSM}}};
-    for (int i = 0; i < 3; ++i) {
-        for (webforms::Control* c : {dss[size_t(i)].first, dss[size_t(i)].second})
-            c->onAsyncClick([this, i] { Contained([&] { desktop_.ChooseDssPage(i + 1); }); });
-        for (webforms::Control* c : {phones[size_t(i)].first, phones[size_t(i)].second})
-            c->onAsyncClick([this, i] { Contained([&] { desktop_.ChoosePhone(i + 1); }); });
-    }
-    const std::array<webforms::Control*, 12> keys{&IWBLF1, &IWBLF2, &IWBLF3, &IWBLF4, &IWBLF5, &IWBLF6,
-                                                  &IWDSS1, &IWDSS2, &IWDSS3, &IWDSS4, &IWDSS5, &IWDSS6};
-    for (int i = 0; i < 12; ++i)
-        keys[size_t(i)]->onAsyncClick([this, i] { IWBLF1AsyncClick(i % 6 + 1); });
+    BindDisplayClicks(desktop_,
+                      {{{&TIWAdvImageDSS1, &IWLabelDSS1}, {&TIWAdvImageDSS2, &IWLabelDSS2}, {&TIWAdvImageDSS3, &IWLabelDSS3}}},
+                      {{{&TIWAdvImageCTI, &IWLBCTI}, {&TIWAdvImageSIP, &IWLBSIP}, {&TIWAdvImageGSM, &IWLBGSM}}},
+                      {&IWBLF1, &IWBLF2, &IWBLF3, &IWBLF4, &IWBLF5, &IWBLF6, &IWDSS1, &IWDSS2, &IWDSS3, &IWDSS4,
+                       &IWDSS5, &IWDSS6});
 
     TIWAdvMessageDialog1.onAsyncButtonClick(
         [this](const webforms::DialogButtonClick& c) { TIWAdvMessageDialog1AsyncButtonClick(c); });
@@ -351,11 +342,6 @@ void DesktopPage::TIWAdvImageClick(int image)
 void DesktopPage::TIWAdvImage8AsyncClick()
 {
     Contained([this] { desktop_.DialOrHangUp(); });
-}
-
-void DesktopPage::IWBLF1AsyncClick(int key)
-{
-    Contained([&] { desktop_.KeyClick(key); });
 }
 
 void DesktopPage::TIWAdvMessageDialog1AsyncButtonClick(const webforms::DialogButtonClick& click)

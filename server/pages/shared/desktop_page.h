@@ -39,10 +39,9 @@ public:
     // The page's render: the title, a pending notice.
     void RenderDesktop(webforms::Form& form);
 
-    // The menu images 1 to 11 and the lamps, as their handlers.
+    // The menu images 1 to 11, the dial image, the dialogs and the timer, as their handlers.
     void TIWAdvImageClick(int image);
     void TIWAdvImage8AsyncClick();
-    void IWBLF1AsyncClick(int key);
     void TIWAdvMessageDialog1AsyncButtonClick(const webforms::DialogButtonClick& click);
     void TIWAdvMessageDialog2AsyncButtonClick();
     void IWTimer1AsyncTimer();

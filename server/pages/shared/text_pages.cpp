@@ -266,25 +266,11 @@ void TextDesktopPage::bindEvents()
     IWButton10.onClick([this] { desktop_.Open(PageKind::Help); });
     IWButton11.onClick([this] { desktop_.Exit(); });
     IWButton8.onAsyncClick([this] { Contained([this] { desktop_.DialOrHangUp(); }); });
-    const std::array<webforms::Label*, 6> lamps{&IWBLF1, &IWBLF2, &IWBLF3, &IWBLF4, &IWBLF5, &IWBLF6};
-    const std::array<webforms::Label*, 6> names{&IWDSS1, &IWDSS2, &IWDSS3, &IWDSS4, &IWDSS5, &IWDSS6};
-    for (int k = 1; k <= 6; ++k) {
-        const auto click = [this, k] { Contained([this, k] { desktop_.KeyClick(k); }); };
-        lamps[size_t(k - 1)]->onAsyncClick(click);
-        names[size_t(k - 1)]->onAsyncClick(click);
-    }
-    const std::array<std::pair<webforms::Button*, webforms::Label*>, 3> dss{
-        {{&IWButtonDSS1, &IWLabelDSS1}, {&IWButtonDSS2, &IWLabelDSS2}, {&IWButtonDSS3, &IWLabelDSS3}}};
-    const std::array<std::pair<webforms::Button*, webforms::Label*>, 3> phones{
-        {{&IWButtonCTI, &IWLBCTI}, {&IWButtonSIP, &IWLBSIP}, {&IWButtonGSM, &IWLBGSM}}};
-    for (int n = 1; n <= 3; ++n) {
-        const auto page = [this, n] { Contained([this, n] { desktop_.ChooseDssPage(n); }); };
-        dss[size_t(n - 1)].first->onAsyncClick(page);
-        dss[size_t(n - 1)].second->onAsyncClick(page);
-        const auto phone = [this, n] { Contained([this, n] { desktop_.ChoosePhone(n); }); };
-        phones[size_t(n - 1)].first->onAsyncClick(phone);
-        phones[size_t(n - 1)].second->onAsyncClick(phone);
-    }
+    BindDisplayClicks(desktop_,
+                      {{{&IWButtonDSS1, &IWLabelDSS1}, {&IWButtonDSS2, &IWLabelDSS2}, {&IWButtonDSS3, &IWLabelDSS3}}},
+                      {{{&IWButtonCTI, &IWLBCTI}, {&IWButtonSIP, &IWLBSIP}, {&IWButtonGSM, &IWLBGSM}}},
+                      {&IWBLF1, &IWBLF2, &IWBLF3, &IWBLF4, &IWBLF5, &IWBLF6, &IWDSS1, &IWDSS2, &IWDSS3, &IWDSS4,
+                       &IWDSS5, &IWDSS6});
     // Without script the timer never fires: the display is read afresh by
     // the page's own posts.
     IWTimer1.onAsyncTimer([this] { Contained([this] { desktop_.TimerTick(); }); });
