@@ -17,6 +17,8 @@
 #include "server_controller.h"
 #include "user_session.h"
 
+#include <functional>
+
 namespace vandrel::pages {
 
 // split: the region that holds both sides and the menu.
@@ -28,9 +30,10 @@ ClassicAgendaControls ClassicAgendaControlsOf(Page& p, webforms::Control& split)
             p.TIWIPhoneMenu1,  p.LeftButton,      p.RightButton};
 }
 
-// filterInfo: the quick filter box's title.
+// filterInfo: the quick filter box's title; notice: the dialog of refused
+// rights, or null where the page shows them itself.
 template <class Page>
-AgendaControls AgendaControlsOf(Page& p, webforms::Control& filterInfo)
+AgendaControls AgendaControlsOf(Page& p, webforms::Control& filterInfo, webforms::MessageDialog* notice)
 {
     return {p.IWFilterName,
             p.IWFilterCompany,
@@ -40,7 +43,7 @@ AgendaControls AgendaControlsOf(Page& p, webforms::Control& filterInfo)
             p.IWLabelInfo,
             &p.IWLabelInfoEx,
             p.TIWSaveDelButton,
-            &p.TIWAdvMessageDialog2,
+            notice,
             &filterInfo,
             {&p.IWLabelName, &p.IWLabelCompany, &p.IWLabelPhone},
             p.TIWFilterButton,
@@ -57,8 +60,12 @@ inline ActionHistory::ContactSource AgendaContactSource(const ContactDetails& de
     };
 }
 
+// beforeListClick runs before the menu's and the list's own handlers (the
+// text families close their notice region there). A notice dialog is the
+// page's to bind.
 template <class Page, class View>
-void BindClassicAgendaEvents(Page& p, AgendaController& agenda, View& view)
+void BindClassicAgendaEvents(Page& p, AgendaController& agenda, View& view,
+                             std::function<void()> beforeListClick = {})
 {
     auto handle = [&agenda](void (AgendaController::*handler)()) {
         return [&agenda, handler] { Contained([&] { (agenda.*handler)(); }); };
@@ -73,22 +80,30 @@ void BindClassicAgendaEvents(Page& p, AgendaController& agenda, View& view)
     p.TIWCancelButton3.onClick(handle(&AgendaController::CloseFilterPanel));
     p.TIWAdvImageUp.onClick([&view] { Contained([&view] { view.Scroll(false); }); });
     p.TIWAdvImageDown.onClick([&view] { Contained([&view] { view.Scroll(true); }); });
-    p.TIWIPhoneMenu1.onItemClick([&agenda](int item) { Contained([&] { agenda.MenuClick(item); }); });
-    p.TIWIPhoneList1.onItemClick([&agenda](int item) { Contained([&] { agenda.ItemClick(item); }); });
-    p.TIWAdvMessageDialog2.onAsyncButtonClick([&agenda](const webforms::DialogButtonClick&) { agenda.NoticeButton(); });
+    p.TIWIPhoneMenu1.onItemClick([&agenda, beforeListClick](int item) {
+        if (beforeListClick)
+            beforeListClick();
+        Contained([&] { agenda.MenuClick(item); });
+    });
+    p.TIWIPhoneList1.onItemClick([&agenda, beforeListClick](int item) {
+        if (beforeListClick)
+            beforeListClick();
+        Contained([&] { agenda.ItemClick(item); });
+    });
 }
 
 // After the page's start (StartPageCreate with text group 9): the texts and
-// the paging buttons' captions, the actions' dialogs, the controller's
-// create, the one-shot refresh.
+// the paging buttons' captions, then afterTexts (the family's own: the
+// actions' dialogs, captions), the controller's create, the one-shot refresh.
 template <class Page>
-void CreateClassicAgenda(Page& p, AgendaController& agenda, ContactActionPanel& actions)
+void CreateClassicAgenda(Page& p, AgendaController& agenda, const std::function<void()>& afterTexts)
 {
     const core::TIWUserSession& s = *core::UserSession();
     Contained([&] {
         agenda.CreateTexts();
         ApplyCaptions(s, {{p.LeftButton, 49, {}}, {p.RightButton, 50, {}}});
-        actions.Create();
+        if (afterTexts)
+            afterTexts();
     });
     Contained([&agenda] { agenda.Create(); });
     StartRefreshTimer(p.IWTimerRefresh);

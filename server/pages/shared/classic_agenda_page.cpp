@@ -1,5 +1,6 @@
 #include "classic_agenda_page.h"
 
+#include "classic_agenda_events.h"
 #include "classic_frame.h"
 #include "contained.h"
 #include "page_texts.h"
@@ -66,27 +67,8 @@ ClassicAgendaPage::ClassicAgendaPage(const FamilyPolicy& family, webforms::Form&
       TIWIPhoneMenu1(IWRegionSplit, QStringLiteral("TIWIPhoneMenu1")),
       IWTimerRefresh(form, QStringLiteral("IWTimerRefresh")),
       details_(fields, IWRegionRight),
-      view_(family,
-            ClassicAgendaControls{IWRegionSplit, IWRegionLeft, IWRegionRight, TIWIPhoneList1, TIWAdvImageUp,
-                                  TIWAdvImageDown, IWRegionAddEdit, IWRegionFilter, IWRegionAdauga, IWRegionEditDel,
-                                  TIWIPhoneMenu1, LeftButton, RightButton},
-            details_, {kListViewHeight, kFieldsViewHeight}),
-      agenda_(family,
-              AgendaControls{IWFilterName,
-                             IWFilterCompany,
-                             IWFilterPhone,
-                             IWLabelInfoAdd,
-                             {&IWCheckBox1, &IWCheckBox2, &IWCheckBox3},
-                             IWLabelInfo,
-                             &IWLabelInfoEx,
-                             TIWSaveDelButton,
-                             noticeDialog,
-                             &IWLabelInfoCauta,
-                             {&IWLabelName, &IWLabelCompany, &IWLabelPhone},
-                             TIWFilterButton,
-                             TIWAddButton,
-                             {&TIWCancelButton1, &TIWCancelButton2, &TIWCancelButton3}},
-              view_, details_)
+      view_(family, ClassicAgendaControlsOf(*this, IWRegionSplit), details_, {kListViewHeight, kFieldsViewHeight}),
+      agenda_(family, AgendaControlsOf(*this, IWLabelInfoCauta, noticeDialog), view_, details_)
 {
     layOut();
     bindEvents();
@@ -149,28 +131,9 @@ void ClassicAgendaPage::layOut()
 
 void ClassicAgendaPage::bindEvents()
 {
-    auto handle = [this](void (AgendaController::*handler)()) {
-        return [this, handler] { Contained([&] { (agenda_.*handler)(); }); };
-    };
-    LeftButton.onClick(handle(&AgendaController::LeftButtonClick));
-    RightButton.onClick(handle(&AgendaController::RightButtonClick));
-    TIWFilterButton.onClick(handle(&AgendaController::ApplyQuickFilter));
-    TIWAddButton.onClick(handle(&AgendaController::Add));
-    TIWSaveDelButton.onClick(handle(&AgendaController::SaveOrDelete));
-    TIWCancelButton1.onClick(handle(&AgendaController::CloseEditPanel));
-    TIWCancelButton2.onClick(handle(&AgendaController::CloseAddPanel));
-    TIWCancelButton3.onClick(handle(&AgendaController::CloseFilterPanel));
-    TIWAdvImageUp.onClick([this] { Contained([this] { view_.Scroll(false); }); });
-    TIWAdvImageDown.onClick([this] { Contained([this] { view_.Scroll(true); }); });
-    TIWIPhoneMenu1.onItemClick([this](int item) {
+    BindClassicAgendaEvents(*this, agenda_, view_, [this] {
         if (beforeListClick_)
             beforeListClick_();
-        Contained([&] { agenda_.MenuClick(item); });
-    });
-    TIWIPhoneList1.onItemClick([this](int item) {
-        if (beforeListClick_)
-            beforeListClick_();
-        Contained([&] { agenda_.ItemClick(item); });
     });
 }
 
@@ -178,15 +141,7 @@ void ClassicAgendaPage::CreateAgenda(const std::function<void()>& afterTexts)
 {
     if (!core::StartPageCreate(9))
         return;
-    const core::TIWUserSession& s = *core::UserSession();
-    Contained([&] {
-        agenda_.CreateTexts();
-        ApplyCaptions(s, {{LeftButton, 49, {}}, {RightButton, 50, {}}});
-        if (afterTexts)
-            afterTexts();
-    });
-    Contained([this] { agenda_.Create(); });
-    StartRefreshTimer(IWTimerRefresh);
+    CreateClassicAgenda(*this, agenda_, afterTexts);
 }
 
 }  // namespace vandrel::pages

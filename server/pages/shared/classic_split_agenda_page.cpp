@@ -71,7 +71,7 @@ ClassicSplitAgendaPage::ClassicSplitAgendaPage(const FamilyPolicy& family, webfo
       actions_(IWRegionRight, form, details_, family, AgendaContactSource(details_), settings),
       view_(family, ClassicAgendaControlsOf(*this, TIWIPhoneRegionSplit), details_, TIWIPhoneHeader1,
             height - kListHeaderHeight),
-      agenda_(family, AgendaControlsOf(*this, IWLabelInfoFind), view_, details_)
+      agenda_(family, AgendaControlsOf(*this, IWLabelInfoFind, &TIWAdvMessageDialog2), view_, details_)
 {
     details_.setActions(&actions_);
     layOut(width, height);
@@ -144,11 +144,12 @@ void ClassicSplitAgendaPage::layOut(int width, int height)
 void ClassicSplitAgendaPage::bindEvents()
 {
     BindClassicAgendaEvents(*this, agenda_, view_);
+    TIWAdvMessageDialog2.onAsyncButtonClick([this](const webforms::DialogButtonClick&) { agenda_.NoticeButton(); });
 }
 
 void ClassicSplitAgendaPage::CreateAgenda()
 {
-    CreateClassicAgenda(*this, agenda_, actions_);
+    CreateClassicAgenda(*this, agenda_, [this] { actions_.Create(); });
 }
 
 void ClassicSplitAgendaPage::RenderAgenda(webforms::Form& form)

@@ -1,6 +1,7 @@
 #include "smartphone_agenda.h"
 
 #include "smartphone_family.h"
+#include "shared/classic_agenda_events.h"
 
 namespace vandrel::pages::smartphone {
 
@@ -9,12 +10,7 @@ TIWSmartPhoneAgenda::TIWSmartPhoneAgenda(webforms::Session& session)
                   ContactDetails::FocusStyle()),
       ClassicAgendaPage(Family(), *this, &TIWAdvMessageDialog2),
       TIWAdvMessageDialog2(*this, QStringLiteral("TIWAdvMessageDialog2")),
-      actions_(IWRegionRight, *this, details_, Family(),
-               [this] {
-                   const RememberedContact& r = details_.remembered();
-                   return std::optional(AgendaHistoryContact(r.idx_record, r.nsx_customer, r.csx_customer));
-               },
-               PanelSettings())
+      actions_(IWRegionRight, *this, details_, Family(), AgendaContactSource(details_), PanelSettings())
 {
     setTitle(QStringLiteral("Personal Agenda"));
     TIWIPhoneHeader1.setCaption(QStringLiteral("Agenda personala"));
