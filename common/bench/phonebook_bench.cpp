@@ -1,56 +1,129 @@
-// Times the phonebook list query — the first 30 rows in name order — over
-// 100 000 contacts on the embedded database, with and without a filter.
+// The phonebook's list queries on the embedded database at 10 000, 100 000
+// and 1 000 000 contacts (VANDREL_BENCH_CONTACTS, a comma list, overrides):
+// the first window of 30 in name order, a deep one (record 20 000), a common
+// and a rare name filter, a phone filter. Each runs through Qt Sql and, as
+// its bare baseline, on the sqlite3 API over the same connection; the
+// ratios print after the table.
 
 #include "db/phonebook_database.h"
 
 #include <QSqlQuery>
 
+#include "ratio_reporter.h"
+#include "raw_sqlite.h"
 #include "sample_phonebook.h"
 
 #include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace vandrel::db;
 
 namespace {
 
-constexpr int kContacts = 100000;
-
 using Fixture = vandrel::bench::SamplePhonebook;
 
-Fixture& fixture()
+Fixture& fixture(int contacts)
 {
-    static Fixture f(kContacts);
-    return f;
+    static std::map<int, std::unique_ptr<Fixture>> made;
+    auto& f = made[contacts];
+    if (!f)
+        f = std::make_unique<Fixture>(contacts);
+    return *f;
 }
 
-void listWindow(benchmark::State& state, const QString& filter)
+struct Window {
+    const char* name;
+    int offset;
+    const char* column;  // filtered column, or none
+    const char* text;
+};
+
+const Window kWindows[] = {
+    {"first", 0, nullptr, ""},
+    {"deep_20000", 19999, nullptr, ""},
+    {"filtered_name", 0, "C0", "ștefan"},
+    {"rare_name_filter", 0, "C0", "99999"},
+    {"phone_filter", 0, "C13", "07"},
+};
+
+QString sqlFor(const SqlDialect& d, const Window& w)
 {
-    Fixture& f = fixture();
-    const SqlDialect& d = f.db.dialect();
     QString sql = "SELECT C0, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, C16, C17, C18, "
                   "C19, C21, CNP FROM CommonAgenda";
-    if (!filter.isEmpty())
-        sql += " WHERE " + d.like(d.lower("C0"), "?");
-    sql += " ORDER BY " + d.orderTerm("C0") + ", " + d.orderTerm("C1") + ", " + d.orderTerm("C2") + d.limit(30);
+    if (w.column)
+        sql += " WHERE " + d.like(d.lower(w.column), "?");
+    sql += " ORDER BY " + d.orderTerm("C0") + ", " + d.orderTerm("C1") + ", " + d.orderTerm("C2") + ", CNP" +
+           d.limit(30) + QString(" OFFSET %1").arg(w.offset);
+    return sql;
+}
+
+QVariantList valuesFor(const Window& w)
+{
+    if (!w.column)
+        return {};
+    return {"%" + QString::fromUtf8(w.text) + "%"};
+}
+
+void throughQt(benchmark::State& state, int contacts, const Window& w)
+{
+    Fixture& f = fixture(contacts);
     QSqlQuery q(f.db.connection());
     q.setForwardOnly(true);
-    q.prepare(sql);
+    q.prepare(sqlFor(f.db.dialect(), w));
     int rows = 0;
     for (auto _ : state) {
-        if (!filter.isEmpty())
-            q.addBindValue("%" + filter + "%");
+        for (const QVariant& v : valuesFor(w))
+            q.addBindValue(v);
         q.exec();
         rows = 0;
-        while (q.next())
+        while (q.next()) {
+            for (int c = 0; c < 22; ++c)
+                benchmark::DoNotOptimize(q.value(c).toString());
             ++rows;
+        }
     }
+    state.counters["rows"] = rows;
+}
+
+void bare(benchmark::State& state, int contacts, const Window& w)
+{
+    Fixture& f = fixture(contacts);
+    vandrel::bench::RawQuery q(f.db.connection(), sqlFor(f.db.dialect(), w), valuesFor(w));
+    int rows = 0;
+    for (auto _ : state)
+        rows = q.run();
     state.counters["rows"] = rows;
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(listWindow, unfiltered, QString())->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(listWindow, filtered_name, QString::fromUtf8("ștefan"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(listWindow, filtered_rare, QString("99999"))->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    std::vector<std::string> names;
+    const QString listed = qEnvironmentVariable("VANDREL_BENCH_CONTACTS", "10000,100000,1000000");
+    for (const QString& size : listed.split(',', Qt::SkipEmptyParts)) {
+        const int n = size.toInt();
+        if (n <= 0)
+            continue;
+        for (const Window& w : kWindows) {
+            if (w.offset + 30 > n)
+                continue;
+            const std::string name = std::to_string(n) + "/" + w.name;
+            benchmark::RegisterBenchmark(("qt/" + name).c_str(), throughQt, n, w)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("bare/" + name).c_str(), bare, n, w)->Unit(benchmark::kMillisecond);
+            names.push_back(name);
+        }
+    }
+    vandrel::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nQt Sql / the same SQL on the bare sqlite3 API:\n");
+    for (const std::string& name : names)
+        reporter.ratio(name, "qt/" + name, "bare/" + name);
+    benchmark::Shutdown();
+    return 0;
+}

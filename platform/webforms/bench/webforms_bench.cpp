@@ -2,9 +2,10 @@
 // keep-alive sessions at once: an asynchronous event and a full render,
 // each against a bare Beast server that answers "hello" on as many I/O
 // threads, built here and measured in the same run; the ratio says what the
-// page layer and its transport cost over the bare socket work. Then the same
-// two operations in process, without sockets. Bounded in time; prints its
-// figures.
+// page layer and its transport cost over the bare socket work. The clients
+// send no-delay and offer a browser's encodings, so the figures include the
+// answer's compression and no Nagle stall. Then the same two operations in
+// process, without sockets. Bounded in time; prints its figures.
 #include "webforms/demo/demo_form.h"
 #include "webforms/testing/harness.h"
 
@@ -126,6 +127,7 @@ struct Figures {
     std::vector<double> latenciesMs;
     double seconds = 0;
     int failures = 0;
+    std::size_t answerBytes = 0;
 
     double perSecond() const { return seconds > 0 ? static_cast<double>(latenciesMs.size()) / seconds : 0; }
     double percentile(double p) const
@@ -139,8 +141,9 @@ struct Figures {
 // A session's client: connects, opens its session on the demo form (not
 // for the baseline), then repeats its one request until the window closes.
 void runSession(int port, Kind kind, const Clock::time_point& until, const std::atomic<bool>& go, std::atomic<int>& ready,
-                std::vector<double>& latencies, std::atomic<int>& failures)
+                std::vector<double>& latencies, std::atomic<int>& failures, std::atomic<std::size_t>& lastBytes)
 {
+    std::size_t bytes = 0;
     asio::io_context ioc;
     beast::tcp_stream stream(ioc);
     beast::flat_buffer buffer;
@@ -153,6 +156,8 @@ void runSession(int port, Kind kind, const Clock::time_point& until, const std::
     };
     http::request<http::string_body> rq{http::verb::get, kind == Kind::Hello ? "/" : "/demo/", 11};
     rq.set(http::field::host, "127.0.0.1");
+    // What a browser offers: the answer's compression is part of its cost.
+    rq.set(http::field::accept_encoding, "gzip, deflate, br, zstd");
     bool connected = true;
     try {
         stream.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
@@ -190,13 +195,17 @@ void runSession(int port, Kind kind, const Clock::time_point& until, const std::
             break;
         }
         latencies.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        bytes = rs.body().size();
     }
+    if (bytes)
+        lastBytes = bytes;
 }
 
 Figures load(int port, Kind kind, int sessions)
 {
     std::vector<std::vector<double>> latencies(static_cast<size_t>(sessions));
     std::atomic<int> failures{0};
+    std::atomic<std::size_t> bytes{0};
     std::atomic<int> ready{0};
     std::atomic<bool> go{false};
     // The window opens once every session is set up; the sessions read it
@@ -205,7 +214,7 @@ Figures load(int port, Kind kind, int sessions)
     std::vector<std::thread> threads;
     for (int i = 0; i < sessions; ++i)
         threads.emplace_back(runSession, port, kind, std::cref(until), std::cref(go), std::ref(ready),
-                             std::ref(latencies[static_cast<size_t>(i)]), std::ref(failures));
+                             std::ref(latencies[static_cast<size_t>(i)]), std::ref(failures), std::ref(bytes));
     while (ready < sessions)
         std::this_thread::yield();
     const auto start = Clock::now();
@@ -219,13 +228,14 @@ Figures load(int port, Kind kind, int sessions)
         out.latenciesMs.insert(out.latenciesMs.end(), l.begin(), l.end());
     std::sort(out.latenciesMs.begin(), out.latenciesMs.end());
     out.failures = failures;
+    out.answerBytes = bytes;
     return out;
 }
 
 void report(const char* what, int sessions, const Figures& f, const Figures* baseline)
 {
-    std::printf("%-22s %3d sessions %8.0f req/s   latency ms: p50 %6.2f  p99 %6.2f  failures %d", what, sessions,
-                f.perSecond(), f.percentile(0.50), f.percentile(0.99), f.failures);
+    std::printf("%-22s %3d sessions %8.0f req/s   latency ms: p50 %6.2f  p99 %6.2f  failures %d  %6zu B", what,
+                sessions, f.perSecond(), f.percentile(0.50), f.percentile(0.99), f.failures, f.answerBytes);
     if (baseline && f.perSecond() > 0)
         std::printf("   bare/this %5.2fx", baseline->perSecond() / f.perSecond());
     std::printf("\n");

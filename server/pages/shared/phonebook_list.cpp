@@ -266,6 +266,13 @@ bool ascendingFor(const TIWUserSession& s, bool byName)
 
 }  // namespace
 
+ListQuery WindowQuery(const TIWUserSession& s, const ListRequest& request, const WindowPlan& plan,
+                      const db::SqlDialect& dialect)
+{
+    return BuildListQuery(request.tipAgenda, request.byName, ascendingFor(s, request.byName), s.a_UserCNP,
+                          SQLText(ListFilter::FromSession(s), dialect), plan.rows, dialect);
+}
+
 void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& view, const ListTexts& texts,
                 db::PhonebookDatabase* database)
 {
@@ -285,9 +292,7 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
         core::DbOperation op = OpenPhonebook(database);
         if (!op.ok())
             return;
-        const ListQuery lq = BuildListQuery(request.tipAgenda, request.byName, ascendingFor(s, request.byName),
-                                            s.a_UserCNP, SQLText(ListFilter::FromSession(s), op.dialect()),
-                                            plan.rows, op.dialect());
+        const ListQuery lq = WindowQuery(s, request, plan, op.dialect());
         QSqlQuery q = op.query();
         q.setForwardOnly(true);
         if (!q.prepare(lq.sql))

@@ -177,6 +177,11 @@ struct ListRequest {
     int p4 = 1;          // 1 forward, 2 back
 };
 
+// The query one load runs for its plan: the session's owner, filter and
+// sort, in the dialect of the database it goes to.
+ListQuery WindowQuery(const core::TIWUserSession& s, const ListRequest& request, const WindowPlan& plan,
+                      const db::SqlDialect& dialect);
+
 // One load (AgendaPersonala, AgendaInterna, AgendaComuna): sets a_DirRec,
 // runs one query and fills the view; a_FromRec follows a load that returned
 // rows. A failed query leaves the view empty (no empty-list line); a

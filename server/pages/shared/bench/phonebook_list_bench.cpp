@@ -1,10 +1,13 @@
 // Times one list load through the shared loader - the query, the pass over
-// its rows and the window handed to the list - over 100 000 contacts on the
-// embedded database: the first window and a deep one (record 20 000), with
-// and without a filter. The classic design's list: a window of 500 loaded
+// its rows and the window handed to the list - on the embedded database at
+// 10 000, 100 000 and 1 000 000 contacts (VANDREL_BENCH_CONTACTS, a comma
+// list, overrides): the first window, deep ones (record 20 000 and 500 000),
+// by company, a common and a rare name filter, a common and a rare phone
+// filter. Each load prints its ratio to the same SQL run on the bare sqlite3
+// API on the same file. The classic design's list: a window of 500 loaded
 // into its cache and rendered, and Up or Down redrawing it from the cache.
-// Each prints its ratio against a bare baseline of the same run: the query
-// alone, and the rendering of the list alone.
+// Then ten users paging, alone and while two others run rare filters: their
+// p99 side by side.
 
 #include "shared/classic_list.h"
 #include "shared/phonebook_list.h"
@@ -20,7 +23,18 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <thread>
+#include <vector>
+
 #include "ratio_reporter.h"
+#include "raw_sqlite.h"
 #include "sample_phonebook.h"
 
 #include <benchmark/benchmark.h>
@@ -49,46 +63,105 @@ public:
 
 using Fixture = vandrel::bench::SamplePhonebook;
 
-Fixture& fixture()
+std::vector<int> sizes()
 {
-    static Fixture f(kContacts);
-    return f;
+    std::vector<int> out;
+    const QString listed = qEnvironmentVariable("VANDREL_BENCH_CONTACTS", QStringLiteral("10000,100000,1000000"));
+    for (const QString& n : listed.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (n.toInt() > 0)
+            out.push_back(n.toInt());
+    return out;
 }
 
-// from: the record the window starts at; name, phone: the quick filter.
-void load(benchmark::State& state, int from, const char* name, const char* phone, bool byName)
+Fixture& fixture(int contacts)
 {
-    Fixture& f = fixture();
+    static std::map<int, std::unique_ptr<Fixture>> made;
+    auto& f = made[contacts];
+    if (!f)
+        f = std::make_unique<Fixture>(contacts);
+    return *f;
+}
+
+// The classic list and the mixed load run on one size: 100 000 when it is
+// listed.
+int middleSize()
+{
+    const auto all = sizes();
+    return std::find(all.begin(), all.end(), kContacts) != all.end() ? kContacts : all.front();
+}
+
+struct Window {
+    const char* name;
+    int from;
+    const char* nameFilter;
+    const char* phoneFilter;
+    bool byName;
+};
+
+const Window kWindows[] = {
+    {"first", 1, "", "", true},
+    {"deep_20000", 20000, "", "", true},
+    {"deep_500000", 500000, "", "", true},
+    {"first_by_company", 1, "", "", false},
+    {"deep_20000_by_company", 20000, "", "", false},
+    {"filtered_name", 1, "ștefan", "", true},
+    {"deep_2000_filtered_name", 2000, "ștefan", "", true},
+    {"rare_name_filter", 1, "99999", "", true},
+    {"phone_filter", 1, "", "07", true},
+    {"rare_phone_filter", 1, "", "0219999", true},
+};
+
+core::TIWUserSession sessionFor(const Window& w)
+{
     core::TIWUserSession s(true, 1);
     s.a_TipAgenda = kCommonAgenda;
-    SetQuickFilter(s, QString::fromUtf8(name), {}, QString::fromUtf8(phone));
+    SetQuickFilter(s, QString::fromUtf8(w.nameFilter), {}, QString::fromUtf8(w.phoneFilter));
+    return s;
+}
+
+ListRequest requestFor(const Window& w)
+{
+    return {kCommonAgenda, w.byName, w.from, kWindow, 1};
+}
+
+void load(benchmark::State& state, int contacts, const Window& w)
+{
+    Fixture& f = fixture(contacts);
+    core::TIWUserSession s = sessionFor(w);
     CountingView view;
     ListTexts texts;
     for (auto _ : state) {
         s.a_DirRec = 0;
-        LoadWindow(s, {kCommonAgenda, byName, from, kWindow, 1}, view, texts, &f.db);
+        LoadWindow(s, requestFor(w), view, texts, &f.db);
     }
     state.counters["contacts"] = view.contacts;
     state.counters["headers"] = view.headers;
 }
 
-// The same query, its rows stepped over and not read: what the database
-// itself costs of a load.
+// The loader's own SQL and values for the window, on the bare sqlite3 API.
+void bareQuery(benchmark::State& state, int contacts, const Window& w)
+{
+    Fixture& f = fixture(contacts);
+    const core::TIWUserSession s = sessionFor(w);
+    const ListQuery lq = WindowQuery(s, requestFor(w), PlanWindow(0, w.from, kWindow, 1), f.db.dialect());
+    vandrel::bench::RawQuery q(f.db.connection(), lq.sql, lq.values);
+    int rows = 0;
+    for (auto _ : state)
+        rows = q.run();
+    state.counters["rows"] = rows;
+}
+
+// The classic window's query alone, for the classic list's ratio.
 void queryAlone(benchmark::State& state, int from, int window)
 {
-    Fixture& f = fixture();
-    const db::SqlDialect& d = f.db.dialect();
-    const ListQuery lq = BuildListQuery(kCommonAgenda, true, true, {}, {}, from + window - 1, d);
-    QSqlQuery q(f.db.connection());
-    q.setForwardOnly(true);
-    q.prepare(lq.sql);
+    Fixture& f = fixture(middleSize());
+    core::TIWUserSession s(true, 1);
+    const ListQuery lq = WindowQuery(s, {kCommonAgenda, true, from, window, 1}, PlanWindow(0, from, window, 1),
+                                     f.db.dialect());
+    vandrel::bench::RawQuery q(f.db.connection(), lq.sql, lq.values);
     int rows = 0;
-    for (auto _ : state) {
-        q.exec();
-        rows = 0;
-        while (q.next())
-            ++rows;
-    }
+    for (auto _ : state)
+        rows = q.run();
     state.counters["rows"] = rows;
 }
 
@@ -139,7 +212,7 @@ struct ClassicPage {
     void load()
     {
         session.a_DirRec = 0;
-        LoadWindow(session, {kCommonAgenda, true, 1, kClassicWindow, 1}, *view, ListTexts(), &fixture().db);
+        LoadWindow(session, {kCommonAgenda, true, 1, kClassicWindow, 1}, *view, ListTexts(), &fixture(middleSize()).db);
     }
     QString render() const { return form->renderControl(form->TIWIPhoneList1); }
 };
@@ -187,32 +260,109 @@ void classicRenderAlone(benchmark::State& state)
         benchmark::DoNotOptimize(p.render());
 }
 
-}  // namespace
+// ---- Ten users paging, alone and beside two rare filters ----
 
-BENCHMARK_CAPTURE(queryAlone, first_window, 1, kWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(queryAlone, deep_window_20000, 20000, kWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(queryAlone, classic_window_500, 1, kClassicWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(classicWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(classicRenderAlone)->Unit(benchmark::kMicrosecond);
-BENCHMARK(classicScroll)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(load, first_window, 1, "", "", true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(load, deep_window_20000, 20000, "", "", true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(load, first_window_by_company, 1, "", "", false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(load, deep_window_20000_by_company, 20000, "", "", false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(load, first_window_filtered_name, 1, "ștefan", "", true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(load, deep_window_20000_filtered_name, 20000, "a", "", true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(load, first_window_filtered_phone, 1, "", "07", true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(load, deep_window_20000_filtered_phone, 20000, "", "07", true)->Unit(benchmark::kMillisecond);
+struct Latencies {
+    std::vector<double> ms;
+    double percentile(double p) const
+    {
+        return ms.empty() ? 0 : ms[std::min(ms.size() - 1, size_t(p * double(ms.size())))];
+    }
+};
+
+Latencies mixedLoad(int pagers, int filterers, std::chrono::milliseconds span)
+{
+    Fixture& f = fixture(middleSize());
+    std::atomic<bool> stop{false};
+    std::vector<std::vector<double>> times(static_cast<size_t>(pagers));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < pagers; ++i) {
+        threads.emplace_back([&, i] {
+            core::TIWUserSession s(true, 1);
+            s.a_TipAgenda = kCommonAgenda;
+            s.a_MaxLine = kWindow;
+            CountingView view;
+            int pages = 0;
+            while (!stop) {
+                const auto t0 = std::chrono::steady_clock::now();
+                if (pages++ % 50 == 0)
+                    ReloadFromTop(s, view, ListTexts(), &f.db);
+                else
+                    LoadNextWindow(s, view, ListTexts(), &f.db);
+                times[size_t(i)].push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            }
+        });
+    }
+    for (int i = 0; i < filterers; ++i) {
+        threads.emplace_back([&, i] {
+            core::TIWUserSession s(true, 1);
+            s.a_TipAgenda = kCommonAgenda;
+            s.a_MaxLine = kWindow;
+            SetQuickFilter(s, i % 2 ? QStringLiteral("99999") : QString(), {},
+                           i % 2 ? QString() : QStringLiteral("0219999"));
+            CountingView view;
+            while (!stop)
+                ReloadFromTop(s, view, ListTexts(), &f.db);
+        });
+    }
+    std::this_thread::sleep_for(span);
+    stop = true;
+    for (auto& t : threads)
+        t.join();
+    Latencies out;
+    for (auto& t : times)
+        out.ms.insert(out.ms.end(), t.begin(), t.end());
+    std::sort(out.ms.begin(), out.ms.end());
+    return out;
+}
+
+void reportMixedLoad()
+{
+    const auto span = std::chrono::milliseconds(2000);
+    const Latencies alone = mixedLoad(10, 0, span);
+    const Latencies mixed = mixedLoad(10, 2, span);
+    std::printf("\n%d contacts, ten users paging windows of %d:\n", middleSize(), kWindow);
+    std::printf("  alone                       %7zu loads  p50 %7.2f ms  p99 %7.2f ms\n", alone.ms.size(),
+                alone.percentile(0.5), alone.percentile(0.99));
+    std::printf("  beside two rare filters     %7zu loads  p50 %7.2f ms  p99 %7.2f ms\n", mixed.ms.size(),
+                mixed.percentile(0.5), mixed.percentile(0.99));
+    if (alone.percentile(0.99) > 0)
+        std::printf("  p99 beside / alone          %7.2fx\n", mixed.percentile(0.99) / alone.percentile(0.99));
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    std::vector<std::pair<std::string, std::string>> ratios;
+    for (const int n : sizes()) {
+        for (const Window& w : kWindows) {
+            if (w.from + kWindow > n)
+                continue;
+            const std::string name = std::to_string(n) + "/" + w.name;
+            benchmark::RegisterBenchmark(("load/" + name).c_str(), load, n, w)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("bare/" + name).c_str(), bareQuery, n, w)->Unit(benchmark::kMillisecond);
+            ratios.emplace_back("load/" + name, "bare/" + name);
+        }
+    }
+    benchmark::RegisterBenchmark("queryAlone/classic_window_500", queryAlone, 1, kClassicWindow)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("classicWindow", classicWindow)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("classicRenderAlone", classicRenderAlone)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("classicScroll", classicScroll)->Unit(benchmark::kMicrosecond);
+
     vandrel::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nload / the same SQL on the bare sqlite3 API:\n");
+    for (const auto& [run, bare] : ratios)
+        reporter.ratio(run, run, bare);
     reporter.ratio("classic window of 500 loaded and rendered / its query alone", "classicWindow",
                    "queryAlone/classic_window_500");
     reporter.ratio("Up/Down redraw from the cache and render / render alone", "classicScroll", "classicRenderAlone");
+    reportMixedLoad();
     benchmark::Shutdown();
     return 0;
 }

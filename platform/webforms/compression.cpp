@@ -1,0 +1,136 @@
+#include "webforms/compression.h"
+
+#include <QString>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace vandrel::webforms {
+
+namespace {
+
+// Level 5: within a few percent of the default's size on markup and JSON at
+// a good part less CPU; the page layer compresses every answer it sends.
+constexpr int kLevel = 5;
+
+bool compressible(const std::string& contentType)
+{
+    const std::string_view t(contentType);
+    return t.starts_with("text/") || t.starts_with("application/json") || t.starts_with("application/javascript") ||
+           t.starts_with("image/svg+xml");
+}
+
+bool sessionAnswer(AnswerKind kind)
+{
+    return kind == AnswerKind::Page || kind == AnswerKind::Changes || kind == AnswerKind::Ended;
+}
+
+bool hasHeader(const HttpResponse& r, const char* name)
+{
+    return !r.header(name).empty();
+}
+
+std::string lowerAscii(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+bool acceptsGzip(std::string_view acceptEncoding)
+{
+    const std::string value = lowerAscii(acceptEncoding);
+    std::string_view rest(value);
+    bool byStar = false;
+    while (!rest.empty()) {
+        const auto comma = rest.find(',');
+        const std::string_view item = trimmed(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        const auto semi = item.find(';');
+        const std::string_view coding = trimmed(item.substr(0, semi));
+        bool refused = false;
+        if (semi != std::string_view::npos) {
+            std::string_view param = trimmed(item.substr(semi + 1));
+            if (param.starts_with("q=")) {
+                param.remove_prefix(2);
+                refused = QString::fromLatin1(param.data(), qsizetype(param.size())).toDouble() <= 0;
+            }
+        }
+        if (coding == "gzip" || coding == "x-gzip")
+            return !refused;
+        if (coding == "*")
+            byStar = !refused;
+    }
+    return byStar;
+}
+
+std::string gzipCompress(std::string_view data)
+{
+    z_stream z{};
+    // 15 + 16: a gzip wrapper rather than zlib's own.
+    if (deflateInit2(&z, kLevel, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    std::string out;
+    out.resize(deflateBound(&z, static_cast<uLong>(data.size())));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    const int rc = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return rc == Z_STREAM_END ? out : std::string();
+}
+
+std::string gzipDecompress(std::string_view data)
+{
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 16) != Z_OK)
+        return {};
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = static_cast<uInt>(data.size());
+    std::string out;
+    char chunk[16384];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(chunk);
+        z.avail_out = sizeof chunk;
+        rc = inflate(&z, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - z.avail_out);
+    }
+    inflateEnd(&z);
+    return rc == Z_STREAM_END ? out : std::string();
+}
+
+void prepareForWire(const HttpRequest& request, HttpResponse& answer)
+{
+    if (sessionAnswer(answer.kind) && !hasHeader(answer, "Cache-Control"))
+        answer.headers.emplace_back("Cache-Control", "no-store");
+    if (!answer.filePath.isEmpty() || answer.body.size() < kCompressFrom || !compressible(answer.contentType) ||
+        hasHeader(answer, "Content-Encoding"))
+        return;
+    answer.headers.emplace_back("Vary", "Accept-Encoding");
+    if (!acceptsGzip(request.headers.value(QStringLiteral("accept-encoding")).toStdString()))
+        return;
+    std::string packed = gzipCompress(answer.body);
+    if (packed.empty() || packed.size() >= answer.body.size())
+        return;
+    answer.body = std::move(packed);
+    answer.headers.emplace_back("Content-Encoding", "gzip");
+}
+
+}  // namespace vandrel::webforms

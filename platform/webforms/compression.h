@@ -1,0 +1,29 @@
+#pragma once
+
+#include "webforms/request.h"
+
+#include <string>
+#include <string_view>
+
+namespace vandrel::webforms {
+
+// Answers smaller than this leave as they are: below it the gzip frame and
+// the work outweigh the bytes saved.
+inline constexpr std::size_t kCompressFrom = 1024;
+
+// Gets an answer the layer built ready for the wire: answers of a session
+// (pages, change sets, ended sessions) are never stored by a cache, and a
+// text answer of kCompressFrom bytes or more is gzip-compressed once when
+// the request accepts gzip. Files sent from disk and answers that already
+// carry an encoding are left alone.
+void prepareForWire(const HttpRequest& request, HttpResponse& answer);
+
+// Whether an Accept-Encoding value takes gzip (a q of 0 refuses it).
+bool acceptsGzip(std::string_view acceptEncoding);
+
+// gzip at the layer's level; empty when zlib fails.
+std::string gzipCompress(std::string_view data);
+// The inverse, for tests and tools; empty when the data is not gzip.
+std::string gzipDecompress(std::string_view data);
+
+}  // namespace vandrel::webforms
