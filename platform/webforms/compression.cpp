@@ -22,9 +22,11 @@ bool compressible(const std::string& contentType)
            t.starts_with("image/svg+xml");
 }
 
-bool sessionAnswer(AnswerKind kind)
+// Everything but files and the answers that carry none of a session's data.
+bool dynamicAnswer(AnswerKind kind)
 {
-    return kind == AnswerKind::Page || kind == AnswerKind::Changes || kind == AnswerKind::Ended;
+    return kind != AnswerKind::Static && kind != AnswerKind::File && kind != AnswerKind::NotFound &&
+           kind != AnswerKind::Redirect;
 }
 
 bool hasHeader(const HttpResponse& r, const char* name)
@@ -118,7 +120,7 @@ std::string gzipDecompress(std::string_view data)
 
 void prepareForWire(const HttpRequest& request, HttpResponse& answer)
 {
-    if (sessionAnswer(answer.kind) && !hasHeader(answer, "Cache-Control"))
+    if (dynamicAnswer(answer.kind) && !hasHeader(answer, "Cache-Control"))
         answer.headers.emplace_back("Cache-Control", "no-store");
     if (!answer.filePath.isEmpty() || answer.body.size() < kCompressFrom || !compressible(answer.contentType) ||
         hasHeader(answer, "Content-Encoding"))

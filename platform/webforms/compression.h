@@ -11,8 +11,9 @@ namespace vandrel::webforms {
 // the work outweigh the bytes saved.
 inline constexpr std::size_t kCompressFrom = 1024;
 
-// Gets an answer the layer built ready for the wire: answers of a session
-// (pages, change sets, ended sessions) are never stored by a cache, and a
+// Gets an answer the layer built ready for the wire: pages, change sets and
+// the other answers built for a request (they hold a session's data) are
+// never stored by a cache unless they say otherwise, and a
 // text answer of kCompressFrom bytes or more is gzip-compressed once when
 // the request accepts gzip. Files sent from disk and answers that already
 // carry an encoding are left alone.

@@ -3,6 +3,7 @@
 #include "webforms/listeners.h"
 
 #include "webforms/application.h"
+#include "webforms/compression.h"
 #include "webforms/tls_setup.h"
 
 #include <QFile>
@@ -305,6 +306,7 @@ Outgoing Engine::serve(http::request<http::string_body>& in, int port, bool secu
                 answer.contentType = "text/plain";
                 answer.body = "Internal error";
             }
+            prepareForWire(r, answer);
         }
         out = toOutgoing(std::move(answer), version, head);
     }
