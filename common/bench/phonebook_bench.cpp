@@ -57,7 +57,7 @@ QString sqlFor(const SqlDialect& d, const Window& w)
     if (w.column)
         sql += " WHERE " + d.like(d.lower(w.column), "?");
     sql += " ORDER BY " + d.orderTerm("C0") + ", " + d.orderTerm("C1") + ", " + d.orderTerm("C2") + ", CNP" +
-           d.limit(30) + QString(" OFFSET %1").arg(w.offset);
+           d.window(30, w.offset);
     return sql;
 }
 

@@ -20,6 +20,8 @@ public:
 
     // " LIMIT n": the row limit appended to a SELECT.
     QString limit(int rows) const;
+    // " LIMIT n OFFSET m": rows n of a SELECT after its first m.
+    QString window(int rows, int offset) const;
 
     // The engine's Unicode-aware lower-case function applied to expr.
     QString lower(const QString& expr) const;

@@ -7,8 +7,9 @@
 
 #include <QSqlQuery>
 
-#include <deque>
 #include <initializer_list>
+#include <limits>
+#include <vector>
 
 namespace vandrel::pages {
 
@@ -143,7 +144,7 @@ WindowPlan PlanWindow(int dirRec, int p2, int p3, int p4)
     plan.size = w;
     plan.dirRec = p4;
     plan.start = qMax(s, 1);
-    plan.rows = int(qMin<qint64>(qint64(w) + plan.start - 1, kMaxRows));
+    plan.rows = int(qMin<qint64>(qint64(w) + plan.start - 1, std::numeric_limits<int>::max()));
     return plan;
 }
 
@@ -174,8 +175,10 @@ bool SortsByName(const TIWUserSession& s)
     return s.a_LastIndexSel != 1;
 }
 
-ListQuery BuildListQuery(int tipAgenda, bool byName, bool ascending, const QString& owner,
-                         const SqlCondition& filter, int rows, const db::SqlDialect& d)
+namespace {
+
+// " FROM table [WHERE ...]" with its values.
+ListQuery fromWhere(int tipAgenda, const QString& owner, const SqlCondition& filter)
 {
     ListQuery q;
     QString where;
@@ -188,16 +191,32 @@ ListQuery BuildListQuery(int tipAgenda, bool byName, bool ascending, const QStri
                  QLatin1Char(')');
         q.values << filter.values;
     }
-    const QStringList order = byName ? QStringList{QStringLiteral("C0"), QStringLiteral("C1"), QStringLiteral("C2")}
-                                     : QStringList{QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C0")};
-    q.sql = QStringLiteral("SELECT C0, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, C16, C17, "
-                           "C18, C19, C21, CNP FROM ") +
-            PhonebookTable(tipAgenda);
+    q.sql = QStringLiteral(" FROM ") + PhonebookTable(tipAgenda);
     if (!where.isEmpty())
         q.sql += QStringLiteral(" WHERE ") + where;
+    return q;
+}
+
+}  // namespace
+
+ListQuery BuildCountQuery(int tipAgenda, const QString& owner, const SqlCondition& filter)
+{
+    ListQuery q = fromWhere(tipAgenda, owner, filter);
+    q.sql.prepend(QStringLiteral("SELECT COUNT(*)"));
+    return q;
+}
+
+ListQuery BuildListQuery(int tipAgenda, bool byName, bool ascending, const QString& owner,
+                         const SqlCondition& filter, int rows, int offset, const db::SqlDialect& d)
+{
+    ListQuery q = fromWhere(tipAgenda, owner, filter);
+    const QStringList order = byName ? QStringList{QStringLiteral("C0"), QStringLiteral("C1"), QStringLiteral("C2")}
+                                     : QStringList{QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C0")};
+    q.sql.prepend(QStringLiteral("SELECT C0, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, C16, "
+                                 "C17, C18, C19, C21, CNP"));
     q.sql += QStringLiteral(" ORDER BY ") + d.orderTerm(order[0], !ascending) + QStringLiteral(", ") +
              d.orderTerm(order[1]) + QStringLiteral(", ") + d.orderTerm(order[2]) + QStringLiteral(", CNP") +
-             d.limit(rows);
+             d.window(rows, offset);
     return q;
 }
 
@@ -270,8 +289,39 @@ ListQuery WindowQuery(const TIWUserSession& s, const ListRequest& request, const
                       const db::SqlDialect& dialect)
 {
     return BuildListQuery(request.tipAgenda, request.byName, ascendingFor(s, request.byName), s.a_UserCNP,
-                          SQLText(ListFilter::FromSession(s), dialect), plan.rows, dialect);
+                          SQLText(ListFilter::FromSession(s), dialect), plan.size, plan.start - 1, dialect);
 }
+
+namespace {
+
+bool runQuery(core::DbOperation& op, const ListQuery& lq, QSqlQuery& q)
+{
+    q = op.query();
+    q.setForwardOnly(true);
+    if (!q.prepare(lq.sql))
+        return false;
+    for (const QVariant& v : lq.values)
+        q.addBindValue(v);
+    return op.exec(q);
+}
+
+// Runs a list query; its rows are appended to rows. False when it failed.
+bool readRows(core::DbOperation& op, const ListQuery& lq, std::vector<QStringList>& rows)
+{
+    QSqlQuery q;
+    if (!runQuery(op, lq, q))
+        return false;
+    while (q.next()) {
+        QStringList data;
+        data.reserve(kContactDataSize);
+        for (int i = 0; i < kContactDataSize; ++i)
+            data << q.value(i).toString();
+        rows.push_back(std::move(data));
+    }
+    return true;
+}
+
+}  // namespace
 
 void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& view, const ListTexts& texts,
                 db::PhonebookDatabase* database)
@@ -282,34 +332,42 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
     const WindowPlan plan = PlanWindow(s.a_DirRec, request.p2, request.p3, request.p4);
     s.a_DirRec = plan.dirRec;
 
-    // The window is always among the last W rows the query returns (the
-    // window ends with the data, or the query reads exactly up to its end),
-    // so only those are kept while the query is read.
-    std::deque<QStringList> kept;
+    // The window is rows S to N when the list reaches row N; otherwise it
+    // ends with the list's last row R (the same rows a read of the first N
+    // would end with). Only the window's rows are read: the first query
+    // asks for rows S to N, and a list that ends before N takes one more
+    // query (and a count when it ends before S).
+    std::vector<QStringList> rows;
     int returned = 0;
+    int firstRow = plan.start;
     view.ClearList();
     {
         core::DbOperation op = OpenPhonebook(database);
         if (!op.ok())
             return;
-        const ListQuery lq = WindowQuery(s, request, plan, op.dialect());
-        QSqlQuery q = op.query();
-        q.setForwardOnly(true);
-        if (!q.prepare(lq.sql))
+        const SqlCondition filter = SQLText(ListFilter::FromSession(s), op.dialect());
+        const bool ascending = ascendingFor(s, request.byName);
+        if (!readRows(op, WindowQuery(s, request, plan, op.dialect()), rows))
             return;
-        for (const QVariant& v : lq.values)
-            q.addBindValue(v);
-        if (!op.exec(q))
-            return;
-        while (q.next()) {
-            QStringList data;
-            data.reserve(kContactDataSize);
-            for (int i = 0; i < kContactDataSize; ++i)
-                data << q.value(i).toString();
-            kept.push_back(std::move(data));
-            if (int(kept.size()) > plan.size)
-                kept.pop_front();
-            ++returned;
+        returned = plan.start - 1 + int(rows.size());
+        if (int(rows.size()) < plan.size) {
+            if (rows.empty() && plan.start > 1) {
+                QSqlQuery q;
+                if (!runQuery(op, BuildCountQuery(request.tipAgenda, s.a_UserCNP, filter), q) || !q.next())
+                    return;
+                returned = int(qMin<qint64>(q.value(0).toLongLong(), plan.rows));
+            }
+            firstRow = qMax(returned - plan.size + 1, 1);
+            if (firstRow < plan.start) {
+                rows.clear();
+                if (!readRows(op,
+                              BuildListQuery(request.tipAgenda, request.byName, ascending, s.a_UserCNP, filter,
+                                             returned - firstRow + 1, firstRow - 1, op.dialect()),
+                              rows))
+                    return;
+                // The list changed between the two queries: what the second read holds.
+                returned = firstRow - 1 + int(rows.size());
+            }
         }
     }
 
@@ -320,11 +378,10 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
     }
     const WindowPlacement placement = PlaceWindow(plan, returned, request.p4);
     view.SetWindowFlags(placement.next, placement.previous);
-    const int firstKept = returned - int(kept.size()) + 1;
     const int last = qMin(placement.start + plan.size - 1, returned);
     SectionHeaders headers(request.byName, texts.department);
-    for (int row = placement.start; row <= last; ++row) {
-        const QStringList& data = kept[size_t(row - firstKept)];
+    for (int row = qMax(placement.start, firstRow); row <= last; ++row) {
+        const QStringList& data = rows[size_t(row - firstRow)];
         for (const QString& h : headers.Before(data))
             view.AddSection(h);
         view.AddContact(data, row);

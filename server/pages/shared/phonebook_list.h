@@ -74,11 +74,10 @@ SqlCondition SQLText(const ListFilter& filter, const db::SqlDialect& dialect);
 
 inline constexpr int kMinWindow = 5;
 inline constexpr int kMaxWindow = 500;
-inline constexpr int kMaxRows = 50000;
 
 // What a load asks for: the window size W (p3 limited to 5 .. 500), the
-// start S, the rows N = W + S - 1 (at most 50000) that the query reads, and
-// the direction that a_DirRec takes.
+// start S, the rows N = W + S - 1 that the window ends at when the list is
+// that long, and the direction that a_DirRec takes.
 struct WindowPlan {
     int size = kMinWindow;
     int start = 1;
@@ -89,8 +88,9 @@ struct WindowPlan {
 // size p3 and the direction p4 (1 forward, also from the top; 2 back).
 WindowPlan PlanWindow(int dirRec, int p2, int p3, int p4);
 
-// Where the window lands once the query returned `returned` rows (at least
-// one): its first row, the next and previous flags, and a_FromRec.
+// Where the window lands once the list is known to hold `returned` rows of
+// the first N (at least one): its first row, the next and previous flags,
+// and a_FromRec.
 struct WindowPlacement {
     int start = 1;
     bool next = false;
@@ -109,13 +109,17 @@ struct ListQuery {
     QString sql;
     QVariantList values;
 };
-// The first `rows` rows of phonebook tipAgenda (C0 .. C19, C21, CNP) that
-// meet the filter, in the list order: by name C0, C1, C2, by company C1,
-// C2, C0, the first column in the given direction and the others
-// ascending, the record key last so that equal rows keep one order from
-// window to window. The personal phonebook reads the owner's rows only.
+// Rows offset + 1 to offset + rows of phonebook tipAgenda (C0 .. C19, C21,
+// CNP) that meet the filter, in the list order: by name C0, C1, C2, by
+// company C1, C2, C0, the first column in the given direction and the
+// others ascending, the record key last so that equal rows keep one order
+// from window to window. The personal phonebook reads the owner's rows only.
+// Only the rows asked for are read, however deep the window.
 ListQuery BuildListQuery(int tipAgenda, bool byName, bool ascending, const QString& owner,
-                         const SqlCondition& filter, int rows, const db::SqlDialect& dialect);
+                         const SqlCondition& filter, int rows, int offset, const db::SqlDialect& dialect);
+// How many rows of phonebook tipAgenda meet the filter (the owner's, for
+// the personal phonebook).
+ListQuery BuildCountQuery(int tipAgenda, const QString& owner, const SqlCondition& filter);
 
 // ---- Section headers ----
 
@@ -177,8 +181,8 @@ struct ListRequest {
     int p4 = 1;          // 1 forward, 2 back
 };
 
-// The query one load runs for its plan: the session's owner, filter and
-// sort, in the dialect of the database it goes to.
+// The query one load runs first for its plan, rows S to N: the session's
+// owner, filter and sort, in the dialect of the database it goes to.
 ListQuery WindowQuery(const core::TIWUserSession& s, const ListRequest& request, const WindowPlan& plan,
                       const db::SqlDialect& dialect);
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -101,14 +102,16 @@ TEST(ListWindow, PagesForwardAndBackAsTheDesignSays)
     }
 }
 
-TEST(ListWindow, TheQueryNeverReadsBeyondRow50000)
+TEST(ListWindow, PagesOnPastRow50000)
 {
-    // From the window that ends at row 50000, next shows the same window.
     const WindowPlan plan = PlanWindow(1, 50001, 100, 1);
-    EXPECT_EQ(plan.rows, kMaxRows);
-    const WindowPlacement p = PlaceWindow(plan, kMaxRows, 1);
-    EXPECT_EQ(p.start, 49901);
+    EXPECT_EQ(plan.start, 50001);
+    EXPECT_EQ(plan.rows, 50100);
+    const WindowPlacement p = PlaceWindow(plan, plan.rows, 1);
+    EXPECT_EQ(p.start, 50001);
     EXPECT_TRUE(p.next);
+    EXPECT_EQ(p.fromRec, 50101);
+    EXPECT_EQ(PlanWindow(1, std::numeric_limits<int>::max(), 500, 1).rows, std::numeric_limits<int>::max());
     EXPECT_EQ(PlanWindow(7, 40, 30, 1).start, 1) << "an unknown last direction starts from the top";
 }
 
@@ -313,6 +316,69 @@ TEST_P(Phonebook, PagesThroughAWindowAtATime)
     ASSERT_EQ(first.size(), kContactDataSize);
     EXPECT_EQ(first.at(kDataPhonebook), "3");
     EXPECT_EQ(first.at(kDataKey), QStringLiteral("%1").arg(1, 25, 10, QLatin1Char('0')));
+}
+
+// The loader reads only the window's rows; what it shows must be what the
+// arithmetic places over the whole list, wherever the list ends.
+TEST_P(Phonebook, LoadsTheWindowsTheArithmeticPlaces)
+{
+    const std::pair<int, int> lists[] = {{10, 30}, {30, 30}, {45, 30}, {100, 30}, {12, 3}, {61, 20}};
+    const int moves[] = {0, 1, 1, 1, 1, 2, 2, 2, 2, 1, 2, 1, 1, 0, 2, 1};
+    for (const auto& [total, p3] : lists) {
+        SCOPED_TRACE(testing::Message() << total << " rows, W " << p3);
+        QSqlQuery(db_->connection()).exec(QStringLiteral("DELETE FROM CommonAgenda"));
+        addNumbered(kCommonAgenda, total);
+        session.a_MaxLine = p3;
+        PagingModel model(total, p3);
+        int step = 0;
+        for (const int move : moves) {
+            SCOPED_TRACE(step++);
+            const Shown expect = model.move(move == 0 ? 1 : move, move == 0);
+            if (move == 0)
+                reload();
+            else if (move == 1)
+                LoadNextWindow(session, view, texts, db_.get());
+            else
+                LoadPreviousWindow(session, view, texts, db_.get());
+            EXPECT_EQ(view.contacts(), rowNames(expect.first, expect.last));
+            EXPECT_EQ(view.tags.front(), expect.first);
+            EXPECT_EQ(view.next, expect.next);
+            EXPECT_EQ(view.previous, expect.previous);
+            EXPECT_EQ(session.a_FromRec, expect.fromRec);
+        }
+    }
+}
+
+TEST_P(Phonebook, PagesPastRow50000)
+{
+    QSqlQuery q(db_->connection());
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 50040) "
+        "INSERT INTO CommonAgenda (C0, C20, C21, CNP) "
+        "SELECT 'Row ' || substr(CAST(1000000 + n AS VARCHAR(7)), 2), '0', '3', "
+        "'K' || substr(CAST(1000000 + n AS VARCHAR(7)), 2) FROM seq")))
+        << q.lastError().text().toStdString();
+    auto name = [](int i) { return QStringLiteral("Row %1").arg(i, 6, 10, QLatin1Char('0')); };
+    session.a_MaxLine = 30;
+    session.a_DirRec = 1;
+    session.a_FromRec = 50001;
+    LoadNextWindow(session, view, texts, db_.get());
+    ASSERT_EQ(view.contacts().size(), 30);
+    EXPECT_EQ(view.contacts().front(), name(50001));
+    EXPECT_EQ(view.contacts().back(), name(50030));
+    EXPECT_TRUE(view.next);
+    EXPECT_EQ(session.a_FromRec, 50031);
+
+    LoadNextWindow(session, view, texts, db_.get());
+    EXPECT_EQ(view.contacts().front(), name(50011)) << "the last window ends with the last row";
+    EXPECT_EQ(view.contacts().back(), name(50040));
+    EXPECT_FALSE(view.next);
+    EXPECT_EQ(view.tags.front(), 50011);
+
+    LoadPreviousWindow(session, view, texts, db_.get());
+    EXPECT_EQ(view.contacts().front(), name(49981));
+    EXPECT_TRUE(view.next);
+    EXPECT_TRUE(view.previous);
 }
 
 TEST_P(Phonebook, AWindowIsAtMost500Rows)
