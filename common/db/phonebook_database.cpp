@@ -12,6 +12,14 @@
 
 namespace vandrel::db {
 
+namespace {
+
+// The page cache and the mapping of every SQLite phonebook connection.
+constexpr int kSqliteCacheKiB = 8 * 1024;
+constexpr qint64 kSqliteMapBytes = qint64(512) << 20;
+
+}  // namespace
+
 PhonebookParams PhonebookParams::fromServerSetting(const QString& server, const QString& user,
                                                    const QString& password, const QString& dataFolder)
 {
@@ -74,8 +82,15 @@ PhonebookDatabase::PhonebookDatabase(PhonebookParams params)
                       *error = QStringLiteral("cannot register the text functions");
                   return false;
               }
-              // WAL lets the desktop programs read while the server writes.
-              QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+              // WAL lets the desktop programs and the server's own readers
+              // read while the server writes.
+              QSqlQuery q(db);
+              q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+              // Every thread has its own connection, so its page cache stays
+              // modest; the file is mapped instead, and the mapped pages are
+              // the system's, shared by all connections.
+              q.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kSqliteCacheKiB));
+              q.exec(QStringLiteral("PRAGMA mmap_size = %1").arg(kSqliteMapBytes));
               return true;
           })
 {

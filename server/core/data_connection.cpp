@@ -20,7 +20,15 @@ TDataConnection* DataConnection = nullptr;
 
 // ---------------------------------------------------------------- DbOperation
 
-DbOperation::DbOperation(db::PhonebookDatabase* database, bool connected) : database_(connected ? database : nullptr)
+DbOperation::DbOperation(db::PhonebookDatabase* database, bool connected, Reading reading)
+    : keep_(std::move(reading.keep)), database_(connected ? database : nullptr)
+{
+    if (database_)
+        db_ = database_->connection();
+}
+
+DbOperation::DbOperation(db::PhonebookDatabase* database, bool connected)
+    : guard_(std::in_place), database_(connected ? database : nullptr)
 {
     if (!database_)
         return;
@@ -182,14 +190,20 @@ bool TDataConnection::readSettingsAndTexts()
     store_ = std::make_unique<SettingsStore>(*settingsFile_);
     // The embedded database until the settings name another.
     params_ = db::PhonebookParams::fromServerSetting(QStringLiteral("(local)"), QString(), QString(), DataFolder);
-    phonebook_ = std::make_unique<db::PhonebookDatabase>(params_);
+    {
+        std::unique_lock replacing(phonebookInUse_);
+        phonebook_ = std::make_unique<db::PhonebookDatabase>(params_);
+    }
 
     if (!settingsFile_->open() || !settingsFile_->ensureLinesTable()) {
         store_.reset();  // readers give their defaults, as with an unreadable store
         return false;
     }
     params_ = connectionParams(&serverSetting_);
-    phonebook_ = std::make_unique<db::PhonebookDatabase>(params_);
+    {
+        std::unique_lock replacing(phonebookInUse_);
+        phonebook_ = std::make_unique<db::PhonebookDatabase>(params_);
+    }
     ClientServer.Port = GetParam_String(QStringLiteral("Clients connection port"), QStringLiteral("9090"));
     DefaultLanguage = GetParam_Integer(QStringLiteral("Language"), 1);
     LoadTexts();
@@ -342,8 +356,10 @@ void TDataConnection::TMstartTimer()
         // change of engine needs a new one.
         params_ = p;
         serverSetting_ = server;
-        if (!phonebook_->setParams(p))
+        if (!phonebook_->setParams(p)) {
+            std::unique_lock replacing(phonebookInUse_);
             phonebook_ = std::make_unique<db::PhonebookDatabase>(p);
+        }
     }
     TMstart.setInterval(options_.timings.connectRetry);
     TMstart.start();

@@ -30,6 +30,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <vector>
 
 class QSslConfiguration;
@@ -47,6 +48,15 @@ class DbOperation {
 public:
     // database may be null (not started yet); connected is AppStarted.
     DbOperation(db::PhonebookDatabase* database, bool connected);
+    // A read that does not wait behind other users: the thread's own
+    // connection (WAL on SQLite) lets reads run side by side with each other
+    // and with the one writer, so the core lock is not taken. keep holds the
+    // database object in place while the read lives. A read may be made while
+    // this thread holds the core lock.
+    struct Reading {
+        std::shared_lock<std::shared_mutex> keep;
+    };
+    DbOperation(db::PhonebookDatabase* database, bool connected, Reading reading);
     ~DbOperation();
     DbOperation(const DbOperation&) = delete;
     DbOperation& operator=(const DbOperation&) = delete;
@@ -66,7 +76,8 @@ public:
 private:
     void noteFailure(const QSqlQuery& q);
 
-    CoreLock::Guard guard_;
+    std::optional<CoreLock::Guard> guard_;
+    std::shared_lock<std::shared_mutex> keep_;
     db::PhonebookDatabase* database_;
     QSqlDatabase db_;
     bool lost_ = false;
@@ -161,6 +172,12 @@ public:
     // One database operation on the calling thread's connection (see
     // DbOperation); not ok until the connection timer has connected.
     DbOperation database() { return DbOperation(phonebook_.get(), AppStarted.load()); }
+    // A phonebook read that does not take the core lock (see DbOperation).
+    DbOperation reading()
+    {
+        std::shared_lock keep(phonebookInUse_);
+        return DbOperation(phonebook_.get(), AppStarted.load(), DbOperation::Reading{std::move(keep)});
+    }
     // Both exist from StartApp on.
     db::PhonebookDatabase& phonebook() { return *phonebook_; }
     SettingsFile& settingsFile() { return *settingsFile_; }
@@ -255,6 +272,9 @@ private:
     std::optional<SecretBox> secrets_;
     // Made by StartApp: the engine follows the database server setting.
     std::unique_ptr<db::PhonebookDatabase> phonebook_;
+    // Held shared by reads, which run without the core lock, and exclusively
+    // while phonebook_ is replaced.
+    std::shared_mutex phonebookInUse_;
     db::PhonebookParams params_;
     QString serverSetting_;  // "IP SQL Server" as params_ were made from it
     QString connectProblem_;   // why the last attempt failed

@@ -34,6 +34,15 @@ core::DbOperation OpenPhonebook(db::PhonebookDatabase* database)
     return core::DbOperation(nullptr, false);
 }
 
+core::DbOperation ReadPhonebook(db::PhonebookDatabase* database)
+{
+    if (database)
+        return core::DbOperation(database, true, core::DbOperation::Reading{});
+    if (core::DataConnection)
+        return core::DataConnection->reading();
+    return core::DbOperation(nullptr, false, core::DbOperation::Reading{});
+}
+
 // ---- The filter condition ----
 
 ListFilter ListFilter::FromSession(const TIWUserSession& s)
@@ -342,7 +351,7 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
     int firstRow = plan.start;
     view.ClearList();
     {
-        core::DbOperation op = OpenPhonebook(database);
+        core::DbOperation op = ReadPhonebook(database);
         if (!op.ok())
             return;
         const SqlCondition filter = SQLText(ListFilter::FromSession(s), op.dialect());

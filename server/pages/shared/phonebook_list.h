@@ -43,6 +43,8 @@ inline constexpr int kDataKey = 21;
 // The database the page logic reads and writes: the given one (tests), or
 // the data module's phonebook. Holds the core lock while it lives.
 core::DbOperation OpenPhonebook(db::PhonebookDatabase* database);
+// The same for reads that need not wait behind other users: no core lock.
+core::DbOperation ReadPhonebook(db::PhonebookDatabase* database);
 
 // ---- The filter condition (SQLText) ----
 

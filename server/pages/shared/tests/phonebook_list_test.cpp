@@ -381,6 +381,15 @@ TEST_P(Phonebook, PagesPastRow50000)
     EXPECT_TRUE(view.previous);
 }
 
+TEST_P(Phonebook, AListReadDoesNotWaitForTheCoreLock)
+{
+    addNumbered(kCommonAgenda, 3);
+    // Taking the lock twice on one thread throws: a read that took it would.
+    core::CoreLock::Guard held;
+    reload();
+    EXPECT_EQ(view.contacts(), rowNames(1, 3));
+}
+
 TEST_P(Phonebook, AWindowIsAtMost500Rows)
 {
     addNumbered(kCommonAgenda, 501);
