@@ -470,13 +470,19 @@ void Application::serveEvent(Session& s, const Request& rq, Reply& reply)
         answerFull(s, reply);
         return;
     }
-    const auto before = form->snapshot();
+#ifndef NDEBUG
+    const auto fullBefore = form->snapshot();
+    const auto* checkAgainst = &fullBefore;
+#else
+    const QHash<QString, QString>* checkAgainst = nullptr;
+#endif
+    form->startTracking();
     const QString titleBefore = form->title();
     const int focusBefore = form->focusSerial();
     const std::uint64_t formId = form->id();
     if (pending)
         guard(s, pending->run);
-    answerAsync(s, reply, formId, before, titleBefore, focusBefore);
+    answerAsync(s, reply, formId, titleBefore, focusBefore, checkAgainst);
 }
 
 void Application::serveDownload(Session& s, const Request& rq, Reply& reply)
@@ -555,16 +561,52 @@ void Application::answerFull(Session& s, Reply& reply)
     answerActions(s, reply, false);
 }
 
-void Application::answerAsync(Session& s, Reply& reply, std::uint64_t formId, const QHash<QString, QString>& before,
-                              const QString& titleBefore, int focusBefore)
+namespace {
+
+// The change records without those of controls that change by themselves
+// (their renderings differ between any two moments).
+QJsonArray steadyChanges(const Form& f, const QJsonArray& changes)
 {
-    if (answerActions(s, reply, true))
+    QJsonArray out;
+    for (const QJsonValue& c : changes) {
+        const Control* control = f.control(c.toObject().value(QStringLiteral("id")).toString());
+        if (!control || !control->changesByItself())
+            out.append(c);
+    }
+    return out;
+}
+
+// The tracked answer must be the full comparison's, byte for byte: a
+// setter that does not report its change would leave the browser behind.
+void checkTracked(const Form& f, const QHash<QString, QString>& fullBefore, const std::optional<QJsonArray>& tracked)
+{
+    const std::optional<QJsonArray> full = f.changesSince(fullBefore);
+    if (full.has_value() != tracked.has_value() ||
+        (full && steadyChanges(f, *full) != steadyChanges(f, *tracked)))
+        qFatal("webforms: tracked changes of %s differ from the full comparison:\n%s\n%s", qPrintable(f.className()),
+               full ? QJsonDocument(*full).toJson().constData() : "reload",
+               tracked ? QJsonDocument(*tracked).toJson().constData() : "reload");
+}
+
+}  // namespace
+
+void Application::answerAsync(Session& s, Reply& reply, std::uint64_t formId, const QString& titleBefore,
+                              int focusBefore, const QHash<QString, QString>* fullBefore)
+{
+    if (answerActions(s, reply, true)) {
+        if (Form* f = s.currentForm(); f && f->id() == formId)
+            f->stopTracking();
         return;
+    }
     writeSessionCookies(s, reply);
     Form* f = s.currentForm();
     QJsonObject answer;
-    const std::optional<QJsonArray> changes =
-        f && f->id() == formId ? f->changesSince(before) : std::nullopt;
+    std::optional<QJsonArray> changes;
+    if (f && f->id() == formId) {
+        changes = f->trackedChanges();
+        if (fullBefore)
+            checkTracked(*f, *fullBefore, changes);
+    }
     if (!changes || s.renewed_) {
         // Another form is shown, or this one gained or lost controls, or the
         // session has new ids (the page would post the old track id): the

@@ -110,8 +110,10 @@ private:
     // Runs a handler; an escaping exception goes to the pageException hook.
     void guard(Session& s, const std::function<void()>& fn);
     void answerFull(Session& s, Reply& reply);
-    void answerAsync(Session& s, Reply& reply, std::uint64_t formId, const QHash<QString, QString>& before,
-                     const QString& titleBefore, int focusBefore);
+    // fullBefore: the whole form's snapshot when the tracked changes are
+    // checked against the full comparison (debug builds), otherwise null.
+    void answerAsync(Session& s, Reply& reply, std::uint64_t formId, const QString& titleBefore, int focusBefore,
+                     const QHash<QString, QString>* fullBefore);
     // Ended session, redirect or file: answers them and returns true.
     bool answerActions(Session& s, Reply& reply, bool async);
     void writeSessionCookies(Session& s, Reply& reply);

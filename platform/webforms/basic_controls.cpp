@@ -46,6 +46,7 @@ HtmlLabel::HtmlLabel(Container& parent, const QString& name, const QString& html
 
 void HtmlLabel::setText(const QString& text)
 {
+    touch();
     html_ = textWithBreaks(text);
 }
 
@@ -90,6 +91,7 @@ GradientBar::GradientBar(Container& parent, const QString& name) : Control(paren
 
 void GradientBar::setColors(const Color& start, const Color& end, bool vertical)
 {
+    touch();
     start_ = start;
     end_ = end;
     vertical_ = vertical;

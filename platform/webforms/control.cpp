@@ -36,8 +36,14 @@ bool Control::isUsable() const
     return true;
 }
 
+void Control::touch()
+{
+    form_.noteTouch(*this);
+}
+
 void Control::setBounds(int l, int t, int w, int h)
 {
+    touch();
     left_ = l;
     top_ = t;
     width_ = w;

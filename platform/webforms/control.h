@@ -78,47 +78,51 @@ public:
     Container& parent() const { return parent_; }
 
     bool isVisible() const { return visible_; }
-    void setVisible(bool on) { visible_ = on; }
+    void setVisible(bool on) { touch(); visible_ = on; }
     bool isEnabled() const { return enabled_; }
-    void setEnabled(bool on) { enabled_ = on; }
+    void setEnabled(bool on) { touch(); enabled_ = on; }
     bool isReadOnly() const { return readOnly_; }
-    void setReadOnly(bool on) { readOnly_ = on; }
+    void setReadOnly(bool on) { touch(); readOnly_ = on; }
     // Visible (enabled) together with every container it sits in.
     bool isShowing() const;
     bool isUsable() const;
 
     int tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
+    void setTag(int tag) { touch(); tag_ = tag; }
     const QString& tagText() const { return tagText_; }
-    void setTagText(const QString& tag) { tagText_ = tag; }
+    void setTagText(const QString& tag) { touch(); tagText_ = tag; }
 
     // Positions and sizes in pixels; -1 leaves them to the flow of the page.
     int left() const { return left_; }
     int top() const { return top_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    void setLeft(int v) { left_ = v; }
-    void setTop(int v) { top_ = v; }
-    void setWidth(int v) { width_ = v; }
-    void setHeight(int v) { height_ = v; }
+    void setLeft(int v) { touch(); left_ = v; }
+    void setTop(int v) { touch(); top_ = v; }
+    void setWidth(int v) { touch(); width_ = v; }
+    void setHeight(int v) { touch(); height_ = v; }
     void setBounds(int l, int t, int w, int h);
     Align align() const { return align_; }
-    void setAlign(Align a) { align_ = a; }
+    void setAlign(Align a) { touch(); align_ = a; }
     int zIndex() const { return zIndex_; }
-    void setZIndex(int z) { zIndex_ = z; }
+    void setZIndex(int z) { touch(); zIndex_ = z; }
 
     const Color& color() const { return color_; }
-    void setColor(const Color& c) { color_ = c; }
+    void setColor(const Color& c) { touch(); color_ = c; }
     const Font& font() const { return font_; }
-    Font& font() { return font_; }
-    void setFont(const Font& f) { font_ = f; }
+    Font& font()
+    {
+        touch();
+        return font_;
+    }
+    void setFont(const Font& f) { touch(); font_ = f; }
     TextAlign textAlign() const { return textAlign_; }
-    void setTextAlign(TextAlign a) { textAlign_ = a; }
+    void setTextAlign(TextAlign a) { touch(); textAlign_ = a; }
     const QString& hint() const { return hint_; }
-    void setHint(const QString& h) { hint_ = h; }
+    void setHint(const QString& h) { touch(); hint_ = h; }
     // Extra class names for the family's style sheet.
     const QString& cssClass() const { return cssClass_; }
-    void setCssClass(const QString& c) { cssClass_ = c; }
+    void setCssClass(const QString& c) { touch(); cssClass_ = c; }
 
     void setFocus();
 
@@ -138,8 +142,15 @@ public:
     virtual std::optional<PendingEvent> event(const QString& kind, const QString& arg);
     // Markup this control adds to the page's head.
     virtual void contributeHead(QString&) const {}
+    // A control whose rendering changes with time rather than through its
+    // setters (a clock): every asynchronous answer looks at it.
+    virtual bool changesByItself() const { return false; }
 
 protected:
+    // Every setter calls this before it changes what the control renders,
+    // so that an asynchronous answer renders only the controls touched.
+    void touch();
+
     // id, class, style, hidden and title common to all controls.
     void buildBase(Element& e, const QString& tag, const QString& cls) const;
     // Marks e as the element that fires `kind` for this control.

@@ -22,6 +22,8 @@ void Form::add(Control* c)
         throw std::logic_error("control name empty or used twice: " + c->name().toStdString());
     controls_.insert(c->name(), c);
     order_.append(c);
+    if (tracking_)
+        structureChanged_ = true;
 }
 
 void Form::remove(Control* c)
@@ -30,6 +32,10 @@ void Form::remove(Control* c)
     order_.removeOne(c);
     if (focus_ == c)
         focus_ = nullptr;
+    if (tracking_) {
+        structureChanged_ = true;
+        touched_.remove(c);
+    }
 }
 
 QString Form::renderControl(const Control& c) const
@@ -50,14 +56,34 @@ QString Form::renderControl(const Control& c) const
     return out;
 }
 
+QString Form::ownRendering(const Control& c, Element& e)
+{
+    c.build(e);
+    return c.isContainer() ? e.openTag() : e.openTag() + e.inner + e.closeTag();
+}
+
+void Form::appendChange(QJsonArray& changes, const Control& c, const Element& e, const QString& now)
+{
+    QJsonObject change;
+    change.insert(QStringLiteral("id"), c.name());
+    if (c.isContainer()) {
+        QJsonObject attrs;
+        for (const auto& [n, v] : e.attrs)
+            attrs.insert(n, v);
+        change.insert(QStringLiteral("a"), attrs);
+    } else {
+        change.insert(QStringLiteral("o"), now);
+    }
+    changes.append(change);
+}
+
 QHash<QString, QString> Form::snapshot() const
 {
     QHash<QString, QString> shot;
     shot.reserve(order_.size());
     for (const Control* c : order_) {
         Element e;
-        c->build(e);
-        shot.insert(c->name(), c->isContainer() ? e.openTag() : e.openTag() + e.inner + e.closeTag());
+        shot.insert(c->name(), ownRendering(*c, e));
     }
     return shot;
 }
@@ -69,28 +95,66 @@ std::optional<QJsonArray> Form::changesSince(const QHash<QString, QString>& befo
     QJsonArray changes;
     for (const Control* c : order_) {
         Element e;
-        c->build(e);
+        const QString now = ownRendering(*c, e);
         if (e.tag.isEmpty())
             continue;
         const auto was = before.constFind(c->name());
         if (was == before.cend())
             return std::nullopt;
-        const QString now = c->isContainer() ? e.openTag() : e.openTag() + e.inner + e.closeTag();
-        if (*was == now)
-            continue;
-        QJsonObject change;
-        change.insert(QStringLiteral("id"), c->name());
-        if (c->isContainer()) {
-            QJsonObject attrs;
-            for (const auto& [n, v] : e.attrs)
-                attrs.insert(n, v);
-            change.insert(QStringLiteral("a"), attrs);
-        } else {
-            change.insert(QStringLiteral("o"), now);
-        }
-        changes.append(change);
+        if (*was != now)
+            appendChange(changes, *c, e, now);
     }
     return changes;
+}
+
+void Form::startTracking()
+{
+    touched_.clear();
+    structureChanged_ = false;
+    tracking_ = true;
+    for (const Control* c : order_) {
+        if (c->changesByItself()) {
+            Element e;
+            touched_.insert(c, ownRendering(*c, e));
+        }
+    }
+}
+
+void Form::stopTracking()
+{
+    tracking_ = false;
+    touched_.clear();
+}
+
+void Form::noteTouch(const Control& c)
+{
+    if (!tracking_ || touched_.contains(&c))
+        return;
+    Element e;
+    touched_.insert(&c, ownRendering(c, e));
+}
+
+std::optional<QJsonArray> Form::trackedChanges()
+{
+    const bool restructured = structureChanged_;
+    tracking_ = false;
+    std::optional<QJsonArray> out;
+    if (!restructured) {
+        QJsonArray changes;
+        // In form order, as the full comparison lists them.
+        for (const Control* c : order_) {
+            const auto was = touched_.constFind(c);
+            if (was == touched_.cend())
+                continue;
+            Element e;
+            const QString now = ownRendering(*c, e);
+            if (!e.tag.isEmpty() && *was != now)
+                appendChange(changes, *c, e, now);
+        }
+        out = std::move(changes);
+    }
+    touched_.clear();
+    return out;
 }
 
 QString Form::renderPage() const

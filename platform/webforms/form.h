@@ -82,10 +82,23 @@ public:
     QHash<QString, QString> snapshot() const;
     std::optional<QJsonArray> changesSince(const QHash<QString, QString>& before) const;
 
+    // The same change records without rendering the whole form twice: from
+    // startTracking() on, a control keeps the rendering it had before its
+    // first change, and trackedChanges() (which ends the tracking) renders
+    // only those controls and the ones that change by themselves. nullopt
+    // when controls were added or removed meanwhile.
+    void startTracking();
+    std::optional<QJsonArray> trackedChanges();
+    void stopTracking();
+
 private:
     friend class Control;
     void add(Control* c);
     void remove(Control* c);
+    void noteTouch(const Control& c);
+    // A control's own rendering as snapshot() keeps it.
+    static QString ownRendering(const Control& c, Element& e);
+    static void appendChange(QJsonArray& changes, const Control& c, const Element& e, const QString& now);
 
     Session& session_;
     QString className_;
@@ -98,6 +111,9 @@ private:
     QString extraHeader_;
     QString viewport_ = QStringLiteral("width=device-width, initial-scale=1");
     QHash<QString, Control*> controls_;
+    bool tracking_ = false;
+    bool structureChanged_ = false;
+    QHash<const Control*, QString> touched_;
     QList<Control*> order_;
     Control* focus_ = nullptr;
     int focusSerial_ = 0;

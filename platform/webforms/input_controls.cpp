@@ -111,6 +111,7 @@ OnOffSwitch::OnOffSwitch(Container& parent, const QString& name) : CheckBox(pare
 
 bool ComboBox::setItemIndex(int index)
 {
+    touch();
     if (index < -1 || index >= items_.size())
         return false;
     itemIndex_ = index;

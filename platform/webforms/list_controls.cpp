@@ -37,28 +37,33 @@ PhoneList::PhoneList(Container& parent, const QString& name) : Control(parent, n
 
 void PhoneList::setItem(int index, PhoneListItem item)
 {
+    touch();
     replaceItem(items_, index, std::move(item));
 }
 
 void PhoneList::removeItem(int index)
 {
+    touch();
     removeItemAt(items_, selected_, index);
 }
 
 int PhoneList::addItem(PhoneListItem item)
 {
+    touch();
     items_.push_back(std::move(item));
     return count() - 1;
 }
 
 void PhoneList::clear()
 {
+    touch();
     items_.clear();
     selected_ = -1;
 }
 
 void PhoneList::setSelectedIndex(int index)
 {
+    touch();
     selected_ = index >= 0 && index < count() ? index : -1;
 }
 
@@ -108,6 +113,7 @@ std::optional<PendingEvent> PhoneList::event(const QString& kind, const QString&
         if (index < 0 || items_[index].section)
             return std::nullopt;
         return PendingEvent{itemClick_.mode(), [this, index] {
+                                touch();
                                 selected_ = index;
                                 itemClick_(index);
                             }};
@@ -119,28 +125,33 @@ StaticMenu::StaticMenu(Container& parent, const QString& name) : Control(parent,
 
 int StaticMenu::addItem(StaticMenuItem item)
 {
+    touch();
     items_.push_back(std::move(item));
     return count() - 1;
 }
 
 void StaticMenu::setItem(int index, StaticMenuItem item)
 {
+    touch();
     replaceItem(items_, index, std::move(item));
 }
 
 void StaticMenu::removeItem(int index)
 {
+    touch();
     removeItemAt(items_, selected_, index);
 }
 
 void StaticMenu::clear()
 {
+    touch();
     items_.clear();
     selected_ = -1;
 }
 
 void StaticMenu::setSelectedIndex(int index)
 {
+    touch();
     selected_ = index >= 0 && index < count() ? index : -1;
 }
 
@@ -171,6 +182,7 @@ std::optional<PendingEvent> StaticMenu::event(const QString& kind, const QString
         if (index < 0 || items_[index].fixed)
             return std::nullopt;
         return PendingEvent{itemClick_.mode(), [this, index] {
+                                touch();
                                 selected_ = index;
                                 itemClick_(index);
                             }};

@@ -24,7 +24,11 @@ struct PhoneListItem {
 class PhoneList : public Control {
 public:
     PhoneList(Container& parent, const QString& name);
-    std::vector<PhoneListItem>& items() { return items_; }
+    std::vector<PhoneListItem>& items()
+    {
+        touch();
+        return items_;
+    }
     const std::vector<PhoneListItem>& items() const { return items_; }
     int count() const { return static_cast<int>(items_.size()); }
     int addItem(PhoneListItem item);
@@ -35,9 +39,9 @@ public:
     int selectedIndex() const { return selected_; }
     void setSelectedIndex(int index);
     int itemHeight() const { return itemHeight_; }
-    void setItemHeight(int px) { itemHeight_ = px; }
+    void setItemHeight(int px) { touch(); itemHeight_ = px; }
     const Color& notesColor() const { return notesColor_; }
-    void setNotesColor(const Color& c) { notesColor_ = c; }
+    void setNotesColor(const Color& c) { touch(); notesColor_ = c; }
 
     void onItemClick(std::function<void(int)> fn) { itemClick_.bind(EventMode::Submit, std::move(fn)); }
     void onAsyncItemClick(std::function<void(int)> fn) { itemClick_.bind(EventMode::Async, std::move(fn)); }
@@ -64,7 +68,11 @@ struct StaticMenuItem {
 class StaticMenu : public Control {
 public:
     StaticMenu(Container& parent, const QString& name);
-    std::vector<StaticMenuItem>& items() { return items_; }
+    std::vector<StaticMenuItem>& items()
+    {
+        touch();
+        return items_;
+    }
     const std::vector<StaticMenuItem>& items() const { return items_; }
     int count() const { return static_cast<int>(items_.size()); }
     int addItem(StaticMenuItem item);
@@ -77,7 +85,7 @@ public:
     int selectedIndex() const { return selected_; }
     void setSelectedIndex(int index);
     bool isHorizontal() const { return horizontal_; }
-    void setHorizontal(bool on) { horizontal_ = on; }
+    void setHorizontal(bool on) { touch(); horizontal_ = on; }
 
     void onItemClick(std::function<void(int)> fn) { itemClick_.bind(EventMode::Submit, std::move(fn)); }
     void onAsyncItemClick(std::function<void(int)> fn) { itemClick_.bind(EventMode::Async, std::move(fn)); }

@@ -13,6 +13,7 @@ PhonePopup::PhonePopup(Container& parent, const QString& name, int buttonCount) 
 
 void PhonePopup::showAt(const Control& at)
 {
+    touch();
     anchor_ = at.name();
     setVisible(true);
 }

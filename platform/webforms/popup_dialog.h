@@ -22,16 +22,20 @@ class PhonePopup : public Control {
 public:
     enum class Arrow { None, TopLeft, BottomLeft };
     PhonePopup(Container& parent, const QString& name, int buttonCount = 0);
-    std::vector<PopupButton>& buttons() { return buttons_; }
+    std::vector<PopupButton>& buttons()
+    {
+        touch();
+        return buttons_;
+    }
     const std::vector<PopupButton>& buttons() const { return buttons_; }
-    void setButtonCount(int n) { buttons_.resize(static_cast<size_t>(std::max(n, 0))); }
+    void setButtonCount(int n) { touch(); buttons_.resize(static_cast<size_t>(std::max(n, 0))); }
     // Shown next to `at` (the control it points to), or where it stands.
     void showAt(const Control& at);
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
     const QString& anchor() const { return anchor_; }
     Arrow arrow() const { return arrow_; }
-    void setArrow(Arrow a) { arrow_ = a; }
+    void setArrow(Arrow a) { touch(); arrow_ = a; }
 
     void onButtonClick(std::function<void(int)> fn) { click_.bind(EventMode::Submit, std::move(fn)); }
     void onAsyncButtonClick(std::function<void(int)> fn) { click_.bind(EventMode::Async, std::move(fn)); }
@@ -63,26 +67,26 @@ public:
     MessageDialog(Container& parent, const QString& name);
 
     const QString& caption() const { return caption_; }
-    void setCaption(const QString& text) { caption_ = text; }
+    void setCaption(const QString& text) { touch(); caption_ = text; }
     // Markup the page built from escaped parts.
     const QString& notesHtml() const { return notes_; }
-    void setNotesHtml(const QString& html) { notes_ = html; }
+    void setNotesHtml(const QString& html) { touch(); notes_ = html; }
     const QStringList& buttons() const { return buttons_; }
-    void setButtons(const QStringList& captions) { buttons_ = captions; }
-    void addButton(const QString& caption) { buttons_.append(caption); }
-    void clearButtons() { buttons_.clear(); }
+    void setButtons(const QStringList& captions) { touch(); buttons_ = captions; }
+    void addButton(const QString& caption) { touch(); buttons_.append(caption); }
+    void clearButtons() { touch(); buttons_.clear(); }
 
     Input input() const { return input_; }
-    void setInput(Input kind) { input_ = kind; }
+    void setInput(Input kind) { touch(); input_ = kind; }
     const QString& inputText() const { return inputText_; }
-    void setInputText(const QString& t) { inputText_ = t; }
+    void setInputText(const QString& t) { touch(); inputText_ = t; }
 
     const QString& verificationText() const { return verification_; }
-    void setVerificationText(const QString& t) { verification_ = t; }
+    void setVerificationText(const QString& t) { touch(); verification_ = t; }
     bool isVerificationVisible() const { return verificationVisible_; }
-    void setVerificationVisible(bool on) { verificationVisible_ = on; }
+    void setVerificationVisible(bool on) { touch(); verificationVisible_ = on; }
     bool isVerificationChecked() const { return verificationChecked_; }
-    void setVerificationChecked(bool on) { verificationChecked_ = on; }
+    void setVerificationChecked(bool on) { touch(); verificationChecked_ = on; }
 
     void show() { setVisible(true); }
     void hide() { setVisible(false); }

@@ -74,6 +74,7 @@ PhoneMenuItem* PhoneMenuBar::at(int index)
 
 void PhoneMenuBar::setItems(std::vector<PhoneMenuItem> items)
 {
+    touch();
     items_ = std::move(items);
     if (selected_ >= count())
         selected_ = -1;
@@ -81,30 +82,35 @@ void PhoneMenuBar::setItems(std::vector<PhoneMenuItem> items)
 
 void PhoneMenuBar::setItemCaption(int index, const QString& text)
 {
+    touch();
     if (PhoneMenuItem* i = at(index))
         i->caption = text;
 }
 
 void PhoneMenuBar::setItemPicture(int index, const QString& url)
 {
+    touch();
     if (PhoneMenuItem* i = at(index))
         i->picture = url;
 }
 
 void PhoneMenuBar::setItemIndicator(int index, const QString& text)
 {
+    touch();
     if (PhoneMenuItem* i = at(index))
         i->indicator = text;
 }
 
 void PhoneMenuBar::setItemIndicatorVisible(int index, bool on)
 {
+    touch();
     if (PhoneMenuItem* i = at(index))
         i->indicatorVisible = on;
 }
 
 void PhoneMenuBar::setSelectedIndex(int index)
 {
+    touch();
     selected_ = index >= 0 && index < count() ? index : -1;
 }
 
@@ -137,6 +143,7 @@ std::optional<PendingEvent> PhoneMenuBar::event(const QString& kind, const QStri
         if (index < 0)
             return std::nullopt;
         return PendingEvent{itemClick_.mode(), [this, index] {
+                                touch();
                                 selected_ = index;
                                 itemClick_(index);
                             }};

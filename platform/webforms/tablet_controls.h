@@ -25,11 +25,11 @@ public:
     PhoneHeader(Container& parent, const QString& name);
 
     const QString& caption() const { return caption_; }
-    void setCaption(const QString& text) { caption_ = text; }
+    void setCaption(const QString& text) { touch(); caption_ = text; }
     const QString& buttonCaption(Side side) const { return buttons_[side].caption; }
-    void setButtonCaption(Side side, const QString& text) { buttons_[side].caption = text; }
+    void setButtonCaption(Side side, const QString& text) { touch(); buttons_[side].caption = text; }
     bool isButtonVisible(Side side) const { return buttons_[side].visible; }
-    void setButtonVisible(Side side, bool on) { buttons_[side].visible = on; }
+    void setButtonVisible(Side side, bool on) { touch(); buttons_[side].visible = on; }
 
     void onLeftButtonClick(std::function<void()> fn) { buttons_[Left].click.bind(EventMode::Submit, std::move(fn)); }
     void onAsyncLeftButtonClick(std::function<void()> fn) { buttons_[Left].click.bind(EventMode::Async, std::move(fn)); }
@@ -101,7 +101,7 @@ class PhoneFooter : public Control {
 public:
     PhoneFooter(Container& parent, const QString& name);
     const QString& caption() const { return caption_; }
-    void setCaption(const QString& text) { caption_ = text; }
+    void setCaption(const QString& text) { touch(); caption_ = text; }
     void build(Element& e) const override;
 
 private:
@@ -120,9 +120,9 @@ public:
     Region& left() { return left_; }
     Region& right() { return right_; }
     int leftWidth() const { return leftWidth_; }
-    void setLeftWidth(int px) { leftWidth_ = px; }
+    void setLeftWidth(int px) { touch(); leftWidth_ = px; }
     int rightLeft() const { return rightLeft_; }
-    void setRightLeft(int px) { rightLeft_ = px; }
+    void setRightLeft(int px) { touch(); rightLeft_ = px; }
 
     void build(Element& e) const override;
 

@@ -6,6 +6,7 @@
 // send no-delay and offer a browser's encodings, so the figures include the
 // answer's compression and no Nagle stall. Then the same two operations in
 // process, without sockets. Bounded in time; prints its figures.
+#include "webforms/compression.h"
 #include "webforms/demo/demo_form.h"
 #include "webforms/testing/harness.h"
 
@@ -173,11 +174,12 @@ void runSession(int port, Kind kind, const Clock::time_point& until, const std::
             if (f.name() == http::field::set_cookie)
                 cookies += (cookies.empty() ? "" : "; ") + std::string(f.value().substr(0, f.value().find(';')));
         rq.set(http::field::cookie, cookies);
+        const std::string html = page[http::field::content_encoding] == "gzip" ? gzipDecompress(page.body()) : page.body();
         if (kind == Kind::AsyncEvent) {
             rq.method(http::verb::post);
             rq.set(http::field::content_type, "application/x-www-form-urlencoded");
-            rq.body() = "__track=" + between(page.body(), "name=\"__track\" value=\"", "\"") +
-                        "&__fid=" + between(page.body(), "name=\"__fid\" value=\"", "\"") +
+            rq.body() = "__track=" + between(html, "name=\"__track\" value=\"", "\"") +
+                        "&__fid=" + between(html, "name=\"__fid\" value=\"", "\"") +
                         "&__form=DemoForm&__ev=IWButtonAsync%3Aclick&__async=1&IWEditName=bench";
             rq.prepare_payload();
         }
@@ -262,6 +264,18 @@ void BM_FullRenderInProcess(benchmark::State& state)
         benchmark::DoNotOptimize(browser.open(QStringLiteral("/demo/")).body.size());
 }
 BENCHMARK(BM_FullRenderInProcess)->Unit(benchmark::kMicrosecond);
+
+// The full render with the compression a browser's request gets.
+void BM_FullRenderCompressedInProcess(benchmark::State& state)
+{
+    Application app;
+    demo::installDemo(app);
+    testing::Harness browser(app);
+    browser.open(QStringLiteral("/demo/"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gzipCompress(browser.open(QStringLiteral("/demo/")).body).size());
+}
+BENCHMARK(BM_FullRenderCompressedInProcess)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
