@@ -38,6 +38,10 @@ public:
             return -1;
         sqlite3_reset(stmt_);
         for (int i = 0; i < int(values_.size()); ++i) {
+            if (values_[i].typeId() == QMetaType::Int) {
+                sqlite3_bind_int64(stmt_, i + 1, values_[i].toInt());
+                continue;
+            }
             const QByteArray v = values_[i].toString().toUtf8();
             sqlite3_bind_text(stmt_, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
         }

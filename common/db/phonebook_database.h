@@ -47,6 +47,8 @@ public:
     QSqlDatabase connection(QString* error = nullptr) { return connections_.get(error); }
     // Drops the calling thread's connection so that the next use reconnects.
     void resetConnection() { connections_.resetCurrentThread(); }
+    // A statement kept prepared on this thread's connection (see ThreadConnections).
+    QSqlQuery* prepared(const QSqlDatabase& db, const QString& sql) { return connections_.prepared(db, sql); }
     void closeAll() { connections_.invalidateAll(); }
 
     // Creates the four tables and their indexes when missing.

@@ -13,6 +13,8 @@ QString SqlDialect::driverName() const
 
 QString SqlDialect::limit(int rows) const { return QStringLiteral(" LIMIT %1").arg(qMax(0, rows)); }
 
+QString SqlDialect::boundWindow() const { return QStringLiteral(" LIMIT ? OFFSET ?"); }
+
 QString SqlDialect::window(int rows, int offset) const
 {
     return offset > 0 ? limit(rows) + QStringLiteral(" OFFSET %1").arg(offset) : limit(rows);

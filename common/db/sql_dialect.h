@@ -22,6 +22,9 @@ public:
     QString limit(int rows) const;
     // " LIMIT n OFFSET m": rows n of a SELECT after its first m.
     QString window(int rows, int offset) const;
+    // The same with both bound (n, then m), so that the text stays one
+    // statement whatever the window.
+    QString boundWindow() const;
 
     // The engine's Unicode-aware lower-case function applied to expr.
     QString lower(const QString& expr) const;

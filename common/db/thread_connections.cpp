@@ -17,7 +17,21 @@ std::atomic<quint64> nextSerial{1};
 // thread-local storage (statics, at process exit) find it gone, not freed.
 struct ThreadRegistry {
     std::map<QString, quint64> generations;  // connection name -> generation it was opened in
+    // connection name -> its prepared statements by text; they go before
+    // their connection does.
+    std::map<QString, std::map<QString, QSqlQuery>> statements;
+
+    void remove(const QString& name)
+    {
+        statements.erase(name);
+        generations.erase(name);
+        QSqlDatabase::removeDatabase(name);
+    }
 };
+
+// Past this many statements on one connection the oldest texts are not
+// worth keeping: the cache starts again.
+constexpr std::size_t kMaxStatements = 64;
 
 thread_local ThreadRegistry* tlsRegistry = nullptr;
 thread_local bool tlsGone = false;
@@ -26,6 +40,7 @@ struct ThreadCleanup {
     ~ThreadCleanup()
     {
         if (tlsRegistry) {
+            tlsRegistry->statements.clear();
             for (const auto& entry : tlsRegistry->generations)
                 QSqlDatabase::removeDatabase(entry.first);
             delete tlsRegistry;
@@ -90,8 +105,7 @@ QSqlDatabase ThreadConnections::get(QString* error)
             if (db.isOpen())
                 return db;
         }
-        reg.generations.erase(it);
-        QSqlDatabase::removeDatabase(name);
+        reg.remove(name);
     }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(driver_, name);
@@ -115,8 +129,26 @@ void ThreadConnections::resetCurrentThread()
 {
     ThreadRegistry* reg = registry();
     const QString name = connectionName();
-    if (reg && reg->generations.erase(name))
-        QSqlDatabase::removeDatabase(name);
+    if (reg && reg->generations.count(name))
+        reg->remove(name);
+}
+
+QSqlQuery* ThreadConnections::prepared(const QSqlDatabase& db, const QString& sql)
+{
+    ThreadRegistry* reg = registry();
+    const QString name = connectionName();
+    if (!reg || !db.isOpen() || db.connectionName() != name || !reg->generations.count(name))
+        return nullptr;
+    auto& mine = reg->statements[name];
+    if (const auto it = mine.find(sql); it != mine.end())
+        return &it->second;
+    if (mine.size() >= kMaxStatements)
+        mine.clear();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return nullptr;
+    return &mine.emplace(sql, std::move(q)).first->second;
 }
 
 void ThreadConnections::invalidateAll()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 #include <atomic>
@@ -27,6 +28,12 @@ public:
     // The calling thread's connection, opened when needed. An unopened
     // connection is returned when opening fails; error then says why.
     QSqlDatabase get(QString* error = nullptr);
+
+    // A statement prepared once on the calling thread's open connection and
+    // kept with it (dropped with the connection): statements that run over
+    // and over skip their compilation. Null when it does not prepare; the
+    // query stays valid until the next call on this thread.
+    QSqlQuery* prepared(const QSqlDatabase& db, const QString& sql);
 
     // Drops the calling thread's connection; the next get() opens a new one.
     void resetCurrentThread();

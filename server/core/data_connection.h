@@ -66,6 +66,8 @@ public:
     QSqlDatabase& db() { return db_; }
     const db::SqlDialect& dialect() const;
     QSqlQuery query() const { return QSqlQuery(db_); }
+    // A statement kept prepared on this connection; null when it does not prepare.
+    QSqlQuery* prepared(const QString& sql) const { return database_ ? database_->prepared(db_, sql) : nullptr; }
 
     // Runs a prepared query; on failure notes a lost connection. Returns
     // the query's success.

@@ -225,7 +225,8 @@ ListQuery BuildListQuery(int tipAgenda, bool byName, bool ascending, const QStri
                                  "C17, C18, C19, C21, CNP"));
     q.sql += QStringLiteral(" ORDER BY ") + d.orderTerm(order[0], !ascending) + QStringLiteral(", ") +
              d.orderTerm(order[1]) + QStringLiteral(", ") + d.orderTerm(order[2]) + QStringLiteral(", CNP") +
-             d.window(rows, offset);
+             d.boundWindow();
+    q.values << qMax(rows, 0) << qMax(offset, 0);
     return q;
 }
 
@@ -303,30 +304,33 @@ ListQuery WindowQuery(const TIWUserSession& s, const ListRequest& request, const
 
 namespace {
 
-bool runQuery(core::DbOperation& op, const ListQuery& lq, QSqlQuery& q)
+// The list queries repeat (each sort, filter and phonebook is one text), so
+// they stay prepared on the connection. The statement is left reset: its
+// results must not hold the database's read snapshot.
+QSqlQuery* runQuery(core::DbOperation& op, const ListQuery& lq)
 {
-    q = op.query();
-    q.setForwardOnly(true);
-    if (!q.prepare(lq.sql))
-        return false;
-    for (const QVariant& v : lq.values)
-        q.addBindValue(v);
-    return op.exec(q);
+    QSqlQuery* q = op.prepared(lq.sql);
+    if (!q)
+        return nullptr;
+    for (int i = 0; i < lq.values.size(); ++i)
+        q->bindValue(i, lq.values[i]);
+    return op.exec(*q) ? q : nullptr;
 }
 
 // Runs a list query; its rows are appended to rows. False when it failed.
 bool readRows(core::DbOperation& op, const ListQuery& lq, std::vector<QStringList>& rows)
 {
-    QSqlQuery q;
-    if (!runQuery(op, lq, q))
+    QSqlQuery* q = runQuery(op, lq);
+    if (!q)
         return false;
-    while (q.next()) {
+    while (q->next()) {
         QStringList data;
         data.reserve(kContactDataSize);
         for (int i = 0; i < kContactDataSize; ++i)
-            data << q.value(i).toString();
+            data << q->value(i).toString();
         rows.push_back(std::move(data));
     }
+    q->finish();
     return true;
 }
 
@@ -361,10 +365,11 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
         returned = plan.start - 1 + int(rows.size());
         if (int(rows.size()) < plan.size) {
             if (rows.empty() && plan.start > 1) {
-                QSqlQuery q;
-                if (!runQuery(op, BuildCountQuery(request.tipAgenda, s.a_UserCNP, filter), q) || !q.next())
+                QSqlQuery* q = runQuery(op, BuildCountQuery(request.tipAgenda, s.a_UserCNP, filter));
+                if (!q || !q->next())
                     return;
-                returned = int(qMin<qint64>(q.value(0).toLongLong(), plan.rows));
+                returned = int(qMin<qint64>(q->value(0).toLongLong(), plan.rows));
+                q->finish();
             }
             firstRow = qMax(returned - plan.size + 1, 1);
             if (firstRow < plan.start) {
