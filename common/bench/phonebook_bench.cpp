@@ -28,11 +28,7 @@ using Fixture = vandrel::bench::SamplePhonebook;
 
 Fixture& fixture(int contacts)
 {
-    static std::map<int, std::unique_ptr<Fixture>> made;
-    auto& f = made[contacts];
-    if (!f)
-        f = std::make_unique<Fixture>(contacts);
-    return *f;
+    return vandrel::bench::samplePhonebook(contacts);
 }
 
 struct Window {
@@ -105,11 +101,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     std::vector<std::string> names;
-    const QString listed = qEnvironmentVariable("VANDREL_BENCH_CONTACTS", "10000,100000,1000000");
-    for (const QString& size : listed.split(',', Qt::SkipEmptyParts)) {
-        const int n = size.toInt();
-        if (n <= 0)
-            continue;
+    for (const int n : vandrel::bench::benchSizes()) {
         for (const Window& w : kWindows) {
             if (w.offset + 30 > n)
                 continue;

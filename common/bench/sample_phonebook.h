@@ -9,7 +9,12 @@
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace vandrel::bench {
 
@@ -43,5 +48,28 @@ struct SamplePhonebook {
         QSqlQuery(c).exec("ANALYZE");
     }
 };
+
+// The common phonebook of each size, made on first use and kept for the
+// program's life.
+inline SamplePhonebook& samplePhonebook(int contacts)
+{
+    static std::map<int, std::unique_ptr<SamplePhonebook>> made;
+    auto& f = made[contacts];
+    if (!f)
+        f = std::make_unique<SamplePhonebook>(contacts);
+    return *f;
+}
+
+// The sizes a benchmark runs at: VANDREL_BENCH_CONTACTS (a comma list), or
+// 10 000, 100 000 and 1 000 000.
+inline std::vector<int> benchSizes()
+{
+    std::vector<int> out;
+    const QString listed = qEnvironmentVariable("VANDREL_BENCH_CONTACTS", QStringLiteral("10000,100000,1000000"));
+    for (const QString& n : listed.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (n.toInt() > 0)
+            out.push_back(n.toInt());
+    return out;
+}
 
 }  // namespace vandrel::bench

@@ -273,7 +273,7 @@ void BM_FullRenderCompressedInProcess(benchmark::State& state)
     testing::Harness browser(app);
     browser.open(QStringLiteral("/demo/"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(gzipCompress(browser.open(QStringLiteral("/demo/")).body).size());
+        benchmark::DoNotOptimize(gzipCompress(browser.open(QStringLiteral("/demo/")).body.toStdString()).size());
 }
 BENCHMARK(BM_FullRenderCompressedInProcess)->Unit(benchmark::kMicrosecond);
 

@@ -63,30 +63,18 @@ public:
 
 using Fixture = vandrel::bench::SamplePhonebook;
 
-std::vector<int> sizes()
-{
-    std::vector<int> out;
-    const QString listed = qEnvironmentVariable("VANDREL_BENCH_CONTACTS", QStringLiteral("10000,100000,1000000"));
-    for (const QString& n : listed.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (n.toInt() > 0)
-            out.push_back(n.toInt());
-    return out;
-}
+using vandrel::bench::benchSizes;
 
 Fixture& fixture(int contacts)
 {
-    static std::map<int, std::unique_ptr<Fixture>> made;
-    auto& f = made[contacts];
-    if (!f)
-        f = std::make_unique<Fixture>(contacts);
-    return *f;
+    return vandrel::bench::samplePhonebook(contacts);
 }
 
 // The classic list and the mixed load run on one size: 100 000 when it is
 // listed.
 int middleSize()
 {
-    const auto all = sizes();
+    const auto all = benchSizes();
     return std::find(all.begin(), all.end(), kContacts) != all.end() ? kContacts : all.front();
 }
 
@@ -338,7 +326,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::vector<std::pair<std::string, std::string>> ratios;
-    for (const int n : sizes()) {
+    for (const int n : benchSizes()) {
         for (const Window& w : kWindows) {
             if (w.from + kWindow > n)
                 continue;
