@@ -1,7 +1,7 @@
 // What the browser tests share: Chromium from Debian driven by playwright-core,
 // free ports, checks, and a vandrel server on a new installation.
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -34,15 +34,39 @@ export const ANDROID_PHONE = 'Mozilla/5.0 (Linux; Android 4.1.2; GT-I9300 Build/
   + '(KHTML, like Gecko) Version/4.0 Mobile Safari/534.30';
 export const WAIT = { timeout: 20000 };
 
-export function freePort() {
-  return new Promise((resolve, reject) => {
+// A loopback port that nothing listens on, taken below the system's ephemeral
+// range: a port the system handed out and took back can go to a parallel
+// test's own listener or outgoing connection before vandrel binds it (and the
+// readiness probe then talks to that test), while one below the range is only
+// ever taken by an explicit bind.
+function ephemeralLow() {
+  try {
+    const low = Number(readFileSync('/proc/sys/net/ipv4/ip_local_port_range', 'latin1').trim().split(/\s+/)[0]);
+    return low > 2048 ? low : 32768;
+  } catch {
+    return 32768;
+  }
+}
+
+function tryListen(port) {
+  return new Promise((resolve) => {
     const s = createServer();
-    s.once('error', reject);
-    s.listen(0, '127.0.0.1', () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
+    s.once('error', () => resolve(null));
+    s.listen(port, '127.0.0.1', () => {
+      const { port: bound } = s.address();
+      s.close(() => resolve(bound));
     });
   });
+}
+
+export async function freePort() {
+  const high = ephemeralLow();
+  const low = high > 12000 ? 10000 : 1024;
+  for (let attempt = 0; attempt < 100; ++attempt) {
+    const port = await tryListen(low + Math.floor(Math.random() * (high - low)));
+    if (port) return port;
+  }
+  return tryListen(0);
 }
 
 // count distinct free ports.
