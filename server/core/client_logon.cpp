@@ -136,7 +136,7 @@ void TDataConnection::handleClientText(int socket, const QString& data, bool sec
         const qsizetype end = buffer.indexOf(QLatin1Char('#'));
         if (end < 0)
             break;
-        const QString decoded = DecodeMessage(buffer.left(end), key);
+        const QString decoded = net::DecodeMessage(buffer.left(end), key);
         if (decoded.startsWith(kRequestPrefix)) {
             bool dbFailed = false;
             const std::optional<QString> reply = answerRequest(decoded, secure, address, &dbFailed);
@@ -148,7 +148,7 @@ void TDataConnection::handleClientText(int socket, const QString& data, bool sec
                 return;
             }
             if (reply) {
-                send(EncodeMessage(*reply, key) + QLatin1Char('#'));
+                send(net::EncodeMessage(*reply, key) + QLatin1Char('#'));
                 // A peer that does not read its answers is dropped by the send.
                 if (clientRow(socket) < 0)
                     return;
@@ -283,7 +283,7 @@ void TDataConnection::TMCheckClientsTimer()
         if (quint32(now - clients_[i].lastHeard) > quint32(options_.timings.clientIdleClose))
             dropClient(int(i));
     }
-    if (ClientServer.SocketState() != ssListening) {
+    if (ClientServer.SocketState() != net::ssListening) {
         ClientServer.Close();
         ClientServer.Port = GetParam_String(QStringLiteral("Clients connection port"), QStringLiteral("9090"));
         try {

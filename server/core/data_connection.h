@@ -144,9 +144,9 @@ public:
 
     // Components, all used on the main thread only.
     QTimer TMstart;         // database connection attempts
-    TNetServer ClientServer;  // desktop-client logon server
+    net::TNetServer ClientServer;  // desktop-client logon server
     QTimer TMCheckClients;  // its idle check and reopen
-    TNetClient SMSClient;   // SMS gateway link
+    net::TNetClient SMSClient;   // SMS gateway link
     QTimer TMCheck;         // SMS sender
 
     // DataModuleCreate.

@@ -128,7 +128,7 @@ QString TDataConnection::smsLine(const QString& line) const
 void TDataConnection::TMCheckTimer()
 {
     TMCheck.stop();
-    if (SMSClient.SocketState() == ssConnected) {
+    if (SMSClient.SocketState() == net::ssConnected) {
         // A gateway that has not taken the last line yet gets no other: the
         // rest wait in the queue, not in the socket's buffer.
         std::optional<QueuedSms> head;

@@ -35,7 +35,7 @@ const QString kRestricted = "[1]102[2][3][4]1[5]1[6]1[7]1[8]1[9]1[10]1[11][12][1
 
 QString request(const QString& login, const QString& password)
 {
-    return EncodeMessage("^C_Autentificare_ClientVandrel_[1]" + login + "[2]" + GetPassword(password) + "[3]4711[4]",
+    return net::EncodeMessage("^C_Autentificare_ClientVandrel_[1]" + login + "[2]" + GetPassword(password) + "[3]4711[4]",
                          kKey) +
            "#";
 }
@@ -57,7 +57,7 @@ public:
             buffer_ += QString::fromUtf8(socket_->readAll());
             qsizetype end;
             while ((end = buffer_.indexOf('#')) >= 0) {
-                replies << DecodeMessage(buffer_.left(end), kKey);
+                replies << net::DecodeMessage(buffer_.left(end), kKey);
                 buffer_.remove(0, end + 1);
             }
             return replies.size() >= n;
@@ -96,7 +96,7 @@ protected:
     void start()
     {
         dc.StartApp(folder.appFolder());
-        ASSERT_TRUE(waitFor([&] { return dc.ClientServer.SocketState() == ssListening; }));
+        ASSERT_TRUE(waitFor([&] { return dc.ClientServer.SocketState() == net::ssListening; }));
         port = quint16(dc.ClientServer.SocketToPort(dc.ClientServer.LocalSocket()).toUInt());
     }
 
@@ -252,8 +252,8 @@ TEST_F(ClientLogonTest, TheListenerIsReopenedWhenItIsNotListening)
 {
     start();
     dc.ClientServer.Close();
-    EXPECT_EQ(dc.ClientServer.SocketState(), ssClosed);
-    ASSERT_TRUE(waitFor([&] { return dc.ClientServer.SocketState() == ssListening; }));
+    EXPECT_EQ(dc.ClientServer.SocketState(), net::ssClosed);
+    ASSERT_TRUE(waitFor([&] { return dc.ClientServer.SocketState() == net::ssListening; }));
 }
 
 namespace {
@@ -346,7 +346,7 @@ TEST(ClientLogonPostgres, TheReplyCarriesTheServerConnection)
     options.databaseName = pg.params().database;
     TDataConnection dc(nullptr, options);
     dc.StartApp(folder.appFolder());
-    ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load() && dc.ClientServer.SocketState() == ssListening; }));
+    ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load() && dc.ClientServer.SocketState() == net::ssListening; }));
 
     QTcpSocket socket;
     socket.connectToHost("127.0.0.1", quint16(dc.ClientServer.SocketToPort(dc.ClientServer.LocalSocket()).toUInt()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_connection.h"
+#include "free_port.h"
 #include "test_support.h"
 
 #include <QCoreApplication>
@@ -16,31 +17,6 @@
 #include <functional>
 
 namespace vandrel::test {
-
-// A loopback port that nothing listens on. It is taken below the system's
-// ephemeral range: a port the system handed out and took back can go to any
-// outgoing connection of a parallel test before the program under test binds
-// it, while one below the range is only ever taken by an explicit bind.
-inline int freePort()
-{
-    int ephemeralLow = 32768;
-    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
-    if (range.open(QIODevice::ReadOnly)) {
-        const int low = QString::fromLatin1(range.readAll()).simplified().section(QLatin1Char(' '), 0, 0).toInt();
-        if (low > 2048)
-            ephemeralLow = low;
-    }
-    const int first = ephemeralLow > 12000 ? 10000 : 1024;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const int port = first + int(QRandomGenerator::global()->bounded(ephemeralLow - first));
-        QTcpServer s;
-        if (s.listen(QHostAddress::LocalHost, quint16(port)))
-            return port;
-    }
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
 
 // A test SMS gateway: collects the bytes of every connection it accepts.
 class SmsGateway : public QObject {

@@ -208,7 +208,7 @@ TEST_F(DataModuleTest, ConnectsOnceTheEmbeddedPhonebookHasItsTables)
     ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load(); }));
     EXPECT_FALSE(dc.TMstart.isActive());  // not tried or watched again
     EXPECT_TRUE(dc.TMCheck.isActive());   // the SMS sender runs
-    EXPECT_EQ(dc.ClientServer.SocketState(), ssListening);
+    EXPECT_EQ(dc.ClientServer.SocketState(), net::ssListening);
     DbOperation op = dc.database();
     ASSERT_TRUE(op.ok());
     QSqlQuery q = op.query();

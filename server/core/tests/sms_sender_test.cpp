@@ -72,7 +72,7 @@ TEST_F(SmsSenderTest, LinesWaitForTheGatewayAndForANewConnection)
 
     // The gateway drops the connection; the next line goes out on a new one.
     gateway.last->disconnectFromHost();
-    ASSERT_TRUE(waitFor([&] { return dc.SMSClient.SocketState() == ssClosed; }));
+    ASSERT_TRUE(waitFor([&] { return dc.SMSClient.SocketState() == net::ssClosed; }));
     dc.TrimiteSMS("u", "p", "3", "third");
     ASSERT_TRUE(waitFor([&] { return gateway.lines().size() == 3; }));
     EXPECT_EQ(gateway.lines().last(), "3,u,p,third");

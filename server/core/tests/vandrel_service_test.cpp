@@ -59,8 +59,8 @@ TEST_F(ServiceTest, TheStartUpSequenceRunsOnceInOrder)
     EXPECT_FALSE(service.TMCheckSessions.isActive());
     EXPECT_FALSE(dc.TMCheck.isActive());
     EXPECT_FALSE(dc.TMCheckClients.isActive());
-    EXPECT_EQ(dc.ClientServer.SocketState(), ssClosed);
-    EXPECT_EQ(dc.SMSClient.SocketState(), ssClosed);
+    EXPECT_EQ(dc.ClientServer.SocketState(), net::ssClosed);
+    EXPECT_EQ(dc.SMSClient.SocketState(), net::ssClosed);
 }
 
 TEST_F(ServiceTest, AWebServerThatCannotStartLeavesTheRestRunning)
@@ -70,7 +70,7 @@ TEST_F(ServiceTest, AWebServerThatCannotStartLeavesTheRestRunning)
     ASSERT_TRUE(waitFor([&] { return service.started(); }));
     EXPECT_FALSE(service.TMCheckSessions.isActive());
     EXPECT_FALSE(service.webServerRunning());
-    ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load() && dc.ClientServer.SocketState() == ssListening; }));
+    ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load() && dc.ClientServer.SocketState() == net::ssListening; }));
 }
 
 TEST_F(ServiceTest, StoppedBeforeTheStartNothingRuns)

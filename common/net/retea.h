@@ -23,7 +23,7 @@
 struct sockaddr_in;
 class QSocketNotifier;
 
-namespace vandrel::core {
+namespace vandrel::net {
 
 enum TSocketState { ssNotStarted, ssClosed, ssConnected, ssListening, ssOpen };
 
@@ -236,4 +236,4 @@ private:
     int failedAccepts_ = 0;
 };
 
-}  // namespace vandrel::core
+}  // namespace vandrel::net

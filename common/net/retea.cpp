@@ -16,7 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace vandrel::core {
+namespace vandrel::net {
 
 namespace {
 
@@ -908,4 +908,4 @@ void TNetServer::SocketEvent(int socket, int event, int error)
     }
 }
 
-}  // namespace vandrel::core
+}  // namespace vandrel::net

@@ -11,7 +11,7 @@
 
 #include <QString>
 
-namespace vandrel::core {
+namespace vandrel::net {
 
 // What UnscrambleWithKey gives for a text it cannot read: the character 1.
 inline const QString kScrambleFailure = QString(QChar(1));
@@ -32,4 +32,4 @@ QString DecodeCharCodes(const QString& text);
 QString EncodeMessage(const QString& text, const QString& protocolKey);
 QString DecodeMessage(const QString& text, const QString& protocolKey);
 
-}  // namespace vandrel::core
+}  // namespace vandrel::net

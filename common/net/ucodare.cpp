@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace vandrel::core {
+namespace vandrel::net {
 
 namespace {
 
@@ -165,4 +165,4 @@ QString DecodeMessage(const QString& text, const QString& protocolKey)
     return DecodeCharCodes(UnscrambleWithKey(text, protocolKey));
 }
 
-}  // namespace vandrel::core
+}  // namespace vandrel::net

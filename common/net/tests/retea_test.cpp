@@ -1,6 +1,7 @@
 #include "retea.h"
 
-#include "core_test_support.h"
+#include "free_port.h"
+#include "test_support.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -8,7 +9,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-using namespace vandrel::core;
+using namespace vandrel::net;
 using vandrel::test::waitFor;
 
 namespace {

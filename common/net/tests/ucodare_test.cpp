@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace vandrel::core;
+using namespace vandrel::net;
 
 namespace {
 
