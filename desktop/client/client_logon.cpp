@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 
 #include <stdexcept>
 
@@ -121,7 +123,59 @@ ClientLogon::ClientLogon(QObject* parent) : QObject(parent)
     timeoutTimer_.setSingleShot(true);
     timeoutTimer_.callOnTimeout(this, [this] { timedOut(); });
     closeTimer_.setSingleShot(true);
-    closeTimer_.callOnTimeout(this, [this] { link_.Close(); });
+    closeTimer_.callOnTimeout(this, [this] { closeLink(); });
+}
+
+bool ClientLogon::connected() const
+{
+    return tls_ ? tls_->isEncrypted() && tls_->state() == QAbstractSocket::ConnectedState
+                : link_.SocketState() == net::ssConnected;
+}
+
+bool ClientLogon::closed() const
+{
+    return tls_ ? tls_->state() == QAbstractSocket::UnconnectedState : link_.SocketState() == net::ssClosed;
+}
+
+void ClientLogon::closeLink()
+{
+    link_.Close();
+    if (tls_) {
+        tls_->disconnect(this);
+        tls_->abort();
+        tls_.release()->deleteLater();
+    }
+}
+
+void ClientLogon::openTls()
+{
+    tls_ = std::make_unique<QSslSocket>();
+    tlsDecoder_.resetState();
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    QList<QSslCertificate> authorities = config.caCertificates();
+    if (!rootFile.isEmpty())
+        authorities += QSslCertificate::fromPath(rootFile, QSsl::Pem);
+    config.setCaCertificates(authorities);
+    config.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    tls_->setSslConfiguration(config);
+    // A certificate that fails the check ends the link before the request
+    // (and its password hash) leaves; the time-out box follows.
+    connect(tls_.get(), &QSslSocket::sslErrors, this, [this](const QList<QSslError>&) { tls_->abort(); });
+    connect(tls_.get(), &QSslSocket::readyRead, this, [this] {
+        RunHandler(QStringLiteral("client logon reply"), [&] {
+            QStringList messages;
+            if (!buffer_.append(tlsDecoder_(tls_->readAll()), messages)) {
+                tls_->abort();
+                return;
+            }
+            for (const QString& message : messages)
+                handle(net::DecodeMessage(message, protocolKey));
+        });
+    });
+    bool ok = false;
+    const uint portNumber = port.trimmed().toUInt(&ok);
+    if (ok && portNumber > 0 && portNumber < 65536)
+        tls_->connectToHostEncrypted(serverIp.trimmed(), quint16(portNumber));
 }
 
 QString ClientLogon::requestText(const QString& user, const QString& password, quint64 tick)
@@ -135,20 +189,24 @@ void ClientLogon::logon(const QString& user, const QString& password)
     RunHandler(QStringLiteral("client logon"), [&] {
         user_ = user;
         password_ = password;
-        if (link_.SocketState() == net::ssConnected) {
+        if (connected()) {
             sendRequest();
             return;
         }
-        link_.Close();
+        closeLink();
         buffer_.clear();
         link_.Host = serverIp;
         link_.Port = port;
         if (onStatus)
             onStatus(kConnecting, link_.Host);
-        try {
-            link_.Open();
-        } catch (const std::invalid_argument&) {
-            // A port that is no port reaches nobody: the time-out tells.
+        if (!isLoopbackHost(serverIp)) {
+            openTls();
+        } else {
+            try {
+                link_.Open();
+            } catch (const std::invalid_argument&) {
+                // A port that is no port reaches nobody: the time-out tells.
+            }
         }
         connectTimer_.start(connectPollMs);
         timeoutTimer_.start(timeoutMs);
@@ -158,18 +216,22 @@ void ClientLogon::logon(const QString& user, const QString& password)
 void ClientLogon::logoff()
 {
     connectTimer_.stop();
-    link_.Close();
+    closeLink();
     buffer_.clear();
 }
 
 void ClientLogon::sendRequest()
 {
-    link_.Write(net::EncodeMessage(requestText(user_, password_, tickCount()), protocolKey) + QLatin1Char('#'));
+    const QString request = net::EncodeMessage(requestText(user_, password_, tickCount()), protocolKey) + QLatin1Char('#');
+    if (tls_)
+        tls_->write(request.toUtf8());
+    else
+        link_.Write(request);
 }
 
 void ClientLogon::connectPoll()
 {
-    if (link_.SocketState() != net::ssConnected)
+    if (!connected())
         return;
     connectTimer_.stop();
     sendRequest();
@@ -186,7 +248,7 @@ void ClientLogon::dataArrived()
     RunHandler(QStringLiteral("client logon reply"), [&] {
         QStringList messages;
         if (!buffer_.append(link_.Read(), messages)) {
-            link_.Close();
+            closeLink();
             return;
         }
         for (const QString& message : messages)

@@ -10,11 +10,14 @@
 #include "retea.h"
 
 #include <QObject>
+#include <QSslSocket>
+#include <QStringDecoder>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vandrel::client {
@@ -87,6 +90,9 @@ public:
     QString serverIp = QStringLiteral("127.0.0.1");
     QString port = QStringLiteral("9090");
     bool nat = false;
+    // The installation's root certificate, trusted beside the system's
+    // authorities for a server that is not on this computer.
+    QString rootFile;
 
     // Status panel text and error box, by message number and the words after it.
     std::function<void(int message, const QString& detail)> onStatus;
@@ -98,12 +104,19 @@ public:
     // Refused or restricted.
     std::function<void(const LogonReply&)> onRejected;
 
-    // Sends the logon request, connecting first when the link is not up.
+    // Sends the logon request, connecting first when the link is not up: a
+    // loopback "Server IP address" over plain TCP, any other over TLS on the
+    // same port, its certificate and host name checked before anything is
+    // sent.
     void logon(const QString& user, const QString& password);
     // Closes the link; a running time-out still fires.
     void logoff();
 
     net::TNetClient& link() { return link_; }
+    // The link is up (either kind).
+    bool connected() const;
+    // The link is closed (either kind).
+    bool closed() const;
     const ReplyBuffer& buffer() const { return buffer_; }
 
     // What the request carries, before scrambling.
@@ -111,6 +124,8 @@ public:
 
 private:
     void sendRequest();
+    void closeLink();
+    void openTls();
     void connectPoll();
     void timedOut();
     void dataArrived();
@@ -120,6 +135,8 @@ private:
     net::TNetClient link_;
     QTimer connectTimer_, timeoutTimer_, closeTimer_;
     ReplyBuffer buffer_;
+    std::unique_ptr<QSslSocket> tls_;
+    QStringDecoder tlsDecoder_{QStringDecoder::Utf8};
     QString user_, password_;
 };
 

@@ -96,7 +96,7 @@ TEST_F(ClientLogonTest, AcceptedOpensTheEmbeddedFileInPlaceAndClosesTheLink)
     EXPECT_EQ(out.tried[0].sqliteFile, folder.phonebookFile());
     EXPECT_EQ(out.statuses.first(), qMakePair(int(ClientLogon::kConnecting), QString("127.0.0.1")));
     EXPECT_EQ(out.statuses.last(), qMakePair(int(ClientLogon::kLoggedOn), QString("Name ion")));
-    EXPECT_TRUE(waitFor([&] { return logon.link().SocketState() == net::ssClosed; }));
+    EXPECT_TRUE(waitFor([&] { return logon.closed(); }));
 }
 
 TEST_F(ClientLogonTest, RefusedAndRestrictedShowTheirBoxAndStayLoggedOff)
@@ -117,7 +117,7 @@ TEST_F(ClientLogonTest, RefusedAndRestrictedShowTheirBoxAndStayLoggedOff)
         EXPECT_FALSE(out.accepted);
         EXPECT_EQ(out.boxes, QList<int>{c.box});
         EXPECT_TRUE(out.tried.isEmpty());
-        ASSERT_TRUE(waitFor([&] { return logon.link().SocketState() == net::ssClosed; }));
+        ASSERT_TRUE(waitFor([&] { return logon.closed(); }));
     }
 }
 
@@ -137,6 +137,50 @@ TEST_F(ClientLogonTest, AMissingEmbeddedFileIsNeverCreated)
         EXPECT_TRUE(out.boxes.contains(ClientLogon::kDatabaseFailed));
         EXPECT_TRUE(out.tried.isEmpty());
     }
+}
+
+TEST_F(ClientLogonTest, OverTlsToAnAddressOfThisComputerThatIsNotTheLoopback)
+{
+    const QString remote = test::nonLoopbackAddress();
+    if (remote.isEmpty())
+        GTEST_SKIP() << "this computer has no address besides the loopback";
+    QString why;
+    ASSERT_TRUE(test::makeCertificate(folder.appFolder(), CoreFolder::kCertificatePassword, &why, remote))
+        << why.toStdString();
+    addUser("ion", "secret", "User", kRights);
+    start();
+    watch(logon, out);
+    logon.serverIp = remote;
+    logon.rootFile = folder.appFolder() + "/Root.pem";
+    logon.logon("ion", "secret");
+    ASSERT_TRUE(waitFor([&] { return done(); }));
+    ASSERT_TRUE(out.accepted);
+    EXPECT_EQ(out.accepted->userName, "Name ion");
+    // The embedded file is the server computer's: a client elsewhere cannot open it.
+    EXPECT_FALSE(out.databaseOpen);
+    EXPECT_EQ(out.boxes, QList<int>{ClientLogon::kDatabaseFailed});
+    EXPECT_TRUE(waitFor([&] { return logon.closed(); }));
+}
+
+TEST_F(ClientLogonTest, ACertificateThatFailsTheCheckGetsNoRequest)
+{
+    const QString remote = test::nonLoopbackAddress();
+    if (remote.isEmpty())
+        GTEST_SKIP() << "this computer has no address besides the loopback";
+    QString why;
+    // The certificate names no address: the host name check fails.
+    ASSERT_TRUE(test::makeCertificate(folder.appFolder(), CoreFolder::kCertificatePassword, &why)) << why.toStdString();
+    addUser("ion", "secret", "User", kRights);
+    start();
+    watch(logon, out);
+    logon.timeoutMs = 1500;
+    logon.serverIp = remote;
+    logon.rootFile = folder.appFolder() + "/Root.pem";
+    logon.logon("ion", "secret");
+    ASSERT_TRUE(waitFor([&] { return !out.boxes.isEmpty(); }));
+    EXPECT_EQ(out.boxes, QList<int>{ClientLogon::kNoAnswer});
+    EXPECT_FALSE(done());
+    EXPECT_TRUE(logon.closed());
 }
 
 TEST(ClientLogonUnreachable, ConnectingStatusThenOneTimeOutBox)
@@ -306,7 +350,7 @@ TEST(ClientLogonReplies, ASenderThatNeverEndsItsMessageIsCutOff)
     logon.port = server.port();
     logon.logon("ana", "pw1");
     ASSERT_TRUE(waitFor([&] { return logon.link().SocketState() == net::ssConnected; }));
-    ASSERT_TRUE(waitFor([&] { return logon.link().SocketState() == net::ssClosed; }));
+    ASSERT_TRUE(waitFor([&] { return logon.closed(); }));
     EXPECT_TRUE(logon.buffer().pending().isEmpty());
     EXPECT_FALSE(out.accepted || out.rejected);
 

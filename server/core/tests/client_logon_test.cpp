@@ -25,6 +25,8 @@
 using namespace vandrel;
 using namespace vandrel::core;
 using vandrel::test::CoreFolder;
+using vandrel::test::makeCertificate;
+using vandrel::test::nonLoopbackAddress;
 using vandrel::test::waitFor;
 
 namespace {
@@ -256,36 +258,6 @@ TEST_F(ClientLogonTest, TheListenerIsReopenedWhenItIsNotListening)
     ASSERT_TRUE(waitFor([&] { return dc.ClientServer.SocketState() == net::ssListening; }));
 }
 
-namespace {
-
-QString nonLoopbackAddress()
-{
-    for (const QHostAddress& a : QNetworkInterface::allAddresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
-            return a.toString();
-    return QString();
-}
-
-bool makeCertificate(const QString& folder, const QString& password, QString* why)
-{
-    const QString openssl = QStandardPaths::findExecutable("openssl");
-    if (openssl.isEmpty()) {
-        *why = "no openssl program";
-        return false;
-    }
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    p.start(openssl, {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-keyout",
-                      "Key.pem", "-out", "Cert.pem", "-days", "2", "-subj", "/CN=vandrel-test", "-passout",
-                      "pass:" + password});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        *why = QString::fromUtf8(p.readAllStandardError());
-        return false;
-    }
-    return QFile::copy(folder + "/Cert.pem", folder + "/Root.pem");
-}
-
-}  // namespace
 
 TEST_F(ClientLogonTest, TheDatabaseLoginLeavesOnlyOverTlsOrToThisComputer)
 {

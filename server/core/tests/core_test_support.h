@@ -12,11 +12,50 @@
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <functional>
 
 namespace vandrel::test {
+
+// An IPv4 address of this computer that is not the loopback; empty when none.
+inline QString nonLoopbackAddress()
+{
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
+            return a.toString();
+    return QString();
+}
+
+// A self-signed Cert.pem, its Key.pem under password, and the same
+// certificate as Root.pem, in folder; ipAddress, when given, is the address
+// the certificate names.
+inline bool makeCertificate(const QString& folder, const QString& password, QString* why,
+                            const QString& ipAddress = QString())
+{
+    const QString openssl = QStandardPaths::findExecutable("openssl");
+    if (openssl.isEmpty()) {
+        *why = "no openssl program";
+        return false;
+    }
+    QStringList args{"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-keyout",
+                     "Key.pem", "-out", "Cert.pem", "-days", "2", "-subj", "/CN=vandrel-test", "-passout",
+                     "pass:" + password};
+    if (!ipAddress.isEmpty())
+        args << "-addext" << "subjectAltName=IP:" + ipAddress;
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    p.start(openssl, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        *why = QString::fromUtf8(p.readAllStandardError());
+        return false;
+    }
+    QFile::remove(folder + "/Root.pem");
+    return QFile::copy(folder + "/Cert.pem", folder + "/Root.pem");
+}
 
 // A test SMS gateway: collects the bytes of every connection it accepts.
 class SmsGateway : public QObject {
