@@ -3,7 +3,6 @@
 #include "core_test_support.h"
 
 #include "password_hash.h"
-#include "secrets.h"
 #include "ucodare.h"
 
 #include <QFile>
@@ -364,42 +363,24 @@ TEST(ClientLogonReplies, ASenderThatNeverEndsItsMessageIsCutOff)
 
 TEST(ClientLogonPostgres, TheConnectionTheServerNamesIsOpened)
 {
-    VANDREL_REQUIRE_POSTGRES(server);
+    VANDREL_REQUIRE_POSTGRES(postgres);
     test::ensureApp();
-    test::TempPostgresDatabase pg(*server);
-    ASSERT_TRUE(pg.ok()) << pg.error().toStdString();
-    {
-        db::PhonebookDatabase setup(pg.params());
-        ASSERT_TRUE(setup.createTables());
-        QSqlQuery q(setup.connection());
-        q.prepare("INSERT INTO Users (C0, C1, C2, C3, C4, CNP) VALUES (?, ?, ?, ?, ?, ?)");
-        for (const QString& v : {QString("ion"), GetPassword("secret"), QString("Ion"), QString("Administrator"),
-                                 kRights, QString("7")})
-            q.addBindValue(v);
-        ASSERT_TRUE(q.exec());
-    }
-    CoreFolder folder(false);
-    folder.store().SetParam_String("IP SQL Server", QStringLiteral("%1:%2").arg(server->host).arg(server->port));
-    folder.store().SetParam_String("Username SQL Server", server->user);
-    folder.store().SetParam_String("Password SQL Server", SecretBox::open(folder.dataFolder())->protect("db-pass"));
-    auto options = test::fastOptions();
-    options.databaseName = pg.params().database;
-    TDataConnection dc(nullptr, options);
-    dc.StartApp(folder.appFolder());
-    ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load() && dc.ClientServer.SocketState() == net::ssListening; }));
+    test::PostgresLogonServer server(*postgres, kRights);
+    ASSERT_TRUE(server.pg.ok()) << server.pg.error().toStdString();
+    ASSERT_TRUE(server.ready);
 
     ClientLogon logon;
     Outcome out;
     watch(logon, out);
-    logon.port = dc.ClientServer.SocketToPort(dc.ClientServer.LocalSocket());
+    logon.port = server.port();
     logon.nat = true;  // the host is replaced by "Server IP address", the port kept
     logon.logon("ion", "secret");
     ASSERT_TRUE(waitFor([&] { return bool(out.accepted); }));
     EXPECT_TRUE(out.databaseOpen) << (out.tried.isEmpty() ? "" : out.tried[0].host.toStdString());
     ASSERT_EQ(out.tried.size(), 1);
     EXPECT_EQ(out.tried[0].host, "127.0.0.1");
-    EXPECT_EQ(out.tried[0].port, server->port);
-    EXPECT_EQ(out.tried[0].database, pg.params().database);
+    EXPECT_EQ(out.tried[0].port, postgres->port);
+    EXPECT_EQ(out.tried[0].database, server.pg.params().database);
     EXPECT_TRUE(isAdministrator(out.accepted->userRight));
 }
 

@@ -297,31 +297,14 @@ TEST(ClientLogonPostgres, TheReplyCarriesTheServerConnection)
 {
     VANDREL_REQUIRE_POSTGRES(server);
     test::ensureApp();
-    test::TempPostgresDatabase pg(*server);
-    ASSERT_TRUE(pg.ok()) << pg.error().toStdString();
-    {
-        db::PhonebookDatabase setup(pg.params());
-        ASSERT_TRUE(setup.createTables());
-        QSqlQuery q(setup.connection());
-        q.prepare("INSERT INTO Users (C0, C1, C2, C3, C4, CNP) VALUES (?, ?, ?, ?, ?, ?)");
-        for (const QString& v : {QString("ion"), GetPassword("secret"), QString("Ion"), QString("Administrator"),
-                                 kRights, QString("7")})
-            q.addBindValue(v);
-        ASSERT_TRUE(q.exec());
-    }
-    CoreFolder folder(false);
-    const QString address = QStringLiteral("%1:%2").arg(server->host).arg(server->port);
-    folder.store().SetParam_String("IP SQL Server", address);
-    folder.store().SetParam_String("Username SQL Server", server->user);
-    folder.store().SetParam_String("Password SQL Server", SecretBox::open(folder.dataFolder())->protect("db-pass"));
-    auto options = test::fastOptions();
-    options.databaseName = pg.params().database;
-    TDataConnection dc(nullptr, options);
-    dc.StartApp(folder.appFolder());
-    ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load() && dc.ClientServer.SocketState() == net::ssListening; }));
+    test::PostgresLogonServer logon(*server, kRights);
+    ASSERT_TRUE(logon.pg.ok()) << logon.pg.error().toStdString();
+    ASSERT_TRUE(logon.ready);
+    const QString address = logon.address;
+    auto& pg = logon.pg;
 
     QTcpSocket socket;
-    socket.connectToHost("127.0.0.1", quint16(dc.ClientServer.SocketToPort(dc.ClientServer.LocalSocket()).toUInt()));
+    socket.connectToHost("127.0.0.1", quint16(logon.port().toUInt()));
     ASSERT_TRUE(socket.waitForConnected(10000));
     DesktopClient client(&socket);
     client.send(request("ion", "secret"));

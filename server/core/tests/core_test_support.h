@@ -2,6 +2,8 @@
 
 #include "data_connection.h"
 #include "free_port.h"
+#include "password_hash.h"
+#include "secrets.h"
 #include "test_support.h"
 
 #include <QCoreApplication>
@@ -154,6 +156,46 @@ public:
 private:
     SettingsFile settings_;
     SettingsStore store_;
+};
+
+// A data module whose phonebook is a database of its own on the test
+// PostgreSQL server, holding the user "ion" (password "secret", name "Ion",
+// an administrator with the given rights record, key "7"), its database
+// login given the password "db-pass", and its logon server listening.
+class PostgresLogonServer {
+public:
+    PostgresLogonServer(const PostgresServer& server, const QString& rights) : pg(server), folder(false)
+    {
+        if (!pg.ok())
+            return;
+        db::PhonebookDatabase setup(pg.params());
+        if (!setup.createTables())
+            return;
+        QSqlQuery q(setup.connection());
+        q.prepare("INSERT INTO Users (C0, C1, C2, C3, C4, CNP) VALUES (?, ?, ?, ?, ?, ?)");
+        for (const QString& v : {QString("ion"), GetPassword("secret"), QString("Ion"), QString("Administrator"),
+                                 rights, QString("7")})
+            q.addBindValue(v);
+        if (!q.exec())
+            return;
+        address = QStringLiteral("%1:%2").arg(server.host).arg(server.port);
+        folder.store().SetParam_String("IP SQL Server", address);
+        folder.store().SetParam_String("Username SQL Server", server.user);
+        folder.store().SetParam_String("Password SQL Server", SecretBox::open(folder.dataFolder())->protect("db-pass"));
+        auto options = fastOptions();
+        options.databaseName = pg.params().database;
+        dc = std::make_unique<core::TDataConnection>(nullptr, options);
+        dc->StartApp(folder.appFolder());
+        ready = waitFor([&] { return dc->AppStarted.load() && dc->ClientServer.SocketState() == net::ssListening; });
+    }
+
+    QString port() const { return dc->ClientServer.SocketToPort(dc->ClientServer.LocalSocket()); }
+
+    TempPostgresDatabase pg;
+    CoreFolder folder;
+    QString address;  // the server setting, "host:port"
+    std::unique_ptr<core::TDataConnection> dc;
+    bool ready = false;
 };
 
 }  // namespace vandrel::test
