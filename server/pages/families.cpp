@@ -1,5 +1,6 @@
 #include "families.h"
 
+#include "androidpad/androidpad_pages.h"
 #include "androidphone/androidphone_pages.h"
 #include "ipad/ipad_logon.h"
 #include "iphone/iphone_logon.h"
@@ -18,6 +19,9 @@ void registerPageFamilies(core::TIWServerController& controller)
         {QStringLiteral("/AndroidPhone/"), QStringLiteral("/Android/")});
     controller.registerFamily<phonetext::TIWPhoneTextLogon>({QStringLiteral("/Text/")});
     controller.registerFamily<ipad::TIWiPadLogon>({QStringLiteral("/iPad/"), QStringLiteral("/Macintosh/")});
+    controller.registerFamily<androidpad::TIWAndroidPadLogon>({QStringLiteral("/AndroidPad/"),
+                                                              QStringLiteral("/BrowserAdv/"), QStringLiteral("/Chrome/"),
+                                                              QStringLiteral("/Safari/")});
     controller.registerFamily<tablet::TIWTabletLogon>(
         {QStringLiteral("/Tablet/"), QStringLiteral("/IE/"), QStringLiteral("/Opera/"), QStringLiteral("/Firefox/"),
          QStringLiteral("/Netscape/"), QStringLiteral("/Browser/")});

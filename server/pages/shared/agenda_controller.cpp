@@ -434,20 +434,35 @@ void AgendaController::Search()
     c_.filterName.setFocus();
 }
 
+void AgendaController::LeaveBoxAreaForPaging(TIWUserSession& s)
+{
+    if (!view_.PagingClosesBoxArea())
+        return;
+    // The operation of a box closed under it is abandoned: its fields go
+    // back to browsing rather than stay editable with nothing to save them.
+    if (view_.BoxAreaOpen()) {
+        s.a_TipOperatie = 0;
+        BrowseFields();
+    }
+    view_.CloseBoxArea();
+}
+
 void AgendaController::NextWindow()
 {
-    if (view_.PagingClosesBoxArea())
-        view_.CloseBoxArea();
-    if (TIWUserSession* s = session())
-        LoadNextWindow(*s, view_, ListTexts::FromSession(*s));
+    TIWUserSession* s = session();
+    if (!s)
+        return;
+    LeaveBoxAreaForPaging(*s);
+    LoadNextWindow(*s, view_, ListTexts::FromSession(*s));
 }
 
 void AgendaController::PreviousWindow()
 {
-    if (view_.PagingClosesBoxArea())
-        view_.CloseBoxArea();
-    if (TIWUserSession* s = session())
-        LoadPreviousWindow(*s, view_, ListTexts::FromSession(*s));
+    TIWUserSession* s = session();
+    if (!s)
+        return;
+    LeaveBoxAreaForPaging(*s);
+    LoadPreviousWindow(*s, view_, ListTexts::FromSession(*s));
 }
 
 // ---- Boxes, list and fields ----
@@ -577,11 +592,16 @@ void AgendaController::AddedWithReload(TIWUserSession& s)
 {
     if (family_.agendaTitleNamesContact) {
         SetCaption(c_.editInfo, AgendaText(kSaved));
-        // Fixed words, whatever the language: the reload names the first
-        // contact instead unless the list stays empty.
+        // The reload names the first contact instead unless the list stays
+        // empty. The tablet's words are fixed, whatever the language.
         static const char* const kAdded[] = {" (Agenda Personală)", " (Agenda Internă)", " (Agenda Comună)"};
-        if (s.a_TipAgenda >= kPersonalAgenda && s.a_TipAgenda <= kCommonAgenda)
-            view_.ShowTitle(details_.edit(0).text() + QString::fromUtf8(kAdded[s.a_TipAgenda - 1]));
+        if (s.a_TipAgenda >= kPersonalAgenda && s.a_TipAgenda <= kCommonAgenda) {
+            const QString name = details_.edit(0).text();
+            view_.ShowTitle(family_.agendaAddTitleFromSlots
+                                ? name + QStringLiteral(" (") + AgendaPhonebookName(QString::number(s.a_TipAgenda)) +
+                                      QLatin1Char(')')
+                                : name + QString::fromUtf8(kAdded[s.a_TipAgenda - 1]));
+        }
     }
     EndOperation(s, AgendaBox::Add);
 }
@@ -623,7 +643,10 @@ void AgendaController::Save()
     const int book = ItemPhonebook(*data, s.a_TipAgenda);
     switch (UpdateContact(s, book, data->at(kDataKey), fields, changed)) {
     case WriteResult::Refused: s.a_TipMesaj = book; return;
-    case WriteResult::Failed: SetCaption(c_.editInfo, AgendaText(kErrorAdd)); return;
+    case WriteResult::Failed:
+        SetCaption(c_.editInfo,
+                   family_.agendaSaveFailedText.isEmpty() ? AgendaText(kErrorAdd) : family_.agendaSaveFailedText);
+        return;
     case WriteResult::Written: break;
     }
     if (!family_.agendaWritesKeepWindow && !family_.editsInPlace) {

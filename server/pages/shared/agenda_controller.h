@@ -103,6 +103,8 @@ private:
     // the operation, done or cancelled.
     void ClosePanel(AgendaBox box);
     void EndOperation(core::TIWUserSession& s, AgendaBox box);
+    // Paging where it closes the box area.
+    void LeaveBoxAreaForPaging(core::TIWUserSession& s);
     // A save or delete done in the list window as it stands.
     void EndInPlace(core::TIWUserSession& s);
     // An add kept in place: the new contact appended to the list.

@@ -154,7 +154,8 @@ void DesktopController::OpenSearch()
     TIWUserSession* s = session();
     if (!s)
         return;
-    if (s->a_AccessPersonal || s->a_AccessIntern || s->a_AccessComun)
+    const bool anyPhonebook = s->a_AccessPersonal || s->a_AccessIntern || s->a_AccessComun;
+    if (anyPhonebook || (family_.restrictionGuardsDesktop && !s->a_UserRestrictionat))
         ShowPage(family_, PageKind::Search);
     else
         s->a_TipMesaj = 4;
@@ -162,6 +163,14 @@ void DesktopController::OpenSearch()
 
 void DesktopController::Open(PageKind kind)
 {
+    TIWUserSession* s = session();
+    if (s && family_.restrictionGuardsDesktop && s->a_UserRestrictionat) {
+        const int notice = kind == PageKind::Settings ? 5 : kind == PageKind::CallLog ? 6 : kind == PageKind::Users ? 7 : 0;
+        if (notice != 0) {
+            s->a_TipMesaj = notice;
+            return;
+        }
+    }
     ShowPage(family_, kind);
 }
 
@@ -304,7 +313,7 @@ void DesktopController::RefreshBlf()
 void DesktopController::DialOrHangUp()
 {
     TIWUserSession* s = session();
-    if (!s)
+    if (!s || (family_.restrictionGuardsDesktop && s->a_UserRestrictionat))
         return;
     if (core::TapiLine && core::TapiLine->VerificaLinia(s->a_ActivCTI) > 0) {
         core::TapiLine->Inchide(s->a_ActivCTI);

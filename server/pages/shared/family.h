@@ -52,6 +52,12 @@ struct FamilyPolicy {
     // Desktop: a ringing active line turns the dial caption into the
     // hang-up text (otherwise it stays as it was).
     bool hangUpCaptionWhileRinging = true;
+    // Desktop: a restricted user (a_UserRestrictionat) is refused the
+    // options, the call log and the users (notices 5 to 7), the search only
+    // when he may open no phonebook (notice 4, which otherwise any user
+    // without a phonebook right gets), and the dial picture does nothing
+    // for him (Android tablet).
+    bool restrictionGuardsDesktop = false;
     // Desktop: fallbacks of the three phone names (slots 10 to 12).
     QString deskPhoneName = QStringLiteral("DeskPhone");
     QString softPhoneName = QStringLiteral("SoftPhone");
@@ -72,6 +78,12 @@ struct FamilyPolicy {
     // after an add, save or delete, and the edit box's line reports a
     // successful add or save (tablet).
     bool agendaTitleNamesContact = false;
+    // Agenda: the title bar after an add names the phonebook by its page
+    // text (51 to 53; Android tablet) rather than by fixed words (tablet).
+    bool agendaAddTitleFromSlots = false;
+    // Agenda: the edit box's line when a save fails (the Android tablet's
+    // fixed "Eroare salvare contact"); empty: page text 43.
+    QString agendaSaveFailedText;
     // Agenda, classic menu: the word of the search item before its filter
     // count (the smartphone's fixed "Caută"); empty: page text 23.
     QString agendaSearchWord;

@@ -70,6 +70,11 @@ void SplitAgendaView::AppendContact(const QStringList& data)
     c_.header.setCaption(ContactCaption(data));
 }
 
+void SplitAgendaView::ShowTitle(const QString& text)
+{
+    c_.header.setCaption(text);
+}
+
 // ---- The menu ----
 
 void SplitAgendaView::Prepare()
@@ -126,7 +131,8 @@ void SplitAgendaView::FitList()
 
 bool SplitAgendaView::BoxOpen(AgendaBox box) const
 {
-    return panel(box).isVisible();
+    // The side panel answers for any box it holds.
+    return c_.sidePanel ? BoxAreaOpen() : panel(box).isVisible();
 }
 
 bool SplitAgendaView::BoxAreaOpen() const
@@ -139,16 +145,26 @@ bool SplitAgendaView::BoxAreaOpen() const
 
 void SplitAgendaView::OpenBox(AgendaBox box)
 {
+    const webforms::Align side = c_.sidePanel ? webforms::Align::Top : webforms::Align::Bottom;
     for (AgendaBox b : kBoxes) {
         webforms::Control& p = panel(b);
         p.setVisible(b == box);
-        p.setAlign(b == box ? webforms::Align::Bottom : webforms::Align::None);
+        p.setAlign(b == box ? side : webforms::Align::None);
+    }
+    if (c_.sidePanel) {
+        list_.setVisible(false);
+        c_.sidePanel->setVisible(true);
+        return;
     }
     FitList();
 }
 
 void SplitAgendaView::CloseBox(AgendaBox box)
 {
+    if (c_.sidePanel) {
+        CloseBoxArea();
+        return;
+    }
     panel(box).setVisible(false);
     panel(box).setAlign(webforms::Align::None);
     FitList();
@@ -156,13 +172,24 @@ void SplitAgendaView::CloseBox(AgendaBox box)
 
 void SplitAgendaView::ShowFilteredList()
 {
-    // The filter box stays open beside the list it filtered.
+    // The filter box stays open beside the list it filtered; the side
+    // panel gives the list its place back.
+    if (c_.sidePanel)
+        CloseBoxArea();
 }
 
 void SplitAgendaView::CloseBoxArea()
 {
-    for (AgendaBox b : kBoxes)
-        CloseBox(b);
+    for (AgendaBox b : kBoxes) {
+        panel(b).setVisible(false);
+        panel(b).setAlign(webforms::Align::None);
+    }
+    if (c_.sidePanel) {
+        c_.sidePanel->setVisible(false);
+        list_.setVisible(true);
+        return;
+    }
+    FitList();
 }
 
 }  // namespace vandrel::pages

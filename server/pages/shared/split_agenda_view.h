@@ -7,6 +7,9 @@
 // list column, the list above them; the menu bar at the bottom selects the
 // sort in force, its name and company items carry the sort directions'
 // pictures and the name item the count of filter texts in force.
+// With a side panel (Android tablet) the boxes open in it, in the list's
+// place: a box item pressed while it is open closes it whichever box it
+// holds, and paging and the quick filter close it.
 
 #include "phone_agenda_view.h"
 
@@ -26,6 +29,9 @@ struct SplitAgendaControls {
     webforms::Control& addPanel;        // IWRegionAdauga
     webforms::Control& editPanel;       // IWRegionEditDel
     webforms::PhoneMenuBar& menu;       // TIWIPhoneMenu1
+    // TIWIPhoneScrollRegion2, holding the boxes in the list's place; null:
+    // the boxes open below the list.
+    webforms::Control* sidePanel = nullptr;
 };
 
 class SplitAgendaView : public PhoneListAgendaView {
@@ -47,6 +53,7 @@ public:
     void ShowSelectedContact() override;
     void RemoveSelected() override;
     void AppendContact(const QStringList& data) override;
+    void ShowTitle(const QString& text) override;
     void Prepare() override;
     void ShowSort(int lastIndexSel) override;
     void ShowSortDirections(bool nameAscending, bool companyAscending) override;
@@ -56,8 +63,9 @@ public:
     void OpenBox(AgendaBox box) override;
     void CloseBox(AgendaBox box) override;
     void ShowFilteredList() override;
-    bool ListBesideBoxes() const override { return true; }
-    bool EditAndDeleteSwitch() const override { return true; }
+    bool ListBesideBoxes() const override { return !c_.sidePanel; }
+    bool EditAndDeleteSwitch() const override { return !c_.sidePanel; }
+    bool PagingClosesBoxArea() const override { return c_.sidePanel != nullptr; }
     void CloseBoxArea() override;
     bool FieldsShown() const override { return true; }
     void ShowFields(bool) override {}
