@@ -1,5 +1,6 @@
 // The tablets' split agenda as one table over the iPad and the Android
-// tablet (the view, paging, the notices), and the Android tablet's own
+// tablet (the view, paging, the notices; what the iPad does alone is in
+// ipad/tests/agenda_test.cpp), and the Android tablet's own
 // switches: the side panel in the list's place, every write loading the
 // list again, the fixed text of a failed save, the selection after a
 // delete, and the popups without FaceTime.
@@ -56,21 +57,39 @@ TYPED_TEST(PadAgenda, TheListStandsBesideTheContactNamedOnTheTitleBar)
     auto& page = this->open(kInternalAgenda);
     EXPECT_EQ(listed(page), (QStringList{"[Alfa]", "[: IT]", "Ana", "Bob", "[Beta]", "<i>Zed</i>"}));
     EXPECT_EQ(page.title(), "Internal Agenda");
+    EXPECT_EQ(page.TIWIPhoneList1.selectedIndex(), 2);
     EXPECT_EQ(page.TIWIPhoneHeader1.caption(), "Ana (Internal Agenda)");
     EXPECT_TRUE(page.TIWIPhoneList1.isVisible() && page.IWRegionRight.isVisible());
     EXPECT_EQ(page.TIWIPhoneRegionSplit.leftWidth(), 300);
     EXPECT_EQ(page.TIWIPhoneRegionSplit.rightLeft(), 320);
-    EXPECT_EQ(page.TIWIPhoneMenu1.count(), 7);
-    EXPECT_EQ(page.TIWIPhoneMenu1.selectedIndex(), 1) << "the internal phonebook opens by company";
-    EXPECT_EQ(page.TIWIPhoneMenu1.item(3).picture, QLatin1String(TypeParam::kPictures) + "icon_contact_add.png");
+    EXPECT_FALSE(page.TIWIPhoneHeader1.isButtonVisible(Side::Left) || page.TIWIPhoneHeader1.isButtonVisible(Side::Right));
+    EXPECT_EQ(page.TIWIPhoneHeader1.buttonCaption(Side::Right), "Next");
+    EXPECT_FALSE(page.TIWIPhoneFooter1.isVisible());
 
-    this->browser.clickItem(page.TIWIPhoneList1, 3);
+    const wf::PhoneMenuBar& bar = page.TIWIPhoneMenu1;
+    ASSERT_EQ(bar.count(), 7);
+    const char* captions[] = {"Name", "Company", "Filter", "Add", "Edit", "Delete", "Close"};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(bar.item(i).caption, QLatin1String(captions[i]));
+    EXPECT_EQ(bar.item(5).picture, QLatin1String(TypeParam::kPictures) + "icon_contact_delete.png");
+    EXPECT_EQ(bar.selectedIndex(), 1) << "the internal phonebook opens by company";
+    EXPECT_FALSE(bar.item(0).indicatorVisible);
+
+    const auto& tapped = this->browser.clickItem(page.TIWIPhoneList1, 3);
+    EXPECT_EQ(tapped.kind, wf::AnswerKind::Changes);
     EXPECT_EQ(page.fields.edit(12).text(), "0744 1");
     EXPECT_EQ(page.TIWIPhoneHeader1.caption(), "Bob (Internal Agenda)");
+    EXPECT_EQ(this->session().a_indexID, 3);
     this->browser.clickItem(page.TIWIPhoneList1, 5);
     const QString header = page.renderControl(page.TIWIPhoneHeader1);
     EXPECT_TRUE(header.contains("&lt;i&gt;Zed&lt;/i&gt; (Internal Agenda)"));
     EXPECT_FALSE(header.contains("<i>"));
+
+    // An empty phonebook keeps the design's caption.
+    this->menu(page, 6);
+    auto& empty = this->open(kCommonAgenda);
+    EXPECT_EQ(listed(empty), QStringList{"[No contact]"});
+    EXPECT_EQ(empty.TIWIPhoneHeader1.caption(), "Agenda personala");
 }
 
 // 250 rows, window 100: the windows and the paging buttons.
@@ -113,10 +132,14 @@ TYPED_TEST(PadAgenda, AMissingModifyRightShowsItsNoticeOnce)
         SCOPED_TRACE(item);
         EXPECT_EQ(this->menu(page, item).kind, wf::AnswerKind::Page);
         EXPECT_TRUE(page.TIWAdvMessageDialog2.isShown());
-        EXPECT_TRUE(page.TIWAdvMessageDialog2.notesHtml().contains("modify &quot;Common Agenda&quot;"));
+        EXPECT_EQ(page.TIWAdvMessageDialog2.notesHtml(),
+                  "<img src=\"/Files/Pad/icon_error32.png\" /><BR>You don&#39;t have rights to modify &quot;Common "
+                  "Agenda&quot;<BR>Contact the system administrator!");
         EXPECT_EQ(this->session().a_TipOperatie, 0);
+        EXPECT_EQ(listed(page), (QStringList{"[A]", "Ana"}));
         EXPECT_FALSE(page.IWRegionAdauga.isVisible() || page.IWRegionEditDel.isVisible());
         this->browser.clickButton(page.TIWAdvMessageDialog2, 100);
+        EXPECT_FALSE(page.TIWAdvMessageDialog2.isShown());
     }
     this->menu(page, 1);
     EXPECT_FALSE(page.TIWAdvMessageDialog2.isShown()) << "the next render shows no notice";

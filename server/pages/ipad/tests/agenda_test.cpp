@@ -1,8 +1,9 @@
-// The iPad Agenda and Search pages through the headless browser: the split
-// view with the contact on the title bar, paging with the title bar's
-// buttons, the menu bar's selection and filter count, the quick filter at
-// the bottom of the list column, adds, saves and deletes kept in place, the
-// notices of refused rights, and the advanced filter of the Search page.
+// The iPad Agenda and Search pages through the headless browser: paging
+// with the title bar's buttons, the menu bar's selection and filter count,
+// the quick filter at the bottom of the list column, adds, saves and deletes
+// kept in place, and the advanced filter of the Search page. The split view
+// and the notices, which the Android tablet shares, are tested over both
+// families in androidpad/tests/agenda_test.cpp.
 
 #include "ipad/tests/ipad_fixture.h"
 
@@ -56,51 +57,6 @@ protected:
 
     const wf::testing::Answer& menu(TIWIPadAgenda& page, int item) { return browser.clickItem(page.TIWIPhoneMenu1, item); }
 };
-
-TEST_F(IPadAgenda, TheSplitViewShowsTheListBesideTheContactNamedOnTheTitleBar)
-{
-    contact(kInternalAgenda, "Bob", "Alfa", "IT", {{12, "0744 1"}});
-    contact(kInternalAgenda, "Ana", "Alfa", "IT");
-    contact(kInternalAgenda, "<i>Zed</i>", "Beta");
-
-    TIWIPadAgenda& page = open(kInternalAgenda);
-    EXPECT_EQ(listed(page), (QStringList{"[Alfa]", "[: IT]", "Ana", "Bob", "[Beta]", "<i>Zed</i>"}));
-    EXPECT_EQ(page.title(), "Internal Agenda");
-    EXPECT_EQ(page.TIWIPhoneList1.selectedIndex(), 2);
-    EXPECT_EQ(page.TIWIPhoneHeader1.caption(), "Ana (Internal Agenda)");
-    EXPECT_TRUE(page.IWRegionLeft.isVisible() && page.IWRegionRight.isVisible());
-    EXPECT_EQ(page.TIWIPhoneRegionSplit.leftWidth(), 300);
-    EXPECT_EQ(page.TIWIPhoneRegionSplit.rightLeft(), 320);
-    EXPECT_FALSE(page.TIWIPhoneHeader1.isButtonVisible(Side::Left) || page.TIWIPhoneHeader1.isButtonVisible(Side::Right));
-    EXPECT_EQ(page.TIWIPhoneHeader1.buttonCaption(Side::Right), "Next");
-    EXPECT_FALSE(page.TIWIPhoneFooter1.isVisible());
-
-    const wf::PhoneMenuBar& bar = page.TIWIPhoneMenu1;
-    ASSERT_EQ(bar.count(), 7);
-    const char* captions[] = {"Name", "Company", "Filter", "Add", "Edit", "Delete", "Close"};
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(bar.item(i).caption, QLatin1String(captions[i]));
-    EXPECT_EQ(bar.item(5).picture, "/Files/Pad/icon_contact_delete.png");
-    EXPECT_EQ(bar.selectedIndex(), 1) << "the internal phonebook opens by company";
-    EXPECT_FALSE(bar.item(0).indicatorVisible);
-
-    const auto& tapped = browser.clickItem(page.TIWIPhoneList1, 3);
-    EXPECT_EQ(tapped.kind, wf::AnswerKind::Changes);
-    EXPECT_EQ(page.fields.edit(12).text(), "0744 1");
-    EXPECT_EQ(page.TIWIPhoneHeader1.caption(), "Bob (Internal Agenda)");
-    EXPECT_EQ(session().a_indexID, 3);
-
-    browser.clickItem(page.TIWIPhoneList1, 5);
-    const QString header = page.renderControl(page.TIWIPhoneHeader1);
-    EXPECT_TRUE(header.contains("&lt;i&gt;Zed&lt;/i&gt; (Internal Agenda)"));
-    EXPECT_FALSE(header.contains("<i>"));
-
-    // An empty phonebook keeps the design's caption.
-    menu(page, 6);
-    TIWIPadAgenda& empty = open(kCommonAgenda);
-    EXPECT_EQ(listed(empty), QStringList{"[No contact]"});
-    EXPECT_EQ(empty.TIWIPhoneHeader1.caption(), "Agenda personala");
-}
 
 TEST_F(IPadAgenda, TheTitleBarButtonsPageTheWindowsByTheirFlags)
 {
@@ -344,28 +300,6 @@ TEST_F(IPadAgenda, ADeleteRemovesTheItemAndTheSelectionMovesUp)
     EXPECT_EQ(page.TIWIPhoneList1.selectedIndex(), 2);
     EXPECT_TRUE(page.fields.edit(0).text().isEmpty());
     EXPECT_EQ(page.TIWIPhoneHeader1.caption(), "Common Agenda");
-}
-
-TEST_F(IPadAgenda, AMissingModifyRightShowsItsNoticeOnce)
-{
-    rights.modifyCommon = false;
-    contact(kCommonAgenda, "Ana");
-    TIWIPadAgenda& page = open(kCommonAgenda);
-    for (int item : {3, 4, 5}) {
-        SCOPED_TRACE(item);
-        EXPECT_EQ(menu(page, item).kind, wf::AnswerKind::Page);
-        EXPECT_TRUE(page.TIWAdvMessageDialog2.isShown());
-        EXPECT_EQ(page.TIWAdvMessageDialog2.notesHtml(),
-                  "<img src=\"/Files/Pad/icon_error32.png\" /><BR>You don&#39;t have rights to modify &quot;Common "
-                  "Agenda&quot;<BR>Contact the system administrator!");
-        EXPECT_EQ(session().a_TipOperatie, 0);
-        EXPECT_EQ(listed(page), (QStringList{"[A]", "Ana"}));
-        EXPECT_FALSE(page.IWRegionAdauga.isVisible() || page.IWRegionEditDel.isVisible());
-        browser.clickButton(page.TIWAdvMessageDialog2, 100);
-        EXPECT_FALSE(page.TIWAdvMessageDialog2.isShown());
-    }
-    menu(page, 1);
-    EXPECT_FALSE(page.TIWAdvMessageDialog2.isShown()) << "the next render shows no notice";
 }
 
 TEST_F(IPadAgenda, TheSearchPageFiltersTheAgendaAndItsTitleBarLeadsBack)
