@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <vector>
+
 namespace vandrel::webforms {
 
 namespace {
@@ -459,14 +461,31 @@ void Application::serveEvent(Session& s, const Request& rq, Reply& reply)
 
     const QStringList ev = fields.value(QStringLiteral("__ev")).split(QLatin1Char(':'));
     std::optional<PendingEvent> pending;
+    Control* named = nullptr;
     if (ev.size() >= 2) {
-        Control* c = form->control(ev[0]);
-        if (c && c->isUsable())
-            pending = c->event(ev[1], ev.size() >= 3 ? ev[2] : QString());
+        named = form->control(ev[0]);
+        if (named && named->isUsable())
+            pending = named->event(ev[1], ev.size() >= 3 ? ev[2] : QString());
     }
-    if (!async) {
-        if (pending)
+    // The events the values imply run first, once each; a script that
+    // already named one of them leaves it to the named event.
+    std::vector<PendingEvent> implied;
+    for (Control* c : form->controls()) {
+        std::optional<PendingEvent> e = c->postedEvent();
+        if (e && c != named)
+            implied.push_back(std::move(*e));
+    }
+    // An event that replaced the form leaves the rest unrun.
+    const std::uint64_t postedTo = form->id();
+    auto runAll = [&] {
+        for (PendingEvent& e : implied)
+            if (s.currentForm() && s.currentForm()->id() == postedTo && !s.terminated_)
+                guard(s, e.run);
+        if (pending && s.currentForm() && s.currentForm()->id() == postedTo && !s.terminated_)
             guard(s, pending->run);
+    };
+    if (!async) {
+        runAll();
         answerFull(s, reply);
         return;
     }
@@ -480,8 +499,7 @@ void Application::serveEvent(Session& s, const Request& rq, Reply& reply)
     const QString titleBefore = form->title();
     const int focusBefore = form->focusSerial();
     const std::uint64_t formId = form->id();
-    if (pending)
-        guard(s, pending->run);
+    runAll();
     answerAsync(s, reply, formId, titleBefore, focusBefore, checkAgainst);
 }
 

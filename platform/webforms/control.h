@@ -130,6 +130,7 @@ public:
     void onClick(std::function<void()> fn) { click_.bind(EventMode::Submit, std::move(fn)); }
     void onAsyncClick(std::function<void()> fn) { click_.bind(EventMode::Async, std::move(fn)); }
     bool hasClick() const { return click_.isBound(); }
+    EventMode clickMode() const { return click_.mode(); }
 
     // For the layer: the element of this control; containers leave inner
     // empty, their children are rendered after it.
@@ -138,6 +139,10 @@ public:
     // Takes this control's posted values; called only while it is usable
     // and not read-only.
     virtual void takePosted(const PostedValues&) {}
+    // The event the values just taken imply without naming it (a bound
+    // check box the post changed: the browser without script sends no
+    // click); asked once per post, after every control took its values.
+    virtual std::optional<PendingEvent> postedEvent() { return std::nullopt; }
     // The event `kind` with argument `arg`, when it is bound and valid.
     virtual std::optional<PendingEvent> event(const QString& kind, const QString& arg);
     // Markup this control adds to the page's head.

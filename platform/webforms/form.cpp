@@ -44,6 +44,11 @@ QString Form::renderControl(const Control& c) const
     c.build(e);
     if (e.tag.isEmpty())
         return {};
+    // Without script the browser focuses the field itself.
+    static const QStringList focusable{QStringLiteral("input"), QStringLiteral("textarea"), QStringLiteral("select"),
+                                       QStringLiteral("button")};
+    if (&c == focus_ && focusable.contains(e.tag))
+        e.flag(QStringLiteral("autofocus"));
     QString out = e.openTag();
     if (c.isContainer()) {
         const auto* container = dynamic_cast<const Container*>(&c);
@@ -177,11 +182,25 @@ QString Form::renderPage() const
             (design_ == Design::Phone ? QStringLiteral("wf-phone") : QStringLiteral("wf-classic")) + QLatin1Char('"');
     if (background_.isSet())
         page += QStringLiteral(" style=\"background-color:") + background_.css() + QLatin1Char('"');
-    page += QStringLiteral(">\n<form id=\"wf-form\" method=\"post\" autocomplete=\"off\" action=\"") +
+    page += QStringLiteral(">\n");
+    // Where the browser runs no script, the links the page opened are
+    // offered first, not under a long page.
+    for (const QString& url : session_.locations())
+        page += QStringLiteral("<noscript><p class=\"wf-goto\"><a href=\"") + htmlEscape(url) + QStringLiteral("\">") +
+                htmlEscape(url) + QStringLiteral("</a></p></noscript>");
+    page += QStringLiteral("<form id=\"wf-form\" method=\"post\" autocomplete=\"off\" action=\"") +
             htmlEscape(session_.entryUrl()) + QLatin1Char('"');
     if (focus_)
         page += QStringLiteral(" data-focus=\"") + htmlEscape(focus_->name()) + QLatin1Char('"');
-    page += QStringLiteral("><div id=\"wf-root\" class=\"wf-root\"");
+    page += QLatin1Char('>');
+    // The first submit control of the form is the one Enter fires: the
+    // default button's click, or a post that names no event.
+    page += QStringLiteral("<button type=\"submit\" class=\"wf-enter\" tabindex=\"-1\" aria-hidden=\"true\" "
+                           "name=\"__ev\" value=\"");
+    if (defaultButton_ && defaultButton_->hasClick() && defaultButton_->isUsable())
+        page += htmlEscape(defaultButton_->name()) + QStringLiteral(":click\" data-m=\"") +
+                (defaultButton_->clickMode() == EventMode::Async ? QStringLiteral("a") : QStringLiteral("s"));
+    page += QStringLiteral("\"></button><div id=\"wf-root\" class=\"wf-root\"");
     Style st;
     if (width_ >= 0)
         st.px("width", width_);
@@ -201,10 +220,6 @@ QString Form::renderPage() const
         js.replace(QLatin1String("</"), QLatin1String("<\\/"));
         page += QStringLiteral("<script>") + js + QStringLiteral("</script>");
     }
-    // Where the browser runs no script, the links the page opened are offered.
-    for (const QString& url : session_.locations())
-        page += QStringLiteral("<noscript><p class=\"wf-goto\"><a href=\"") + htmlEscape(url) + QStringLiteral("\">") +
-                htmlEscape(url) + QStringLiteral("</a></p></noscript>");
     page += QStringLiteral("</body></html>\n");
     return page;
 }

@@ -62,6 +62,10 @@ public:
         ++focusSerial_;
     }
     int focusSerial() const { return focusSerial_; }
+    // The control whose click Enter in a field fires; without one Enter
+    // posts the values and fires nothing.
+    Control* defaultButton() const { return defaultButton_; }
+    void setDefaultButton(Control* c) { defaultButton_ = c; }
 
     Form& owningForm() override { return *this; }
 
@@ -116,6 +120,7 @@ private:
     QHash<const Control*, QString> touched_;
     QList<Control*> order_;
     Control* focus_ = nullptr;
+    Control* defaultButton_ = nullptr;
     int focusSerial_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "webforms/input_controls.h"
 
+#include <utility>
+
 namespace vandrel::webforms {
 
 Edit::Edit(Container& parent, const QString& name, const QString& text) : Control(parent, name), text_(text) {}
@@ -100,8 +102,17 @@ void CheckBox::build(Element& e) const
 
 void CheckBox::takePosted(const PostedValues& v)
 {
-    if (v.has(name() + QStringLiteral(".cb")))
-        checked_ = v.has(name()) && !v.value(name()).isEmpty();
+    if (!v.has(name() + QStringLiteral(".cb")))
+        return;
+    const bool on = v.has(name()) && !v.value(name()).isEmpty();
+    changedByPost_ = on != checked_;
+    checked_ = on;
+}
+
+std::optional<PendingEvent> CheckBox::postedEvent()
+{
+    const bool changed = std::exchange(changedByPost_, false);
+    return changed ? event(QStringLiteral("click"), QString()) : std::nullopt;
 }
 
 OnOffSwitch::OnOffSwitch(Container& parent, const QString& name) : CheckBox(parent, name)

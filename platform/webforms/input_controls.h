@@ -60,6 +60,7 @@ public:
     void setChecked(bool on) { touch(); checked_ = on; }
     void build(Element& e) const override;
     void takePosted(const PostedValues& v) override;
+    std::optional<PendingEvent> postedEvent() override;
 
 protected:
     QString boxClass_ = QStringLiteral("wf-check");
@@ -67,6 +68,7 @@ protected:
 private:
     QString caption_;
     bool checked_ = false;
+    bool changedByPost_ = false;
 };
 
 // The phone design's on/off switch.

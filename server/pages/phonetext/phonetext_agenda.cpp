@@ -2,6 +2,7 @@
 
 #include "phonetext_family.h"
 
+#include "shared/classic_agenda_events.h"
 #include "shared/page_texts.h"
 
 #include "server_controller.h"
@@ -12,7 +13,8 @@ namespace vandrel::pages::phonetext {
 TIWPhoneTextAgenda::TIWPhoneTextAgenda(webforms::Session& session)
     : ClassicForm(session, QStringLiteral("TIWPhoneTextAgenda"), kTextPhoneWidth, kListViewHeight,
                   ContactDetails::FocusStyle()),
-      ClassicAgendaPage(Family(), *this, nullptr)
+      ClassicAgendaPage(Family(), *this, nullptr),
+      actions_(IWRegionRight, details_, Family(), AgendaContactSource(details_))
 {
     setTitle(QStringLiteral("Personal Agenda"));
     LeftButton.setCaption(QStringLiteral("Înapoi"));
@@ -26,12 +28,16 @@ TIWPhoneTextAgenda::TIWPhoneTextAgenda(webforms::Session& session)
         fields.label(k).font().bold = true;
         fields.edit(k).setBounds(7, 28 + k * 58, 300, 21);
     }
+    details_.setActions(&actions_);
     beforeListClick_ = [this] { notice.Hide(); };
 }
 
 void TIWPhoneTextAgenda::IWAppFormCreate()
 {
-    CreateAgenda([this] { SetCaption(notice.IWButtonErr, AgendaText(27)); });
+    CreateAgenda([this] {
+        SetCaption(notice.IWButtonErr, AgendaText(27));
+        actions_.Create();
+    });
 }
 
 void TIWPhoneTextAgenda::IWAppFormRender()

@@ -2,9 +2,10 @@
 
 // The text phone family's Agenda page: the classic agenda without pictures
 // (but the scroll arrows) and without dialogs; the rights notice stands in
-// the list's place.
+// the list's place, the contact actions are labels and ask in the page.
 
 #include "shared/classic_agenda_page.h"
+#include "shared/text_actions.h"
 #include "shared/text_pages.h"
 
 namespace vandrel::pages::phonetext {
@@ -18,6 +19,10 @@ public:
     void IWAppFormRender() override;
 
     TextNoticeRegion notice{IWRegionLeft, kClassicContentWidth};
+    TextActionPanel& actions() { return actions_; }
+
+private:
+    TextActionPanel actions_;
 };
 
 }  // namespace vandrel::pages::phonetext

@@ -15,22 +15,6 @@ namespace {
 
 constexpr int kLabelHeight = 12;
 
-struct SlotNames {
-    IconKind kind;
-    int count;
-    const char* image;
-    const char* label;
-    const char* caption;
-};
-
-const SlotNames kSlotNames[] = {
-    {IconKind::Email, 4, "TIWAdvImageEmail", "IWLabelEmail", "E-mail"},
-    {IconKind::Phone, 10, "TIWAdvImagePhone", "IWLabelPhone", "Phone"},
-    {IconKind::Sms, 4, "TIWAdvImageSMS", "IWLabelSMS", "SMS"},
-    {IconKind::CtiPhone, 10, "TIWAdvImageCTIPhone", "IWLabelCTIPhone", "CTI Phone"},
-    {IconKind::Skype, kSkypeImages, "TIWAdvImagePhoneSkype", "IWLabelSkypePhone", "Skype"},
-};
-
 // Icons stand in this order beside a field.
 const IconKind kIconOrder[] = {IconKind::Email, IconKind::Phone, IconKind::Sms, IconKind::CtiPhone, IconKind::Skype};
 
@@ -106,14 +90,13 @@ ContactActionPanel::Slots& ContactActionPanel::group(IconKind kind) const
 
 void ContactActionPanel::build(webforms::Container& panel)
 {
-    for (const SlotNames& n : kSlotNames) {
+    for (const ActionSlotNames& n : kActionSlotNames) {
         Slots& s = group(n.kind);
         for (int k = 1; k <= n.count; ++k) {
             const QString number = QString::number(k);
             auto image = std::make_unique<webforms::Image>(panel, QLatin1String(n.image) + number);
-            const QString caption =
-                n.kind == IconKind::Skype ? QLatin1String(n.caption) + number : QLatin1String(n.caption);
-            auto label = std::make_unique<webforms::Label>(panel, QLatin1String(n.label) + number, caption);
+            auto label =
+                std::make_unique<webforms::Label>(panel, QLatin1String(n.label) + number, ActionLabelCaption(n, k));
             const ActionIcon icon{n.kind, k};
             image->onAsyncClick([this, icon] { actions_.IconClick(icon); });
             label->onAsyncClick([this, icon] { actions_.IconClick(icon); });
@@ -125,23 +108,13 @@ void ContactActionPanel::build(webforms::Container& panel)
     }
     // The plain links and the number labels the panel fills; the pages here
     // keep them hidden, so that every action goes through the history.
-    const struct {
-        IconKind kind;
-        int count;
-        webforms::LinkLabel::Kind link;
-        const char* number;
-        const char* html;
-    } values[] = {
-        {IconKind::Phone, 10, webforms::LinkLabel::Kind::Phone, "TIWIPhonePhone", "TIWHTMLPhone"},
-        {IconKind::Sms, 4, webforms::LinkLabel::Kind::Sms, "TIWIPhoneSMS", "TIWHTMLSMS"},
-        {IconKind::Email, 4, webforms::LinkLabel::Kind::Email, "TIWIPhoneEmail", "TIWHTMLEmail"},
-    };
     if (!settings_.valueLinks)
         return;
-    for (const auto& v : values) {
+    for (const ValueLinkNames& v : kValueLinkNames) {
         Slots& s = group(v.kind);
         for (int k = 1; k <= v.count; ++k) {
-            auto number = std::make_unique<webforms::LinkLabel>(panel, QLatin1String(v.number) + QString::number(k), v.link);
+            auto number = std::make_unique<webforms::LinkLabel>(panel, QLatin1String(v.number) + QString::number(k),
+                                                                LinkKind(v.kind));
             auto link = std::make_unique<webforms::HtmlLabel>(panel, QLatin1String(v.html) + QString::number(k));
             number->setVisible(false);
             link->setVisible(false);

@@ -31,6 +31,32 @@ int IconField(const ActionIcon& icon)
     return -1;
 }
 
+const std::array<ActionSlotNames, 5> kActionSlotNames{{
+    {IconKind::Email, 4, "TIWAdvImageEmail", "IWLabelEmail", "E-mail"},
+    {IconKind::Phone, 10, "TIWAdvImagePhone", "IWLabelPhone", "Phone"},
+    {IconKind::Sms, 4, "TIWAdvImageSMS", "IWLabelSMS", "SMS"},
+    {IconKind::CtiPhone, 10, "TIWAdvImageCTIPhone", "IWLabelCTIPhone", "CTI Phone"},
+    {IconKind::Skype, kSkypeImages, "TIWAdvImagePhoneSkype", "IWLabelSkypePhone", "Skype"},
+}};
+
+QString ActionLabelCaption(const ActionSlotNames& n, int k)
+{
+    return n.kind == IconKind::Skype ? QLatin1String(n.caption) + QString::number(k) : QLatin1String(n.caption);
+}
+
+const std::array<ValueLinkNames, 3> kValueLinkNames{{
+    {IconKind::Phone, 10, "TIWIPhonePhone", "TIWHTMLPhone"},
+    {IconKind::Sms, 4, "TIWIPhoneSMS", "TIWHTMLSMS"},
+    {IconKind::Email, 4, "TIWIPhoneEmail", "TIWHTMLEmail"},
+}};
+
+webforms::LinkLabel::Kind LinkKind(IconKind kind)
+{
+    return kind == IconKind::Sms     ? webforms::LinkLabel::Kind::Sms
+           : kind == IconKind::Email ? webforms::LinkLabel::Kind::Email
+                                     : webforms::LinkLabel::Kind::Phone;
+}
+
 QString SkypeNameForImage(const QString& field, int k)
 {
     QString rest = field;
@@ -193,6 +219,7 @@ void ContactActions::FormeazaCTI(const QString& st)
     s->a_NumarCTI = VerificaNumar(st, s->a_PauseDial);
     Confirmation c;
     c.role = Confirm::DeskDial;
+    c.command = 5;
     c.buttons = {text(kSlotDial, "Dial"), text(kSlotCancel, "Cancel")};
     if (s->a_ActivCTI == s->a_ExtCTI1) {
         c.pictures = {picture("icon_CTI_phone.png")};
@@ -222,6 +249,7 @@ void ContactActions::ApelGSM(const QString& st, int ix)
     s->a_NumarGSM = VerificaNumar(st, s->a_PauseDial);
     Confirmation c;
     c.role = Confirm::ExtensionCall;
+    c.command = ix;
     const QString cancel = text(kSlotCancel, "Cancel");
     if (ix == 3) {
         c.buttons = {QStringLiteral("SIP"), QStringLiteral("Mobile"), cancel};
@@ -263,6 +291,7 @@ void ContactActions::TrimiteSMS(const QString& st)
     s->a_NumarSMS = number;
     Confirmation c;
     c.role = Confirm::Sms;
+    c.command = 4;
     c.buttons = {text(kSlotSendSms, "Send SMS"), text(kSlotCancel, "Cancel")};
     c.pictures = {picture("icon_SMS.png")};
     c.question = text(kSlotSmsQuestion, "Do you want to send SMS to number:");

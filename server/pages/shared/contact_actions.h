@@ -15,6 +15,8 @@
 #include "action_history.h"
 #include "family.h"
 
+#include "webforms/basic_controls.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +55,28 @@ struct ActionIcon {
 // The detail field an icon acts on; -1 for a slot the kind does not have.
 int IconField(const ActionIcon& icon);
 
+// The names and captions of each kind's action images and labels.
+struct ActionSlotNames {
+    IconKind kind;
+    int count;
+    const char* image;
+    const char* label;
+    const char* caption;  // the Skype labels add their number
+};
+extern const std::array<ActionSlotNames, 5> kActionSlotNames;
+// The caption of a kind's label in slot k.
+QString ActionLabelCaption(const ActionSlotNames& n, int k);
+
+// The plain value links (phone, SMS, e-mail) and their names.
+struct ValueLinkNames {
+    IconKind kind;
+    int count;
+    const char* number;  // the link label showing the value
+    const char* html;    // the link around a picture
+};
+extern const std::array<ValueLinkNames, 3> kValueLinkNames;
+webforms::LinkLabel::Kind LinkKind(IconKind kind);  // Phone, Sms or Email
+
 // The Skype name image k (1 to 3) calls: the field without its first k-1
 // names (each ended by ";", while one is left), cut before the next ";".
 // With fewer names the last one is called.
@@ -71,6 +95,9 @@ enum class Confirm { DeskDial, ExtensionCall, Sms };
 
 struct Confirmation {
     Confirm role = Confirm::DeskDial;
+    // The pending command: 1 SoftPhone, 2 MobilePhone, 3 either (the user
+    // chooses), 4 SMS through the gateway, 5 the desk telephone.
+    int command = 0;
     QStringList buttons;   // reported as 100, 101, 102
     QStringList pictures;  // the phone's pictures, in order
     QString phoneLabel;    // " DeskPhone", " SoftPhone / MobilePhone", ...
