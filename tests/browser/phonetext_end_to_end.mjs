@@ -2,9 +2,9 @@
 // web server with the simulated exchange, headless Chromium that runs no
 // script. "/" with the Device and Display cookies of a simple display leads
 // to the text logon page; the administrator logs on, adds a contact to the
-// personal phonebook, opens it, closes the phonebook, dials its number from
-// the desktop's number box (the call is checked on the exchange) and logs
-// off. Every step is an ordinary form post: none carries the asynchronous
+// personal phonebook, opens it, dials it through its "CTI Phone" label and
+// the Dial button of the question the page asks (the call is checked on the
+// exchange), goes back, closes the phonebook and logs off. Every step is an ordinary form post: none carries the asynchronous
 // marker. A screenshot of each page goes to the screenshot folder.
 //   node phonetext_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
@@ -67,29 +67,34 @@ await runTest(async () => {
     await submit(menuItem(1, 'TIWIPhoneList1'));
     check(await page.inputValue('#IWEdit5') === '0211234', 'the contact opens in its fields');
     await shot('05_contact');
-    await submit('#LeftButton');
-    await page.waitForSelector(menuItem(6), WAIT);
-    await submit(menuItem(6));
-    await desktop();
 
-    // The desktop's number box dials through the desk telephone; the line
-    // module builds its table some seconds after the start.
+    // Its "CTI Phone" label asks in the page; Dial calls from the desk
+    // telephone. The line module builds its table some seconds after the start.
     const placed = () => {
       const c = vandrel.exchange('calls').stdout || '';
       return /\t201\t/.test(c) && c.includes('0211234') ? c : '';
     };
     let calls = '';
     for (let attempt = 0; attempt < 12 && !calls; ++attempt) {
-      await page.fill('#IWEditTel', '021-1234');
-      await submit('#IWButton8');
+      await submit('#IWLabelCTIPhone1');
+      await page.waitForSelector('#IWButtonTel1', WAIT);
+      check((await text('#IWLabelTel2')) === '0211234', 'the question shows the number');
+      if (attempt === 0) await shot('06_question');
+      await submit('#IWButtonTel1');
       calls = await eventually(placed, 5000);
     }
-    check(calls, 'the desk telephone 201 calls the number on the simulated exchange');
-    await shot('06_dialled');
+    check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
+    check(!(await page.isVisible('#IWRegionCTI')), 'the question closes');
+    await shot('07_dialled');
+
+    await submit('#LeftButton');
+    await page.waitForSelector(menuItem(6), WAIT);
+    await submit(menuItem(6));
+    await desktop();
 
     await submit('#IWButton11');
     await page.waitForSelector('#TIWUserName', WAIT);
-    await shot('07_logged_off');
+    await shot('08_logged_off');
     check(asyncPosts.length === 0, 'no request is asynchronous');
   } finally {
     await browser.close();

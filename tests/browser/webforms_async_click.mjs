@@ -1,5 +1,7 @@
 // End-to-end: headless Chromium opens the demo form, clicks an asynchronous
-// button and sees the label change without a page load.
+// button and sees the label change without a page load. Then, with
+// JavaScript off: Enter in the name fires the form's default button, and a
+// ticked box's event runs at the next post.
 //   node webforms_async_click.mjs <path of webforms_demo_server>
 // Exits 77 (skipped) when playwright-core is not installed.
 import { spawn } from 'node:child_process';
@@ -54,6 +56,30 @@ await runTest(async () => {
     check(loads === 2, 'a full-submit button loads the page again');
   } finally {
     await browser.close();
+  }
+
+  const plain = await launch(chromium, { javaScriptEnabled: false }).catch((e) => { server.kill('SIGTERM'); throw e; });
+  try {
+    const { page } = plain;
+    const posts = [];
+    page.on('request', (r) => { if (r.method() === 'POST') posts.push(r.postData() || ''); });
+    await page.goto(`http://127.0.0.1:${port}/demo/`);
+    const label = (id) => page.evaluate((i) => document.getElementById(i).textContent, id);
+    const count = await label('IWLabelCount');
+    await page.fill('#IWEditName', 'Ion');
+    await Promise.all([page.waitForNavigation({ timeout: 20000 }), page.press('#IWEditName', 'Enter')]);
+    check(await label('IWLabelHello') === 'Hello, Ion', 'Enter in a field fires the default button without script');
+    check(await label('IWLabelCount') === count, 'Enter fires no other button');
+
+    await page.check('#IWCheckHide input[type=checkbox]');
+    check(!(await page.evaluate(() => document.getElementById('IWRegionRows').hidden)), 'ticking alone posts nothing');
+    await Promise.all([page.waitForNavigation({ timeout: 20000 }), page.click('#IWButtonSubmit')]);
+    check(await page.evaluate(() => document.getElementById('IWRegionRows').hidden),
+      "the ticked box's event ran at the next post");
+    check(await label('IWLabelCount') === String(Number(count) + 1), "and the post's own event after it");
+    check(posts.every((p) => !p.includes('__async')), 'no post is asynchronous without script');
+  } finally {
+    await plain.close();
     server.kill('SIGTERM');
   }
 });

@@ -15,6 +15,8 @@ DemoForm::DemoForm(Session& s) : Form(s, QStringLiteral("DemoForm"))
     IWButtonSubmit.onClick([this] { IWLabelCount.setCaption(QString::number(++count)); });
     IWButtonHello.onAsyncClick([this] { IWLabelHello.setCaption(QStringLiteral("Hello, ") + IWEditName.text()); });
     IWCheckHide.onAsyncClick([this] { IWRegionRows.setVisible(!IWCheckHide.isChecked()); });
+    // Enter in the name says hello, not the first button of the form.
+    setDefaultButton(&IWButtonHello);
 
     IWList.setItemHeight(45);
     IWList.onAsyncItemClick([this](int index) {

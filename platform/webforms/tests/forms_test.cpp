@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 using namespace vandrel::webforms;
 using namespace vandrel::webforms::test;
 using vandrel::webforms::testing::Harness;
@@ -306,6 +308,66 @@ TEST_F(WebformsForms, BeforeDispatchUnhandledAndStaticAnswers)
     EXPECT_EQ(js.status, 200);
     EXPECT_LT(js.body.size(), 12 * 1024) << "the client script stays small";
     EXPECT_EQ(browser.open(QStringLiteral("/$/wf/../assets.cpp")).status, 404);
+}
+
+// Pages that must work where the browser runs no script.
+TEST_F(WebformsForms, EnterFiresTheDefaultButtonAndWithoutOnePostsOnly)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    auto firstSubmit = [](const QString& body) {
+        const qsizetype at = body.indexOf(QLatin1String("type=\"submit\""));
+        return body.mid(body.lastIndexOf(QLatin1Char('<'), at), 200);
+    };
+    EXPECT_TRUE(firstSubmit(browser.last().body).contains(QLatin1String("wf-enter")));
+    EXPECT_TRUE(firstSubmit(browser.last().body).contains(QLatin1String("value=\"\"")));
+    // What Enter in a field sends without a default button: the values, no event.
+    browser.type(f.IWEdit1, QStringLiteral("typed"));
+    const auto& a = browser.fire(QString(), QString(), {}, false);
+    EXPECT_EQ(a.kind, AnswerKind::Page);
+    EXPECT_TRUE(f.IWLabel1.caption().isEmpty());
+    EXPECT_EQ(f.IWEdit1.text(), QStringLiteral("typed"));
+
+    f.setDefaultButton(&f.IWButtonRead);
+    browser.open(QStringLiteral("/probe/"));
+    EXPECT_TRUE(firstSubmit(browser.last().body).contains(QLatin1String("value=\"IWButtonRead:click\" data-m=\"a\"")));
+    f.IWButtonRead.setEnabled(false);
+    browser.open(QStringLiteral("/probe/"));
+    EXPECT_TRUE(firstSubmit(browser.last().body).contains(QLatin1String("value=\"\""))) << "a disabled default";
+}
+
+TEST_F(WebformsForms, ABoundBoxChangedByAPostRunsItsClickOnceBeforeThePostsEvent)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    QStringList ran;
+    f.IWCheckBox1.onAsyncClick([&] { ran << QStringLiteral("box %1").arg(f.IWCheckBox1.isChecked()); });
+    f.IWButtonInRegion.onClick([&] { ran << QStringLiteral("button"); });
+    browser.check(f.IWCheckBox1, true);
+    browser.click(f.IWButtonInRegion);
+    EXPECT_EQ(ran, (QStringList{"box 1", "button"}));
+    ran.clear();
+    browser.check(f.IWCheckBox1, true);  // unchanged
+    browser.click(f.IWButtonInRegion);
+    EXPECT_EQ(ran, QStringList{"button"});
+    ran.clear();
+    // A script names the box's own event: it runs once.
+    browser.check(f.IWCheckBox1, false);
+    browser.click(f.IWCheckBox1);
+    EXPECT_EQ(ran, QStringList{"box 0"});
+}
+
+TEST_F(WebformsForms, AFullPageMarksTheFocusAndOffersOpenedLinksFirst)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    f.IWButtonInRegion.onClick([&] { f.IWEdit1.setFocus(); });
+    const auto& a = browser.click(f.IWButtonInRegion);
+    EXPECT_TRUE(a.body.contains(QRegularExpression(QStringLiteral("<input[^>]*id=\"IWEdit1\"[^>]*autofocus"))) ||
+                a.body.contains(QRegularExpression(QStringLiteral("<input[^>]*autofocus[^>]*id=\"IWEdit1\""))));
+
+    browser.type(f.IWEdit1, QStringLiteral("0721"));
+    const auto& b = browser.fire(QStringLiteral("IWButtonTel"), QStringLiteral("click"), {}, false);
+    const qsizetype link = b.body.indexOf(QLatin1String("<a href=\"tel:0721\""));
+    ASSERT_GE(link, 0);
+    EXPECT_LT(link, b.body.indexOf(QLatin1String("<form"))) << "not under a long form";
 }
 
 }  // namespace

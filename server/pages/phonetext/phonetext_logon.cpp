@@ -11,6 +11,7 @@ TIWPhoneTextLogon::TIWPhoneTextLogon(webforms::Session& session)
       TextLogonPage(Family(), IWRegion1, kTextPhoneWidth)
 {
     setTitle(QStringLiteral("Authentification"));
+    setDefaultButton(&IWButton1);
 }
 
 void TIWPhoneTextLogon::IWAppFormCreate()

@@ -186,6 +186,8 @@ TextDesktopPage::TextDesktopPage(const FamilyPolicy& family, webforms::Form& for
     IWTimer1.setEnabled(false);
     layOut(width);
     bindEvents();
+    // Enter in the number box dials it, never the first lamp or key.
+    form.setDefaultButton(&IWButton8);
 }
 
 void TextDesktopPage::layOut(int width)

@@ -92,8 +92,14 @@ TEST_F(PhoneTextLogonDesktop, TheNumberBoxDialsAndTheButtonHangsUpABusyLine)
     startUserLines();
     TIWPhoneTextDesktop& page = logOn();
     EXPECT_EQ(page.IWButton8.caption(), "Dial");
+    // Enter in the box fires the dial button, not the first lamp.
+    const QString body = page.renderPage();
+    const qsizetype enter = body.indexOf("wf-enter");
+    ASSERT_GE(enter, 0);
+    EXPECT_LT(enter, body.indexOf("IWBLF1"));
+    EXPECT_TRUE(body.mid(enter, 160).contains("value=\"IWButton8:click\""));
     browser.type(page.IWEditTel, QStringLiteral("+40 21-312p5"));
-    browser.click(page.IWButton8);
+    browser.fire("IWButton8", "click", {}, false);
     deliver();
     ASSERT_EQ(exchange->calls().size(), 1);
     EXPECT_EQ(exchange->calls().first().calledNumber, "0040213125") << "\"+\" is 00, \"-\" and \"p\" dropped";
