@@ -1,8 +1,8 @@
 // Times the text phone Agenda page's whole answer to a post, as a browser
 // without script gets it after every event, with a window of 30 and of 500
 // contacts in the list, and prints its size. The baseline, measured in the
-// same run: the same contacts written by hand as the bare buttons a page
-// without the page layer would send.
+// same run: the same list items written by hand as the bare buttons a
+// page without the page layer would send.
 
 #include "phonetext/tests/phonetext_fixture.h"
 
@@ -39,14 +39,14 @@ public:
     // A post that names no event: the whole page, rendered afresh.
     qsizetype answer() { return browser.fire(QString(), QString(), {}, false).body.size(); }
 
-    // The names of the list, as bare submit buttons in a bare page.
+    // The list's items, as bare submit buttons in a bare page.
     QString bare() const
     {
         QString out = QStringLiteral("<!DOCTYPE html><html><body><form method=\"post\">");
-        const auto& cache = page->view().contacts().cache();
-        for (int i = 0; i < cache.count(); ++i)
-            out += QStringLiteral("<button name=\"e\" value=\"") + QString::number(i) + QStringLiteral("\">") +
-                   webforms::htmlEscape(cache.entry(i).Caption) + QStringLiteral("</button>");
+        int i = 0;
+        for (const auto& item : page->TIWIPhoneList1.items())
+            out += QStringLiteral("<button name=\"e\" value=\"") + QString::number(i++) + QStringLiteral("\">") +
+                   item.captionHtml + QStringLiteral("</button>");
         return out + QStringLiteral("</form></body></html>");
     }
 
@@ -68,7 +68,8 @@ void fullAnswer(benchmark::State& state, int rows)
     qsizetype bytes = 0;
     for (auto _ : state)
         bytes = p.answer();
-    state.counters["contacts"] = p.page->view().contacts().cache().count();
+    state.counters["cached"] = p.page->view().contacts().cache().count();
+    state.counters["items"] = p.page->TIWIPhoneList1.count();
     state.counters["kB"] = double(bytes) / 1024;
 }
 
