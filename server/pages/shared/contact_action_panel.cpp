@@ -15,9 +15,6 @@ namespace {
 
 constexpr int kLabelHeight = 12;
 
-// Icons stand in this order beside a field.
-const IconKind kIconOrder[] = {IconKind::Email, IconKind::Phone, IconKind::Sms, IconKind::CtiPhone, IconKind::Skype};
-
 }  // namespace
 
 ActionPanelSettings CallLogPanelSettings(const FamilyPolicy& family, ActionPanelSettings s)
@@ -78,14 +75,7 @@ ContactActionPanel::~ContactActionPanel() = default;
 
 ContactActionPanel::Slots& ContactActionPanel::group(IconKind kind) const
 {
-    switch (kind) {
-    case IconKind::Email: return email_;
-    case IconKind::Phone: return phone_;
-    case IconKind::Sms: return sms_;
-    case IconKind::CtiPhone: return cti_;
-    case IconKind::Skype: return skype_;
-    }
-    return email_;
+    return ForKind(kind, email_, phone_, sms_, cti_, skype_);
 }
 
 void ContactActionPanel::build(webforms::Container& panel)

@@ -55,6 +55,24 @@ struct ActionIcon {
 // The detail field an icon acts on; -1 for a slot the kind does not have.
 int IconField(const ActionIcon& icon);
 
+// Icons and labels stand in this order beside a field.
+inline constexpr std::array<IconKind, 5> kIconOrder{IconKind::Email, IconKind::Phone, IconKind::Sms,
+                                                    IconKind::CtiPhone, IconKind::Skype};
+
+// What a panel keeps per kind, chosen by kind.
+template <class T>
+T& ForKind(IconKind kind, T& email, T& phone, T& sms, T& cti, T& skype)
+{
+    switch (kind) {
+    case IconKind::Email: return email;
+    case IconKind::Phone: return phone;
+    case IconKind::Sms: return sms;
+    case IconKind::CtiPhone: return cti;
+    case IconKind::Skype: return skype;
+    }
+    return email;
+}
+
 // The names and captions of each kind's action images and labels.
 struct ActionSlotNames {
     IconKind kind;

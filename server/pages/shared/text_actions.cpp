@@ -15,9 +15,6 @@ namespace {
 constexpr int kLabelHeight = 16;
 constexpr int kMaxTop = 999;
 
-// Labels stand in this order after a field.
-const IconKind kLabelOrder[] = {IconKind::Email, IconKind::Phone, IconKind::Sms, IconKind::CtiPhone, IconKind::Skype};
-
 }  // namespace
 
 RegionConfirmations::RegionConfirmations(webforms::Container& parent, int width)
@@ -177,14 +174,7 @@ TextActionPanel::~TextActionPanel() = default;
 
 TextActionPanel::Group& TextActionPanel::group(IconKind kind) const
 {
-    switch (kind) {
-    case IconKind::Email: return email_;
-    case IconKind::Phone: return phone_;
-    case IconKind::Sms: return sms_;
-    case IconKind::CtiPhone: return cti_;
-    case IconKind::Skype: return skype_;
-    }
-    return email_;
+    return ForKind(kind, email_, phone_, sms_, cti_, skype_);
 }
 
 webforms::Label& TextActionPanel::label(IconKind kind, int slot) const
@@ -233,7 +223,7 @@ void TextActionPanel::ArataIconite(int ix)
 void TextActionPanel::placeLabels()
 {
     std::array<int, kDetailFields> used{};
-    for (IconKind kind : kLabelOrder) {
+    for (IconKind kind : kIconOrder) {
         Group& g = group(kind);
         for (size_t i = 0; i < g.labels.size(); ++i) {
             const int field = IconField({kind, int(i) + 1});

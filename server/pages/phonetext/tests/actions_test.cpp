@@ -26,24 +26,6 @@ protected:
         return page;
     }
 
-    QStringList recorded()
-    {
-        QStringList out;
-        for (int kind = 1; kind <= 6; ++kind) {
-            for (const QString& l : history(kind))
-                out << QStringLiteral("%1:%2").arg(kind).arg(ReadHistoryLine(l).number);
-            setHistory(kind, {});
-        }
-        return out;
-    }
-
-    void hangUpAll()
-    {
-        for (const auto& c : exchange->calls())
-            exchange->hangUp(c.id);
-        deliver();
-    }
-
     static QStringList buttons(const RegionConfirmations& r)
     {
         QStringList out;

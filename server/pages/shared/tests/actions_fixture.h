@@ -62,6 +62,25 @@ protected:
         return lines.isEmpty() ? HistoryEntry{} : ReadHistoryLine(lines.first());
     }
 
+    // Every history line recorded since the last call, as "kind:number".
+    QStringList recorded()
+    {
+        QStringList out;
+        for (int kind = 1; kind <= 6; ++kind) {
+            for (const QString& l : history(kind))
+                out << QStringLiteral("%1:%2").arg(kind).arg(ReadHistoryLine(l).number);
+            setHistory(kind, {});
+        }
+        return out;
+    }
+
+    void hangUpAll()
+    {
+        for (const auto& c : this->exchange->calls())
+            this->exchange->hangUp(c.id);
+        this->deliver();
+    }
+
     // The captions of a popup's visible buttons, in order.
     static QStringList visible(const webforms::PhonePopup& p)
     {

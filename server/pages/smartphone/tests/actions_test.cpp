@@ -27,25 +27,6 @@ protected:
         browser.clickItem(page.TIWIPhoneList1, 1);  // the contact's fields
         return page;
     }
-
-    // Every history line recorded since the last call, as "kind:number".
-    QStringList recorded()
-    {
-        QStringList out;
-        for (int kind = 1; kind <= 6; ++kind) {
-            for (const QString& l : history(kind))
-                out << QStringLiteral("%1:%2").arg(kind).arg(ReadHistoryLine(l).number);
-            setHistory(kind, {});
-        }
-        return out;
-    }
-
-    void hangUpAll()
-    {
-        for (const auto& c : exchange->calls())
-            exchange->hangUp(c.id);
-        deliver();
-    }
 };
 
 TEST_F(SmartActions, ThePicturesActByRightsAndModes)
