@@ -2,6 +2,7 @@
 
 #include "number_preparation.h"
 #include "page_texts.h"
+#include "phone_frame.h"
 
 #include "server_controller.h"
 #include "user_session.h"
@@ -30,7 +31,8 @@ RegionConfirmations::RegionConfirmations(webforms::Container& parent, int width)
 {
     IWRegionCTI.setBounds(1, 0, width, 0);
     IWRegionCTI.setZIndex(10);
-    IWRegionCTI.setCssClass(QStringLiteral("wf-confirm"));
+    // It stands over the fields: opaque.
+    IWRegionCTI.setColor(kPhoneBackground);
     IWLabelTel1.setBounds(8, 6, width - 16, 32);
     IWLabelTel2.setBounds(8, 40, width - 16, 18);
     IWLabelTel2.font().bold = true;
@@ -145,6 +147,7 @@ TextActionPanel::TextActionPanel(webforms::Container& panel, ContactDetails& det
                 actions_.IconClick(icon);
             });
             l->font().underline = true;
+            l->font().sizePt = 7;
             l->setCssClass(QStringLiteral("wf-action"));
             g.labels.push_back(std::move(label));
         }

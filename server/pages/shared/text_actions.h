@@ -92,7 +92,7 @@ struct TextActionSettings {
     IconLayout layout{250, 250, 150, 300};
     // Where a field's labels start after it, and their step.
     int gap = 4;
-    int step = 64;
+    int step = 56;
 };
 
 // The labels, the link labels and the confirmation region of a text page's
