@@ -120,11 +120,12 @@ bool replaceInterfaceTexts(SettingsFile& file, const std::vector<TextExchangeRow
     });
 }
 
-bool loadInterfaceTexts(SettingsFile& file, const QString& folder, int* loaded, QString* error)
+namespace {
+
+// The rows of every *.tsv file of a folder, by file name order; an ID twice
+// is refused.
+bool readTextFolder(const QString& folder, std::vector<TextExchangeRow>& rows, QString* error)
 {
-    if (loaded)
-        *loaded = 0;
-    std::vector<TextExchangeRow> rows;
     QSet<QString> seen;
     const QDir dir(folder);
     const QStringList names = dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
@@ -143,6 +144,37 @@ bool loadInterfaceTexts(SettingsFile& file, const QString& folder, int* loaded, 
                 return fail(error, QStringLiteral("%1 repeats the text ID %2").arg(f.fileName(), id));
             seen.insert(id);
             rows.push_back(row);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool loadInterfaceTexts(SettingsFile& file, const QString& folder, int* loaded, QString* error)
+{
+    return loadInterfaceTexts(file, folder, QString(), loaded, error);
+}
+
+bool loadInterfaceTexts(SettingsFile& file, const QString& folder, const QString& overlayFolder, int* loaded,
+                        QString* error)
+{
+    if (loaded)
+        *loaded = 0;
+    std::vector<TextExchangeRow> rows;
+    if (!readTextFolder(folder, rows, error))
+        return false;
+    if (!overlayFolder.isEmpty()) {
+        std::vector<TextExchangeRow> overlay;
+        if (!readTextFolder(overlayFolder, overlay, error))
+            return false;
+        for (TextExchangeRow& own : overlay) {
+            auto same = std::find_if(rows.begin(), rows.end(),
+                                     [&](const TextExchangeRow& r) { return r.id.toUpper() == own.id.toUpper(); });
+            if (same != rows.end())
+                *same = std::move(own);
+            else
+                rows.push_back(std::move(own));
         }
     }
     // In ID order, so that the language names (ID0000) come first, as the

@@ -51,4 +51,9 @@ bool replaceInterfaceTexts(SettingsFile& file, const std::vector<TextExchangeRow
 // (never over an edited one). `loaded` receives the number of rows written.
 bool loadInterfaceTexts(SettingsFile& file, const QString& folder, int* loaded = nullptr, QString* error = nullptr);
 
+// The same, with the rows of overlayFolder's *.tsv files taking the place of
+// the rows of the same ID: a program whose own windows word some IDs apart.
+bool loadInterfaceTexts(SettingsFile& file, const QString& folder, const QString& overlayFolder, int* loaded,
+                        QString* error);
+
 }  // namespace vandrel

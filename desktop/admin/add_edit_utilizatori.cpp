@@ -172,9 +172,11 @@ void TAddEditUtilizatori::setRow(DataSet* row, bool adding)
 
 void TAddEditUtilizatori::setPolicy(const UserEditorPolicy& policy)
 {
+    policy_ = policy;
     type_->setEnabled(policy.typeOpen);
     for (int k = 1; k <= 5; ++k)
         Edit(k)->setEnabled(policy.rightsOpen);
+    Edit(5)->setEnabled(policy.rightsOpen && policy.smsPasswordOpen);
     for (int k = 1; k <= 9; ++k)
         CheckBox(k)->setEnabled(policy.rightsOpen);
     for (int k = 1; k <= 18; ++k) {
@@ -281,7 +283,8 @@ UserOptionLines TAddEditUtilizatori::optionLines() const
     for (int k = 0; k < 3; ++k) {
         o.numbers[size_t(k)] = QString::number(SpinEdit(k + 1)->value());
         o.forward[size_t(k)] = CheckBox(18 + k)->isChecked();
-        o.forwardNumbers[size_t(k)] = VerificaNumar(Edit(6 + k)->text());
+        const QString typed = Edit(6 + k)->text();
+        o.forwardNumbers[size_t(k)] = policy_.cleanForwardNumbers ? VerificaNumar(typed) : typed;
     }
     return o;
 }
@@ -316,6 +319,8 @@ bool TAddEditUtilizatori::ScrieSetari()
     }
 
     UserRights r = rights();
+    if (!policy_.smsPasswordOpen)
+        r.smsPassword.clear();
     if (!r.smsPassword.isEmpty()) {
         const SecretBox* box = s.secrets();
         if (!box)

@@ -34,6 +34,12 @@ struct UserEditorPolicy {
     bool typeOpen = true;    // the user's type
     bool rightsOpen = true;  // extensions, phonebook and dialling rights, SMS account
     bool optionsOpen = true;  // DSS keys and options
+    // The SMS gateway's password belongs to the server's computer, whose key
+    // protects it: a program elsewhere neither shows nor writes it.
+    bool smsPasswordOpen = true;
+    // The forward numbers cleaned of what a telephone cannot dial, or kept as
+    // typed (the server cleans them when it reads them).
+    bool cleanForwardNumbers = true;
 };
 
 class TAddEditUtilizatori : public DesktopDialog {
@@ -93,6 +99,7 @@ private:
 
     DataSet* row_ = nullptr;
     bool adding_ = false;
+    UserEditorPolicy policy_;
     QString storedRights_;  // C4 as stored, for an untouched SMS password
     QLineEdit* login_;
     QLineEdit* password_;

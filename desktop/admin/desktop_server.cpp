@@ -46,7 +46,7 @@ TDesktopServer::TDesktopServer(DesktopServerOptions options)
       options_(std::move(options)),
       state_(options_.appFolder)
 {
-    setWindowTitle(QLatin1String(kProgramName));
+    setWindowTitle(options_.programName);
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
     buildActions();
     buildRibbon();
@@ -60,13 +60,13 @@ TDesktopServer::TDesktopServer(DesktopServerOptions options)
     // (which locks every action that needs a logon) are never skipped.
     state_.openSettings();
     instance_.setObjectName(QStringLiteral("AppDubluServer1"));
-    instance_.IDApp = QLatin1String(kProgramName);
-    instance_.NumeApp = QStringLiteral("Server WEB");
+    instance_.IDApp = options_.instanceId.isEmpty() ? options_.programName : options_.instanceId;
+    instance_.NumeApp = options_.instanceName;
     connect(&instance_, &TAppDubluServer::comeToFront, this, &TDesktopServer::comeToFront);
     if (options_.singleInstance) {
         const QString version = state_.Afisare_traducere(state_.GetTranslationEx(textId(128)) + kVersionSuffix, 1,
                                                          state_.ForceRightToLeft);
-        TAsteptati splash(QLatin1String(kProgramName), version, options_.splash);
+        TAsteptati splash(options_.programName, version, options_.splash);
         TAppDubluClient* probe = splash.AppDubluClient1();
         probe->IDApp = instance_.IDApp;
         probe->NumeApp = instance_.NumeApp;
@@ -136,9 +136,8 @@ void TDesktopServer::hideUnbuiltActions()
 {
     // An action stays as the logon state sets it; only its buttons and menu
     // entries are left out while the program has no window for it.
-    for (const auto& [actionName, windowName] : actionWindows())
-        if (QToolButton* button = ribbonButtons_.value(action(actionName)))
-            button->setVisible(offered(action(actionName)));
+    for (auto it = ribbonButtons_.cbegin(); it != ribbonButtons_.cend(); ++it)
+        it.value()->setVisible(offered(it.key()));
     buildMenus();
     // A ribbon page left with nothing to show is hidden too.
     for (int page = 0; page < tabs_->count(); ++page) {
@@ -151,6 +150,8 @@ void TDesktopServer::hideUnbuiltActions()
 
 bool TDesktopServer::offered(QAction* a) const
 {
+    if (!options_.adminTools && (a == action(QStringLiteral("Action8")) || a == action(QStringLiteral("Action17"))))
+        return false;
     for (const auto& [actionName, windowName] : actionWindows())
         if (action(actionName) == a)
             return windows_.contains(windowName);
@@ -178,8 +179,10 @@ void TDesktopServer::TMStartTimer()
     // administrator from the logon dialog.
     state_.UnicodeChars = state_.GetParam_Memo(QStringLiteral("Unicode characters"), QString::fromUtf8("ĂÂÎȘȚăâîșț"));
     state_.AsciiChars = state_.GetParam_Memo(QStringLiteral("Ascii characters"), QStringLiteral("AAISTaaist"));
-    listLines();
-    connectServiceManager();
+    if (options_.adminTools) {
+        listLines();
+        connectServiceManager();
+    }
     tabs_->setCurrentIndex(0);
     SchimbaLimba();
     Culoriformuri();
@@ -288,7 +291,7 @@ void TDesktopServer::Action2Execute()
 
 void TDesktopServer::Activare(bool ax, bool bx)
 {
-    for (const ActionRule& rule : actionRules())
+    for (const ActionRule& rule : options_.actionRules)
         if (QAction* a = action(QLatin1String(rule.action)))
             a->setEnabled(enabledBy(rule.when, ax, bx));
     image_->setVisible(ax || bx);
@@ -375,9 +378,8 @@ void TDesktopServer::SchimbaLimba()
 int TDesktopServer::helpContext() const
 {
     // The help of the ribbon page in front, whatever was asked.
-    static constexpr int kPageContexts[] = {50, 60, 70, 80};
     const int page = tabs_->currentIndex();
-    return page >= 0 && page < 4 ? kPageContexts[page] : 10;
+    return page >= 0 && page < 4 ? options_.pageHelp[size_t(page)] : 10;
 }
 
 void TDesktopServer::openHelp(int context)
@@ -393,7 +395,7 @@ void TDesktopServer::openHelp(int context)
 
 void TDesktopServer::showDatabaseError(QWidget* parent, const QString& error)
 {
-    QMessageBox box(QMessageBox::Critical, QLatin1String(kProgramName), state_.Mesaje[73] + QLatin1Char('\n') + error,
+    QMessageBox box(QMessageBox::Critical, options_.programName, state_.Mesaje[73] + QLatin1Char('\n') + error,
                     QMessageBox::Ok, parent);
     box.exec();
 }

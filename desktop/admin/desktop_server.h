@@ -6,6 +6,7 @@
 // checks for a running copy behind the start-up window, applies the colour
 // style and, once the program is idle, runs the start sequence.
 
+#include "admin_logon.h"
 #include "asteptati.h"
 #include "desktop_form.h"
 #include "desktop_state.h"
@@ -16,6 +17,7 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -51,6 +53,18 @@ struct DesktopServerOptions {
     // The service manager that starts and stops the web server: systemd
     // unless a test gives another.
     std::shared_ptr<services::ServiceControl> serviceControl;
+
+    // Which program the window is; the administration program unless its
+    // subclass says otherwise.
+    QString programName = QStringLiteral("Setup Vandrel");
+    QString instanceId;  // empty: the program's name
+    QString instanceName = QStringLiteral("Server WEB");
+    std::vector<ActionRule> actionRules = desktop::actionRules();
+    // The web server's service buttons and the telephone lines.
+    bool adminTools = true;
+    // The help context of each ribbon page.
+    std::array<int, 4> pageHelp = {50, 60, 70, 80};
+    QString styleMenu = QStringLiteral("AdvPreviewMenu1Item8");
 };
 
 // The windows a program builds, by form name, created in the program's order.
@@ -95,11 +109,13 @@ public:
     int helpContext() const override;
     bool setControlText(const QString& control, const QString& text) override;
 
+    const DesktopServerOptions& options() const { return options_; }
+
     void Activare(bool ax, bool bx);
     // The temporary phonebook's grid titles follow "Right alignment".
     void TBTemporarAfterOpen();
-    void Action1Execute();
-    void Action2Execute();
+    virtual void Action1Execute();
+    virtual void Action2Execute();
     void TMStartTimer();
 
     // The web server's service: its state on the two service buttons, polled
@@ -129,15 +145,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-private:
     // Which window each ribbon action shows.
     static const std::vector<std::pair<QString, QString>>& actionWindows();
+    // Shows a window modally; a program may refuse it.
+    virtual void showModal(const QString& name);
 
+private:
     void buildActions();
     void buildRibbon();
     void buildMenus();
     void buildStatusBar();
-    void showModal(const QString& name);
     void hideUnbuiltActions();
     // Whether the program offers an action: it has the window the action shows.
     bool offered(QAction* a) const;

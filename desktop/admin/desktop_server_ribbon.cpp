@@ -222,7 +222,7 @@ void TDesktopServer::buildMenus()
     add(appMenu_, {"Action1", "Action2"});
     submenu("AdvPreviewMenu1Item2", "Agende", {"Action4", "Action5", "Action6", "Action24", "Action10"});
     add(appMenu_, {"Action7", "Action25", "Action26", "Action9", "Action27"});
-    submenu("AdvPreviewMenu1Item8", "Stil aplicație", {"Action13", "Action14", "Action15"});
+    submenu(qPrintable(options_.styleMenu), "Stil aplicație", {"Action13", "Action14", "Action15"});
     add(appMenu_, {"Action16", "Action11"});
     appMenu_->addSeparator();
     add(appMenu_, {"Action3"});

@@ -14,31 +14,38 @@
 
 namespace vandrel::desktop {
 
-std::vector<WindowKind> setupVandrelWindows()
+std::vector<WindowKind> sharedWindows(const QString& programName)
 {
     std::vector<WindowKind> kinds = {
         {QStringLiteral("Parola"), [](DesktopProgram& p, QWidget* parent) { return new TParola(p, parent); }},
         {QStringLiteral("Despre"),
-         [](DesktopProgram& p, QWidget* parent) {
-             return new TDespre(p, QLatin1String(TDesktopServer::kProgramName), parent);
-         }},
+         [programName](DesktopProgram& p, QWidget* parent) { return new TDespre(p, programName, parent); }},
         {QStringLiteral("StilAplicatie"),
          [](DesktopProgram& p, QWidget* parent) { return new TStilAplicatie(p, parent); }},
         {QStringLiteral("Translate"), [](DesktopProgram& p, QWidget* parent) { return new TTranslate(p, parent); }},
-        {QStringLiteral("AppSQLSettings"),
-         [](DesktopProgram& p, QWidget* parent) { return new TAppSQLSettings(p, parent); }},
         {QStringLiteral("AddEditUtilizatori"),
          [](DesktopProgram& p, QWidget* parent) { return new TAddEditUtilizatori(p, parent); }},
         {QStringLiteral("Utilizatori"),
          [](DesktopProgram& p, QWidget* parent) { return new TUtilizatori(p, parent); }},
+    };
+    for (WindowKind& kind : agendaWindows())
+        kinds.push_back(std::move(kind));
+    return kinds;
+}
+
+std::vector<WindowKind> setupVandrelWindows()
+{
+    std::vector<WindowKind> kinds = sharedWindows(QLatin1String(TDesktopServer::kProgramName));
+    const std::vector<WindowKind> own = {
+        {QStringLiteral("AppSQLSettings"),
+         [](DesktopProgram& p, QWidget* parent) { return new TAppSQLSettings(p, parent); }},
         {QStringLiteral("Optiuni"), [](DesktopProgram& p, QWidget* parent) { return new TOptiuni(p, parent); }},
         {QStringLiteral("AppUsers"), [](DesktopProgram& p, QWidget* parent) { return new TAppUsers(p, parent); }},
         {QStringLiteral("LiniiCTI"), [](DesktopProgram& p, QWidget* parent) { return new TLiniiCTI(p, parent); }},
         {QStringLiteral("AdaugaLiniiCTI"),
          [](DesktopProgram& p, QWidget* parent) { return new TAdaugaLiniiCTI(p, parent); }},
     };
-    for (WindowKind& kind : agendaWindows())
-        kinds.push_back(std::move(kind));
+    kinds.insert(kinds.end(), own.begin(), own.end());
     return kinds;
 }
 

@@ -77,7 +77,9 @@ void TUtilizatori::FormShow()
     DataSet& users = TBUsers();
     users.close();
     users.clearSort();
-    if (policy_.onlyUser)
+    if (policy_.onlyLogon)
+        users.setFilter(QStringLiteral("C0 = ? AND C1 = ?"), {policy_.onlyLogon->login, policy_.onlyLogon->passwordHash});
+    else if (policy_.onlyUser)
         users.setFilter(QStringLiteral("CNP = ?"), {*policy_.onlyUser});
     else
         users.setFilter(QString());

@@ -22,6 +22,12 @@ struct UsersPolicy {
     bool canDeleteAll = true;
     // Only this user's row (his key) is listed.
     std::optional<QString> onlyUser;
+    // Only the row of this login and password hash is listed: the logon's
+    // own row, found again after each showing.
+    struct Logon {
+        QString login, passwordHash;
+    };
+    std::optional<Logon> onlyLogon;
     UserEditorPolicy editor;
     std::optional<int> helpContext;
 };

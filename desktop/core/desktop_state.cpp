@@ -125,8 +125,8 @@ std::vector<ControlText> DesktopState::SchimbaLimba()
     }
 
     std::vector<ControlText> out;
-    out.reserve(languageTable().size());
-    for (const TextRow& row : languageTable()) {
+    out.reserve(textRows_->size());
+    for (const TextRow& row : *textRows_) {
         ControlText t{row.window, row.control, row.kind, {}};
         for (int id : row.ids)
             t.texts << GetTranslation(textId(id), row.mode, ForceRightToLeft);
@@ -134,7 +134,7 @@ std::vector<ControlText> DesktopState::SchimbaLimba()
             t.texts.first() += kVersionSuffix;
         out.push_back(std::move(t));
     }
-    for (const MessageRow& m : messageTable())
+    for (const MessageRow& m : *messageRows_)
         Mesaje[size_t(m.entry)] = m.stored == kRaw ? GetTranslationEx(textId(m.id))
                                                    : GetTranslation(textId(m.id), m.stored, ForceRightToLeft);
     return out;

@@ -131,6 +131,14 @@ public:
     // The current language's name (the raw line of ID0000).
     QString languageName() { return GetTranslationEx(textId(0)); }
 
+    // The texts a program's language pass applies; the administration
+    // program's unless set.
+    void setLanguageTables(const std::vector<TextRow>& rows, const std::vector<MessageRow>& messages)
+    {
+        textRows_ = &rows;
+        messageRows_ = &messages;
+    }
+
     // The language pass: chooses the help folder, recomputes the two
     // right-to-left flags, fills Mesaje and returns the text of every control
     // of the language table, in its order.
@@ -173,6 +181,8 @@ private:
     bool phonebookConnected_ = false;
     QString temporarConnection_;
     DataSet tbTemporar_;
+    const std::vector<TextRow>* textRows_ = &languageTable();
+    const std::vector<MessageRow>* messageRows_ = &messageTable();
 };
 
 }  // namespace vandrel::desktop

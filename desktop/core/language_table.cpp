@@ -286,6 +286,53 @@ const std::vector<MessageRow>& messageTable()
     return rows;
 }
 
+const std::vector<TextRow>& clientLanguageTable()
+{
+    static const std::vector<TextRow> rows = [] {
+        // The administration program's own actions and windows are not the client's.
+        const QStringList adminActions = {"Action8", "Action17", "Action25", "Action26", "Action27"};
+        const QStringList adminWindows = {"Optiuni", "AppUsers", "LiniiCTI", "AdaugaLiniiCTI", "AppSQLSettings"};
+        std::vector<TextRow> out;
+        for (const TextRow& row : languageTable()) {
+            if (adminWindows.contains(row.window))
+                continue;
+            if (row.window == QLatin1String("DesktopServer") &&
+                (adminActions.contains(row.control) || row.control == QLatin1String("AdvPreviewMenu1Item8")))
+                continue;
+            // The client's users window has no delete-all action, only its menu item.
+            if (row.window == QLatin1String("Utilizatori") && row.control == QLatin1String("Action4"))
+                continue;
+            out.push_back(row);
+        }
+        Builder b(out);
+        b.window("DesktopServer").text(QStringLiteral("AdvPreviewMenu1Item5"), 54, 0);
+        b.window("Optiuni")
+            .caption(74)
+            .run("Label", 1, 5, 75)
+            .text(QStringLiteral("CheckBox1"), 80)
+            .run("AdvSmoothButton", 1, 3, 71, 0)
+            .text(QStringLiteral("AdvSmoothButton4"), 62, 0)
+            .items("ComboBox1", 88, 90);
+        return out;
+    }();
+    return rows;
+}
+
+const std::vector<MessageRow>& clientMessageTable()
+{
+    static const std::vector<MessageRow> rows = [] {
+        std::vector<MessageRow> m;
+        for (const MessageRow& row : messageTable())
+            if (row.entry < 67)
+                m.push_back(row);
+        const int stored[] = {1, kRaw, kRaw, kRaw, kRaw, 1, 1};
+        for (int k = 0; k < 7; ++k)
+            m.push_back({67 + k, 81 + k, stored[k]});
+        return m;
+    }();
+    return rows;
+}
+
 const std::vector<ControlRef>& readingOrderControls()
 {
     static const std::vector<ControlRef> refs = [] {

@@ -48,6 +48,12 @@ inline constexpr int kMessageCount = 101;
 // Entries 0 to 75 of Mesaje; entries 76 to 100 stay empty.
 const std::vector<MessageRow>& messageTable();
 
+// The desktop client's texts: the windows it shares with the administration
+// program take the same texts; its options window and its logon messages
+// (entries 67 to 73, nothing after them) have their own.
+const std::vector<TextRow>& clientLanguageTable();
+const std::vector<MessageRow>& clientMessageTable();
+
 // Controls whose reading order follows "Force right to left".
 struct ControlRef {
     QString window;

@@ -1,0 +1,74 @@
+// cleintvandrel: the desktop client.
+
+#include "client_desktop_server.h"
+#include "client_program.h"
+
+#include "install_config.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QStandardPaths>
+#include <QStyleFactory>
+
+#include <cstdio>
+
+using namespace vandrel;
+using namespace vandrel::client;
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("cleintvandrel"));
+    QApplication::setApplicationDisplayName(QLatin1String(ClientDesktopServer::kProgramName));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Vandrel desktop client."));
+    parser.addHelpOption();
+    const QCommandLineOption appFolderOption(
+        QStringLiteral("app-folder"),
+        QStringLiteral("Application folder (settings in its Data folder, vandrel.conf and Root.pem beside it); "
+                       "the user's configuration folder by default."),
+        QStringLiteral("DIR"));
+    QCommandLineOption splashOption(QStringLiteral("splash-ms"),
+                                    QStringLiteral("Start-up window timings: first and next tick."),
+                                    QStringLiteral("FIRST,NEXT"));
+    splashOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({appFolderOption, splashOption});
+    parser.process(app);
+
+    ClientOptions options;
+    // A program's own folder is not writable on a system-wide install.
+    options.appFolder = QDir(parser.isSet(appFolderOption)
+                                 ? parser.value(appFolderOption)
+                                 : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+                            .absolutePath();
+    if (parser.isSet(splashOption)) {
+        const QStringList ms = parser.value(splashOption).split(QLatin1Char(','));
+        options.splash.firstTick = ms.value(0).toInt();
+        options.splash.nextTick = ms.value(1, ms.value(0)).toInt();
+    }
+
+    QString error;
+    if (!prepareClientFolder(options.appFolder, QCoreApplication::applicationDirPath() + QStringLiteral("/texts"),
+                             &error))
+        std::fprintf(stderr, "cleintvandrel: the settings file: %s\n", qPrintable(error));
+    const auto config = InstallConfig::load(options.appFolder, &error);
+    if (!config) {
+        std::fprintf(stderr, "cleintvandrel: %s\n", qPrintable(error));
+        return 1;
+    }
+    options.protocolKey = config->protocolKey;
+
+    ClientDesktopServer main(options);
+    if (main.duplicate())
+        return 0;
+    if (main.blocked()) {
+        std::fprintf(stderr, "cleintvandrel: another copy holds the single-instance lock but does not answer\n");
+        return 1;
+    }
+    main.createWindows(cleintVandrelWindows());
+    main.showMaximized();
+    return app.exec();
+}
