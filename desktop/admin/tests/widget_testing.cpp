@@ -128,11 +128,11 @@ bool installShippedTexts(const QString& dataFolder, QString* error)
     return loadInterfaceTexts(file, texts.path(), nullptr, error);
 }
 
-void screenshot(QWidget* widget, const QString& name)
+void screenshot(QWidget* widget, const QString& name, const QString& program)
 {
     const QString folder = QStringLiteral(VANDREL_SCREENSHOTS);
     QDir().mkpath(folder);
-    widget->grab().save(QStringLiteral("%1/setupvandrel_%2.png").arg(folder, name));
+    widget->grab().save(QStringLiteral("%1/%2_%3.png").arg(folder, program, name));
 }
 
 }  // namespace vandrel::desktop::test

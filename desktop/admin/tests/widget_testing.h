@@ -33,7 +33,7 @@ void answerBoxes(QList<QMessageBox::StandardButton> buttons, QStringList* asked 
 // of dataFolder (made when missing).
 bool installShippedTexts(const QString& dataFolder, QString* error);
 
-// Writes <build>/screenshots/setupvandrel_<name>.png.
-void screenshot(QWidget* widget, const QString& name);
+// Writes <build>/screenshots/<program>_<name>.png.
+void screenshot(QWidget* widget, const QString& name, const QString& program = QStringLiteral("setupvandrel"));
 
 }  // namespace vandrel::desktop::test

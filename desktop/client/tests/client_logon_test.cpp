@@ -1,6 +1,7 @@
 #include "client_logon.h"
 
 #include "core_test_support.h"
+#include "widget_testing.h"
 
 #include "password_hash.h"
 #include "ucodare.h"
@@ -70,7 +71,8 @@ protected:
 
     bool done() const { return out.accepted || out.rejected; }
 
-    QCoreApplication* app = test::ensureApp();
+    // The window tests of the same executable need a QApplication.
+    QCoreApplication* app = vandrel::desktop::test::ensureWidgetsApp();
     CoreFolder folder;
     TDataConnection dc{nullptr, test::fastOptions()};
     ClientLogon logon;
