@@ -4,6 +4,7 @@
 #include "core_lock.h"
 #include "data_connection.h"
 #include "handler_guard.h"
+#include "user_session.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -323,7 +324,9 @@ QList<QPair<QString, QString>> TTapiLine::readForwardNumbers(bool* ok)
         const QString& options = optionLines[3];
         for (int k = 1; k <= 3; ++k) {
             const QString extension = substr(k, rights).trimmed();
-            const QString number = substr(14 + k, options).trimmed();
+            // The desktop client stores the numbers as typed: only what a
+            // telephone dials is kept.
+            const QString number = TIWUserSession::VerificaNumar(substr(14 + k, options).trimmed());
             if (recordFlag(options, 11 + k) && !number.isEmpty() && !extension.isEmpty())
                 forwards.append({extension, number});
         }

@@ -481,7 +481,7 @@ TEST_F(TapiLineTest, ForwardNumbersLoadOnceTheDatabaseIsConnected)
             options("1", "0", "1", "0721-22", "555", " "));
     // A later user with the same extension changes nothing.
     addUser(QStringLiteral("[1]201[2]205[3][4][5][6][7][8][9][10]0[11][12][13][14][15]"),
-            options("1", "1", "1", "0888", "0206", "0777"));
+            options("1", "1", "1", "0888", "+40 (206)", "0777"));
     // Windows line ends and too few option lines.
     addUser(QStringLiteral("[1]203[2][3][10]0"), QStringLiteral("a\r\nb\r\nc\r\n[12]1[13]0[14]0[15]0333[16][17][18]"));
     addUser(QStringLiteral("[1]203[2][3][10]0"), QStringLiteral("[12]1[13]0[14]0[15]0444[16][17][18]"));
@@ -491,7 +491,7 @@ TEST_F(TapiLineTest, ForwardNumbersLoadOnceTheDatabaseIsConnected)
     EXPECT_EQ(row(QStringLiteral("201")).forward, QStringLiteral("0721"));
     EXPECT_TRUE(row(QStringLiteral("202")).forward.isEmpty());
     EXPECT_EQ(row(QStringLiteral("203")).forward, QStringLiteral("0333"));
-    EXPECT_EQ(row(QStringLiteral("205")).forward, QStringLiteral("0206"));
+    EXPECT_EQ(row(QStringLiteral("205")).forward, QStringLiteral("0040206")) << "stored as typed, dialled clean";
 
     // A rebuild clears what the pages set; the following load restores the stored numbers.
     tapi->ModificaCFW(QStringLiteral("201"), QStringLiteral("0111"));
