@@ -11,6 +11,7 @@
 #include "agenda_window.h"
 #include "clock_status_bar.h"
 #include "core_test_support.h"
+#include "free_port.h"
 #include "parola.h"
 #include "utilizatori.h"
 #include "widget_testing.h"
@@ -29,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +163,7 @@ protected:
 
 TEST_F(ClientWindowTest, TheClientsOwnTextsTitleAndActions)
 {
+    EXPECT_EQ(main->windowTitle(), "Client Vandrel");
     EXPECT_EQ(state().Mesaje[69], QString::fromUtf8("Conectare la server"));
     EXPECT_EQ(state().Mesaje[73], QString::fromUtf8("Utilizator restricționat"));
     EXPECT_TRUE(state().Mesaje[74].isEmpty());
@@ -509,6 +512,27 @@ TEST_F(ClientLogonWindowTest, RefusedLogonShowsItsBoxAndStaysLoggedOff)
     EXPECT_EQ(boxes, QStringList{QString::fromUtf8("Autentificare refuzată")});
     EXPECT_TRUE(main->action("Action1")->isEnabled());
     EXPECT_FALSE(main->action("Action4")->isEnabled());
+}
+
+TEST_F(ClientLogonWindowTest, AnUnreachableServerShowsConnectingThenOneTimeOutBox)
+{
+    state().SetParam_String("Port connection", QString::number(test::freePort()));
+    main->logon().timeoutMs = 300;
+    QStringList boxes;
+    wt::whenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<desktop::TParola*>(w);
+        dialog->Edit1()->setText("ion");
+        dialog->Edit2()->setText("secret");
+        wt::answerBoxes({QMessageBox::Ok}, &boxes);
+        dialog->AdvSmoothButton1Click();
+    });
+    main->Action1Execute();
+    EXPECT_EQ(main->statusPanel(2)->text(), "Conectare la server 127.0.0.1");
+    ASSERT_TRUE(wt::waitFor([&] { return !boxes.isEmpty(); }));
+    QTest::qWait(600);
+    EXPECT_EQ(boxes, QStringList{QString::fromUtf8("Serverul nu răspunde: 127.0.0.1")});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box comes once";
+    EXPECT_TRUE(main->action("Action1")->isEnabled());
 }
 
 TEST_F(ClientLogonWindowTest, CancellingTheLogonDialogSendsNothing)
