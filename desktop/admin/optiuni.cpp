@@ -27,14 +27,8 @@ const QString kTrunk = QStringLiteral("Trunk access code");
 const QString kExtensionLength = QStringLiteral("Extensions length number");
 const QString kPbxPort = QStringLiteral("PBX link port");
 const QString kClientsPort = QStringLiteral("Clients connection port");
-const QString kStyle = QStringLiteral("Style application");
-const QString kUnicode = QStringLiteral("Unicode characters");
-const QString kAscii = QStringLiteral("Ascii characters");
 const QString kForceSsl = QStringLiteral("Force SSL");
 const QString kOwnCertificate = QStringLiteral("Use own certificate");
-
-const QString kDefaultUnicode = QString::fromUtf8("ĂÂÎȘȚăâîșț");
-const QString kDefaultAscii = QStringLiteral("AAISTaaist");
 
 // The edits Edit1..Edit8: their label's name and design caption, and
 // whether they hold a port.
@@ -60,7 +54,8 @@ bool isPort(const QString& text)
 }  // namespace
 
 TOptiuni::TOptiuni(DesktopProgram& program, QWidget* parent)
-    : DesktopDialog(program, QStringLiteral("Optiuni"), QString::fromUtf8("Optiuni aplicație"), 160, parent)
+    : DesktopDialog(program, QStringLiteral("Optiuni"), QString::fromUtf8("Optiuni aplicație"), 160, parent),
+      styleFields_(this)
 {
     auto* grid = new QGridLayout;
     auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
@@ -79,21 +74,14 @@ TOptiuni::TOptiuni(DesktopProgram& program, QWidget* parent)
         grid->addWidget(label, k - 1, 0);
         grid->addWidget(edit, k - 1, 1);
     }
-    style_ = new QComboBox(this);
-    style_->setObjectName(QStringLiteral("ComboBox1"));
-    style_->addItems({QStringLiteral("Stil albastru"), QStringLiteral("Stil gri"), QStringLiteral("Stil negru")});
     auto* styleLabel = new QLabel(QStringLiteral("Stil aplicatie:"), this);
     styleLabel->setObjectName(QStringLiteral("Label9"));
     grid->addWidget(styleLabel, 8, 0);
-    grid->addWidget(style_, 8, 1);
-    unicode_ = new QPlainTextEdit(this);
-    unicode_->setObjectName(QStringLiteral("Memo1"));
-    ascii_ = new QPlainTextEdit(this);
-    ascii_->setObjectName(QStringLiteral("Memo2"));
-    const std::pair<const char*, QPlainTextEdit*> memos[] = {{"Caractere UNICODE", unicode_}, {"Caractere ASCII", ascii_}};
+    grid->addWidget(styleFields_.style, 8, 1);
+    const std::pair<const char*, QPlainTextEdit*> memos[] = {{"Caractere UNICODE", styleFields_.unicode},
+                                                             {"Caractere ASCII", styleFields_.ascii}};
     int row = 9;
     for (const auto& [caption, memo] : memos) {
-        memo->setFixedHeight(2 * memo->fontMetrics().lineSpacing() + 12);
         auto* label = new QLabel(QString::fromUtf8(caption), this);
         label->setObjectName(QStringLiteral("Label%1").arg(row + 1));
         grid->addWidget(label, row, 0);
@@ -146,9 +134,7 @@ void TOptiuni::FormShow()
     Edit(6)->setText(s.GetParam_String(QStringLiteral("extensions length number"), QStringLiteral("6")));
     Edit(7)->setText(s.GetParam_String(kPbxPort, QStringLiteral("9000")));
     Edit(8)->setText(s.GetParam_String(kClientsPort, QStringLiteral("9090")));
-    style_->setCurrentIndex(s.GetParam_Integer(kStyle, 0));
-    unicode_->setPlainText(s.GetParam_Memo(kUnicode, kDefaultUnicode));
-    ascii_->setPlainText(s.GetParam_Memo(kAscii, kDefaultAscii));
+    styleFields_.load(s);
     forceSsl_->setChecked(s.GetParam_Boolean(kForceSsl, false));
     ownCertificate_->setChecked(s.GetParam_Boolean(kOwnCertificate, false));
 }
@@ -179,14 +165,13 @@ bool TOptiuni::AdvSmoothButton1Click()
         Setting::string(kExtensionLength, Edit(6)->text()),
         Setting::string(kPbxPort, Edit(7)->text()),
         Setting::string(kClientsPort, Edit(8)->text()),
-        Setting::integer(kStyle, qMax(0, style_->currentIndex())),
-        Setting::memo(kUnicode, unicode_->toPlainText()),
-        Setting::memo(kAscii, ascii_->toPlainText()),
         Setting::integer(kHttpPort, Edit(1)->text().toInt()),
         Setting::integer(kHttpsPort, Edit(2)->text().toInt()),
         Setting::boolean(kForceSsl, forceSsl_->isChecked()),
         Setting::boolean(kOwnCertificate, ownCertificate_->isChecked()),
     };
+    for (const Setting& own : styleFields_.settings())
+        settings.push_back(own);
     const QString typed = Edit(4)->text();
     if (!typed.isEmpty() || clearCertificate_) {
         const SecretBox* box = s.secrets();
@@ -199,8 +184,8 @@ bool TOptiuni::AdvSmoothButton1Click()
     }
     if (!s.settings().SetParams(settings))
         return false;
-    s.UnicodeChars = unicode_->toPlainText();
-    s.AsciiChars = ascii_->toPlainText();
+    s.UnicodeChars = styleFields_.unicodeChars();
+    s.AsciiChars = styleFields_.asciiChars();
     accept();
     program().applyConfiguredStyle(true);
     return true;
@@ -218,24 +203,17 @@ void TOptiuni::AdvSmoothButton3Click()
     for (int k = 1; k <= 8; ++k)
         Edit(k)->setText(QLatin1String(defaults[k - 1]));
     clearCertificate_ = true;
-    style_->setCurrentIndex(0);
-    unicode_->setPlainText(kDefaultUnicode);
-    ascii_->setPlainText(kDefaultAscii);
+    styleFields_.setDefaults();
     forceSsl_->setChecked(false);
     ownCertificate_->setChecked(false);
 }
 
-void TOptiuni::AdvSmoothButton4Click()
-{
-    DesktopForm* form = program().window(QStringLiteral("StilAplicatie"));
-    if (auto* dialog = form ? qobject_cast<QDialog*>(form->widget()) : nullptr)
-        dialog->exec();
-}
+void TOptiuni::AdvSmoothButton4Click() { showStyleSchedule(program()); }
 
 void TOptiuni::Culoriform()
 {
     DesktopDialog::Culoriform();
-    setTextColour(style_, state().Culori.CuloareEticheta);
+    setTextColour(styleFields_.style, state().Culori.CuloareEticheta);
 }
 
 }  // namespace vandrel::desktop

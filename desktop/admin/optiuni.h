@@ -7,6 +7,7 @@
 // one transaction, or none.
 
 #include "desktop_form.h"
+#include "style_character_fields.h"
 
 #include <array>
 
@@ -27,9 +28,9 @@ public:
     // certificate password, Edit5 trunk access code, Edit6 extension length,
     // Edit7 PBX link port, Edit8 clients' port.
     QLineEdit* Edit(int k) const { return edits_[size_t(k - 1)]; }
-    QComboBox* ComboBox1() const { return style_; }
-    QPlainTextEdit* Memo1() const { return unicode_; }
-    QPlainTextEdit* Memo2() const { return ascii_; }
+    QComboBox* ComboBox1() const { return styleFields_.style; }
+    QPlainTextEdit* Memo1() const { return styleFields_.unicode; }
+    QPlainTextEdit* Memo2() const { return styleFields_.ascii; }
     QCheckBox* CheckBox1() const { return forceSsl_; }
     QCheckBox* CheckBox2() const { return ownCertificate_; }
 
@@ -50,9 +51,7 @@ private:
     QLabel* labelOf(QWidget* field) const;
 
     std::array<QLineEdit*, 8> edits_{};
-    QComboBox* style_;
-    QPlainTextEdit* unicode_;
-    QPlainTextEdit* ascii_;
+    StyleCharacterFields styleFields_;
     QCheckBox* forceSsl_;
     QCheckBox* ownCertificate_;
     QHash<QWidget*, QLabel*> labels_;

@@ -18,20 +18,16 @@ namespace {
 
 const QString kAddress = QStringLiteral("Server IP address");
 const QString kPort = QStringLiteral("Port connection");
-const QString kStyle = QStringLiteral("Style application");
-const QString kUnicode = QStringLiteral("Unicode characters");
-const QString kAscii = QStringLiteral("Ascii characters");
 const QString kNat = QStringLiteral("NAT");
 
 const QString kDefaultAddress = QStringLiteral("127.0.0.1");
 const QString kDefaultPort = QStringLiteral("9090");
-const QString kDefaultUnicode = QString::fromUtf8("ĂÂÎȘȚăâîșț");
-const QString kDefaultAscii = QStringLiteral("AAISTaaist");
 
 }  // namespace
 
 TOptiuni::TOptiuni(desktop::DesktopProgram& program, QWidget* parent)
-    : DesktopDialog(program, QStringLiteral("Optiuni"), QString::fromUtf8("Optiuni aplicație"), 120, parent)
+    : DesktopDialog(program, QStringLiteral("Optiuni"), QString::fromUtf8("Optiuni aplicație"), 120, parent),
+      styleFields_(this)
 {
     auto* grid = new QGridLayout;
     address_ = new QLineEdit(this);
@@ -39,20 +35,11 @@ TOptiuni::TOptiuni(desktop::DesktopProgram& program, QWidget* parent)
     port_ = new QLineEdit(this);
     port_->setObjectName(QStringLiteral("Edit2"));
     port_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-    style_ = new QComboBox(this);
-    style_->setObjectName(QStringLiteral("ComboBox1"));
-    style_->addItems({QStringLiteral("Stil albastru"), QStringLiteral("Stil gri"), QStringLiteral("Stil negru")});
-    unicode_ = new QPlainTextEdit(this);
-    unicode_->setObjectName(QStringLiteral("Memo1"));
-    ascii_ = new QPlainTextEdit(this);
-    ascii_->setObjectName(QStringLiteral("Memo2"));
-    for (QPlainTextEdit* memo : {unicode_, ascii_})
-        memo->setFixedHeight(2 * memo->fontMetrics().lineSpacing() + 12);
     const std::pair<const char*, QWidget*> rows[] = {{"Adresa IP server", address_},
                                                      {"Port conectare", port_},
-                                                     {"Stil aplicație:", style_},
-                                                     {"Caractere UNICODE", unicode_},
-                                                     {"Caractere ASCII", ascii_}};
+                                                     {"Stil aplicație:", styleFields_.style},
+                                                     {"Caractere UNICODE", styleFields_.unicode},
+                                                     {"Caractere ASCII", styleFields_.ascii}};
     int row = 0;
     for (const auto& [caption, field] : rows) {
         auto* label = new QLabel(QString::fromUtf8(caption), this);
@@ -92,24 +79,19 @@ void TOptiuni::FormShow()
     desktop::DesktopState& s = state();
     address_->setText(s.GetParam_String(kAddress, kDefaultAddress));
     port_->setText(s.GetParam_String(kPort, kDefaultPort));
-    style_->setCurrentIndex(s.GetParam_Integer(kStyle, 0));
-    unicode_->setPlainText(s.GetParam_Memo(kUnicode, kDefaultUnicode));
-    ascii_->setPlainText(s.GetParam_Memo(kAscii, kDefaultAscii));
+    styleFields_.load(s);
     nat_->setChecked(s.GetParam_Boolean(kNat, false));
 }
 
 void TOptiuni::AdvSmoothButton1Click()
 {
     using Setting = SettingsStore::Setting;
+    std::vector<Setting> settings = styleFields_.settings();
+    settings.push_back(Setting::string(kAddress, address_->text()));
+    settings.push_back(Setting::string(kPort, port_->text()));
+    settings.push_back(Setting::boolean(kNat, nat_->isChecked()));
     // All six or none.
-    if (!state().settings().SetParams({
-            Setting::string(kAddress, address_->text()),
-            Setting::string(kPort, port_->text()),
-            Setting::integer(kStyle, qMax(0, style_->currentIndex())),
-            Setting::memo(kUnicode, unicode_->toPlainText()),
-            Setting::memo(kAscii, ascii_->toPlainText()),
-            Setting::boolean(kNat, nat_->isChecked()),
-        }))
+    if (!state().settings().SetParams(settings))
         return;
     accept();
     program().applyConfiguredStyle(true);
@@ -125,23 +107,16 @@ void TOptiuni::AdvSmoothButton3Click()
 {
     address_->setText(kDefaultAddress);
     port_->setText(kDefaultPort);
-    style_->setCurrentIndex(0);
-    unicode_->setPlainText(kDefaultUnicode);
-    ascii_->setPlainText(kDefaultAscii);
+    styleFields_.setDefaults();
     nat_->setChecked(false);
 }
 
-void TOptiuni::AdvSmoothButton4Click()
-{
-    desktop::DesktopForm* form = program().window(QStringLiteral("StilAplicatie"));
-    if (auto* dialog = form ? qobject_cast<QDialog*>(form->widget()) : nullptr)
-        dialog->exec();
-}
+void TOptiuni::AdvSmoothButton4Click() { desktop::showStyleSchedule(program()); }
 
 void TOptiuni::Culoriform()
 {
     DesktopDialog::Culoriform();
-    desktop::setTextColour(style_, state().Culori.CuloareEticheta);
+    desktop::setTextColour(styleFields_.style, state().Culori.CuloareEticheta);
 }
 
 }  // namespace vandrel::client

@@ -6,6 +6,7 @@
 // in, and "Renunță" puts the stored values back.
 
 #include "desktop_form.h"
+#include "style_character_fields.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,9 +22,9 @@ public:
 
     QLineEdit* Edit1() const { return address_; }
     QLineEdit* Edit2() const { return port_; }
-    QComboBox* ComboBox1() const { return style_; }
-    QPlainTextEdit* Memo1() const { return unicode_; }
-    QPlainTextEdit* Memo2() const { return ascii_; }
+    QComboBox* ComboBox1() const { return styleFields_.style; }
+    QPlainTextEdit* Memo1() const { return styleFields_.unicode; }
+    QPlainTextEdit* Memo2() const { return styleFields_.ascii; }
     QCheckBox* CheckBox1() const { return nat_; }
 
     void FormShow();
@@ -40,9 +41,7 @@ protected:
 private:
     QLineEdit* address_;
     QLineEdit* port_;
-    QComboBox* style_;
-    QPlainTextEdit* unicode_;
-    QPlainTextEdit* ascii_;
+    desktop::StyleCharacterFields styleFields_;
     QCheckBox* nat_;
 };
 
