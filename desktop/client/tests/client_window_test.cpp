@@ -11,6 +11,7 @@
 #include "agenda_window.h"
 #include "clock_status_bar.h"
 #include "core_test_support.h"
+#include "filtru_contacte.h"
 #include "free_port.h"
 #include "parola.h"
 #include "utilizatori.h"
@@ -316,9 +317,26 @@ TEST_F(ClientWindowTest, PersonalPhonebookShowsANonAdministratorOnlyTheirOwnCont
         window->close();
     }
 
-    // Delete all takes only the user's own contacts, whatever is listed.
+    // A search finds only the user's own contacts; delete all then takes
+    // only those of them that match.
     loggedOnAs("1100000", "User", "cnp-ana");
     TAgenda* window = showAgenda("Agenda1");
+    wt::whenModal([&](QWidget* w) {
+        auto* search = qobject_cast<desktop::TFiltruContacte*>(w);
+        ASSERT_NE(search, nullptr);
+        search->Edit(1)->setText("1");
+        search->AdvSmoothButton1Click();
+    });
+    window->Action5Execute();
+    EXPECT_EQ(listed(window), QStringList({"Ana 1"}));
+    wt::answerBoxes({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Yes});
+    window->Action4Execute();
+    EXPECT_EQ(count("PersonalAgenda", "C20 = 'cnp-ana'"), 1);
+    EXPECT_EQ(count("PersonalAgenda", "C20 = 'cnp-dan'"), 1);
+    window->close();
+
+    // Without a search, delete all takes the rest of the user's own.
+    window = showAgenda("Agenda1");
     wt::answerBoxes({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Yes});
     window->Action4Execute();
     EXPECT_EQ(count("PersonalAgenda", "C20 = 'cnp-ana'"), 0);
