@@ -65,6 +65,12 @@ struct DesktopServerOptions {
     // The help context of each ribbon page.
     std::array<int, 4> pageHelp = {50, 60, 70, 80};
     QString styleMenu = QStringLiteral("AdvPreviewMenu1Item8");
+    // The client's application menu leaves the users window out of the
+    // phonebook group, and its context menu marks the logoff place with a
+    // disabled "Închide" item where the administration program has a line.
+    bool phonebookGroupListsUsers = true;
+    QString contextMenuName = QStringLiteral("PopupMenu1");
+    bool contextMenuCloseItem = false;
 };
 
 // The windows a program builds, by form name, created in the program's order.

@@ -199,7 +199,7 @@ void TDesktopServer::buildMenus()
         appMenu_->setObjectName(QStringLiteral("AdvPreviewMenu1"));
         appButton_->setMenu(appMenu_);
         contextMenu_ = new QMenu(this);
-        contextMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+        contextMenu_->setObjectName(options_.contextMenuName);
     }
     // Rebuilt with the actions the program offers as its windows join.
     qDeleteAll(appMenu_->findChildren<QMenu*>());
@@ -220,7 +220,10 @@ void TDesktopServer::buildMenus()
             appMenu_->addMenu(menu);
     };
     add(appMenu_, {"Action1", "Action2"});
-    submenu("AdvPreviewMenu1Item2", "Agende", {"Action4", "Action5", "Action6", "Action24", "Action10"});
+    if (options_.phonebookGroupListsUsers)
+        submenu("AdvPreviewMenu1Item2", "Agende", {"Action4", "Action5", "Action6", "Action24", "Action10"});
+    else
+        submenu("AdvPreviewMenu1Item2", "Agende", {"Action4", "Action5", "Action6", "Action24"});
     add(appMenu_, {"Action7", "Action25", "Action26", "Action9", "Action27"});
     submenu(qPrintable(options_.styleMenu), "Stil aplicație", {"Action13", "Action14", "Action15"});
     add(appMenu_, {"Action16", "Action11"});
@@ -228,7 +231,13 @@ void TDesktopServer::buildMenus()
     add(appMenu_, {"Action3"});
 
     add(contextMenu_, {"Action4", "Action5", "Action6", "Action24", "Action10"});
-    contextMenu_->addSeparator();
+    if (options_.contextMenuCloseItem) {
+        QAction* close = contextMenu_->addAction(QStringLiteral("Închide"));
+        close->setObjectName(QStringLiteral("AdvPopupMenu1Close"));
+        close->setEnabled(false);
+    } else {
+        contextMenu_->addSeparator();
+    }
     add(contextMenu_, {"Action13", "Action14", "Action15"});
     contextMenu_->addSeparator();
     add(contextMenu_, {"Action3"});

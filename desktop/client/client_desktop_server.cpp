@@ -32,6 +32,9 @@ desktop::DesktopServerOptions mainWindowOptions(const ClientOptions& o)
     d.adminTools = false;
     d.pageHelp = {20, 30, 40, 50};
     d.styleMenu = QStringLiteral("AdvPreviewMenu1Item5");
+    d.phonebookGroupListsUsers = false;
+    d.contextMenuName = QStringLiteral("AdvPopupMenu1");
+    d.contextMenuCloseItem = true;
     return d;
 }
 

@@ -175,6 +175,20 @@ TEST_F(ClientWindowTest, TheClientsOwnTextsTitleAndActions)
     EXPECT_EQ(main->window("AppSQLSettings"), nullptr);
     EXPECT_EQ(main->window("LiniiCTI"), nullptr);
     EXPECT_NE(main->findChild<QMenu*>("AdvPreviewMenu1Item5"), nullptr);
+    // The phonebook group leaves the users window to the ribbon and the
+    // context menu; the context menu's disabled "Închide" item stands after it.
+    auto* group = main->findChild<QMenu*>("AdvPreviewMenu1Item2");
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->actions().contains(main->action("Action4")));
+    EXPECT_FALSE(group->actions().contains(main->action("Action10")));
+    auto* popup = main->findChild<QMenu*>("AdvPopupMenu1");
+    ASSERT_NE(popup, nullptr);
+    QStringList entries;
+    for (QAction* a : popup->actions())
+        entries << (a->isSeparator() ? QStringLiteral("|") : a->text() + (a->isEnabled() ? "" : "(off)"));
+    const int users = popup->actions().indexOf(main->action("Action10"));
+    ASSERT_GE(users, 0) << entries.join(", ").toStdString();
+    EXPECT_EQ(entries.value(users + 1), QString::fromUtf8("Închide(off)")) << entries.join(", ").toStdString();
 
     // Logged off: the logon and what never needs it.
     for (const char* a : {"Action1", "Action3", "Action7", "Action9", "Action11", "Action13", "Action16"})
