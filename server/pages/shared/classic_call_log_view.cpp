@@ -113,8 +113,17 @@ void ClassicCallLogView::ShowFields(bool on)
     c_.regionLeft.setVisible(!on);
     c_.menu.setVisible(!on);
     c_.regionRight.setVisible(on);
-    c_.back.setVisible(on);
+    if (c_.back)
+        c_.back->setVisible(on);
     SetCaption(c_.header, on ? QString() : CallLogController::Text(kSlotTitle));
+}
+
+void ClassicSplitCallLogView::Prepare()
+{
+    ClassicCallLogView::Prepare();
+    for (webforms::Control* c : {&c_.regionLeft, &c_.regionRight, static_cast<webforms::Control*>(&c_.menu)})
+        c->setVisible(true);
+    SetCaption(c_.header, CallLogController::Text(kSlotTitle));
 }
 
 }  // namespace vandrel::pages

@@ -15,7 +15,6 @@
 namespace vandrel::webforms {
 class Button;
 class Control;
-class GradientBar;
 class Image;
 class StaticMenu;
 }  // namespace vandrel::webforms
@@ -25,8 +24,8 @@ namespace vandrel::pages {
 struct CallLogList;
 
 struct ClassicCallLogControls {
-    webforms::GradientBar& header;   // TIWIPhoneHeader1
-    webforms::Button& back;          // BackButton
+    webforms::Control& header;       // TIWIPhoneHeader1, or the label on it
+    webforms::Button* back;          // BackButton; null where list and contact stand side by side
     webforms::Control& regionLeft;   // IWRegionLeft: the list side
     webforms::Control& regionRight;  // IWRegionRight: the contact
     webforms::StaticMenu& list;      // TIWIPhoneList1
@@ -53,10 +52,23 @@ public:
     void ShowSelection(int lastSelection) override;
     void ShowFields(bool on) override;
 
-private:
+protected:
     const FamilyPolicy& family_;
     ClassicCallLogControls c_;
+
+private:
     ClassicContactList entries_;
+};
+
+// The same list on a wide page (tablet): the list and the contact stand
+// side by side and are both always shown, so a tapped entry only fills the
+// contact; the header keeps the page's title.
+class ClassicSplitCallLogView : public ClassicCallLogView {
+public:
+    using ClassicCallLogView::ClassicCallLogView;
+
+    void Prepare() override;
+    void ShowFields(bool) override {}
 };
 
 }  // namespace vandrel::pages

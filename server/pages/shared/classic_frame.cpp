@@ -92,6 +92,17 @@ void PlaceHeaderButton(webforms::Button& button, int left, int width)
     button.setCssClass(QStringLiteral("vd-hbtn"));
 }
 
+void PlaceHeaderLabel(webforms::Region& region, webforms::Label& label, int left, int width)
+{
+    region.setBounds(left, 5, width, 22);
+    region.setZIndex(1);
+    label.setAlign(webforms::Align::Client);
+    label.setTextAlign(webforms::TextAlign::Center);
+    label.setCssClass(QStringLiteral("vd-heading vd-line"));
+    label.font().bold = true;
+    label.font().color = webforms::Color::rgb(0xFFFFFF);
+}
+
 QString MenuItemHtml(const QString& icon, const QString& text)
 {
     return QStringLiteral("<P align=\"center\"><img src=\"") + webforms::htmlEscape(icon) + QStringLiteral("\"/><BR>") +

@@ -81,6 +81,9 @@ void LayOutListHeader(webforms::GradientBar& header, webforms::Button& left, web
 // Its pieces: the bar alone, and a button over it (25 high, 3 from its top).
 void LayOutHeaderBar(webforms::GradientBar& header, int width);
 void PlaceHeaderButton(webforms::Button& button, int left, int width);
+// The title over a header bar: IWRegionHeader (22 high, 5 from the bar's
+// top) at left, width wide, holding IWLabelHeader centred in white bold.
+void PlaceHeaderLabel(webforms::Region& region, webforms::Label& label, int left, int width);
 
 // The caption of a static menu's item: the icon, a line break and the
 // text (escaped), centred.

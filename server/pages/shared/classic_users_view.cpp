@@ -25,7 +25,7 @@ enum Item { kSort = 0, kAdd, kEdit, kDelete, kClose, kItems };
 }  // namespace
 
 ClassicUsersView::ClassicUsersView(const FamilyPolicy& family, ClassicUsersControls controls)
-    : family_(family), c_(controls), users_(controls.list, kListCacheSize, kScrollStep)
+    : c_(controls), family_(family), users_(controls.list, kListCacheSize, kScrollStep)
 {
 }
 
@@ -196,6 +196,38 @@ void ClassicUsersView::LeaveDetails()
 void ClassicUsersView::ShowOperationDetails()
 {
     show(View::OperationDetails);
+}
+
+// ---- The wide page ----
+
+void ClassicSplitUsersView::Prepare()
+{
+    ClassicUsersView::Prepare();
+    c_.fields.setVisible(true);
+}
+
+void ClassicSplitUsersView::OpenOperation(int operation)
+{
+    if (operation == 1)
+        SetCaption(c_.headerLabel, QString());
+    c_.strip.setAlign(webforms::Align::Bottom);
+    c_.strip.setVisible(true);
+}
+
+void ClassicSplitUsersView::CloseOperation()
+{
+    c_.strip.setAlign(webforms::Align::None);
+    c_.strip.setVisible(false);
+}
+
+bool ClassicSplitUsersView::OperationOpen() const
+{
+    return c_.strip.isVisible();
+}
+
+void ClassicSplitUsersView::OpenDetails(int index)
+{
+    c_.list.setSelectedIndex(index);
 }
 
 }  // namespace vandrel::pages

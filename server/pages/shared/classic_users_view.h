@@ -67,15 +67,37 @@ public:
     void LeaveDetails() override;
     void ShowOperationDetails() override;
 
+protected:
+    ClassicUsersControls c_;
+
 private:
     enum class View { List, Details, OperationDetails, Strip };
     void show(View v);
     void setSortItem(bool ascending);
 
     const FamilyPolicy& family_;
-    ClassicUsersControls c_;
     ClassicContactList users_;
     View view_ = View::List;
+};
+
+// The same list on a wide page (tablet): the list and the user's fields
+// stand side by side in one view; the strip of an operation lies at the
+// bottom of the list's side while the list stays usable; LeftButton and
+// RightButton only page; the header names the user shown, or the page's
+// title for a user without a name.
+class ClassicSplitUsersView : public ClassicUsersView {
+public:
+    using ClassicUsersView::ClassicUsersView;
+
+    void Prepare() override;
+    int UnnamedUserSlot() const override { return 1; }
+    void OpenOperation(int operation) override;
+    void CloseOperation() override;
+    bool OperationOpen() const override;
+    void OpenDetails(int index) override;
+    bool DetailsShown() const override { return false; }
+    void LeaveDetails() override {}
+    void ShowOperationDetails() override {}
 };
 
 }  // namespace vandrel::pages

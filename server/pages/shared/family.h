@@ -88,6 +88,10 @@ struct FamilyPolicy {
     // count (the smartphone's fixed "Caută"); empty: page text 23.
     QString agendaSearchWord;
 
+    // Users: the no-rights dialog's picture, where it is not the family's
+    // own icon_error32.png (tablet).
+    QString usersNoticePicture;
+
     // Setup: the save also writes the SessionID and SessionTrackID cookies
     // "EMPTY" (smartphone, tablet).
     bool setupEmptiesSessionCookies = false;

@@ -118,7 +118,10 @@ void UsersController::Render()
     if (!s || !c_.noticeDialog || s->a_TipOperatie != kRefused)
         return;
     c_.noticeDialog->setCaption(slot(29));
-    c_.noticeDialog->setNotesHtml(RightsNoticeHtml(family_.pictures + QStringLiteral("icon_error32.png"), slot(30),
+    const QString picture = family_.usersNoticePicture.isEmpty()
+                                ? family_.pictures + QStringLiteral("icon_error32.png")
+                                : family_.usersNoticePicture;
+    c_.noticeDialog->setNotesHtml(RightsNoticeHtml(picture, slot(30),
                                                    QStringLiteral("<BR>"), slot(31)));
     c_.noticeDialog->show();
 }
@@ -180,7 +183,7 @@ void UsersController::showUser(const QStringList& data)
         c_.boxes[i]->setChecked(f.rights[i]);
     c_.boxes[7]->setChecked(f.dialCti);
     c_.boxes[8]->setChecked(f.dialGsm);
-    view_.ShowUserName(f.name.trimmed().isEmpty() ? slot(21) : f.name);
+    view_.ShowUserName(f.name.trimmed().isEmpty() ? slot(view_.UnnamedUserSlot()) : f.name);
 }
 
 UserFields UsersController::fields() const
@@ -206,6 +209,7 @@ void UsersController::Sort()
     TIWUserSession* s = session();
     if (!s)
         return;
+    target_.reset();
     view_.CloseOperation();
     SetCaption(c_.infoEx, QString());
     s->a_FultruAsc = !s->a_FultruAsc;
@@ -244,6 +248,8 @@ void UsersController::prepare(int operation)
     SetCaption(c_.info, slot(kInfoSlot[operation]));
     SetCaption(c_.infoEx, operation == kAdd ? QString() : c_.edits[0]->text());
     s->a_TipOperatie = operation;
+    const QStringList* selected = view_.SelectedUser();
+    target_ = operation == kAdd || !selected ? QStringList() : *selected;
 }
 
 bool UsersController::adminOnly(TIWUserSession& s)
@@ -345,6 +351,7 @@ void UsersController::RightButtonClick()
 
 void UsersController::closeEdit()
 {
+    target_.reset();
     view_.CloseOperation();
     reloadFromStart();
 }
@@ -355,7 +362,7 @@ void UsersController::Action()
     if (!s)
         return;
     const QStringList* selected = view_.SelectedUser();
-    const QStringList entry = selected ? *selected : QStringList();
+    const QStringList entry = target_ ? *target_ : selected ? *selected : QStringList();
     switch (s->a_TipOperatie) {
     case kAdd: report(AddUser(*s, fields()), 39); return;
     case kEdit: report(EditUser(*s, entry, fields()), 40); return;

@@ -11,7 +11,10 @@
 #include "users_admin.h"
 #include "users_view.h"
 
+#include <QStringList>
+
 #include <array>
+#include <optional>
 
 namespace vandrel::webforms {
 class CheckBox;
@@ -96,6 +99,10 @@ private:
     const FamilyPolicy& family_;
     UsersControls c_;
     UsersView& view_;
+    // The user an edit or delete was prepared for: where the list stays
+    // usable beside the strip, a later tap shows another user but the
+    // strip still acts on this one.
+    std::optional<QStringList> target_;
 };
 
 }  // namespace vandrel::pages

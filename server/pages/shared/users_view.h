@@ -48,8 +48,10 @@ public:
     // ---- Menu, header and views ----
     // The sort order in force, on the sort item.
     virtual void ShowSortOrder(bool ascending) = 0;
-    // The name of the user shown (a layout without a header ignores it).
+    // The name of the user shown (a layout without a header ignores it);
+    // for a user without a name, the text of this slot of the users' group.
     virtual void ShowUserName(const QString& name) = 0;
+    virtual int UnnamedUserSlot() const { return 21; }
     // An operation (1 add, 2 edit, 3 delete) prepared: its fields and strip.
     virtual void OpenOperation(int operation) = 0;
     // The operation done or cancelled: the list again.

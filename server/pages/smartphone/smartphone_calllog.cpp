@@ -46,7 +46,7 @@ TIWSmartPhoneCallLog::TIWSmartPhoneCallLog(webforms::Session& session)
       details_(fields, IWRegionRight),
       actions_(IWRegionRight, *this, details_, Family(), [this] { return callLog_.SelectedContact(); },
                callLogPanel()),
-      view_(Family(), ClassicCallLogControls{TIWIPhoneHeader1, BackButton, IWRegionLeft, IWRegionRight,
+      view_(Family(), ClassicCallLogControls{TIWIPhoneHeader1, &BackButton, IWRegionLeft, IWRegionRight,
                                              TIWIPhoneList1, TIWAdvImageUp, TIWAdvImageDown, TIWIPhoneMenu1}),
       callLog_(Family(), CallLogControls{TIWIPhoneButton1, &BackButton, TIWAdvMessageDialog1}, view_, details_,
                actions_)

@@ -6,43 +6,22 @@
 // footer.
 
 #include "shared/classic_frame.h"
-#include "shared/user_settings.h"
-
-#include "webforms/basic_controls.h"
-#include "webforms/input_controls.h"
-#include "webforms/list_controls.h"
-
-#include <array>
-#include <memory>
+#include "shared/classic_settings_page.h"
 
 namespace vandrel::pages::smartphone {
 
-class TIWSmartPhoneSettings : public ClassicBandsForm {
+class TIWSmartPhoneSettings : public ClassicBandsForm, public ClassicSettingsPage {
 public:
     explicit TIWSmartPhoneSettings(webforms::Session& session);
 
     bool needsLogon() const override { return true; }
     void IWAppFormCreate() override;
-    void IWAppFormRender() override;
+    void IWAppFormRender() override { RenderSettings(*this); }
 
-    SettingsController& settings() { return settings_; }
-
-    webforms::Label IWLabel1, IWLabel2;
-    webforms::Label IWLabelDSS1, IWLabelDSS2, IWLabelDSS3;
-    // IWEditTel1 .. IWEditTel36 at index 0 .. 35.
-    std::array<std::unique_ptr<webforms::Edit>, 36> IWEditTel;
-    // IWCheckBox1 .. IWCheckBox11 at index 0 .. 10.
-    std::array<std::unique_ptr<webforms::CheckBox>, 11> IWCheckBox;
-    webforms::Edit IWEdit1, IWEdit2;
-    webforms::Label IWLabel3;
-    webforms::Edit IWEdit3, IWEdit4, IWEdit5, IWEdit6;
-    webforms::StaticMenu TIWIPhoneMenu1;
+    webforms::Label& IWLabel3 = listRowsLabel;
 
 private:
     void layOut();
-    SettingsControls controls();
-
-    SettingsController settings_;
 };
 
 }  // namespace vandrel::pages::smartphone

@@ -84,13 +84,7 @@ void TIWSmartPhoneUsers::layOut()
     IWRegion1.setBounds(kClassicContentLeft, kTop, kWidth, kHeight);
     LayOutListHeader(TIWIPhoneHeader1, LeftButton, RightButton, kWidth);
     LeftButton.setLeft(3);
-    IWRegionHeader.setBounds(81, 5, 161, 22);
-    IWRegionHeader.setZIndex(1);
-    IWLabelHeader.setAlign(webforms::Align::Client);
-    IWLabelHeader.setTextAlign(webforms::TextAlign::Center);
-    IWLabelHeader.setCssClass(QStringLiteral("vd-heading vd-line"));
-    IWLabelHeader.font().bold = true;
-    IWLabelHeader.font().color = webforms::Color::rgb(0xFFFFFF);
+    PlaceHeaderLabel(IWRegionHeader, IWLabelHeader, 81, 161);
 
     // The list side: the list with the scroll pictures over its right edge,
     // or the strip of an operation at its top.

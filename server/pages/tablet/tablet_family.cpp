@@ -2,10 +2,13 @@
 
 #include "tablet_about.h"
 #include "tablet_agenda.h"
+#include "tablet_calllog.h"
 #include "tablet_desktop.h"
 #include "tablet_help.h"
 #include "tablet_logon.h"
 #include "tablet_search.h"
+#include "tablet_settings.h"
+#include "tablet_users.h"
 
 #include "webforms/session.h"
 
@@ -20,10 +23,13 @@ bool show(webforms::Session& s, PageKind kind)
     case PageKind::Desktop: s.show<TIWTabletDesktop>(); return true;
     case PageKind::Agenda: s.show<TIWTabletAgenda>(); return true;
     case PageKind::Search: s.show<TIWTabletSearch>(); return true;
+    case PageKind::Settings: s.show<TIWTabletSettings>(); return true;
+    case PageKind::CallLog: s.show<TIWTabletCallLog>(); return true;
+    case PageKind::Users: s.show<TIWTabletUsers>(); return true;
     case PageKind::Help: s.show<TIWTabletHelp>(); return true;
     case PageKind::About: s.show<TIWTabletAbout>(); return true;
-    default: return false;
     }
+    return false;
 }
 
 FamilyPolicy make()
@@ -42,6 +48,7 @@ FamilyPolicy make()
     f.mobilePhoneName = QStringLiteral("MobilePhone extension");
     f.dialCaption = QStringLiteral("Calling ");
     f.agendaTitleNamesContact = true;
+    f.usersNoticePicture = f.errorPicture;
     f.setupEmptiesSessionCookies = true;
     f.callLogRepeatFollowsModes = true;
     f.show = show;
