@@ -1,0 +1,162 @@
+// End-to-end run of the tablet family on a new installation: the vandrel
+// web server with the simulated exchange, headless Chromium as a desktop
+// Firefox. "/" leads to the tablet logon page; the administrator logs on,
+// opens the personal phonebook from the desktop - the list beside the
+// contact's fields - adds a contact through the side panel and dials it
+// through the desk telephone (the call is checked on the exchange with the
+// simexchange tool), finds the call in the call log beside its contact,
+// sets a forward number on the Settings page (an outside call to the desk
+// telephone is then redirected there), opens the Setup page, looks at the
+// Users and Help pages and logs off. Screenshots of each step go to the
+// screenshot folder.
+//   node tablet_end_to_end.mjs <bin folder> <screenshot folder>
+// Exits 77 (skipped) when playwright-core is not installed.
+import {
+  check, dialThroughDeskPhone, forwardedCall, launch, loadChromium, pageSteps, runTest, screenshotFolder,
+  startVandrel, WAIT,
+} from './harness.mjs';
+
+const FIREFOX = 'Mozilla/5.0 (X11; Linux x86_64; rv:121.0) Gecko/20100101 Firefox/121.0';
+const TABLET_PATHS = ['/tablet', '/ie', '/opera', '/firefox', '/netscape', '/browser'];
+
+const chromium = loadChromium();
+const [binFolder, screenshots] = process.argv.slice(2);
+const shots = screenshotFolder(screenshots);
+
+await runTest(async () => {
+  const vandrel = await startVandrel(binFolder, { exchange: true });
+  const browser = await launch(chromium, { userAgent: FIREFOX, viewport: { width: 1024, height: 900 } })
+    .catch(async (e) => { await vandrel.stop(); throw e; });
+  const { page } = browser;
+  try {
+    const steps = pageSteps(page, shots, 'tablet');
+    const { shot, submit, text } = steps;
+    const menuItem = (index, control = 'TIWIPhoneMenu1') => steps.menuItem(control, index);
+    // The agenda and call log fetch themselves once more just after they are shown.
+    const openRefreshed = async (selector) => {
+      const refreshed = page.waitForRequest((r) => r.method() === 'POST'
+        && (r.postData() || '').includes('IWTimerRefresh'), WAIT);
+      await submit(selector);
+      await refreshed;
+      await page.waitForLoadState('load');
+    };
+    const desktop = async () => {
+      await page.waitForSelector('#TIWAdvImage11', WAIT);
+      check(await text('#IWLabelHeader') === 'Desktop', 'back on the desktop');
+    };
+
+    await page.goto(`${vandrel.base}/`);
+    await page.waitForSelector('#TIWUserName', WAIT);
+    const path = new URL(page.url()).pathname.toLowerCase();
+    check(TABLET_PATHS.some((p) => path.startsWith(p)), `a desktop browser is routed to the tablet family (${path})`);
+    check((await text('#IWLabelHeader')).includes('Authentification'), 'the logon page shows its heading');
+    await shot('1_logon');
+
+    await page.fill('#TIWUserName', 'admin');
+    await page.fill('#TIWPassword', vandrel.password);
+    await submit('#IWButton1');
+    await page.waitForSelector('#TIWAdvImage11', WAIT);
+    check(await text('#IWLabelHeader') === 'Desktop', 'the administrator reaches the desktop');
+    check(await text('#IWLabel1') === 'Administrator', 'the display shows the user');
+    check(/^\d\d:\d\d:\d\d$/.test(await text('#TIWClock1')), 'the display runs the clock');
+    await shot('2_desktop');
+
+    await openRefreshed('#TIWAdvImage1');
+    await page.waitForSelector(menuItem(3), WAIT);
+    check(/personal/i.test(await page.title()), 'the personal phonebook opens');
+    check((await text('#TIWIPhoneList1')).includes('No contact'), 'an empty phonebook says so');
+    check(await page.isVisible('#TIWIPhoneList1') && await page.isVisible('#IWEdit0'),
+      'the list and the contact\'s fields side by side');
+    await shot('3_phonebook');
+
+    await submit(menuItem(3));
+    await page.waitForSelector('#TIWAddButton:visible', WAIT);
+    check(!(await page.isVisible('#TIWIPhoneList1')), 'the side panel takes the list\'s place');
+    check(await page.isChecked('#IWCheckBox1 input'), 'the shown phonebook is ticked');
+    await page.fill('#IWEdit0', 'Ana Pop');
+    await page.fill('#IWEdit1', 'Acme');
+    await page.fill('#IWEdit5', '0211234');
+    await shot('4_new_contact');
+    await submit('#TIWAddButton');
+    await page.waitForSelector('#TIWIPhoneList1:visible', WAIT);
+    check((await text('#TIWIPhoneList1')).includes('Ana Pop'), 'the new contact is listed');
+    check((await text('#TIWIPhoneHeader1')).includes('Ana Pop (Personal Agenda)'), 'the title bar names it');
+    check(await page.inputValue('#IWEdit0') === 'Ana Pop', 'its fields show beside the list');
+    await shot('5_contact');
+
+    // Dial it through the desk telephone.
+    const calls = await dialThroughDeskPhone(page, vandrel, '0211234', () => shot('6_dial_confirmation'));
+    check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
+    const callId = (/^CALL\t(\d+)/m.exec(calls) || [])[1];
+    if (callId) vandrel.exchange('hangup', callId);
+    await submit(menuItem(6));
+    await desktop();
+
+    // The call log: the CTI calls list beside the contact of its entry.
+    await openRefreshed('#TIWAdvImage6');
+    await page.waitForSelector(menuItem(3), WAIT);
+    check(await page.title() === 'History commands', 'the call log opens');
+    await submit(menuItem(3));
+    await page.waitForSelector(menuItem(0, 'TIWIPhoneList1'), WAIT);
+    const entries = await text('#TIWIPhoneList1');
+    check(entries.includes('Ana Pop') && entries.includes('0211234'), 'the CTI call list shows the dial');
+    check(await page.inputValue('#IWEdit0') === 'Ana Pop', 'the entry\'s contact shows beside the list');
+    await shot('7_call_log');
+    await submit(menuItem(5));
+    await page.waitForSelector('#TIWAdvMessageDialog1:not([hidden])', WAIT);
+    await shot('8_call_log_clear_question');
+    await submit('button[value="TIWAdvMessageDialog1:button:101"]');
+    await page.waitForSelector(menuItem(6), WAIT);
+    check((await text('#TIWIPhoneList1')).includes('Ana Pop'), 'closing the question keeps the list');
+    await submit(menuItem(6));
+    await desktop();
+
+    // The settings: a forward number for the desk telephone.
+    await submit('#TIWAdvImage5');
+    await page.waitForSelector('#IWEditTel1', WAIT);
+    check(await text('#IWLabelHeader') === 'Options', 'the settings page opens');
+    if (!(await page.isChecked('#IWCheckBox9 input'))) await page.click('#IWCheckBox9 input');
+    await page.waitForSelector('#IWEdit4:not([readonly])', WAIT);
+    await page.fill('#IWEdit4', '204');
+    await shot('9_settings');
+    await submit(menuItem(1));
+    await page.waitForSelector('#IWEdit4', WAIT);
+    check(await page.inputValue('#IWEdit4') === '204', 'the forward number is saved');
+    const redirected = await forwardedCall(vandrel, '0722000111', '204');
+    check(redirected, 'an outside call to the desk telephone is forwarded: it rings at 204');
+
+    // The setup page from the settings' menu, and back; close the settings.
+    await submit(menuItem(0));
+    await page.waitForSelector('#IWComboBox1', WAIT);
+    await shot('10_setup');
+    await submit('#IWButton2');
+    await page.waitForSelector('#IWEditTel1', WAIT);
+    await submit(menuItem(2));
+    await desktop();
+
+    // The users page: the list beside the administrator's fields.
+    await submit('#TIWAdvImage7');
+    await page.waitForSelector(menuItem(0, 'TIWIPhoneList1'), WAIT);
+    check((await text('#TIWIPhoneList1')).includes('Administrator'), 'the users page lists the administrator');
+    check(await page.inputValue('#IWEdit1') === 'admin', 'his fields show beside the list');
+    check(await text('#IWLabelHeader') === 'Administrator', 'the header names the user shown');
+    await shot('11_users');
+    await submit(menuItem(4));
+    await desktop();
+
+    // Help, then log off.
+    await submit('#TIWAdvImage10');
+    await page.waitForSelector('#IWButton6', WAIT);
+    check(await page.isEnabled('#IWButton5'), 'help offers the client installer to a logged-on user');
+    await shot('12_help');
+    await submit('#IWButton6');
+    await desktop();
+    await submit('#TIWAdvImage11');
+    await page.waitForSelector('#TIWUserName', WAIT);
+    check((await text('#IWLabelHeader')).includes('Authentification'), 'logging off leads back to the logon page');
+    await shot('13_logged_off');
+  } finally {
+    await browser.close();
+    await vandrel.stop();
+  }
+});
