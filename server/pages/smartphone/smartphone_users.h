@@ -7,70 +7,21 @@
 // menu and the no-rights notice.
 
 #include "shared/classic_frame.h"
-#include "shared/classic_users_view.h"
-#include "shared/users_controller.h"
-
-#include "webforms/basic_controls.h"
-#include "webforms/input_controls.h"
-#include "webforms/list_controls.h"
-#include "webforms/popup_dialog.h"
-
-#include <array>
+#include "shared/classic_users_page.h"
 
 namespace vandrel::pages::smartphone {
 
-class TIWSmartPhoneUsers : public ClassicForm {
+class TIWSmartPhoneUsers : public ClassicForm, public ClassicUsersPage {
 public:
     explicit TIWSmartPhoneUsers(webforms::Session& session);
 
     bool needsLogon() const override { return true; }
-    void IWAppFormCreate() override;
-    void IWAppFormRender() override;
+    void IWAppFormCreate() override { CreateUsers(); }
+    void IWAppFormRender() override { RenderUsers(*this); }
 
-    UsersController& users() { return users_; }
-    ClassicUsersView& view() { return view_; }
-    std::array<webforms::Edit*, 8> edits()
-    {
-        return {&IWEdit0, &IWEdit1, &IWEdit2, &IWEdit3, &IWEdit4, &IWEdit5, &IWEdit6, &IWEdit7};
-    }
-    std::array<webforms::CheckBox*, 9> boxes()
-    {
-        return {&IWCheckBox1, &IWCheckBox2, &IWCheckBox3, &IWCheckBox4, &IWCheckBox5,
-                &IWCheckBox6, &IWCheckBox7, &IWCheckBox8, &IWCheckBox9};
-    }
-
-    webforms::Region IWRegion1;
-    webforms::GradientBar TIWIPhoneHeader1;
-    webforms::Region IWRegionHeader;
-    webforms::Label IWLabelHeader;
-    webforms::Button LeftButton;
-    webforms::Button RightButton;
-
-    webforms::Region IWRegion2;
-    webforms::StaticMenu TIWIPhoneList1;
-    webforms::Image TIWAdvImageUp;
-    webforms::Image TIWAdvImageDown;
-    webforms::Region IWRegionEditDel;
-    webforms::Label IWLabelInfo;
-    webforms::Label IWLabelInfoEx;
-    webforms::Button TIWSaveDelButton;
-    webforms::Button TIWCancelButton;
-
-    webforms::Region IWRegion3;
-    webforms::Label IWLabel1, IWLabel2, IWLabel3, IWLabel4, IWLabel5, IWLabel6, IWLabel7, IWLabel8;
-    webforms::Edit IWEdit0, IWEdit1, IWEdit2, IWEdit3, IWEdit4, IWEdit5, IWEdit6, IWEdit7;
-    webforms::CheckBox IWCheckBox1, IWCheckBox2, IWCheckBox3, IWCheckBox4, IWCheckBox5;
-    webforms::CheckBox IWCheckBox6, IWCheckBox7, IWCheckBox8, IWCheckBox9;
-
-    webforms::StaticMenu TIWIPhoneMenu1;
-    webforms::MessageDialog TIWAdvMessageDialog1;
-
-private:
-    void layOut();
-    void bindEvents();
-
-    ClassicUsersView view_;
-    UsersController users_;
+    webforms::Label &IWLabel1 = *fieldLabels[0], &IWLabel2 = *fieldLabels[1], &IWLabel3 = *fieldLabels[2],
+                    &IWLabel4 = *fieldLabels[3], &IWLabel5 = *fieldLabels[4], &IWLabel6 = *fieldLabels[5],
+                    &IWLabel7 = *fieldLabels[6], &IWLabel8 = *fieldLabels[7];
 };
 
 }  // namespace vandrel::pages::smartphone
