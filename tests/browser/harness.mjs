@@ -206,14 +206,59 @@ export function screenshotFolder(folder) {
 // `${prefix}_${name}.png`, a full-submit click (the page is loaded again),
 // an element's text, and the selector of a static menu's item.
 export function pageSteps(page, shots, prefix) {
+  const submit = async (selector) => {
+    await Promise.all([page.waitForNavigation(WAIT), page.click(selector)]);
+  };
+  const text = (selector) => page.textContent(selector);
   return {
     shot: (name) => page.screenshot({ path: join(shots, `${prefix}_${name}.png`), fullPage: true }),
-    submit: async (selector) => {
-      await Promise.all([page.waitForNavigation(WAIT), page.click(selector)]);
-    },
-    text: (selector) => page.textContent(selector),
+    submit,
+    text,
     menuItem: (control, index) => `button[value="${control}:item:${index}"]`,
+    // Opens a page that fetches itself once more just after it is shown (the
+    // classic agenda and call log).
+    openRefreshed: async (selector) => {
+      const refreshed = page.waitForRequest((r) => r.method() === 'POST'
+        && (r.postData() || '').includes('IWTimerRefresh'), WAIT);
+      await submit(selector);
+      await refreshed;
+      await page.waitForLoadState('load');
+    },
+    // Waits for the desktop page of the families with pictures.
+    desktop: async () => {
+      await page.waitForSelector('#TIWAdvImage11', WAIT);
+      check(await text('#IWLabelHeader') === 'Desktop', 'back on the desktop');
+    },
   };
+}
+
+// The classic design's settings from the desktop: a forward number for the
+// desk telephone (typed as forward), after which an outside call rings at
+// 204; the setup page from the menu and back; the settings closed. Shots
+// named settingsShot and setupShot.
+export async function classicSettingsForward(page, steps, vandrel, forward, settingsShot, setupShot) {
+  const { shot, submit, text } = steps;
+  const menuItem = (index) => steps.menuItem('TIWIPhoneMenu1', index);
+  await submit('#TIWAdvImage5');
+  await page.waitForSelector('#IWEditTel1', WAIT);
+  check(await text('#IWLabelHeader') === 'Options', 'the settings page opens');
+  if (!(await page.isChecked('#IWCheckBox9 input'))) await page.click('#IWCheckBox9 input');
+  await page.waitForSelector('#IWEdit4:not([readonly])', WAIT);
+  await page.fill('#IWEdit4', forward);
+  await shot(settingsShot);
+  await submit(menuItem(1));
+  await page.waitForSelector('#IWEdit4', WAIT);
+  check(await page.inputValue('#IWEdit4') === '204', 'the forward number is saved without its blanks');
+  const redirected = await forwardedCall(vandrel, '0722000111', '204');
+  check(redirected, 'an outside call to the desk telephone is forwarded: it rings at 204');
+
+  await submit(menuItem(0));
+  await page.waitForSelector('#IWComboBox1', WAIT);
+  await shot(setupShot);
+  await submit('#IWButton2');
+  await page.waitForSelector('#IWEditTel1', WAIT);
+  await submit(menuItem(2));
+  await steps.desktop();
 }
 
 // Dials number through the desk telephone 201 from a contact's CTI picture

@@ -12,7 +12,7 @@
 //   node tablet_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  check, dialThroughDeskPhone, forwardedCall, launch, loadChromium, pageSteps, runTest, screenshotFolder,
+  check, classicSettingsForward, dialThroughDeskPhone, launch, loadChromium, pageSteps, runTest, screenshotFolder,
   startVandrel, WAIT,
 } from './harness.mjs';
 
@@ -30,20 +30,8 @@ await runTest(async () => {
   const { page } = browser;
   try {
     const steps = pageSteps(page, shots, 'tablet');
-    const { shot, submit, text } = steps;
+    const { shot, submit, text, openRefreshed, desktop } = steps;
     const menuItem = (index, control = 'TIWIPhoneMenu1') => steps.menuItem(control, index);
-    // The agenda and call log fetch themselves once more just after they are shown.
-    const openRefreshed = async (selector) => {
-      const refreshed = page.waitForRequest((r) => r.method() === 'POST'
-        && (r.postData() || '').includes('IWTimerRefresh'), WAIT);
-      await submit(selector);
-      await refreshed;
-      await page.waitForLoadState('load');
-    };
-    const desktop = async () => {
-      await page.waitForSelector('#TIWAdvImage11', WAIT);
-      check(await text('#IWLabelHeader') === 'Desktop', 'back on the desktop');
-    };
 
     await page.goto(`${vandrel.base}/`);
     await page.waitForSelector('#TIWUserName', WAIT);
@@ -111,28 +99,8 @@ await runTest(async () => {
     await submit(menuItem(6));
     await desktop();
 
-    // The settings: a forward number for the desk telephone.
-    await submit('#TIWAdvImage5');
-    await page.waitForSelector('#IWEditTel1', WAIT);
-    check(await text('#IWLabelHeader') === 'Options', 'the settings page opens');
-    if (!(await page.isChecked('#IWCheckBox9 input'))) await page.click('#IWCheckBox9 input');
-    await page.waitForSelector('#IWEdit4:not([readonly])', WAIT);
-    await page.fill('#IWEdit4', '204');
-    await shot('9_settings');
-    await submit(menuItem(1));
-    await page.waitForSelector('#IWEdit4', WAIT);
-    check(await page.inputValue('#IWEdit4') === '204', 'the forward number is saved');
-    const redirected = await forwardedCall(vandrel, '0722000111', '204');
-    check(redirected, 'an outside call to the desk telephone is forwarded: it rings at 204');
-
-    // The setup page from the settings' menu, and back; close the settings.
-    await submit(menuItem(0));
-    await page.waitForSelector('#IWComboBox1', WAIT);
-    await shot('10_setup');
-    await submit('#IWButton2');
-    await page.waitForSelector('#IWEditTel1', WAIT);
-    await submit(menuItem(2));
-    await desktop();
+    // The settings: a forward number for the desk telephone; the setup page.
+    await classicSettingsForward(page, steps, vandrel, ' 2 04 ', '9_settings', '10_setup');
 
     // The users page: the list beside the administrator's fields.
     await submit('#TIWAdvImage7');

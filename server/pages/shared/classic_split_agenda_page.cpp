@@ -122,15 +122,7 @@ void ClassicSplitAgendaPage::layOut(int width, int height)
     // The right region: the strip along its edge, the scroll pictures at its
     // top left, the fields with their captions over them.
     IWRegionRight.setBounds(kLeftWidth, 0, width - kLeftWidth, sideHeight);
-    TIWGradient2.setBounds(0, 0, 5, sideHeight);
-    TIWGradient2.setColors(kSilver, kSilver);
-    TIWAdvImageUp.setBounds(9, 4, 24, 32);
-    TIWAdvImageDown.setBounds(9, 44, 24, 32);
-    for (int k = 0; k < 20; ++k) {
-        fields.label(k).setBounds(kFieldsLeft, 8 + k * kRowStep, 200, 18);
-        fields.label(k).font().bold = true;
-        fields.edit(k).setBounds(kFieldsLeft, 28 + k * kRowStep, 380, 24);
-    }
+    LayOutWideContact(TIWGradient2, TIWAdvImageUp, TIWAdvImageDown, fields, sideHeight);
     TIWGradient3.setBounds(kFieldsLeft, 28 + 20 * kRowStep, 400, 4);
     TIWGradient3.setColors(kSilver, kSilver);
 
@@ -139,6 +131,20 @@ void ClassicSplitAgendaPage::layOut(int width, int height)
     TIWIPhoneMenu1.font().sizePt = 8;
 
     SetUpRefreshTimer(IWTimerRefresh);
+}
+
+void LayOutWideContact(webforms::GradientBar& strip, webforms::Image& up, webforms::Image& down,
+                       ContactFieldControls& fields, int height)
+{
+    strip.setBounds(0, 0, 5, height);
+    strip.setColors(kSilver, kSilver);
+    up.setBounds(9, 4, 24, 32);
+    down.setBounds(9, 44, 24, 32);
+    for (int k = 0; k < 20; ++k) {
+        fields.label(k).setBounds(kFieldsLeft, 8 + k * kRowStep, 200, 18);
+        fields.label(k).font().bold = true;
+        fields.edit(k).setBounds(kFieldsLeft, 28 + k * kRowStep, 380, 24);
+    }
 }
 
 void ClassicSplitAgendaPage::bindEvents()

@@ -22,6 +22,12 @@
 
 namespace vandrel::pages {
 
+// The contact's side of a wide page of the classic design (agenda, call
+// log), height pixels high: the silver strip along its edge, the Up and Down
+// pictures at its top left, each field under its caption.
+void LayOutWideContact(webforms::GradientBar& strip, webforms::Image& up, webforms::Image& down,
+                       ContactFieldControls& fields, int height);
+
 class ClassicSplitAgendaPage {
 public:
     static constexpr int kLeftWidth = 330;

@@ -1,8 +1,7 @@
 #include "tablet_calllog.h"
 
 #include "tablet_family.h"
-
-#include "webforms/input_controls.h"
+#include "shared/classic_split_agenda_page.h"
 
 namespace vandrel::pages::tablet {
 
@@ -12,8 +11,6 @@ constexpr int kWidth = 768;
 constexpr int kHeight = 1284;
 constexpr int kLeftWidth = 330;
 constexpr int kMenuHeight = 48;
-constexpr int kFieldsLeft = 40;
-constexpr int kRowStep = 58;
 
 ActionPanelSettings callLogPanel()
 {
@@ -39,20 +36,10 @@ TIWTabletCallLog::TIWTabletCallLog(webforms::Session& session)
     IWRegionLeft.setBounds(0, 0, kLeftWidth, sideHeight);
     TIWIPhoneList1.setBounds(10, 0, 310, sideHeight);
 
-    // The contact: the strip along its edge, the scroll pictures at its top
-    // left, each field under its caption, the recall button beside the name.
+    // The contact, the recall button beside the name.
     IWRegionRight.setBounds(kLeftWidth, 0, kWidth - kLeftWidth, sideHeight);
-    const webforms::Color silver = webforms::Color::rgb(0xC0C0C0);
-    TIWGradient2.setBounds(0, 0, 5, sideHeight);
-    TIWGradient2.setColors(silver, silver);
-    TIWAdvImageUp.setBounds(9, 4, 24, 32);
-    TIWAdvImageDown.setBounds(9, 44, 24, 32);
-    for (int k = 0; k < 20; ++k) {
-        fields.label(k).setBounds(kFieldsLeft, 8 + k * kRowStep, 200, 18);
-        fields.label(k).font().bold = true;
-        fields.edit(k).setBounds(kFieldsLeft, 28 + k * kRowStep, 380, 24);
-    }
-    TIWIPhoneButton1.setBounds(kFieldsLeft + 260, 27, 107, 25);
+    LayOutWideContact(TIWGradient2, TIWAdvImageUp, TIWAdvImageDown, fields, sideHeight);
+    TIWIPhoneButton1.setBounds(300, 27, 107, 25);
 
     TIWIPhoneMenu1.setBounds(0, sideHeight, kWidth, kMenuHeight);
     TIWIPhoneMenu1.font().sizePt = 8;

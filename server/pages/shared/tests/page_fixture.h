@@ -228,6 +228,24 @@ protected:
     QString cookieName(const char* key) const { return core::cookies::fullName(QLatin1String(key), browser.port()); }
     void setCookie(const char* key, const QString& value) { browser.setCookie(cookieName(key), value); }
     QString written(const char* key) const { return browser.last().cookies.value(cookieName(key)).value; }
+    // The names of the family's cookies the last answer wrote, in order.
+    QStringList familyCookies() const
+    {
+        QStringList out;
+        for (const QString& header : browser.last().setCookieHeaders)
+            if (header.startsWith(QLatin1String(core::cookies::kPrefix)))
+                out << header.section(QLatin1Char('='), 0, 0);
+        return out;
+    }
+    // A column of the Users row with key; "<no row>" when there is none.
+    QString userColumn(const QString& column, const QString& key)
+    {
+        core::DbOperation op = data.database();
+        QSqlQuery q = op.query();
+        q.prepare(QStringLiteral("SELECT %1 FROM Users WHERE CNP = ?").arg(column));
+        q.addBindValue(key);
+        return op.exec(q) && q.next() ? q.value(0).toString() : QStringLiteral("<no row>");
+    }
     // Takes the cookies the last answer wrote into the browser's jar.
     void keepCookies()
     {

@@ -21,14 +21,8 @@ protected:
     // of the cached contacts the others show.
     static QStringList listed(TIWSmartPhoneAgenda& page)
     {
-        QStringList out;
-        for (const auto& item : page.TIWIPhoneList1.items()) {
-            if (item.fixed)
-                out << QLatin1Char('[') + shown(item.captionHtml) + QLatin1Char(']');
-            else
-                out << page.view().contacts().cache().entry(item.tag.toInt()).Caption;
-        }
-        return out;
+        return ClassicListed(page.TIWIPhoneList1, page.view().contacts().cache(),
+                             [](const TPhoneList& e) { return e.Caption; });
     }
 
     // The paging buttons that show, with their captions.

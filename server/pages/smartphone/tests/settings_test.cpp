@@ -39,26 +39,7 @@ protected:
         return browser.form<TIWSmartPhoneSettings>();
     }
 
-    QString storedOptions()
-    {
-        core::DbOperation op = data.database();
-        QSqlQuery q = op.query();
-        q.prepare("SELECT C5 FROM Users WHERE CNP = ?");
-        q.addBindValue(user);
-        return op.exec(q) && q.next() ? q.value(0).toString() : QString("<no row>");
-    }
-
     void save(TIWSmartPhoneSettings& page) { browser.clickItem(page.TIWIPhoneMenu1, 1); }
-
-    // The names of the family's cookies the last answer wrote, in order.
-    QStringList familyCookies() const
-    {
-        QStringList out;
-        for (const QString& header : browser.last().setCookieHeaders)
-            if (header.startsWith(QLatin1String(cookies::kPrefix)))
-                out << header.section(QLatin1Char('='), 0, 0);
-        return out;
-    }
 
     // Where an outside call to extension is sent; empty when it rings there.
     QString redirectOf(const QString& extension)
@@ -110,7 +91,7 @@ TEST_F(SmartSettings, TheStoredOptionsFillThePageAndASaveWritesThemAndForwardsTh
 
     browser.type(page.IWEdit6, "+40 733-12");
     save(page);
-    EXPECT_EQ(storedOptions().toStdString(),
+    EXPECT_EQ(userColumn("C5", user).toStdString(),
               QString(kStored).replace("[14]0[15]0744111[16]0722[17][18]", "[14]1[15]0744111[16]0722[17]0040733-12[18]")
                   .toStdString());
     EXPECT_EQ(&browser.form<TIWSmartPhoneSettings>(), &page) << "the page stays";
@@ -130,7 +111,7 @@ TEST_F(SmartSettings, NumbersThatAreNoNumbersSaveTheirDefaultsAndTheRunningTimeO
     browser.type(page.IWEdit2, "5");
     browser.type(page.IWEdit3, "x");
     save(page);
-    const QString options = storedOptions().split("\r\n").value(3);
+    const QString options = userColumn("C5", user).split("\r\n").value(3);
     EXPECT_EQ(substr(9, options), "15");
     EXPECT_EQ(substr(10, options), "5");
     EXPECT_EQ(substr(11, options), "30");
@@ -186,7 +167,7 @@ TEST_F(SmartSettings, ASaveAfterALoadTheDatabaseRefusedWritesNoOptions)
     EXPECT_EQ(page.IWEditTel[0]->text(), "") << "the design state";
     EXPECT_EQ(page.IWEdit3.text(), "50");
     save(page);
-    EXPECT_EQ(storedOptions(), kStored);
+    EXPECT_EQ(userColumn("C5", user), kStored);
 
     // Loaded again, the page saves as usual.
     browser.clickItem(page.TIWIPhoneMenu1, 2);
@@ -194,7 +175,7 @@ TEST_F(SmartSettings, ASaveAfterALoadTheDatabaseRefusedWritesNoOptions)
     TIWSmartPhoneSettings& again = browser.form<TIWSmartPhoneSettings>();
     browser.type(*again.IWEditTel[1], "Dana");
     save(again);
-    EXPECT_TRUE(storedOptions().startsWith("[1]204[2]Dana[3]"));
+    EXPECT_TRUE(userColumn("C5", user).startsWith("[1]204[2]Dana[3]"));
 }
 
 TEST_F(SmartSettings, TheSetupPageWritesItsCookiesAndTheSessionCookiesApartPerPort)

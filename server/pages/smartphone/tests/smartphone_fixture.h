@@ -3,6 +3,7 @@
 // What the smartphone page tests share: the logon from a new smartphone
 // logon page, and the user "ion" (FamilyTest).
 
+#include "shared/classic_list.h"
 #include "shared/tests/family_fixture.h"
 
 #include "smartphone/smartphone_agenda.h"
@@ -24,6 +25,21 @@ inline QString shown(QString html)
     html.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
     html.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     return html;
+}
+
+// A classic list as "[line]" for its lines that are no entry and, for the
+// others, what of (the entry of its cache the item names) shows.
+template <class Of>
+QStringList ClassicListed(const wf::StaticMenu& list, const PhoneListCache& cache, Of of)
+{
+    QStringList out;
+    for (const auto& item : list.items()) {
+        if (item.fixed)
+            out << QLatin1Char('[') + shown(item.captionHtml) + QLatin1Char(']');
+        else
+            out << of(cache.entry(item.tag.toInt()));
+    }
+    return out;
 }
 
 struct SmartPhonePages {

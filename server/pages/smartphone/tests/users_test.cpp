@@ -36,14 +36,8 @@ protected:
     // the cached users the others show.
     static QStringList listed(TIWSmartPhoneUsers& page)
     {
-        QStringList out;
-        for (const auto& item : page.TIWIPhoneList1.items()) {
-            if (item.fixed)
-                out << QLatin1Char('[') + shown(item.captionHtml) + QLatin1Char(']');
-            else
-                out << page.view().users().cache().entry(item.tag.toInt()).Caption;
-        }
-        return out;
+        return ClassicListed(page.TIWIPhoneList1, page.view().users().cache(),
+                             [](const TPhoneList& e) { return e.Caption; });
     }
 
     // The header bar's buttons that show, with their captions.
@@ -53,18 +47,6 @@ protected:
         for (wf::Button* b : {&page.LeftButton, &page.RightButton})
             if (b->isVisible())
                 out << b->caption();
-        return out;
-    }
-
-    QStringList column(const QString& columnName, const QString& key)
-    {
-        core::DbOperation op = data.database();
-        QSqlQuery q = op.query();
-        q.prepare(QStringLiteral("SELECT %1 FROM Users WHERE CNP = ?").arg(columnName));
-        q.addBindValue(key);
-        QStringList out;
-        if (op.exec(q) && q.next())
-            out << q.value(0).toString();
         return out;
     }
 
@@ -183,8 +165,8 @@ TEST_F(SmartUsers, AUserWhoIsNoAdministratorSeesTheOwnRowAndTheNoticeAtEveryRend
     browser.check(page.IWCheckBox7, true);
     browser.click(page.LeftButton);
     browser.click(page.TIWSaveDelButton);
-    EXPECT_EQ(column("C2", key), QStringList{"Ion P."});
-    EXPECT_EQ(column("C4", key), QStringList{r.text()});
+    EXPECT_EQ(userColumn("C2", key), "Ion P.");
+    EXPECT_EQ(userColumn("C4", key), r.text());
     EXPECT_TRUE(page.IWRegion2.isVisible());
     EXPECT_EQ(listed(page), QStringList{"Ion P."});
 }
@@ -233,10 +215,10 @@ TEST_F(SmartUsers, AnAddGoesFromItsFieldsToItsStripAndBack)
 
     const QString key = keyOf("dana");
     ASSERT_FALSE(key.isEmpty());
-    EXPECT_EQ(column("C1", key), QStringList{GetPassword("secret")});
-    EXPECT_EQ(column("C3", key), QStringList{"User"});
-    EXPECT_EQ(substr(1, column("C4", key).value(0)), "204");
-    EXPECT_EQ(substr(8, column("C4", key).value(0)), "1");
+    EXPECT_EQ(userColumn("C1", key), GetPassword("secret"));
+    EXPECT_EQ(userColumn("C3", key), "User");
+    EXPECT_EQ(substr(1, userColumn("C4", key)), "204");
+    EXPECT_EQ(substr(8, userColumn("C4", key)), "1");
     EXPECT_EQ(session().a_TipOperatie, 0);
     EXPECT_FALSE(page.IWRegionEditDel.isVisible());
     EXPECT_TRUE(page.TIWIPhoneList1.isVisible());
@@ -271,8 +253,8 @@ TEST_F(SmartUsers, AnEditKeepsAnEmptyPasswordAndTheOwnRightsApplyAtOnce)
         browser.click(page.LeftButton);
         EXPECT_EQ(page.IWLabelInfoEx.caption(), "Eva");
         browser.click(page.TIWSaveDelButton);
-        EXPECT_EQ(column("C1", other), QStringList{r.hash});
-        EXPECT_EQ(substr(10, column("C4", other).value(0)), "1");
+        EXPECT_EQ(userColumn("C1", other), r.hash);
+        EXPECT_EQ(substr(10, userColumn("C4", other)), "1");
     }
 
     // The administrator's own row: a right taken away is gone at once.
@@ -282,7 +264,7 @@ TEST_F(SmartUsers, AnEditKeepsAnEmptyPasswordAndTheOwnRightsApplyAtOnce)
     browser.click(page.LeftButton);
     browser.click(page.TIWSaveDelButton);
     EXPECT_FALSE(session().a_ModifComun);
-    EXPECT_EQ(substr(9, column("C4", adminKey).value(0)), "0");
+    EXPECT_EQ(substr(9, userColumn("C4", adminKey)), "0");
 }
 
 }  // namespace

@@ -29,14 +29,8 @@ protected:
     // of the entries the others show.
     static QStringList listed(TIWTabletCallLog& page)
     {
-        QStringList out;
-        for (const auto& item : page.TIWIPhoneList1.items()) {
-            if (item.fixed)
-                out << QLatin1Char('[') + shown(item.captionHtml) + QLatin1Char(']');
-            else
-                out << page.view().entries().cache().entry(item.tag.toInt()).Data.value(kEntryNumber);
-        }
-        return out;
+        return ClassicListed(page.TIWIPhoneList1, page.view().entries().cache(),
+                             [](const TPhoneList& e) { return e.Data.value(kEntryNumber); });
     }
 
     void hangUpAll()

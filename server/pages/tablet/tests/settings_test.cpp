@@ -28,24 +28,6 @@ protected:
         browser.click(logOn().TIWAdvImage5);
         return browser.form<TIWTabletSettings>();
     }
-
-    QString storedOptions()
-    {
-        core::DbOperation op = data.database();
-        QSqlQuery q = op.query();
-        q.prepare("SELECT C5 FROM Users WHERE CNP = ?");
-        q.addBindValue(user);
-        return op.exec(q) && q.next() ? q.value(0).toString() : QString("<no row>");
-    }
-
-    QStringList familyCookies() const
-    {
-        QStringList out;
-        for (const QString& header : browser.last().setCookieHeaders)
-            if (header.startsWith(QLatin1String(cookies::kPrefix)))
-                out << header.section(QLatin1Char('='), 0, 0);
-        return out;
-    }
 };
 
 TEST_F(TabletSettings, TheBoxesCarryTheirCaptionsAndJunkNumbersSaveTheirDefaults)
@@ -86,7 +68,7 @@ TEST_F(TabletSettings, TheBoxesCarryTheirCaptionsAndJunkNumbersSaveTheirDefaults
     browser.type(page.IWEdit2, "abc");
     browser.type(page.IWEdit3, "x");
     browser.clickItem(page.TIWIPhoneMenu1, 1);
-    const QString options = storedOptions().split("\r\n").value(3);
+    const QString options = userColumn("C5", user).split("\r\n").value(3);
     EXPECT_EQ(substr(8, options), "0") << "the expiry box as left";
     EXPECT_EQ(substr(9, options), "15");
     EXPECT_EQ(substr(10, options), "20");
@@ -126,8 +108,9 @@ TEST_F(TabletSettings, TheSetupSavesTheEightCookiesAndReturnsToTheSettings)
         const QString name = cookieName(order[i].toLatin1().constData());
         EXPECT_EQ(familyCookies()[i], name) << i;
         EXPECT_EQ(browser.last().cookies.value(name).days, i < 2 ? 1 : 3600) << order[i].toStdString();
-        if (i < 2)
+        if (i < 2) {
             EXPECT_EQ(browser.last().cookies.value(name).value, "EMPTY");
+        }
     }
     EXPECT_NO_THROW(browser.form<TIWTabletSettings>());
     EXPECT_TRUE(session().a_Auth) << "the session goes on";

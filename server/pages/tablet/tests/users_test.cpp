@@ -27,23 +27,8 @@ protected:
 
     static QStringList listed(TIWTabletUsers& page)
     {
-        QStringList out;
-        for (const auto& item : page.TIWIPhoneList1.items()) {
-            if (item.fixed)
-                out << QLatin1Char('[') + shown(item.captionHtml) + QLatin1Char(']');
-            else
-                out << page.view().users().cache().entry(item.tag.toInt()).Caption;
-        }
-        return out;
-    }
-
-    QString column(const QString& columnName, const QString& key)
-    {
-        core::DbOperation op = data.database();
-        QSqlQuery q = op.query();
-        q.prepare(QStringLiteral("SELECT %1 FROM Users WHERE CNP = ?").arg(columnName));
-        q.addBindValue(key);
-        return op.exec(q) && q.next() ? q.value(0).toString() : QStringLiteral("<no row>");
+        return ClassicListed(page.TIWIPhoneList1, page.view().users().cache(),
+                             [](const TPhoneList& e) { return e.Caption; });
     }
 };
 
@@ -137,9 +122,9 @@ TEST_F(TabletUsers, TheStripActsOnTheUserItWasOpenedFor)
     browser.type(page.IWEdit1, "anab");
     browser.click(page.TIWSaveDelButton);
     EXPECT_FALSE(page.IWRegionEditDel.isVisible());
-    EXPECT_EQ(column("C2", ana), "Ana B.");
-    EXPECT_EQ(column("C0", ana), "anab");
-    EXPECT_EQ(column("C2", bob), "Bob");
+    EXPECT_EQ(userColumn("C2", ana), "Ana B.");
+    EXPECT_EQ(userColumn("C0", ana), "anab");
+    EXPECT_EQ(userColumn("C2", bob), "Bob");
 
     // The same for a delete.
     browser.clickItem(page.TIWIPhoneList1, 2);  // Bob, after "Ana B."
@@ -147,8 +132,8 @@ TEST_F(TabletUsers, TheStripActsOnTheUserItWasOpenedFor)
     browser.clickItem(page.TIWIPhoneMenu1, 3);
     browser.clickItem(page.TIWIPhoneList1, 1);
     browser.click(page.TIWSaveDelButton);
-    EXPECT_EQ(column("C2", bob), "<no row>");
-    EXPECT_EQ(column("C2", ana), "Ana B.");
+    EXPECT_EQ(userColumn("C2", bob), "<no row>");
+    EXPECT_EQ(userColumn("C2", ana), "Ana B.");
 
     // An add after a user was shown starts from empty fields and boxes.
     browser.clickItem(page.TIWIPhoneMenu1, 1);
