@@ -232,6 +232,16 @@ export function pageSteps(page, shots, prefix) {
   };
 }
 
+// The classic design's help page from the desktop and back (shot name).
+export async function classicHelp(page, steps, name) {
+  await steps.submit('#TIWAdvImage10');
+  await page.waitForSelector('#IWButton6', WAIT);
+  check(await page.isEnabled('#IWButton5'), 'help offers the client installer to a logged-on user');
+  await steps.shot(name);
+  await steps.submit('#IWButton6');
+  await steps.desktop();
+}
+
 // The classic design's settings from the desktop: a forward number for the
 // desk telephone (typed as forward), after which an outside call rings at
 // 204; the setup page from the menu and back; the settings closed. Shots

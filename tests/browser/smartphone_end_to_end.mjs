@@ -11,8 +11,8 @@
 //   node smartphone_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  check, classicSettingsForward, dialThroughDeskPhone, launchSmartPhone, loadChromium, pageSteps, runTest, screenshotFolder,
-  startVandrel, WAIT,
+  check, classicHelp, classicSettingsForward, dialThroughDeskPhone, launchSmartPhone, loadChromium, pageSteps,
+  runTest, screenshotFolder, startVandrel, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -119,12 +119,7 @@ await runTest(async () => {
     await desktop();
 
     // Help, then log off.
-    await submit('#TIWAdvImage10');
-    await page.waitForSelector('#IWButton6', WAIT);
-    check(await page.isEnabled('#IWButton5'), 'help offers the client installer to a logged-on user');
-    await shot('14_help');
-    await submit('#IWButton6');
-    await desktop();
+    await classicHelp(page, steps, '14_help');
     await submit('#TIWAdvImage9');
     await page.waitForSelector('#TIWAdvImage1', WAIT);
     check((await text('#IWLabel2')).includes('V1.5'), 'the about page shows the version');

@@ -12,7 +12,7 @@
 //   node tablet_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  check, classicSettingsForward, dialThroughDeskPhone, launch, loadChromium, pageSteps, runTest, screenshotFolder,
+  check, classicHelp, classicSettingsForward, dialThroughDeskPhone, launch, loadChromium, pageSteps, runTest, screenshotFolder,
   startVandrel, WAIT,
 } from './harness.mjs';
 
@@ -113,12 +113,7 @@ await runTest(async () => {
     await desktop();
 
     // Help, then log off.
-    await submit('#TIWAdvImage10');
-    await page.waitForSelector('#IWButton6', WAIT);
-    check(await page.isEnabled('#IWButton5'), 'help offers the client installer to a logged-on user');
-    await shot('12_help');
-    await submit('#IWButton6');
-    await desktop();
+    await classicHelp(page, steps, '12_help');
     await submit('#TIWAdvImage11');
     await page.waitForSelector('#TIWUserName', WAIT);
     check((await text('#IWLabelHeader')).includes('Authentification'), 'logging off leads back to the logon page');
