@@ -76,9 +76,11 @@ protected:
 
     void hangUpAll()
     {
-        for (const auto& c : this->exchange->calls())
-            this->exchange->hangUp(c.id);
-        this->deliver();
+        // Ending one leg of an internal call ends the other.
+        while (!this->exchange->calls().empty()) {
+            this->exchange->hangUp(this->exchange->calls().front().id);
+            this->deliver();
+        }
     }
 
     // The captions of a popup's visible buttons, in order.

@@ -32,28 +32,6 @@ protected:
         return ClassicListed(page.TIWIPhoneList1, page.view().entries().cache(),
                              [](const TPhoneList& e) { return e.Data.value(kEntryNumber); });
     }
-
-    void hangUpAll()
-    {
-        // Ending one leg of an internal call ends the other.
-        while (!exchange->calls().empty()) {
-            exchange->hangUp(exchange->calls().front().id);
-            deliver();
-        }
-    }
-
-    // Every history line recorded since the last call, as "kind:number".
-    QStringList recorded()
-    {
-        QStringList out;
-        for (int kind = 1; kind <= 6; ++kind) {
-            for (const QString& l : history(kind))
-                out << QStringLiteral("%1:%2").arg(kind).arg(ReadHistoryLine(l).number);
-            if (kind != kHistoryCti)
-                setHistory(kind, {});
-        }
-        return out;
-    }
 };
 
 TEST_F(TabletCallLog, TheListAndTheContactStandSideBySideWithTheirPictures)
