@@ -1,5 +1,6 @@
 #include "phonebook_database.h"
 
+#include "search_index.h"
 #include "sqlite_unicode.h"
 
 #include <QDir>
@@ -72,9 +73,11 @@ PhonebookDatabase::PhonebookDatabase(PhonebookParams params)
                   db.setConnectOptions(QStringLiteral("connect_timeout=5"));
               }
           },
-          [](QSqlDatabase& db, QString* error) {
-              if (db.driverName() != QLatin1String("QSQLITE"))
+          [this](QSqlDatabase& db, QString* error) {
+              if (db.driverName() != QLatin1String("QSQLITE")) {
+                  addSearchIndex(db);
                   return true;
+              }
               // Functions can only be replaced while no statement is active,
               // so they come first.
               if (!registerUnicodeFunctions(db)) {
@@ -91,6 +94,7 @@ PhonebookDatabase::PhonebookDatabase(PhonebookParams params)
               // the system's, shared by all connections.
               q.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kSqliteCacheKiB));
               q.exec(QStringLiteral("PRAGMA mmap_size = %1").arg(kSqliteMapBytes));
+              addSearchIndex(db);
               return true;
           })
 {
@@ -129,7 +133,23 @@ bool PhonebookDatabase::createTables(QString* error)
             return false;
         }
     }
-    return true;
+    return addSearchIndex(db, error);
+}
+
+bool PhonebookDatabase::addSearchIndex(QSqlDatabase& db, QString* error)
+{
+    QString why, notice;
+    bool ready = false;
+    const bool ok = ensureSearchIndex(db, dialect_, &why, &notice, &ready);
+    searchIndexed_ = ready;
+    // Without the index the filters still work, by reading every row.
+    if (!ok)
+        qWarning("phonebook database: the substring index cannot be added: %s", qPrintable(why));
+    if (!notice.isEmpty())
+        qWarning("phonebook database: %s", qPrintable(notice));
+    if (!ok && error)
+        *error = why;
+    return ok;
 }
 
 bool PhonebookDatabase::isConnectionError(const QSqlError& error)

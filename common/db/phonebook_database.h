@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QString>
 
+#include <atomic>
 #include <mutex>
 
 namespace vandrel::db {
@@ -53,14 +54,21 @@ public:
 
     // Creates the four tables and their indexes when missing.
     bool createTables(QString* error = nullptr);
+    // Whether every phonebook table has its substring index (SQLite: the
+    // filters may look rows up in it). A database made by an earlier version
+    // gets it when the first connection opens.
+    bool searchIndexed() const { return searchIndexed_; }
 
     // True for errors that mean the connection itself is gone.
     static bool isConnectionError(const QSqlError& error);
 
 private:
+    bool addSearchIndex(QSqlDatabase& db, QString* error = nullptr);
+
     mutable std::mutex mutex_;
     PhonebookParams params_;
     SqlDialect dialect_;
+    std::atomic<bool> searchIndexed_{false};
     ThreadConnections connections_;
 };
 

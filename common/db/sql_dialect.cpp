@@ -39,7 +39,12 @@ QString SqlDialect::like(const QString& expr, const QString& pattern) const
 {
     if (engine_ == DbEngine::SQLite)
         return QStringLiteral("%1 LIKE %2").arg(expr, pattern);  // LIKE is replaced as well
-    return QStringLiteral("%1 LIKE %2").arg(lower(expr), lower(pattern));
+    return QStringLiteral("%1 LIKE %2").arg(likeOperand(expr), lower(pattern));
+}
+
+QString SqlDialect::likeOperand(const QString& expr) const
+{
+    return engine_ == DbEngine::SQLite ? expr : lower(expr);
 }
 
 QString SqlDialect::likeEscaped(const QString& expr, const QString& pattern) const
@@ -135,6 +140,62 @@ QStringList SqlDialect::phonebookSchema() const
                .arg(ordered({"C1", "C2", "C0"}));
     out << QStringLiteral("CREATE INDEX IF NOT EXISTS Users_ByLogin ON Users (C0)");
     return out;
+}
+
+QStringList SqlDialect::searchedColumns()
+{
+    QStringList out{QStringLiteral("C0"), QStringLiteral("C1"), QStringLiteral("C2")};
+    for (int i = 4; i <= 19; ++i)
+        out << QStringLiteral("C%1").arg(i);
+    return out;
+}
+
+QStringList SqlDialect::searchIndexSchema(const QString& table) const
+{
+    const QStringList columns = searchedColumns();
+    if (engine_ == DbEngine::PostgreSQL) {
+        // One index per expression the filters compare: the name and company
+        // are matched as they are (advanced filter) and lowered (quick
+        // filter), the department as it is, the rest lowered.
+        QStringList out;
+        auto index = [&](const QString& column, const QString& kind, const QString& expr) {
+            out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_Trgm%2%3 ON %1 USING gin ((%4) gin_trgm_ops)")
+                       .arg(table, kind, column, likeOperand(expr));
+        };
+        for (const QString& c : columns) {
+            if (c == QLatin1String("C0") || c == QLatin1String("C1") || c == QLatin1String("C2"))
+                index(c, QStringLiteral("Exact"), c);
+            if (c != QLatin1String("C2"))
+                index(c, QStringLiteral("Lower"), lower(c));
+        }
+        return out;
+    }
+    // External content: the text stays in the phonebook table only. The
+    // triggers use nothing but the engine's own statements, so any program
+    // that writes the file keeps the index in step. FTS5's own case folding
+    // serves the lookup; the filter's LIKE still decides.
+    const QString search = searchTable(table);
+    const QString cols = columns.join(QStringLiteral(", "));
+    auto values = [&](const QString& row) {
+        QStringList v;
+        for (const QString& c : columns)
+            v << row + QLatin1Char('.') + c;
+        return v.join(QStringLiteral(", "));
+    };
+    const QString insertNew = QStringLiteral("INSERT INTO %1(rowid, %2) VALUES (new.rowid, %3);").arg(search, cols, values(QStringLiteral("new")));
+    const QString deleteOld = QStringLiteral("INSERT INTO %1(%1, rowid, %2) VALUES ('delete', old.rowid, %3);")
+                                  .arg(search, cols, values(QStringLiteral("old")));
+    return {
+        QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', tokenize='trigram')").arg(search, cols, table),
+        QStringLiteral("CREATE TRIGGER %1_Insert AFTER INSERT ON %2 BEGIN %3 END").arg(search, table, insertNew),
+        QStringLiteral("CREATE TRIGGER %1_Delete AFTER DELETE ON %2 BEGIN %3 END").arg(search, table, deleteOld),
+        QStringLiteral("CREATE TRIGGER %1_Update AFTER UPDATE ON %2 BEGIN %3 %4 END").arg(search, table, deleteOld, insertNew),
+    };
+}
+
+QString SqlDialect::rebuildSearch(const QString& table) const
+{
+    return QStringLiteral("INSERT INTO %1(%1) VALUES ('rebuild')").arg(searchTable(table));
 }
 
 }  // namespace vandrel::db

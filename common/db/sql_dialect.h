@@ -32,6 +32,9 @@ public:
     // expr LIKE pattern, matched without regard to case for every script, as
     // a case-insensitive server collation matches.
     QString like(const QString& expr, const QString& pattern) const;
+    // What like() compares its pattern with: an index on this expression
+    // serves the match.
+    QString likeOperand(const QString& expr) const;
 
     // expr LIKE pattern as like() matches, with "\\" as the escape character:
     // paired with containsPattern, the typed text matches only itself.
@@ -60,6 +63,20 @@ public:
     // CREATE statement of a table with the contact record's columns, every
     // text column NOT NULL DEFAULT '' and CNP its key.
     QString contactTable(const QString& table) const;
+
+    // The substring index of a phonebook table: on SQLite a trigram
+    // full-text table kept by triggers, on PostgreSQL trigram GIN indexes on
+    // what the lists' filters compare (pg_trgm).
+    QString searchTable(const QString& table) const { return table + QStringLiteral("_Search"); }
+    // The columns the lists' filters search, those compared as they are
+    // (also lowered: C0, C1) and those compared lowered.
+    static QStringList searchedColumns();
+    // The statements that add the index to one phonebook table; idempotent
+    // on PostgreSQL. On SQLite the table and its triggers, the index still
+    // to be filled (rebuildSearch).
+    QStringList searchIndexSchema(const QString& table) const;
+    // Fills a SQLite search table anew from its phonebook table.
+    QString rebuildSearch(const QString& table) const;
 
     // A table or index name, taken from the database's own list, as a quoted
     // identifier: the name exactly as the engine stores it.

@@ -1,5 +1,7 @@
 #include "sqlite_maintenance.h"
 
+#include "search_index.h"
+
 #include "pending_file.h"
 #include "sqlite_unicode.h"
 
@@ -176,8 +178,11 @@ QString SqliteMaintenance::dataFolder() const { return QFileInfo(file()).absolut
 
 QString SqliteMaintenance::tableListQuery() const
 {
+    // The substring index's tables (virtual and shadow) are the engine's
+    // business, not tables a person works with.
     return QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid");
+        "SELECT m.name FROM sqlite_master m JOIN pragma_table_list t ON t.schema = 'main' AND t.name = m.name "
+        "WHERE m.type = 'table' AND t.type = 'table' AND substr(m.name, 1, 7) <> 'sqlite_' ORDER BY m.rowid");
 }
 
 bool SqliteMaintenance::mayConnect(QString* error)
@@ -324,8 +329,9 @@ bool SqliteMaintenance::rebuildIndexes(QSqlDatabase& db, const QString& table, Q
 bool SqliteMaintenance::compact(QString* error)
 {
     QSqlDatabase db = ensureConnection(error);
-    // In WAL mode the file shrinks only once the log is written back.
-    return db.isOpen() && exec(db, QStringLiteral("VACUUM"), error) &&
+    // VACUUM may renumber the rows the substring index refers to. In WAL
+    // mode the file shrinks only once the log is written back.
+    return db.isOpen() && exec(db, QStringLiteral("VACUUM"), error) && rebuildSearchIndex(db, dialect(), error) &&
            exec(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), error);
 }
 
@@ -408,9 +414,18 @@ bool SqliteMaintenance::restore(const QString& backupFile, QString* error)
     // Only now may a database that was deleted come back.
     if (!QFileInfo::exists(file()) && createOwnerOnly(file(), error) == CreateResult::Failed)
         return false;
-    RawDb live, src;
-    return live.open(file(), SQLITE_OPEN_READWRITE, kBusyTimeoutMs, error) &&
-           src.open(copy.path(), SQLITE_OPEN_READONLY, kBusyTimeoutMs, error) && onlineCopy(live, src, error);
+    {
+        RawDb live, src;
+        if (!live.open(file(), SQLITE_OPEN_READWRITE, kBusyTimeoutMs, error) ||
+            !src.open(copy.path(), SQLITE_OPEN_READONLY, kBusyTimeoutMs, error) || !onlineCopy(live, src, error))
+            return false;
+    }
+    // A backup of an earlier version has no substring index, and one that
+    // was compacted above refers to renumbered rows.
+    return withConnection(
+        file(),
+        [&](QSqlDatabase& db) { return ensureSearchIndex(db, dialect(), error) && rebuildSearchIndex(db, dialect(), error); },
+        error);
 }
 
 }  // namespace vandrel::db

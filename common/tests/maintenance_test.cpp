@@ -421,8 +421,10 @@ TEST_P(MaintenanceTest, ReindexClampsTheFillFactor)
         if (sqlite())
             continue;
         QSqlQuery q(m->connection());
+        // The trigram (GIN) indexes have no fill factor.
         ASSERT_TRUE(q.exec("SELECT array_to_string(c.reloptions, ',') FROM pg_index i "
-                           "JOIN pg_class c ON c.oid = i.indexrelid WHERE i.indrelid = 'commonagenda'::regclass"));
+                           "JOIN pg_class c ON c.oid = i.indexrelid JOIN pg_am a ON a.oid = c.relam "
+                           "WHERE i.indrelid = 'commonagenda'::regclass AND a.amname = 'btree'"));
         int indexes = 0;
         while (q.next()) {
             ++indexes;

@@ -65,6 +65,8 @@ public:
     bool ok() const { return db_.isOpen(); }
     QSqlDatabase& db() { return db_; }
     const db::SqlDialect& dialect() const;
+    // Whether the phonebook's substring index may narrow filters.
+    bool searchIndexed() const { return database_ && database_->searchIndexed(); }
     QSqlQuery query() const { return QSqlQuery(db_); }
     // A statement kept prepared on this connection; null when it does not prepare.
     QSqlQuery* prepared(const QString& sql) const { return database_ ? database_->prepared(db_, sql) : nullptr; }

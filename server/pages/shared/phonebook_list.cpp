@@ -3,6 +3,7 @@
 #include "data_connection.h"
 #include "user_session.h"
 
+#include "db/search_index.h"
 #include "db/sql_dialect.h"
 
 #include <QSqlQuery>
@@ -76,7 +77,10 @@ namespace {
 
 class ConditionBuilder {
 public:
-    explicit ConditionBuilder(const db::SqlDialect& d) : d_(d) {}
+    ConditionBuilder(const db::SqlDialect& d, bool indexed)
+        : d_(d), lookup_(indexed && d.engine() == db::DbEngine::SQLite)
+    {
+    }
 
     // Any of the columns, taken as they are, contains v.
     void contains(std::initializer_list<const char*> columns, const QString& v, bool lowered)
@@ -85,13 +89,19 @@ public:
             return;
         const QString pattern = QLatin1Char('%') + (lowered ? LowerAsciiLetters(v) : v) + QLatin1Char('%');
         QStringList any;
+        QStringList names;
         for (const char* c : columns) {
             const QString column = QLatin1String(c);
             any << d_.like(lowered ? d_.lower(column) : column, QStringLiteral("?"));
             out_.values << pattern;
+            names << column;
         }
         out_.sql += (out_.sql.isEmpty() ? QString() : QStringLiteral(" AND ")) + QLatin1Char('(') +
                     any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        // PostgreSQL's trigram indexes serve the LIKE itself.
+        const QString lookup = lookup_ ? db::searchLookup(v, names, lowered) : QString();
+        if (!lookup.isEmpty())
+            out_.lookup += (out_.lookup.isEmpty() ? QString() : QStringLiteral(" AND ")) + lookup;
     }
     void lowerContains(std::initializer_list<const char*> columns, const QString& v) { contains(columns, v, true); }
     void exactContains(std::initializer_list<const char*> columns, const QString& v) { contains(columns, v, false); }
@@ -100,14 +110,15 @@ public:
 
 private:
     const db::SqlDialect& d_;
+    bool lookup_;
     SqlCondition out_;
 };
 
 }  // namespace
 
-SqlCondition SQLText(const ListFilter& f, const db::SqlDialect& dialect)
+SqlCondition SQLText(const ListFilter& f, const db::SqlDialect& dialect, bool indexed)
 {
-    ConditionBuilder b(dialect);
+    ConditionBuilder b(dialect, indexed);
     if (!f.extins) {
         b.lowerContains({"C0"}, f.nume);
         b.lowerContains({"C1"}, f.companie);
@@ -191,8 +202,13 @@ ListQuery fromWhere(int tipAgenda, const QString& owner, const SqlCondition& fil
 {
     ListQuery q;
     QString where;
+    const QString table = PhonebookTable(tipAgenda);
+    if (!filter.lookup.isEmpty()) {
+        where = QStringLiteral("rowid IN (SELECT rowid FROM %1_Search WHERE %1_Search MATCH ?)").arg(table);
+        q.values << filter.lookup;
+    }
     if (tipAgenda == kPersonalAgenda) {
-        where = QStringLiteral("C20 = ?");
+        where += (where.isEmpty() ? QString() : QStringLiteral(" AND ")) + QStringLiteral("C20 = ?");
         q.values << (owner.isNull() ? QStringLiteral("") : owner);
     }
     if (!filter.sql.isEmpty()) {
@@ -200,7 +216,7 @@ ListQuery fromWhere(int tipAgenda, const QString& owner, const SqlCondition& fil
                  QLatin1Char(')');
         q.values << filter.values;
     }
-    q.sql = QStringLiteral(" FROM ") + PhonebookTable(tipAgenda);
+    q.sql = QStringLiteral(" FROM ") + table;
     if (!where.isEmpty())
         q.sql += QStringLiteral(" WHERE ") + where;
     return q;
@@ -296,10 +312,10 @@ bool ascendingFor(const TIWUserSession& s, bool byName)
 }  // namespace
 
 ListQuery WindowQuery(const TIWUserSession& s, const ListRequest& request, const WindowPlan& plan,
-                      const db::SqlDialect& dialect)
+                      const db::SqlDialect& dialect, bool indexed)
 {
     return BuildListQuery(request.tipAgenda, request.byName, ascendingFor(s, request.byName), s.a_UserCNP,
-                          SQLText(ListFilter::FromSession(s), dialect), plan.size, plan.start - 1, dialect);
+                          SQLText(ListFilter::FromSession(s), dialect, indexed), plan.size, plan.start - 1, dialect);
 }
 
 namespace {
@@ -358,9 +374,10 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
         core::DbOperation op = ReadPhonebook(database);
         if (!op.ok())
             return;
-        const SqlCondition filter = SQLText(ListFilter::FromSession(s), op.dialect());
+        const bool indexed = op.searchIndexed();
+        const SqlCondition filter = SQLText(ListFilter::FromSession(s), op.dialect(), indexed);
         const bool ascending = ascendingFor(s, request.byName);
-        if (!readRows(op, WindowQuery(s, request, plan, op.dialect()), rows))
+        if (!readRows(op, WindowQuery(s, request, plan, op.dialect(), indexed), rows))
             return;
         returned = plan.start - 1 + int(rows.size());
         if (int(rows.size()) < plan.size) {

@@ -57,10 +57,13 @@ struct ListFilter {
     static ListFilter FromSession(const core::TIWUserSession& s);
 };
 
-// A condition with its bound values in placeholder order; empty sql: no condition.
+// A condition with its bound values in placeholder order; empty sql: no
+// condition. lookup: the SQLite substring index query that every matching
+// row meets (empty: none), checked before the condition.
 struct SqlCondition {
     QString sql;
     QVariantList values;
+    QString lookup;
 };
 
 // lc(v): the characters A to Z turned into a to z, every other one unchanged.
@@ -69,8 +72,9 @@ QString LowerAsciiLetters(const QString& v);
 // The filter condition: every text that is not empty adds one condition
 // "column contains text" (LIKE with "%" + text + "%", bound; "%" and "_" in
 // the text keep their LIKE meaning), the conditions joined by AND; a text
-// over several columns matches when any of them contains it.
-SqlCondition SQLText(const ListFilter& filter, const db::SqlDialect& dialect);
+// over several columns matches when any of them contains it. indexed: the
+// database has its substring index, which narrows the rows first.
+SqlCondition SQLText(const ListFilter& filter, const db::SqlDialect& dialect, bool indexed = false);
 
 // ---- The window arithmetic ----
 
@@ -186,7 +190,7 @@ struct ListRequest {
 // The query one load runs first for its plan, rows S to N: the session's
 // owner, filter and sort, in the dialect of the database it goes to.
 ListQuery WindowQuery(const core::TIWUserSession& s, const ListRequest& request, const WindowPlan& plan,
-                      const db::SqlDialect& dialect);
+                      const db::SqlDialect& dialect, bool indexed = false);
 
 // One load (AgendaPersonala, AgendaInterna, AgendaComuna): sets a_DirRec,
 // runs one query and fills the view; a_FromRec follows a load that returned

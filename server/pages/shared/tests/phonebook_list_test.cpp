@@ -505,6 +505,201 @@ TEST_P(Phonebook, QuickAndAdvancedFilters)
     EXPECT_FALSE(view.shownFirst);
 }
 
+// Runs work with PostgreSQL's trigram indexes as the only way to the rows:
+// the sort indexes dropped and the table scan shunned, in a transaction that
+// is rolled back. SQLite: work as it is.
+template <typename Work>
+void withTrigramIndexesOnly(db::PhonebookDatabase& db, Work work)
+{
+    QSqlDatabase c = db.connection();
+    if (db.dialect().engine() != db::DbEngine::PostgreSQL)
+        return work();
+    c.transaction();
+    QSqlQuery q(c);
+    q.exec("DROP INDEX CommonAgenda_ByName, CommonAgenda_ByCompany");
+    q.exec("SET LOCAL enable_seqscan = off");
+    work();
+    c.rollback();
+}
+
+// The rows of a filter in name order, looked up through the substring index
+// or found by reading every row.
+QStringList filtered(db::PhonebookDatabase& db, const core::TIWUserSession& s, bool indexed)
+{
+    const SqlCondition c = SQLText(ListFilter::FromSession(s), db.dialect(), indexed);
+    const ListQuery lq = BuildListQuery(kCommonAgenda, true, true, s.a_UserCNP, c, 1000, 0, db.dialect());
+    QStringList out;
+    auto read = [&] {
+        QSqlQuery q(db.connection());
+        q.prepare(lq.sql);
+        for (const QVariant& v : lq.values)
+            q.addBindValue(v);
+        if (!q.exec())
+            out << QStringLiteral("error: ") + q.lastError().text();
+        while (q.next())
+            out << q.value(0).toString();
+    };
+    if (indexed)
+        withTrigramIndexesOnly(db, read);
+    else
+        read();
+    return out;
+}
+
+// FTS5's own check of the SQLite index against its table.
+bool searchIndexSound(db::PhonebookDatabase& db)
+{
+    if (db.dialect().engine() != db::DbEngine::SQLite)
+        return true;
+    QSqlQuery q(db.connection());
+    for (const char* t : {"CommonAgenda", "InternalAgenda", "PersonalAgenda"})
+        if (!q.exec(QStringLiteral("INSERT INTO %1_Search(%1_Search, rank) VALUES ('integrity-check', 1)").arg(t)))
+            return false;
+    return true;
+}
+
+TEST_P(Phonebook, FiltersThroughTheIndexFindWhatTheScanFinds)
+{
+    add(kCommonAgenda, "Ana Pop", "Acme", "Sales", {{5, "021 555 0100"}});
+    add(kCommonAgenda, "ANA MARIA", "Other");
+    add(kCommonAgenda, "O'Brien");
+    add(kCommonAgenda, QString::fromUtf8("ȘTEFĂNESCU"));
+    add(kCommonAgenda, QString::fromUtf8("ștefan"));
+    add(kCommonAgenda, QString::fromUtf8("XabİY"));
+    // Georgian capitals that Qt folds and older FTS5 tables do not.
+    add(kCommonAgenda, QString::fromUtf8("ᲐᲑᲒᲓ"));
+    add(kCommonAgenda, QString::fromUtf8("\u212Aelvin"));
+    add(kCommonAgenda, "Radu", "", "", {{13, "0744 999"}, {14, "radu@home.example"}});
+    add(kCommonAgenda, "Dan", "", "", {{18, "dan.skype"}, {19, "met at 50% off"}});
+    // Enough rows that PostgreSQL's planner reads through an index.
+    QSqlQuery q(db_->connection());
+    ASSERT_TRUE(q.exec("INSERT INTO CommonAgenda (C0, C5, CNP) WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL "
+                       "SELECT n + 1 FROM g WHERE n < 3000) SELECT 'Row ' || n, '07' || n, 'K' || n FROM g"))
+        << q.lastError().text().toStdString();
+    if (GetParam() == Engine::PostgreSQL)
+        q.exec("ANALYZE CommonAgenda");
+
+    struct Row {
+        const char* name;
+        std::function<void(core::TIWUserSession&)> filter;
+        bool looksUp;  // SQLite: through the index
+    };
+    auto quick = [](const char* n, const char* c, const char* p) {
+        return [=](core::TIWUserSession& s) {
+            SetQuickFilter(s, QString::fromUtf8(n), QString::fromUtf8(c), QString::fromUtf8(p));
+        };
+    };
+    auto advanced = [](QString core::TIWUserSession::*field, const char* v) {
+        return [=](core::TIWUserSession& s) {
+            ClearFilter(s, true);
+            s.*field = QString::fromUtf8(v);
+        };
+    };
+    using S = core::TIWUserSession;
+    const Row rows[] = {
+        {"quick name", quick("ana", "", ""), true},
+        {"quick name, upper case", quick("ANA MAR", "", ""), true},
+        {"quick name and company", quick("ana", "acm", ""), true},
+        {"outside A to Z, other case", quick("ȘTEFĂ", "", ""), true},
+        {"a lowered dotted capital I", quick("xabi", "", ""), true},
+        {"a form the index folds otherwise", quick("აბგ", "", ""), false},
+        {"the Kelvin sign", quick("kel", "", ""), true},
+        {"an apostrophe", quick("o'bri", "", ""), true},
+        {"a percent sign between short runs", quick("a%p", "", ""), false},
+        {"a percent sign beside a long run", quick("ana%p", "", ""), true},
+        {"an underscore", quick("an_ m", "", ""), false},
+        {"two characters scan", quick("an", "", ""), false},
+        {"phone in any column", quick("", "", "555 01"), true},
+        {"phone of many rows", quick("", "", "0712"), true},
+        {"advanced name as it is", advanced(&S::a_FiltruNume, "ANA"), true},
+        {"advanced department", advanced(&S::a_FiltruDepartament, "sal"), true},
+        {"advanced mobile", advanced(&S::a_FiltruTelMobil, "0744"), true},
+        {"advanced e-mail", advanced(&S::a_FiltruMail, "radu@"), true},
+        {"advanced note with a percent sign", advanced(&S::a_FiltruNota, "50% off"), true},
+        {"nothing matches", quick("zzz", "", ""), true},
+    };
+    auto compare = [&] {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.name);
+            r.filter(session);
+            if (GetParam() == Engine::SQLite)
+                EXPECT_EQ(!SQLText(ListFilter::FromSession(session), db_->dialect(), true).lookup.isEmpty(), r.looksUp);
+            EXPECT_EQ(filtered(*db_, session, true), filtered(*db_, session, false));
+        }
+    };
+    ASSERT_TRUE(db_->searchIndexed() || GetParam() == Engine::PostgreSQL);
+    compare();
+    SetQuickFilter(session, QStringLiteral("ana"), {}, {});
+    EXPECT_EQ(filtered(*db_, session, true), QStringList({"ANA MARIA", "Ana Pop"}));
+
+    // Inserts, edits and deletes keep the index in step.
+    ASSERT_TRUE(q.exec("UPDATE CommonAgenda SET C0 = 'Zoe Pop', C5 = '' WHERE C0 = 'Ana Pop'"));
+    ASSERT_TRUE(q.exec("DELETE FROM CommonAgenda WHERE C0 = 'O''Brien'"));
+    add(kCommonAgenda, "Anabela", "Acme");
+    compare();
+    SetQuickFilter(session, QStringLiteral("ana"), {}, {});
+    EXPECT_EQ(filtered(*db_, session, true), QStringList({"ANA MARIA", "Anabela"}));
+    EXPECT_TRUE(searchIndexSound(*db_));
+
+    if (GetParam() == Engine::PostgreSQL) {
+        SetQuickFilter(session, QStringLiteral("mari"), {}, {});
+        const SqlCondition c = SQLText(ListFilter::FromSession(session), db_->dialect());
+        QString text;
+        withTrigramIndexesOnly(*db_, [&] {
+            // EXPLAIN takes no bound values; the one pattern is written in.
+            QString sql = QStringLiteral("EXPLAIN SELECT C0 FROM CommonAgenda WHERE ") + c.sql;
+            sql.replace(QLatin1Char('?'), QStringLiteral("'%mari%'"));
+            QSqlQuery plan(db_->connection());
+            if (!plan.exec(sql))
+                text = plan.lastError().text();
+            while (plan.next())
+                text += plan.value(0).toString() + QLatin1Char('\n');
+        });
+        EXPECT_TRUE(text.contains(QLatin1String("commonagenda_trgmlowerc0"))) << text.toStdString();
+    }
+}
+
+TEST_P(Phonebook, ADatabaseOfTheEarlierVersionGetsTheIndexOnFirstStart)
+{
+    add(kCommonAgenda, "Ana Pop", "Acme");
+    // The earlier layout: the tables and their sort indexes only.
+    QSqlQuery q(db_->connection());
+    for (const char* t : {"CommonAgenda", "InternalAgenda", "PersonalAgenda"}) {
+        if (GetParam() == Engine::SQLite) {
+            for (const char* what : {"Insert", "Delete", "Update"})
+                ASSERT_TRUE(q.exec(QStringLiteral("DROP TRIGGER %1_Search_%2").arg(t, what)));
+            ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE %1_Search").arg(t)));
+        } else {
+            for (const QString& sql : db_->dialect().searchIndexSchema(t))
+                ASSERT_TRUE(q.exec(QStringLiteral("DROP INDEX ") + sql.section(' ', 5, 5)));
+        }
+    }
+    add(kCommonAgenda, "Ana Maria", "Other");
+    db_->closeAll();
+    const db::PhonebookParams params = db_->params();
+    db_.reset();
+
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        db_ = std::make_unique<db::PhonebookDatabase>(params);
+        ASSERT_TRUE(db_->connection().isOpen());
+        EXPECT_EQ(count(kCommonAgenda), 2);
+        QSqlQuery c(db_->connection());
+        const QString objects = GetParam() == Engine::SQLite
+                                    ? "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' OR "
+                                      "sql LIKE 'CREATE VIRTUAL TABLE%'"
+                                    : "SELECT count(*) FROM pg_indexes WHERE indexname LIKE '%_trgm%'";
+        ASSERT_TRUE(c.exec(objects) && c.next());
+        EXPECT_EQ(c.value(0).toInt(), GetParam() == Engine::SQLite ? 3 * 4 : 3 * 21)
+            << "the index on every phonebook table, made once";
+        SetQuickFilter(session, QStringLiteral("ana"), {}, {});
+        EXPECT_EQ(filtered(*db_, session, true), QStringList({"Ana Maria", "Ana Pop"}));
+        EXPECT_TRUE(searchIndexSound(*db_));
+        db_.reset();
+    }
+    db_ = std::make_unique<db::PhonebookDatabase>(params);
+}
+
 TEST_P(Phonebook, ThePersonalPhonebookShowsTheOwnersRowsOnly)
 {
     const QString other = QStringLiteral("2024010112000000099999999");
