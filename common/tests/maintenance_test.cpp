@@ -405,6 +405,40 @@ TEST_P(MaintenanceTest, CompactGivesTheSpaceOfDeletedRowsBack)
     EXPECT_LT(size(), before / 4) << before;
 }
 
+TEST(MaintenanceSqlite, CompactLeavesTheSubstringIndexInStepWithItsTable)
+{
+    test::TempAppFolder folder;
+    const PhonebookParams params = PhonebookParams::fromServerSetting("(local)", "", "", folder.dataFolder());
+    auto m = DatabaseMaintenance::create(params);
+    QString error;
+    ASSERT_NE(m->createDatabase(&error), CreateResult::Failed) << error.toStdString();
+    ASSERT_TRUE(m->createTables({}, {}, &error)) << error.toStdString();
+    EXPECT_EQ(sorted(m->tables()), sorted({"CommonAgenda", "InternalAgenda", "PersonalAgenda", "Users"}))
+        << "the index's own tables are not listed";
+
+    PhonebookDatabase web(params);
+    QSqlQuery q(web.connection());
+    ASSERT_TRUE(q.exec("INSERT INTO CommonAgenda (C0, CNP) WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL "
+                       "SELECT n + 1 FROM g WHERE n < 3000) SELECT 'Contact ' || n, 'K' || n FROM g"));
+    // Holes at the front, so that a renumbering moves every later row.
+    ASSERT_TRUE(q.exec("DELETE FROM CommonAgenda WHERE rowid <= 1500 OR rowid % 7 = 0"));
+    ASSERT_TRUE(m->compact(&error)) << error.toStdString();
+
+    auto found = [&](bool indexed) {
+        QSqlQuery f(web.connection());
+        f.prepare(QStringLiteral("SELECT group_concat(C0, '|') FROM (SELECT C0 FROM CommonAgenda WHERE %1 "
+                                 "C0 LIKE '%act 29%' ORDER BY CNP)")
+                      .arg(indexed ? "rowid IN (SELECT rowid FROM CommonAgenda_Search WHERE CommonAgenda_Search "
+                                     "MATCH '\"act 29\"') AND"
+                                   : ""));
+        return f.exec() && f.next() ? f.value(0).toString() : f.lastError().text();
+    };
+    EXPECT_FALSE(found(false).isEmpty());
+    EXPECT_EQ(found(true), found(false));
+    EXPECT_TRUE(q.exec("INSERT INTO CommonAgenda_Search(CommonAgenda_Search, rank) VALUES ('integrity-check', 1)"))
+        << q.lastError().text().toStdString();
+}
+
 TEST_P(MaintenanceTest, ReindexClampsTheFillFactor)
 {
     makePhonebook();
