@@ -127,6 +127,19 @@ public:
     };
     SeenUserRow seenUserRow;
 
+    // The last list window: its list (phonebook, order, filter, owner), the
+    // numbers of its first and last rows and their sort keys, so that the
+    // next or previous window seeks from that boundary instead of counting
+    // every earlier row.
+    struct ShownWindow {
+        QString list;
+        int firstRow = 0;
+        int lastRow = 0;
+        QStringList firstKey;
+        QStringList lastKey;
+    };
+    ShownWindow shownWindow;
+
     // Reads a_ListParametri into the session: 1 the rights record (line 1),
     // 2 the three DSS lines and the options line. The caller fills the list
     // first and empties it afterwards; an empty list changes nothing.

@@ -8,6 +8,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <initializer_list>
 #include <limits>
 #include <vector>
@@ -231,19 +232,85 @@ ListQuery BuildCountQuery(int tipAgenda, const QString& owner, const SqlConditio
     return q;
 }
 
+namespace {
+
+// The sort columns of each order before the record key, and their places in a contact item's data.
+QStringList orderColumns(bool byName)
+{
+    return byName ? QStringList{QStringLiteral("C0"), QStringLiteral("C1"), QStringLiteral("C2")}
+                  : QStringList{QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C0")};
+}
+
+// The list order: the first column in the given direction and the others
+// ascending, the record key last; reversed turns every term round.
+QString orderBy(bool byName, bool ascending, bool reversed, const db::SqlDialect& d)
+{
+    const QStringList order = orderColumns(byName);
+    return QStringLiteral(" ORDER BY ") + d.orderTerm(order[0], ascending == reversed) + QStringLiteral(", ") +
+           d.orderTerm(order[1], reversed) + QStringLiteral(", ") + d.orderTerm(order[2], reversed) +
+           (reversed ? QStringLiteral(", CNP DESC") : QStringLiteral(", CNP"));
+}
+
+ListQuery selectRows(int tipAgenda, const QString& owner, const SqlCondition& filter)
+{
+    ListQuery q = fromWhere(tipAgenda, owner, filter);
+    q.sql.prepend(QStringLiteral("SELECT C0, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, C16, "
+                                 "C17, C18, C19, C21, CNP"));
+    return q;
+}
+
+// The rows after (or with back, before) the boundary key in the list order:
+// the first column's range bounds the index scan, the rest settles ties.
+SqlCondition beyond(bool byName, bool ascending, bool back, const QStringList& key, const db::SqlDialect& d)
+{
+    const QStringList order = orderColumns(byName);
+    const QStringList columns{d.collated(order[0]), d.collated(order[1]), d.collated(order[2]), QStringLiteral("CNP")};
+    // Whether column i grows away from the boundary.
+    auto grows = [&](int i) { return i == 0 ? ascending != back : !back; };
+    QString ties = columns[3] + (grows(3) ? QStringLiteral(" > ?") : QStringLiteral(" < ?"));
+    QVariantList values{key.value(3)};
+    for (int i = 2; i >= 0; --i) {
+        ties = QStringLiteral("%1 %2 ? OR (%1 = ? AND (%3))")
+                   .arg(columns[i], grows(i) ? QStringLiteral(">") : QStringLiteral("<"), ties);
+        values = QVariantList{key.value(i), key.value(i)} + values;
+    }
+    SqlCondition c;
+    c.sql = QStringLiteral("%1 %2 ? AND (%3)").arg(columns[0], grows(0) ? QStringLiteral(">=") : QStringLiteral("<="), ties);
+    c.values = QVariantList{key.value(0)} + values;
+    return c;
+}
+
+}  // namespace
+
 ListQuery BuildListQuery(int tipAgenda, bool byName, bool ascending, const QString& owner,
                          const SqlCondition& filter, int rows, int offset, const db::SqlDialect& d)
 {
-    ListQuery q = fromWhere(tipAgenda, owner, filter);
-    const QStringList order = byName ? QStringList{QStringLiteral("C0"), QStringLiteral("C1"), QStringLiteral("C2")}
-                                     : QStringList{QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C0")};
-    q.sql.prepend(QStringLiteral("SELECT C0, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, C16, "
-                                 "C17, C18, C19, C21, CNP"));
-    q.sql += QStringLiteral(" ORDER BY ") + d.orderTerm(order[0], !ascending) + QStringLiteral(", ") +
-             d.orderTerm(order[1]) + QStringLiteral(", ") + d.orderTerm(order[2]) + QStringLiteral(", CNP") +
-             d.boundWindow();
+    ListQuery q = selectRows(tipAgenda, owner, filter);
+    q.sql += orderBy(byName, ascending, false, d) + d.boundWindow();
     q.values << qMax(rows, 0) << qMax(offset, 0);
     return q;
+}
+
+ListQuery BuildSeekQuery(int tipAgenda, bool byName, bool ascending, const QString& owner, const SqlCondition& filter,
+                         int rows, const QStringList& key, bool back, const db::SqlDialect& d)
+{
+    SqlCondition where = filter;
+    if (!key.isEmpty()) {
+        const SqlCondition boundary = beyond(byName, ascending, back, key, d);
+        where.sql = filter.sql.isEmpty() ? boundary.sql
+                                         : QStringLiteral("(%1) AND (%2)").arg(boundary.sql, filter.sql);
+        where.values = boundary.values + filter.values;
+    }
+    ListQuery q = selectRows(tipAgenda, owner, where);
+    q.sql += orderBy(byName, ascending, back, d) + d.boundWindow();
+    q.values << qMax(rows, 0) << 0;
+    return q;
+}
+
+QStringList SortKey(const QStringList& data, bool byName)
+{
+    return byName ? QStringList{data.value(0), data.value(1), data.value(2), data.value(kDataKey)}
+                  : QStringList{data.value(1), data.value(2), data.value(0), data.value(kDataKey)};
 }
 
 // ---- Section headers ----
@@ -333,6 +400,16 @@ QSqlQuery* runQuery(core::DbOperation& op, const ListQuery& lq)
     return op.exec(*q) ? q : nullptr;
 }
 
+// What a window belongs to: rows shown in one list are neighbours only in it.
+QString listIdentity(const ListRequest& request, bool ascending, const QString& owner, const SqlCondition& filter)
+{
+    QStringList parts{QString::number(request.tipAgenda), QString::number(int(request.byName)),
+                      QString::number(int(ascending)), owner, filter.sql, filter.lookup};
+    for (const QVariant& v : filter.values)
+        parts << v.toString();
+    return parts.join(QChar(0x1f));
+}
+
 // Runs a list query; its rows are appended to rows. False when it failed.
 bool readRows(core::DbOperation& op, const ListQuery& lq, std::vector<QStringList>& rows)
 {
@@ -365,10 +442,14 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
     // ends with the list's last row R (the same rows a read of the first N
     // would end with). Only the window's rows are read: the first query
     // asks for rows S to N, and a list that ends before N takes one more
-    // query (and a count when it ends before S).
+    // query (and a count when it ends before S). A window next to the last
+    // one shown seeks from that window's boundary row; any other reads past
+    // the rows before it.
     std::vector<QStringList> rows;
     int returned = 0;
     int firstRow = plan.start;
+    const bool ascending = ascendingFor(s, request.byName);
+    QString list;
     view.ClearList();
     {
         core::DbOperation op = ReadPhonebook(database);
@@ -376,8 +457,27 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
             return;
         const bool indexed = op.searchIndexed();
         const SqlCondition filter = SQLText(ListFilter::FromSession(s), op.dialect(), indexed);
-        const bool ascending = ascendingFor(s, request.byName);
-        if (!readRows(op, WindowQuery(s, request, plan, op.dialect(), indexed), rows))
+        list = listIdentity(request, ascending, s.a_UserCNP, filter);
+        const TIWUserSession::ShownWindow& shown = s.shownWindow;
+        auto seek = [&](int count, const QStringList& key, bool back) {
+            return BuildSeekQuery(request.tipAgenda, request.byName, ascending, s.a_UserCNP, filter, count, key, back,
+                                  op.dialect());
+        };
+        bool read = false;
+        if (shown.list == list && plan.start == shown.lastRow + 1) {
+            if (!readRows(op, seek(plan.size, shown.lastKey, false), rows))
+                return;
+            read = true;
+        } else if (shown.list == list && plan.start + plan.size == shown.firstRow) {
+            if (!readRows(op, seek(plan.size, shown.firstKey, true), rows))
+                return;
+            std::reverse(rows.begin(), rows.end());
+            // Fewer rows before it than its number says: the list changed.
+            read = int(rows.size()) == plan.size;
+            if (!read)
+                rows.clear();
+        }
+        if (!read && !readRows(op, WindowQuery(s, request, plan, op.dialect(), indexed), rows))
             return;
         returned = plan.start - 1 + int(rows.size());
         if (int(rows.size()) < plan.size) {
@@ -390,33 +490,37 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
             }
             firstRow = qMax(returned - plan.size + 1, 1);
             if (firstRow < plan.start) {
+                // The list ends at row R: its last rows, read from its end.
                 rows.clear();
-                if (!readRows(op,
-                              BuildListQuery(request.tipAgenda, request.byName, ascending, s.a_UserCNP, filter,
-                                             returned - firstRow + 1, firstRow - 1, op.dialect()),
-                              rows))
+                if (!readRows(op, seek(returned - firstRow + 1, {}, true), rows))
                     return;
-                // The list changed between the two queries: what the second read holds.
-                returned = firstRow - 1 + int(rows.size());
+                std::reverse(rows.begin(), rows.end());
             }
+            // The list changed between the queries: what the last read holds.
+            returned = qMin(returned, firstRow - 1 + int(rows.size()));
         }
     }
 
     if (returned == 0) {
+        s.shownWindow = {};
         // The flags and a_FromRec keep what the last load with rows left.
         view.AddNoContact(texts.noContact);
         return;
     }
     const WindowPlacement placement = PlaceWindow(plan, returned, request.p4);
     view.SetWindowFlags(placement.next, placement.previous);
+    const int first = qMax(placement.start, firstRow);
     const int last = qMin(placement.start + plan.size - 1, returned);
     SectionHeaders headers(request.byName, texts.department);
-    for (int row = qMax(placement.start, firstRow); row <= last; ++row) {
+    for (int row = first; row <= last; ++row) {
         const QStringList& data = rows[size_t(row - firstRow)];
         for (const QString& h : headers.Before(data))
             view.AddSection(h);
         view.AddContact(data, row);
     }
+    if (first <= last)
+        s.shownWindow = {list, first, last, SortKey(rows[size_t(first - firstRow)], request.byName),
+                         SortKey(rows[size_t(last - firstRow)], request.byName)};
     s.a_FromRec = placement.fromRec;
     view.ShowFirstContact();
 }

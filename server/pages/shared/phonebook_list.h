@@ -123,6 +123,16 @@ struct ListQuery {
 // Only the rows asked for are read, however deep the window.
 ListQuery BuildListQuery(int tipAgenda, bool byName, bool ascending, const QString& owner,
                          const SqlCondition& filter, int rows, int offset, const db::SqlDialect& dialect);
+// The rows of the same list next to a boundary row, without counting the
+// rows before it: with `key` (the boundary's sort columns in the list order,
+// then its CNP) the first `rows` rows after it, or with `back` the last
+// `rows` rows before it; with `back` and no key the list's last rows. Rows
+// read back come in reverse list order.
+ListQuery BuildSeekQuery(int tipAgenda, bool byName, bool ascending, const QString& owner, const SqlCondition& filter,
+                         int rows, const QStringList& key, bool back, const db::SqlDialect& dialect);
+// A contact item's sort key in the list order, as BuildSeekQuery takes it.
+QStringList SortKey(const QStringList& data, bool byName);
+
 // How many rows of phonebook tipAgenda meet the filter (the owner's, for
 // the personal phonebook).
 ListQuery BuildCountQuery(int tipAgenda, const QString& owner, const SqlCondition& filter);

@@ -131,7 +131,8 @@ void bareQuery(benchmark::State& state, int contacts, const Window& w)
 {
     Fixture& f = fixture(contacts);
     const core::TIWUserSession s = sessionFor(w);
-    const ListQuery lq = WindowQuery(s, requestFor(w), PlanWindow(0, w.from, kWindow, 1), f.db.dialect());
+    const ListQuery lq =
+        WindowQuery(s, requestFor(w), PlanWindow(0, w.from, kWindow, 1), f.db.dialect(), f.db.searchIndexed());
     vandrel::bench::RawQuery q(f.db.connection(), lq.sql, lq.values);
     int rows = 0;
     for (auto _ : state)

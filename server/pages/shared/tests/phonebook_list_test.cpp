@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <map>
@@ -345,6 +346,55 @@ TEST_P(Phonebook, LoadsTheWindowsTheArithmeticPlaces)
             EXPECT_EQ(view.next, expect.next);
             EXPECT_EQ(view.previous, expect.previous);
             EXPECT_EQ(session.a_FromRec, expect.fromRec);
+        }
+    }
+}
+
+// Every row's neighbours found from its sort key are the rows an offset
+// finds, in each order, with names and companies equal but for case.
+TEST_P(Phonebook, SeeksFromABoundaryRowToTheRowsAnOffsetFinds)
+{
+    const char* names[] = {"ana", "ANA", "Ana", "bogdan", "Ștefan", "ștefan", "Zoe", "", "ana"};
+    const char* companies[] = {"Acme", "acme", "ACME", "", "Beta", "beta"};
+    for (int i = 0; i < 27; ++i)
+        add(kCommonAgenda, names[i % 9], companies[i % 6], i % 4 ? "Dept" : "dept");
+
+    const db::SqlDialect& d = db_->dialect();
+    auto read = [&](const ListQuery& lq) {
+        std::vector<QStringList> out;
+        QSqlQuery q(db_->connection());
+        q.prepare(lq.sql);
+        for (const QVariant& v : lq.values)
+            q.addBindValue(v);
+        if (!q.exec())
+            ADD_FAILURE() << q.lastError().text().toStdString();
+        while (q.next()) {
+            QStringList row;
+            for (int k = 0; k < kContactDataSize; ++k)
+                row << q.value(k).toString();
+            out.push_back(row);
+        }
+        return out;
+    };
+    const int w = 5;
+    for (const bool byName : {true, false}) {
+        for (const bool ascending : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (byName ? "by name" : "by company") << (ascending ? " up" : " down"));
+            const auto all = read(BuildListQuery(kCommonAgenda, byName, ascending, {}, {}, 100, 0, d));
+            ASSERT_EQ(all.size(), 27u);
+            const int n = int(all.size());
+            for (int i = 0; i < n; ++i) {
+                SCOPED_TRACE(i);
+                const QStringList key = SortKey(all[size_t(i)], byName);
+                const auto after = read(BuildSeekQuery(kCommonAgenda, byName, ascending, {}, {}, w, key, false, d));
+                EXPECT_EQ(after, std::vector<QStringList>(all.begin() + i + 1, all.begin() + qMin(n, i + 1 + w)));
+                auto before = read(BuildSeekQuery(kCommonAgenda, byName, ascending, {}, {}, w, key, true, d));
+                std::reverse(before.begin(), before.end());
+                EXPECT_EQ(before, std::vector<QStringList>(all.begin() + qMax(0, i - w), all.begin() + i));
+            }
+            auto last = read(BuildSeekQuery(kCommonAgenda, byName, ascending, {}, {}, w, {}, true, d));
+            std::reverse(last.begin(), last.end());
+            EXPECT_EQ(last, std::vector<QStringList>(all.end() - w, all.end())) << "the list's last rows";
         }
     }
 }
