@@ -379,10 +379,10 @@ bool ascendingFor(const TIWUserSession& s, bool byName)
 }  // namespace
 
 ListQuery WindowQuery(const TIWUserSession& s, const ListRequest& request, const WindowPlan& plan,
-                      const db::SqlDialect& dialect, bool indexed)
+                      const SqlCondition& filter, const db::SqlDialect& dialect)
 {
-    return BuildListQuery(request.tipAgenda, request.byName, ascendingFor(s, request.byName), s.a_UserCNP,
-                          SQLText(ListFilter::FromSession(s), dialect, indexed), plan.size, plan.start - 1, dialect);
+    return BuildListQuery(request.tipAgenda, request.byName, ascendingFor(s, request.byName), s.a_UserCNP, filter,
+                          plan.size, plan.start - 1, dialect);
 }
 
 namespace {
@@ -398,6 +398,24 @@ QSqlQuery* runQuery(core::DbOperation& op, const ListQuery& lq)
     for (int i = 0; i < lq.values.size(); ++i)
         q->bindValue(i, lq.values[i]);
     return op.exec(*q) ? q : nullptr;
+}
+
+// Up to this many rows found in the substring index, reading them all and
+// sorting them costs less than a few milliseconds.
+constexpr int kFewRows = 2000;
+
+// Whether the lookup finds fewer than kFewRows rows of the phonebook.
+bool findsFew(core::DbOperation& op, int tipAgenda, const QString& lookup)
+{
+    const QString search = PhonebookTable(tipAgenda) + QStringLiteral("_Search");
+    QSqlQuery* q = runQuery(op, {QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT %2)")
+                                     .arg(search)
+                                     .arg(kFewRows),
+                                 {lookup}});
+    const bool few = q && q->next() && q->value(0).toInt() < kFewRows;
+    if (q)
+        q->finish();
+    return few;
 }
 
 // What a window belongs to: rows shown in one list are neighbours only in it.
@@ -429,6 +447,14 @@ bool readRows(core::DbOperation& op, const ListQuery& lq, std::vector<QStringLis
 
 }  // namespace
 
+SqlCondition WindowFilter(core::DbOperation& op, const TIWUserSession& s, int tipAgenda)
+{
+    SqlCondition filter = SQLText(ListFilter::FromSession(s), op.dialect(), op.searchIndexed());
+    if (!filter.lookup.isEmpty() && !findsFew(op, tipAgenda, filter.lookup))
+        filter.lookup.clear();
+    return filter;
+}
+
 void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& view, const ListTexts& texts,
                 db::PhonebookDatabase* database)
 {
@@ -455,8 +481,7 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
         core::DbOperation op = ReadPhonebook(database);
         if (!op.ok())
             return;
-        const bool indexed = op.searchIndexed();
-        const SqlCondition filter = SQLText(ListFilter::FromSession(s), op.dialect(), indexed);
+        const SqlCondition filter = WindowFilter(op, s, request.tipAgenda);
         list = listIdentity(request, ascending, s.a_UserCNP, filter);
         const TIWUserSession::ShownWindow& shown = s.shownWindow;
         auto seek = [&](int count, const QStringList& key, bool back) {
@@ -477,7 +502,7 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
             if (!read)
                 rows.clear();
         }
-        if (!read && !readRows(op, WindowQuery(s, request, plan, op.dialect(), indexed), rows))
+        if (!read && !readRows(op, WindowQuery(s, request, plan, filter, op.dialect()), rows))
             return;
         returned = plan.start - 1 + int(rows.size());
         if (int(rows.size()) < plan.size) {

@@ -197,10 +197,18 @@ struct ListRequest {
     int p4 = 1;          // 1 forward, 2 back
 };
 
+// The session's filter for a load from phonebook tipAgenda on op's
+// database: looked up in the substring index when the database has one and
+// the lookup finds few rows. A lookup that finds many would have every one of
+// them read and sorted, where reading the list in its order meets a window's
+// worth of matches soon.
+SqlCondition WindowFilter(core::DbOperation& op, const core::TIWUserSession& s, int tipAgenda);
+
 // The query one load runs first for its plan, rows S to N: the session's
-// owner, filter and sort, in the dialect of the database it goes to.
+// owner and sort and the given filter, in the dialect of the database it
+// goes to.
 ListQuery WindowQuery(const core::TIWUserSession& s, const ListRequest& request, const WindowPlan& plan,
-                      const db::SqlDialect& dialect, bool indexed = false);
+                      const SqlCondition& filter, const db::SqlDialect& dialect);
 
 // One load (AgendaPersonala, AgendaInterna, AgendaComuna): sets a_DirRec,
 // runs one query and fills the view; a_FromRec follows a load that returned

@@ -3,8 +3,9 @@
 // 10 000, 100 000 and 1 000 000 contacts (VANDREL_BENCH_CONTACTS, a comma
 // list, overrides): the first window, deep ones (record 20 000 and 500 000),
 // by company, a common and a rare name filter, a common and a rare phone
-// filter. Each load prints its ratio to the same SQL run on the bare sqlite3
-// API on the same file. The classic design's list: a window of 500 loaded
+// filter, and next and previous in turn from record 20 000 and 500 000. Each
+// load prints its ratio to the same SQL run on the bare sqlite3 API on the
+// same file. The classic design's list: a window of 500 loaded
 // into its cache and rendered, and Up or Down redrawing it from the cache.
 // Then ten users paging, alone and while two others run rare filters: their
 // p99 side by side.
@@ -131,8 +132,54 @@ void bareQuery(benchmark::State& state, int contacts, const Window& w)
 {
     Fixture& f = fixture(contacts);
     const core::TIWUserSession s = sessionFor(w);
-    const ListQuery lq =
-        WindowQuery(s, requestFor(w), PlanWindow(0, w.from, kWindow, 1), f.db.dialect(), f.db.searchIndexed());
+    ListQuery lq;
+    {
+        core::DbOperation op = ReadPhonebook(&f.db);
+        lq = WindowQuery(s, requestFor(w), PlanWindow(0, w.from, kWindow, 1), WindowFilter(op, s, kCommonAgenda),
+                         f.db.dialect());
+    }
+    vandrel::bench::RawQuery q(f.db.connection(), lq.sql, lq.values);
+    int rows = 0;
+    for (auto _ : state)
+        rows = q.run();
+    state.counters["rows"] = rows;
+}
+
+// Next and previous in turn from a window at record `from`: each seeks from
+// the boundary row of the window before it.
+void pageDeep(benchmark::State& state, int contacts, int from)
+{
+    Fixture& f = fixture(contacts);
+    core::TIWUserSession s(true, 1);
+    s.a_TipAgenda = kCommonAgenda;
+    s.a_MaxLine = kWindow;
+    CountingView view;
+    ListTexts texts;
+    s.a_DirRec = 0;
+    LoadWindow(s, {kCommonAgenda, true, from, kWindow, 1}, view, texts, &f.db);
+    bool next = true;
+    for (auto _ : state) {
+        if (next)
+            LoadNextWindow(s, view, texts, &f.db);
+        else
+            LoadPreviousWindow(s, view, texts, &f.db);
+        next = !next;
+    }
+    state.counters["contacts"] = view.contacts;
+}
+
+// The seek of a next window from record `from`, on the bare sqlite3 API.
+void bareSeek(benchmark::State& state, int contacts, int from)
+{
+    Fixture& f = fixture(contacts);
+    core::TIWUserSession s(true, 1);
+    s.a_TipAgenda = kCommonAgenda;
+    s.a_MaxLine = kWindow;
+    CountingView view;
+    s.a_DirRec = 0;
+    LoadWindow(s, {kCommonAgenda, true, from, kWindow, 1}, view, ListTexts(), &f.db);
+    const ListQuery lq = BuildSeekQuery(kCommonAgenda, true, true, {}, {}, kWindow, s.shownWindow.lastKey, false,
+                                        f.db.dialect());
     vandrel::bench::RawQuery q(f.db.connection(), lq.sql, lq.values);
     int rows = 0;
     for (auto _ : state)
@@ -145,7 +192,7 @@ void queryAlone(benchmark::State& state, int from, int window)
 {
     Fixture& f = fixture(middleSize());
     core::TIWUserSession s(true, 1);
-    const ListQuery lq = WindowQuery(s, {kCommonAgenda, true, from, window, 1}, PlanWindow(0, from, window, 1),
+    const ListQuery lq = WindowQuery(s, {kCommonAgenda, true, from, window, 1}, PlanWindow(0, from, window, 1), {},
                                      f.db.dialect());
     vandrel::bench::RawQuery q(f.db.connection(), lq.sql, lq.values);
     int rows = 0;
@@ -334,6 +381,14 @@ int main(int argc, char** argv)
             const std::string name = std::to_string(n) + "/" + w.name;
             benchmark::RegisterBenchmark(("load/" + name).c_str(), load, n, w)->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("bare/" + name).c_str(), bareQuery, n, w)->Unit(benchmark::kMillisecond);
+            ratios.emplace_back("load/" + name, "bare/" + name);
+        }
+        for (const int from : {20000, 500000}) {
+            if (from + 2 * kWindow > n)
+                continue;
+            const std::string name = std::to_string(n) + "/next_previous_" + std::to_string(from);
+            benchmark::RegisterBenchmark(("load/" + name).c_str(), pageDeep, n, from)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("bare/" + name).c_str(), bareSeek, n, from)->Unit(benchmark::kMillisecond);
             ratios.emplace_back("load/" + name, "bare/" + name);
         }
     }
