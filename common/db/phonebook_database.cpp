@@ -145,7 +145,7 @@ bool PhonebookDatabase::addSearchIndex(QSqlDatabase& db, QString* error)
     // Without the index the filters still work, by reading every row.
     if (!ok)
         qWarning("phonebook database: the substring index cannot be added: %s", qPrintable(why));
-    if (!notice.isEmpty())
+    if (!notice.isEmpty() && !noticed_.exchange(true))
         qWarning("phonebook database: %s", qPrintable(notice));
     if (!ok && error)
         *error = why;

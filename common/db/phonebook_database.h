@@ -69,6 +69,7 @@ private:
     PhonebookParams params_;
     SqlDialect dialect_;
     std::atomic<bool> searchIndexed_{false};
+    std::atomic<bool> noticed_{false};  // the set-up's notice is given once
     ThreadConnections connections_;
 };
 

@@ -121,7 +121,7 @@ bool ensurePostgres(QSqlDatabase& db, const SqlDialect& d, QString* error, QStri
                           "the PostgreSQL extension pg_trgm cannot be added (%1): the phonebook filters read "
                           "every row. Install the server's contrib package, or have an administrator run "
                           "CREATE EXTENSION pg_trgm in the database.")
-                          .arg(q.lastError().databaseText().trimmed());
+                          .arg(q.lastError().databaseText().simplified());
         return true;
     }
     for (const QString& table : phonebookTables()) {

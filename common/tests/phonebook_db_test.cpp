@@ -1,7 +1,9 @@
 #include "db/phonebook_database.h"
+#include "db/search_index.h"
 #include "db/sqlite_unicode.h"
 #include "test_support.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -103,6 +105,42 @@ TEST(PhonebookDatabase, PostgreSQL)
     ASSERT_TRUE(temp.ok()) << temp.error().toStdString();
     PhonebookDatabase pb(temp.params());
     exercise(pb);
+}
+
+TEST(PhonebookDatabase, WithoutTheTrigramExtensionTheFiltersScanAndTheSetUpSaysSo)
+{
+    VANDREL_REQUIRE_POSTGRES(server);
+    const QString role = QStringLiteral("vt_noext_%1").arg(QCoreApplication::applicationPid());
+    {
+        test::TempPostgresDatabase pg(*server);
+        ASSERT_TRUE(pg.ok()) << pg.error().toStdString();
+        // A user who may make tables but not add extensions to the database.
+        ASSERT_TRUE(pg.admin(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role)));
+        ASSERT_TRUE(pg.admin(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role)));
+        {
+            PhonebookDatabase owner(pg.params());
+            ASSERT_TRUE(QSqlQuery(owner.connection()).exec(QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(role)));
+        }
+        PhonebookParams params = pg.params();
+        params.user = role;
+        PhonebookDatabase pb(params);
+        QString error;
+        ASSERT_TRUE(pb.createTables(&error)) << error.toStdString();
+        QSqlDatabase db = pb.connection();
+        QString notice;
+        EXPECT_TRUE(ensureSearchIndex(db, pb.dialect(), &error, &notice)) << error.toStdString();
+        EXPECT_TRUE(notice.contains(QLatin1String("pg_trgm"))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QLatin1String("read every row"))) << notice.toStdString();
+
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("INSERT INTO CommonAgenda (C0, CNP) VALUES ('Ana Pop', 'K1'), ('Bogdan', 'K2')"));
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT C0 FROM CommonAgenda WHERE ") + pb.dialect().like("C0", "'%pop%'")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "Ana Pop");
+        pb.closeAll();
+    }
+    test::TempPostgresDatabase other(*server);
+    EXPECT_TRUE(other.admin(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role)));
 }
 
 TEST(PhonebookDatabase, EachThreadHasItsOwnConnection)
