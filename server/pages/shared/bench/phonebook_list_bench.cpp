@@ -127,6 +127,27 @@ void load(benchmark::State& state, int contacts, const Window& w)
     state.counters["headers"] = view.headers;
 }
 
+// A list query on the bare sqlite3 API, over the fixture's connection.
+void runBare(benchmark::State& state, Fixture& f, const ListQuery& lq)
+{
+    vandrel::bench::RawQuery q(f.db.connection(), lq.sql, lq.values);
+    int rows = 0;
+    for (auto _ : state)
+        rows = q.run();
+    state.counters["rows"] = rows;
+}
+
+// A session whose last window, loaded, starts at record `from`.
+core::TIWUserSession windowAt(Fixture& f, int from, CountingView& view)
+{
+    core::TIWUserSession s(true, 1);
+    s.a_TipAgenda = kCommonAgenda;
+    s.a_MaxLine = kWindow;
+    s.a_DirRec = 0;
+    LoadWindow(s, {kCommonAgenda, true, from, kWindow, 1}, view, ListTexts(), &f.db);
+    return s;
+}
+
 // The loader's own SQL and values for the window, on the bare sqlite3 API.
 void bareQuery(benchmark::State& state, int contacts, const Window& w)
 {
@@ -138,11 +159,7 @@ void bareQuery(benchmark::State& state, int contacts, const Window& w)
         lq = WindowQuery(s, requestFor(w), PlanWindow(0, w.from, kWindow, 1), WindowFilter(op, s, kCommonAgenda),
                          f.db.dialect());
     }
-    vandrel::bench::RawQuery q(f.db.connection(), lq.sql, lq.values);
-    int rows = 0;
-    for (auto _ : state)
-        rows = q.run();
-    state.counters["rows"] = rows;
+    runBare(state, f, lq);
 }
 
 // Next and previous in turn from a window at record `from`: each seeks from
@@ -150,13 +167,9 @@ void bareQuery(benchmark::State& state, int contacts, const Window& w)
 void pageDeep(benchmark::State& state, int contacts, int from)
 {
     Fixture& f = fixture(contacts);
-    core::TIWUserSession s(true, 1);
-    s.a_TipAgenda = kCommonAgenda;
-    s.a_MaxLine = kWindow;
     CountingView view;
     ListTexts texts;
-    s.a_DirRec = 0;
-    LoadWindow(s, {kCommonAgenda, true, from, kWindow, 1}, view, texts, &f.db);
+    core::TIWUserSession s = windowAt(f, from, view);
     bool next = true;
     for (auto _ : state) {
         if (next)
@@ -172,19 +185,10 @@ void pageDeep(benchmark::State& state, int contacts, int from)
 void bareSeek(benchmark::State& state, int contacts, int from)
 {
     Fixture& f = fixture(contacts);
-    core::TIWUserSession s(true, 1);
-    s.a_TipAgenda = kCommonAgenda;
-    s.a_MaxLine = kWindow;
     CountingView view;
-    s.a_DirRec = 0;
-    LoadWindow(s, {kCommonAgenda, true, from, kWindow, 1}, view, ListTexts(), &f.db);
-    const ListQuery lq = BuildSeekQuery(kCommonAgenda, true, true, {}, {}, kWindow, s.shownWindow.lastKey, false,
-                                        f.db.dialect());
-    vandrel::bench::RawQuery q(f.db.connection(), lq.sql, lq.values);
-    int rows = 0;
-    for (auto _ : state)
-        rows = q.run();
-    state.counters["rows"] = rows;
+    const core::TIWUserSession s = windowAt(f, from, view);
+    runBare(state, f,
+            BuildSeekQuery(kCommonAgenda, true, true, {}, {}, kWindow, s.shownWindow.lastKey, false, f.db.dialect()));
 }
 
 // The classic window's query alone, for the classic list's ratio.
@@ -192,13 +196,8 @@ void queryAlone(benchmark::State& state, int from, int window)
 {
     Fixture& f = fixture(middleSize());
     core::TIWUserSession s(true, 1);
-    const ListQuery lq = WindowQuery(s, {kCommonAgenda, true, from, window, 1}, PlanWindow(0, from, window, 1), {},
-                                     f.db.dialect());
-    vandrel::bench::RawQuery q(f.db.connection(), lq.sql, lq.values);
-    int rows = 0;
-    for (auto _ : state)
-        rows = q.run();
-    state.counters["rows"] = rows;
+    runBare(state, f,
+            WindowQuery(s, {kCommonAgenda, true, from, window, 1}, PlanWindow(0, from, window, 1), {}, f.db.dialect()));
 }
 
 // A classic page's list: a static menu over its cache, with the paging buttons.
