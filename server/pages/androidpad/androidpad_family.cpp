@@ -19,8 +19,14 @@ bool show(webforms::Session& s, PageKind kind)
     case PageKind::Logon: s.show<TIWAndroidPadLogon>(); return true;
     case PageKind::Desktop: s.show<TIWAndroidPadDesktop>(); return true;
     case PageKind::Agenda: s.show<TIWAndroidPadAgenda>(); return true;
-    default: return false;
+    case PageKind::Search: s.show<TIWAndroidPadSearch>(); return true;
+    case PageKind::CallLog: s.show<TIWAndroidPadCallLog>(); return true;
+    case PageKind::Users: s.show<TIWAndroidPadUsers>(); return true;
+    case PageKind::Settings: s.show<TIWAndroidPadSettings>(); return true;
+    case PageKind::Help: s.show<TIWAndroidPadHelp>(); return true;
+    case PageKind::About: s.show<TIWAndroidPadAbout>(); return true;
     }
+    return false;
 }
 
 FamilyPolicy make()
@@ -44,8 +50,24 @@ FamilyPolicy make()
     f.agendaAddTitleFromSlots = true;
     f.agendaSaveFailedText = QStringLiteral("Eroare salvare contact");
     f.faceTime = false;
+    f.callLogRepeatFollowsModes = true;
+    f.callLogEmptyLineFromSlot = true;
+    f.callLogShortPhoneNames = true;
+    f.setupDesignDevice = 5;
+    f.setupEmptyLanguageClears = true;
     f.show = show;
     return f;
+}
+
+PadSettingsLayout settingsLayout()
+{
+    PadSettingsLayout l;
+    l.keyPageLabel = QStringLiteral("IWLabelDDS");
+    l.extensionWidth = 69;
+    l.labelWidth = 117;
+    l.behaviour.saveFallbacks = {10, 30, 50};
+    l.behaviour.saveAppliesTimeout = true;
+    return l;
 }
 
 PadAgendaLayout agendaLayout()
@@ -71,14 +93,9 @@ TIWAndroidPadLogon::TIWAndroidPadLogon(webforms::Session& session)
       PadCentredRegion(*this, kLogonTop, kLogonHeight),
       LogonPage(Family(), IWRegion1, {QStringLiteral("TIWIPhoneButton1")},
                 {20, 42, 96, 118, 36, 180, 40, 232, 262, 312, 328, webforms::Color::rgb(0x6D84A2), 72}),
-      IWRegion2(*this, QStringLiteral("IWRegion2")),
-      IWLabel6(IWRegion2, QStringLiteral("IWLabel6"))
+      PadCredit(*this, QStringLiteral("IWLabel6"))
 {
     setTitle(QStringLiteral("AndroidPad logon"));
-    IWRegion2.setBounds(kWidth - 210, kHeight - kFooterHeight - 30, 200, 24);
-    IWLabel6.setBounds(0, 0, 200, 24);
-    IWLabel6.setTextAlign(webforms::TextAlign::Right);
-    IWLabel6.setCaption(QStringLiteral("Vandrel company phonebook"));
 }
 
 void TIWAndroidPadLogon::IWAppFormCreate()
@@ -118,6 +135,49 @@ void TIWAndroidPadDesktop::IWAppFormRender()
 
 TIWAndroidPadAgenda::TIWAndroidPadAgenda(webforms::Session& session)
     : PadAgendaPage(session, QStringLiteral("TIWAndroidPadAgenda"), Family(), agendaLayout())
+{
+}
+
+TIWAndroidPadCallLog::TIWAndroidPadCallLog(webforms::Session& session)
+    : PadCallLogPage(session, QStringLiteral("TIWAndroidPadCallLog"), Family(), {.titleFromSlot = true})
+{
+}
+
+TIWAndroidPadUsers::TIWAndroidPadUsers(webforms::Session& session)
+    : PadUsersPage(session, QStringLiteral("TIWAndroidPadUsers"), Family(), {.listItemHeight = 50})
+{
+}
+
+TIWAndroidPadSettings::TIWAndroidPadSettings(webforms::Session& session)
+    : PadSettingsPage(session, QStringLiteral("TIWAndroidPadSettings"), Family(), settingsLayout())
+{
+}
+
+void TIWAndroidPadSettings::ShowSetup()
+{
+    show<TIWAndroidPadSetup>();
+}
+
+TIWAndroidPadSetup::TIWAndroidPadSetup(webforms::Session& session)
+    : PadSetupPage(session, QStringLiteral("TIWAndroidPadSetup"), Family())
+{
+}
+
+TIWAndroidPadSearch::TIWAndroidPadSearch(webforms::Session& session)
+    : PadSearchPage(session, QStringLiteral("TIWAndroidPadSearch"), Family(), QStringLiteral("IWCheckbox1")),
+      PadCredit(*this, QStringLiteral("IWLabel0"))
+{
+}
+
+TIWAndroidPadHelp::TIWAndroidPadHelp(webforms::Session& session)
+    : PadHelpPage(session, QStringLiteral("TIWAndroidPadHelp"), Family(), {.headerRightReturns = false}),
+      PadCredit(*this, QStringLiteral("IWLabel6"))
+{
+}
+
+TIWAndroidPadAbout::TIWAndroidPadAbout(webforms::Session& session)
+    : PadAboutPage(session, QStringLiteral("TIWAndroidPadAbout"), Family(), {.headerRightReturns = false}),
+      PadCredit(*this, QStringLiteral("IWLabel6"))
 {
 }
 

@@ -1,18 +1,23 @@
 #pragma once
 
-// The Android tablet family's pages: the tablets' shared logon, desktop and
-// agenda under the family's policy and designed names.
+// The Android tablet family's pages: the tablets' shared pages under the
+// family's policy and designed names.
 
 #include "shared/desktop_page.h"
 #include "shared/logon_page.h"
 #include "shared/pad_agenda_page.h"
+#include "shared/pad_call_log_page.h"
+#include "shared/pad_pages.h"
+#include "shared/pad_settings_page.h"
+#include "shared/pad_setup_page.h"
+#include "shared/pad_users_page.h"
 #include "shared/phone_frame.h"
 
 namespace vandrel::pages::androidpad {
 
 // The application's main page for the family: the logon form in a centred
 // column, the device named in the footer, the credit at the lower right.
-class TIWAndroidPadLogon : public PadStyleForm, public PadCentredRegion, public LogonPage {
+class TIWAndroidPadLogon : public PadStyleForm, public PadCentredRegion, public LogonPage, public PadCredit {
 public:
     explicit TIWAndroidPadLogon(webforms::Session& session);
 
@@ -23,8 +28,7 @@ public:
     webforms::Image& TIWAdvImage1 = aboutPicture;
     webforms::Image& TIWAdvImage2 = helpPicture;
     webforms::Image& TIWAdvImage3 = exitPicture;
-    webforms::Region IWRegion2;
-    webforms::Label IWLabel6;
+    webforms::Label& IWLabel6 = creditLabel;
 };
 
 // The home page: the wide telephone display with clock, date and an empty
@@ -44,6 +48,56 @@ public:
 class TIWAndroidPadAgenda : public PadAgendaPage {
 public:
     explicit TIWAndroidPadAgenda(webforms::Session& session);
+};
+
+// The five history lists (no FaceTime; Skype the fifth), recall and clear,
+// the browser's title from the page's texts.
+class TIWAndroidPadCallLog : public PadCallLogPage {
+public:
+    explicit TIWAndroidPadCallLog(webforms::Session& session);
+};
+
+class TIWAndroidPadUsers : public PadUsersPage {
+public:
+    explicit TIWAndroidPadUsers(webforms::Session& session);
+};
+
+// The key pages marked IWLabelDDS1 to 3; a number that is not one is saved
+// as 10, 30 or 50, and every save applies the session time-out.
+class TIWAndroidPadSettings : public PadSettingsPage {
+public:
+    explicit TIWAndroidPadSettings(webforms::Session& session);
+
+protected:
+    void ShowSetup() override;
+};
+
+// "Smartphone" chosen until the Device cookie names a device.
+class TIWAndroidPadSetup : public PadSetupPage {
+public:
+    explicit TIWAndroidPadSetup(webforms::Session& session);
+};
+
+class TIWAndroidPadSearch : public PadSearchPage, public PadCredit {
+public:
+    explicit TIWAndroidPadSearch(webforms::Session& session);
+
+    webforms::CheckBox& IWCheckbox1 = IWCheckBox1;
+    webforms::Label& IWLabel0 = creditLabel;
+};
+
+class TIWAndroidPadHelp : public PadHelpPage, public PadCredit {
+public:
+    explicit TIWAndroidPadHelp(webforms::Session& session);
+
+    webforms::Label& IWLabel6 = creditLabel;
+};
+
+class TIWAndroidPadAbout : public PadAboutPage, public PadCredit {
+public:
+    explicit TIWAndroidPadAbout(webforms::Session& session);
+
+    webforms::Label& IWLabel6 = creditLabel;
 };
 
 }  // namespace vandrel::pages::androidpad

@@ -1,57 +1,15 @@
 #pragma once
 
-// The iPad family's CallLog page: under the title bar the split view - the
-// history list beside the entry's contact with its actions and the recall
-// button - and the menu bar of the six lists, Delete and Close; the clear
-// confirmation.
+// The iPad family's CallLog page: the tablets' split call log with the six
+// lists of the family (FaceTime among them).
 
-#include "shared/call_log.h"
-#include "shared/contact_action_panel.h"
-#include "shared/contact_details.h"
-#include "shared/phone_frame.h"
-#include "shared/split_call_log_view.h"
-
-#include "webforms/basic_controls.h"
-#include "webforms/list_controls.h"
-#include "webforms/popup_dialog.h"
-#include "webforms/tablet_controls.h"
+#include "shared/pad_call_log_page.h"
 
 namespace vandrel::pages::ipad {
 
-class TIWiPadCallLog : public PadStyleForm {
+class TIWiPadCallLog : public PadCallLogPage {
 public:
     explicit TIWiPadCallLog(webforms::Session& session);
-
-    bool needsLogon() const override { return true; }
-    void IWAppFormCreate() override;
-    void IWAppFormRender() override;
-
-    CallLogController& callLog() { return callLog_; }
-    SplitCallLogView& view() { return view_; }
-    ContactDetails& details() { return details_; }
-    ContactActionPanel& actions() { return actions_; }
-
-    webforms::PhoneSplitRegion TIWIPhoneRegionSplit;
-    webforms::Region& IWRegionLeft = TIWIPhoneRegionSplit.left();
-    webforms::Region& IWRegionRight = TIWIPhoneRegionSplit.right();
-    webforms::PhoneList TIWIPhoneList1;
-    webforms::ScrollRegion TIWIPhoneScrollRegion1;
-    // The recall, beside the name.
-    webforms::Button TIWIPhoneButton1;
-    // IWLabel0 .. IWLabel19 and IWEdit0 .. IWEdit19.
-    ContactFieldControls fields{TIWIPhoneScrollRegion1};
-    webforms::PhoneMenuBar TIWIPhoneMenu1;
-    // The clear confirmation; the action dialogs are the panel's.
-    webforms::MessageDialog TIWAdvMessageDialog1;
-
-private:
-    void layOut();
-    void bindEvents();
-
-    ContactDetails details_;
-    ContactActionPanel actions_;
-    SplitCallLogView view_;
-    CallLogController callLog_;
 };
 
 }  // namespace vandrel::pages::ipad

@@ -1,20 +1,15 @@
 #pragma once
 
-// The iPad family's help page: the four manuals, the desktop client's
-// installer for a logged-on user and the way back in a centred column
-// under the title bar, the device named in the footer.
+// The iPad family's help page: the tablets' help page, the title bar's
+// hidden right button leading back too.
 
-#include "shared/help_about_page.h"
-#include "shared/phone_frame.h"
+#include "shared/pad_pages.h"
 
 namespace vandrel::pages::ipad {
 
-class TIWiPadHelp : public PadStyleForm, public PadCentredRegion, public HelpPage {
+class TIWiPadHelp : public PadHelpPage {
 public:
     explicit TIWiPadHelp(webforms::Session& session);
-
-    void IWAppFormCreate() override;
-    void IWAppFormRender() override { RenderHelp(*this); }
 };
 
 }  // namespace vandrel::pages::ipad

@@ -1,31 +1,14 @@
 #pragma once
 
-// The iPad family's Setup page: a small page without title or footer bar
-// holding the device setup's preferences for this browser and server port,
-// without the dial pause, from the Settings page's menu and back to it.
-// Nothing here ends the session.
+// The iPad family's Setup page: the tablets' setup page.
 
-#include "shared/family_setup_page.h"
-
-#include "webforms/basic_controls.h"
-#include "webforms/form.h"
+#include "shared/pad_setup_page.h"
 
 namespace vandrel::pages::ipad {
 
-class TIWiPadSetup : public webforms::Form, public SetupPage {
+class TIWiPadSetup : public PadSetupPage {
 public:
-    static constexpr int kWidth = 360;
-    static constexpr int kHeight = 450;
-
     explicit TIWiPadSetup(webforms::Session& session);
-
-    bool needsLogon() const override { return true; }
-    void IWAppFormCreate() override;
-    void IWAppFormRender() override { RenderSetup(*this); }
-
-    webforms::PhoneStyle TIWIPhoneStyle1;
-    webforms::Button& TIWIPhoneButton1 = saveButton_;
-    webforms::Button& TIWIPhoneButton2 = closeButton_;
 };
 
 }  // namespace vandrel::pages::ipad

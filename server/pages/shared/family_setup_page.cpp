@@ -32,6 +32,7 @@ SetupPage::SetupPage(const FamilyPolicy& family, webforms::Container& content, c
 {
     core::SetupControls c = controls();
     core::FillSetupLists(c);
+    IWComboBox1.setItemIndex(family_.setupDesignDevice);
     saveButton_.onClick([this] { Save(); });
     closeButton_.onClick([this] { ShowPage(family_, PageKind::Settings); });
 }
@@ -100,7 +101,10 @@ void SetupPage::Save()
     // The device setup page's dial pause stays as it wrote it.
     if (family_.setupEmptiesSessionCookies)
         core::cookies::WriteEmptySessionCookies(*session);
-    core::cookies::WriteSetupChoices(*session, core::SetupChoicesOf(controls()));
+    core::cookies::SetupChoices choices = core::SetupChoicesOf(controls());
+    if (family_.setupEmptyLanguageClears && IWComboBox5.items().isEmpty())
+        choices.language = -1;
+    core::cookies::WriteSetupChoices(*session, choices);
     ShowPage(family_, PageKind::Settings);
 }
 

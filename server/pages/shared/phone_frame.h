@@ -146,6 +146,14 @@ struct PadCentredRegion {
     webforms::Region IWRegion1;
 };
 
+// The one-line credit at the lower right of a tablet page, above its
+// footer: IWRegion2 with its label under the page's designed name.
+struct PadCredit {
+    PadCredit(webforms::Container& form, const QString& labelName);
+    webforms::Region IWRegion2;
+    webforms::Label creditLabel;
+};
+
 // A tablet page's scrolling body under the title bar, down to bottom
 // pixels above the page's foot (its menu bar): TIWIPhoneScrollRegion1. A
 // page derives from it after PadStyleForm, so that the region exists before

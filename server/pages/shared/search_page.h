@@ -20,6 +20,8 @@ namespace vandrel::pages {
 // a row (caption and field) every step pixels, the fields' height.
 struct SearchPageLayout {
     int left, top, width, step, fieldHeight;
+    // The private columns box's designed name.
+    QString privateBoxName = QStringLiteral("IWCheckBox1");
 };
 
 class SearchPage {

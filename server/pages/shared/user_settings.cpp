@@ -41,9 +41,9 @@ void setEditable(webforms::Edit& edit, bool editable)
 
 }  // namespace
 
-int NumberRange::take(const QString& typed) const
+int NumberRange::take(const QString& typed, int otherFallback) const
 {
-    return qBound(min, TIWUserSession::StrToNum(typed.trimmed(), fallback), max);
+    return qBound(min, TIWUserSession::StrToNum(typed.trimmed(), otherFallback), max);
 }
 
 UserSettings UserSettings::fromStored(const QString& c5, UserSettings base)
@@ -244,9 +244,10 @@ void SettingsController::Save()
         return;
     UserSettings s = current();
     // What is stored is what the page shows after the save.
-    s.refresh = QString::number(kRefreshSeconds.take(s.refresh));
-    s.sessionTime = QString::number(kSessionMinutes.take(s.sessionTime));
-    s.listRows = QString::number(kListRows.take(s.listRows));
+    const std::array<int, 3>& fallbacks = behaviour_.saveFallbacks;
+    s.refresh = QString::number(kRefreshSeconds.take(s.refresh, fallbacks[0]));
+    s.sessionTime = QString::number(kSessionMinutes.take(s.sessionTime, fallbacks[1]));
+    s.listRows = QString::number(kListRows.take(s.listRows, fallbacks[2]));
     for (QString& n : s.forwardNumbers)
         n = TIWUserSession::VerificaNumar(n);
     show(s);

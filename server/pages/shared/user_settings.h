@@ -35,7 +35,9 @@ struct NumberRange {
     int fallback;
     int min;
     int max;
-    int take(const QString& typed) const;
+    int take(const QString& typed) const { return take(typed, fallback); }
+    // With another default for a text that is not a number.
+    int take(const QString& typed, int otherFallback) const;
 };
 inline constexpr NumberRange kRefreshSeconds{15, 1, 3600};
 inline constexpr NumberRange kSessionMinutes{20, 1, core::TIWUserSession::kMaxSessionMinutes};
@@ -113,6 +115,10 @@ struct SettingsBehaviour {
     // The save sets the running session's time-out to the new session time
     // (otherwise it takes effect at the next logon).
     bool saveAppliesTimeout = true;
+    // What the save takes for a refresh, session time and list rows that
+    // are not numbers (the ranges apply afterwards); the loads keep the
+    // ranges' own defaults.
+    std::array<int, 3> saveFallbacks{kRefreshSeconds.fallback, kSessionMinutes.fallback, kListRows.fallback};
     // Options 1..8 as the page shows them before a load (and keeps where the
     // stored lines say nothing).
     std::array<bool, 8> designOptions = UserSettings::design().options;
