@@ -16,9 +16,21 @@ struct AndroidPadPages {
     using Logon = androidpad::TIWAndroidPadLogon;
     using Agenda = androidpad::TIWAndroidPadAgenda;
     using Desktop = androidpad::TIWAndroidPadDesktop;
+    using CallLog = androidpad::TIWAndroidPadCallLog;
+    using Users = androidpad::TIWAndroidPadUsers;
+    using Settings = androidpad::TIWAndroidPadSettings;
+    using Setup = androidpad::TIWAndroidPadSetup;
+    // The call log's lists: GSM, SMS, e-mail, CTI, Skype.
+    static constexpr bool kFaceTime = false;
+    static constexpr const char* kCallLogTitle = "History commands";
     static constexpr const char* kPath = "/AndroidPad/";
     static constexpr const char* kPictures = "/Files/Pad/";
     static wf::Button& logonButton(Logon& page) { return page.TIWIPhoneButton1; }
+    // Shows call-log list 1 to 5 as its item on the menu bar does.
+    static void showCallLogList(wf::testing::Harness& browser, CallLog& page, int list)
+    {
+        browser.clickItem(page.TIWIPhoneMenu1, list - 1);
+    }
     static void prepareBrowser(wf::testing::Harness& browser) { browser.setUserAgent(kChromeAgent); }
 };
 

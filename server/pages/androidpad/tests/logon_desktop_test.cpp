@@ -127,40 +127,43 @@ TEST_F(AndroidPadLogonDesktop, TheRestrictionGuardsTheDesktopsPictures)
         rights.personal = rights.internal = rights.common = r.phonebooks;
         sql("DELETE FROM Users");
         user.clear();
-        TIWAndroidPadDesktop& page = logOn();
+        TIWAndroidPadDesktop* page = &logOn();
         struct Picture {
-            wf::Image* image;
+            wf::Image TIWAndroidPadDesktop::*image;
             int notice;
         };
-        const Picture pictures[] = {{&page.TIWAdvImage4, r.search},
-                                    {&page.TIWAdvImage5, r.settings},
-                                    {&page.TIWAdvImage6, r.callLog},
-                                    {&page.TIWAdvImage7, r.users}};
+        const Picture pictures[] = {{&TIWAndroidPadDesktop::TIWAdvImage4, r.search},
+                                    {&TIWAndroidPadDesktop::TIWAdvImage5, r.settings},
+                                    {&TIWAndroidPadDesktop::TIWAdvImage6, r.callLog},
+                                    {&TIWAndroidPadDesktop::TIWAdvImage7, r.users}};
         for (const Picture& p : pictures) {
-            SCOPED_TRACE(p.image->name().toStdString());
+            SCOPED_TRACE((page->*p.image).name().toStdString());
             int shown = 0;
-            // The family's further pages are not built yet: a picture that
-            // passes its test leaves the desktop shown without a notice.
-            browser.click(*p.image);
-            if (page.TIWAdvMessageDialog2.isShown()) {
-                const QString notes = page.TIWAdvMessageDialog2.notesHtml();
+            browser.click(page->*p.image);
+            if (!dynamic_cast<TIWAndroidPadDesktop*>(browser.currentForm())) {
+                // The page opened; back to a desktop of a new logon.
+                page = &logOn();
+            } else if (page->TIWAdvMessageDialog2.isShown()) {
+                const QString notes = page->TIWAdvMessageDialog2.notesHtml();
                 const char* words[] = {"", "", "", "", "Advanced filter", "Options", "History commands", "Users"};
                 for (int n = 4; n <= 7; ++n)
                     if (notes.contains(QStringLiteral("&quot;%1&quot;").arg(QLatin1String(words[n]))))
                         shown = n;
-                browser.clickButton(page.TIWAdvMessageDialog2, 100);
+                browser.clickButton(page->TIWAdvMessageDialog2, 100);
+            } else {
+                shown = -1;
             }
             EXPECT_EQ(shown, p.notice);
         }
 
-        browser.click(page.TIWAdvImage8);
-        EXPECT_EQ(page.TIWAdvMessageDialog1.isShown(), r.dialPicture);
-        if (page.TIWAdvMessageDialog1.isShown())
-            browser.clickButton(page.TIWAdvMessageDialog1, 101);
+        browser.click(page->TIWAdvImage8);
+        EXPECT_EQ(page->TIWAdvMessageDialog1.isShown(), r.dialPicture);
+        if (page->TIWAdvMessageDialog1.isShown())
+            browser.clickButton(page->TIWAdvMessageDialog1, 101);
 
         // A key dials through the desk telephone only for a free user; a
         // restricted one gets the phone's own link.
-        const auto& k = browser.click(page.IWBLF1);
+        const auto& k = browser.click(page->IWBLF1);
         EXPECT_EQ(k.scripts.contains(wf::locationScript(QStringLiteral("tel:204"))), r.restricted);
         bool desk = false;
         for (const auto& c : exchange->calls())

@@ -9,6 +9,9 @@
 #include "ipad/ipad_calllog.h"
 #include "ipad/ipad_desktop.h"
 #include "ipad/ipad_logon.h"
+#include "ipad/ipad_settings.h"
+#include "ipad/ipad_setup.h"
+#include "ipad/ipad_users.h"
 
 namespace vandrel::pages::test {
 
@@ -21,6 +24,12 @@ struct IPadPages {
     using Agenda = ipad::TIWIPadAgenda;
     using Desktop = ipad::TIWiPadDesktop;
     using CallLog = ipad::TIWiPadCallLog;
+    using Users = ipad::TIWiPadUsers;
+    using Settings = ipad::TIWiPadSettings;
+    using Setup = ipad::TIWiPadSetup;
+    // The call log's lists: GSM, SMS, e-mail, CTI, FaceTime, Skype.
+    static constexpr bool kFaceTime = true;
+    static constexpr const char* kCallLogTitle = "Istoric";
     static constexpr const char* kPath = "/iPad/";
     static constexpr const char* kPictures = "/Files/Pad/";
     static wf::Button& logonButton(Logon& page) { return page.TIWIPhoneButton1; }

@@ -4,7 +4,6 @@
 #include "ipad/ipad_help.h"
 #include "ipad/ipad_settings.h"
 #include "ipad/ipad_setup.h"
-#include "ipad/ipad_users.h"
 #include "cookies.h"
 
 using namespace vandrel;
@@ -15,115 +14,9 @@ using Side = wf::PhoneHeader::Side;
 
 namespace {
 
-class IPadPagesTest : public IPadTest {
-protected:
-    ipad::TIWiPadUsers& usersAs(const QString& login)
-    {
-        logOnAs(login, "pw");
-        browser.click(browser.form<TIWiPadDesktop>().TIWAdvImage7);
-        return browser.form<ipad::TIWiPadUsers>();
-    }
-    static QStringList captions(const wf::PhoneList& list)
-    {
-        QStringList out;
-        for (const auto& it : list.items())
-            out << it.caption;
-        return out;
-    }
-    static QStringList users(int first, int last)
-    {
-        QStringList names;
-        for (int i = first; i <= last; ++i)
-            names << QStringLiteral("User %1").arg(i, 2, 10, QChar('0'));
-        return names;
-    }
-};
+class IPadPagesTest : public IPadTest {};
 
 }  // namespace
-
-TEST_F(IPadPagesTest, TheUsersArePagedByTheTitleBarsButtons)
-{
-    Options o;
-    o.listRows = QStringLiteral("30");
-    Rights admin;
-    addUser("admin", "pw", "Administrator", admin, o, "User 01");
-    for (int i = 2; i <= 45; ++i)
-        addUser(QStringLiteral("u%1").arg(i), "pw", "User", {}, {}, QStringLiteral("User %1").arg(i, 2, 10, QChar('0')));
-    ipad::TIWiPadUsers& page = usersAs("admin");
-    wf::PhoneHeader& header = page.TIWIPhoneHeader1;
-
-    struct Step {
-        int button;  // -1 none, else the header's side
-        int first, last;
-        bool previous, next;
-    };
-    const Step steps[] = {{-1, 1, 30, false, true}, {Side::Right, 16, 45, true, false}, {Side::Left, 1, 30, false, true}};
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.first);
-        if (s.button >= 0)
-            browser.clickButton(header, s.button);
-        EXPECT_EQ(captions(page.TIWIPhoneList1), users(s.first, s.last));
-        EXPECT_EQ(header.isButtonVisible(Side::Left), s.previous);
-        EXPECT_EQ(header.isButtonVisible(Side::Right), s.next);
-        EXPECT_EQ(header.caption(), QStringLiteral("User %1").arg(s.first, 2, 10, QChar('0')));
-        EXPECT_EQ(page.TIWIPhoneMenu1.selectedIndex(), 0);
-    }
-    EXPECT_EQ(header.buttonCaption(Side::Left), "Previous");
-    EXPECT_EQ(header.buttonCaption(Side::Right), "Next");
-
-    // The menu: sort (the picture the order changes to), add, edit, delete, close.
-    const wf::PhoneMenuBar& bar = page.TIWIPhoneMenu1;
-    ASSERT_EQ(bar.count(), 5);
-    EXPECT_EQ(bar.item(0).picture, "/Files/Pad/icon_agenda_desc.png");
-    EXPECT_EQ(bar.item(4).picture, "/Files/Pad/icon_close24.png");
-    browser.clickItem(page.TIWIPhoneMenu1, 0);
-    EXPECT_EQ(captions(page.TIWIPhoneList1).front(), "User 45");
-    EXPECT_EQ(bar.item(0).picture, "/Files/Pad/icon_agenda_asc.png");
-
-    // A tapped user fills the fields beside the list and names the title bar;
-    // a blank name shows slot 21.
-    browser.clickItem(page.TIWIPhoneList1, 2);
-    EXPECT_EQ(page.IWEdit0.text(), "User 43");
-    EXPECT_EQ(header.caption(), "User 43");
-    EXPECT_TRUE(page.IWRegionLeft.isVisible() && page.IWRegionRight.isVisible());
-    browser.type(page.IWEdit0, " ");
-    browser.clickItem(page.TIWIPhoneMenu1, 2);
-    EXPECT_TRUE(page.IWRegionEditDel.isVisible());
-    browser.click(page.TIWSaveDelButton);
-    EXPECT_FALSE(page.IWRegionEditDel.isVisible());
-    EXPECT_EQ(page.TIWIPhoneMenu1.selectedIndex(), 0);
-    browser.clickItem(page.TIWIPhoneMenu1, 0);
-    browser.clickItem(page.TIWIPhoneList1, 0);
-    EXPECT_EQ(page.TIWIPhoneList1.items()[0].caption, " ");
-    EXPECT_EQ(header.caption(), "Users");
-
-    // Add names nobody; Close leads to the desktop.
-    browser.clickItem(page.TIWIPhoneMenu1, 1);
-    EXPECT_EQ(header.caption(), "");
-    EXPECT_EQ(captions(page.TIWIPhoneList1), QStringList{"Add new user"});
-    browser.clickItem(page.TIWIPhoneMenu1, 4);
-    EXPECT_NO_THROW(browser.form<TIWiPadDesktop>());
-}
-
-TEST_F(IPadPagesTest, AUserSeesHisOwnRowOnlyAndIsRefusedAddAndDelete)
-{
-    addUser("admin", "pw", "Administrator");
-    addUser("ion", "pw", "User", {}, {}, "Ion Pop");
-    ipad::TIWiPadUsers& page = usersAs("ion");
-    EXPECT_EQ(captions(page.TIWIPhoneList1), QStringList{"Ion Pop"});
-    EXPECT_EQ(page.TIWIPhoneHeader1.caption(), "Ion Pop");
-    EXPECT_FALSE(page.TIWIPhoneHeader1.isButtonVisible(Side::Left) || page.TIWIPhoneHeader1.isButtonVisible(Side::Right));
-    EXPECT_TRUE(page.IWEdit3.isReadOnly());
-    EXPECT_FALSE(page.IWCheckBox1.isEnabled());
-    for (int refused : {1, 3}) {
-        browser.clickItem(page.TIWIPhoneMenu1, refused);
-        EXPECT_TRUE(page.TIWAdvMessageDialog1.isVisible());
-        EXPECT_TRUE(page.TIWAdvMessageDialog1.notesHtml().startsWith("<img src=\"/Files/Pad/icon_error32.png\""));
-        EXPECT_FALSE(page.IWRegionEditDel.isVisible());
-        browser.clickButton(page.TIWAdvMessageDialog1, 100);
-        EXPECT_FALSE(page.TIWAdvMessageDialog1.isVisible());
-    }
-}
 
 TEST_F(IPadPagesTest, SettingsSaveAForwardAndSetupWritesTheCookies)
 {

@@ -1,3 +1,4 @@
+#include "androidpad/tests/androidpad_fixture.h"
 #include "ipad/tests/ipad_fixture.h"
 #include "iphone/tests/iphone_fixture.h"
 #include "shared/contact_popups.h"
@@ -30,7 +31,10 @@ protected:
     {
         this->addTheUser();
         key = this->addContact(kCommonAgenda, cols);
-        this->setHistory(kHistoryFaceTime, {this->line("seed", key, cols.count(0) ? cols.at(0) : QString(), "", "3")});
+        // The entry opened stands in the FaceTime list, or in the Skype list
+        // (the fifth) of a family without FaceTime.
+        this->setHistory(faceTime() ? kHistoryFaceTime : kHistorySkype,
+                         {this->line("seed", key, cols.count(0) ? cols.at(0) : QString(), "", "3")});
         this->browser.click(this->logOn().TIWAdvImage6);
         CallLog& page = this->browser.template form<CallLog>();
         Pages::showCallLogList(this->browser, page, 5);
@@ -73,6 +77,13 @@ protected:
         return out;
     }
     static QString pictures() { return QLatin1String(Pages::kPictures); }
+    static constexpr bool faceTime()
+    {
+        if constexpr (requires { Pages::kFaceTime; })
+            return Pages::kFaceTime;
+        else
+            return true;
+    }
     // What the family's call log shows its own way: the active phone's
     // words in the desk-telephone question, the widths of the name, the
     // fields with icons and the note.
@@ -82,7 +93,7 @@ protected:
     };
     static Look look()
     {
-        if constexpr (std::is_same_v<Pages, IPadPages>)
+        if constexpr (std::is_same_v<Pages, IPadPages> || std::is_same_v<Pages, AndroidPadPages>)
             return {"Deskphone", "Softphone", "Mobile", 260, 210, 300};
         else
             return {"DeskPhone", "SoftPhone", "MobilePhone", 200, 150, 250};
@@ -93,7 +104,7 @@ protected:
     QString key;
 };
 
-using Families = ::testing::Types<IPhonePages, IPadPages>;
+using Families = ::testing::Types<IPhonePages, IPadPages, AndroidPadPages>;
 TYPED_TEST_SUITE(ContactActionsPage, Families);
 
 struct Case {
