@@ -1,14 +1,18 @@
-// End-to-end: a new installation, the vandrel web server on free ports, and
-// headless Chromium as a desktop Chrome: "/" leads to the Android tablet
-// family on "/Chrome/", the administrator logs on, opens the personal
-// phonebook beside the contact's fields and adds a contact through the side
-// panel, listed after the list loads again. A restricted user (added on the
-// iPad's users page) is refused the options with the notice. Screenshots of
-// each step go to the screenshot folder.
+// End-to-end run of the Android tablet family on a new installation: the
+// vandrel web server with the simulated exchange, headless Chromium as a
+// desktop Chrome. "/" leads to the family on "/Chrome/"; the administrator
+// logs on, adds a contact through the agenda's side panel, dials it through
+// the desk telephone (the call is checked on the exchange), finds the call
+// in the call log and recalls it, sets a forward number on the Settings page
+// (an outside call to the desk telephone then rings there), opens the setup,
+// adds a restricted user on the Users page and logs off; the restricted user
+// is refused the options. A screenshot of each page goes to the screenshot
+// folder.
 //   node android_tablet_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  check, launch, launchIPad, loadChromium, pageSteps, runTest, screenshotFolder, startVandrel, WAIT,
+  check, dialThroughDeskPhone, eventually, forwardedCall, launch, loadChromium, pageSteps, runTest, screenshotFolder,
+  startVandrel, WAIT,
 } from './harness.mjs';
 
 const CHROME = 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Safari/537.36';
@@ -17,37 +21,8 @@ const chromium = loadChromium();
 const [binFolder, screenshots] = process.argv.slice(2);
 const shots = screenshotFolder(screenshots);
 
-// The administrator adds the restricted user "rita" on the iPad's users page.
-async function addRestrictedUser(vandrel) {
-  const ipad = await launchIPad(chromium);
-  try {
-    const { page } = ipad;
-    const { submit } = pageSteps(page, shots, 'android_tablet');
-    const menuItem = (index) => `button[value="TIWIPhoneMenu1:item:${index}"]`;
-    await page.goto(`${vandrel.base}/iPad/`);
-    await page.waitForSelector('#TIWUserName', WAIT);
-    await page.fill('#TIWUserName', 'admin');
-    await page.fill('#TIWPassword', vandrel.password);
-    await submit('#TIWIPhoneButton1');
-    await page.waitForSelector('#TIWAdvImage7', WAIT);
-    await submit('#TIWAdvImage7');
-    await page.waitForSelector(menuItem(1), WAIT);
-    await submit(menuItem(1));
-    await page.waitForSelector('#TIWSaveDelButton:visible', WAIT);
-    await page.fill('#IWEdit0', 'Rita Ene');
-    await page.fill('#IWEdit1', 'rita');
-    await page.fill('#IWEdit2', 'pw1');
-    await page.check('#IWCheckBox1 input');
-    await page.check('#IWCheckBox7 input');
-    await submit('#TIWSaveDelButton');
-    check((await page.textContent('#TIWIPhoneList1')).includes('Rita Ene'), 'the restricted user is added');
-  } finally {
-    await ipad.close();
-  }
-}
-
 await runTest(async () => {
-  const vandrel = await startVandrel(binFolder);
+  const vandrel = await startVandrel(binFolder, { exchange: true });
   const browser = await launch(chromium, { userAgent: CHROME, viewport: { width: 1024, height: 1100 } })
     .catch(async (e) => { await vandrel.stop(); throw e; });
   const { page } = browser;
@@ -55,11 +30,12 @@ await runTest(async () => {
     const steps = pageSteps(page, shots, 'android_tablet');
     const { shot, submit, text } = steps;
     const menuItem = (index) => steps.menuItem('TIWIPhoneMenu1', index);
+    const desktop = '#TIWAdvImage11';
     const logOn = async (login, password) => {
       await page.fill('#TIWUserName', login);
       await page.fill('#TIWPassword', password);
       await submit('#TIWIPhoneButton1');
-      await page.waitForSelector('#TIWAdvImage11', WAIT);
+      await page.waitForSelector(desktop, WAIT);
     };
 
     await page.goto(`${vandrel.base}/`);
@@ -73,6 +49,7 @@ await runTest(async () => {
     check(/^\d\d:\d\d:\d\d$/.test(await text('#TIWClock1')), 'the display runs the clock');
     await shot('2_desktop');
 
+    // A contact added through the side panel, listed after the list loads again.
     await submit('#TIWAdvImage1');
     await page.waitForSelector(menuItem(3), WAIT);
     check(/personal/i.test(await page.title()), 'the personal phonebook opens');
@@ -83,6 +60,7 @@ await runTest(async () => {
     check(!(await page.isVisible('#TIWIPhoneList1')), 'the side panel takes the list\'s place');
     await page.fill('#IWEdit0', 'Ana Pop');
     await page.fill('#IWEdit1', 'Acme');
+    await page.fill('#IWEdit5', '0211234');
     await shot('3_new_contact');
     await page.click('#TIWAddButton');
     await page.waitForSelector('#TIWIPhoneList1:visible', WAIT);
@@ -91,17 +69,98 @@ await runTest(async () => {
     check((await text('#TIWIPhoneHeader1')).includes('Ana Pop (Personal Agenda)'), 'the title bar names it');
     await shot('4_listed');
 
+    // Dial it through the desk telephone, from its fields beside the list.
+    const entry = await page.$$eval('#TIWIPhoneList1 button[name="__ev"]',
+      (buttons) => buttons.findIndex((b) => b.textContent.includes('Ana Pop')));
+    await page.click(`#TIWIPhoneList1 button[name="__ev"] >> nth=${entry}`);
+    await page.waitForSelector('#TIWAdvImageCTIPhone1:visible', WAIT);
+    const calls = await dialThroughDeskPhone(page, vandrel, '0211234', () => shot('5_dial_confirmation'));
+    check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
+    const hangUpAll = () => {
+      for (const m of (vandrel.exchange('calls').stdout || '').matchAll(/^CALL\t(\d+)/gm)) {
+        vandrel.exchange('hangup', m[1]);
+      }
+    };
+    hangUpAll();
     await submit(menuItem(6));
-    await page.waitForSelector('#TIWAdvImage11', WAIT);
-    await submit('#TIWAdvImage11');
-    await page.waitForSelector('#TIWUserName', WAIT);
+    await page.waitForSelector(desktop, WAIT);
 
-    await addRestrictedUser(vandrel);
+    // The call in the call log's CTI list, its contact beside it; the recall
+    // asks again and dials the recorded number.
+    await submit('#TIWAdvImage6');
+    await page.waitForSelector(menuItem(6), WAIT);
+    check(await page.title() === 'History commands', 'the call log opens');
+    check(!(await page.$(menuItem(7))), 'five lists, Delete and Close: no FaceTime');
+    await submit(menuItem(3));
+    await page.waitForSelector('#TIWIPhoneList1', WAIT);
+    check((await text('#TIWIPhoneList1')).includes('Ana Pop'), 'the CTI list holds the call');
+    check(await page.inputValue('#IWEdit0') === 'Ana Pop', 'its contact is shown beside the list');
+    await shot('6_call_log');
+    await page.click('#TIWIPhoneButton1');
+    await page.waitForSelector('#TIWAdvMessageDialog2:not([hidden])', WAIT);
+    check((await text('#TIWAdvMessageDialog2')).includes('Deskphone'), 'the recall asks, naming the desk telephone');
+    await shot('7_recall');
+    await page.click('button[value="TIWAdvMessageDialog2:button:100"]');
+    const recalled = await eventually(() => {
+      const c = vandrel.exchange('calls').stdout || '';
+      return /\t201\t/.test(c) && c.includes('0211234') ? c : '';
+    }, 10000);
+    check(recalled, 'the recall dials the contact again');
+    hangUpAll();
+    await submit(menuItem(6));
+    await page.waitForSelector(desktop, WAIT);
+
+    // The settings: a forward number for the desk telephone; the setup.
+    await submit('#TIWAdvImage5');
+    await page.waitForSelector('#IWEditTel1', WAIT);
+    check((await text('#TIWIPhoneHeader1')).includes('Options'), 'the settings page opens');
+    check(await page.isVisible('#IWLabelDDS1'), 'the key pages are numbered');
+    if (!(await page.isChecked('#TIWIPhoneOnOffButton9 input').catch(() => true))) {
+      await page.click('#TIWIPhoneOnOffButton9');
+    }
+    await page.waitForSelector('#IWEdit4:not([readonly])', WAIT);
+    await page.fill('#IWEdit4', ' 2 04 ');
+    await submit(menuItem(1));
+    await page.waitForSelector('#IWEdit4', WAIT);
+    check(await page.inputValue('#IWEdit4') === '204', 'the forward number is saved without its blanks');
+    await shot('8_settings');
+    const forwarded = await forwardedCall(vandrel, '0722000111', '204');
+    check(forwarded, 'an outside call to the desk telephone is forwarded: it rings at 204');
+    hangUpAll();
+    await submit(menuItem(0));
+    await page.waitForSelector('#IWComboBox1', WAIT);
+    await shot('9_setup');
+    await submit('#TIWIPhoneButton2');
+    await page.waitForSelector('#IWEditTel1', WAIT);
+    await submit(menuItem(2));
+    await page.waitForSelector(desktop, WAIT);
+
+    // The users page: the restricted user "rita" added.
+    await submit('#TIWAdvImage7');
+    await page.waitForSelector(menuItem(4), WAIT);
+    check((await text('#TIWIPhoneList1')).includes('Administrator'), 'the users page lists the administrator');
+    check(await page.inputValue('#IWEdit1') === 'admin', 'the user shown beside the list');
+    await submit(menuItem(1));
+    await page.waitForSelector('#TIWSaveDelButton:visible', WAIT);
+    await page.fill('#IWEdit0', 'Rita Ene');
+    await page.fill('#IWEdit1', 'rita');
+    await page.fill('#IWEdit2', 'pw1');
+    await page.check('#IWCheckBox1 input');
+    await page.check('#IWCheckBox7 input');
+    await submit('#TIWSaveDelButton');
+    check((await text('#TIWIPhoneList1')).includes('Rita Ene'), 'the restricted user is added');
+    await shot('10_users');
+    await submit(menuItem(4));
+    await page.waitForSelector(desktop, WAIT);
+    await submit(desktop);
+    await page.waitForSelector('#TIWUserName', WAIT);
+    await shot('11_logged_off');
+
     await logOn('rita', 'pw1');
     await submit('#TIWAdvImage5');
     await page.waitForSelector('#TIWAdvMessageDialog2:visible', WAIT);
     check((await text('#TIWAdvMessageDialog2')).includes('Options'), 'a restricted user is refused the options');
-    await shot('5_refused_options');
+    await shot('12_refused_options');
   } finally {
     await browser.close();
     await vandrel.stop();

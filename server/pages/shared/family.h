@@ -108,14 +108,14 @@ struct FamilyPolicy {
     bool faceTime = false;
     // Call log: a repeated call or SMS follows the session's GSM and SMS
     // modes through the contact actions, as the contact's own pictures do
-    // (classic design, iPad); otherwise it is the phone's own tel: or sms:
+    // (classic design, iPad, Android tablet); otherwise it is the phone's own tel: or sms:
     // link.
     bool callLogRepeatFollowsModes = false;
     // Call log: the empty list's one line is page text 69 (classic design,
-    // iPad); otherwise the fixed "Listă goală" (iPhone, Android phone).
+    // tablets); otherwise the fixed "Listă goală" (iPhone, Android phone).
     bool callLogEmptyLineFromSlot = false;
     // Call log: the desk-telephone confirmation names the active phone
-    // "Deskphone", "Softphone", "Mobile" (iPad); otherwise as the agenda
+    // "Deskphone", "Softphone", "Mobile" (tablets); otherwise as the agenda
     // does.
     bool callLogShortPhoneNames = false;
     // Call log: the CTI pictures stay shown without CTI mode, a tap then
