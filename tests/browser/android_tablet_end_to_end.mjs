@@ -11,8 +11,8 @@
 //   node android_tablet_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  check, dialThroughDeskPhone, eventually, forwardedCall, launch, loadChromium, pageSteps, runTest, screenshotFolder,
-  startVandrel, WAIT,
+  check, dialThroughDeskPhone, eventually, forwardedCall, launch, loadChromium, pageSteps, runTest, saveDeskForward,
+  screenshotFolder, startVandrel, WAIT,
 } from './harness.mjs';
 
 const CHROME = 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Safari/537.36';
@@ -115,14 +115,8 @@ await runTest(async () => {
     await page.waitForSelector('#IWEditTel1', WAIT);
     check((await text('#TIWIPhoneHeader1')).includes('Options'), 'the settings page opens');
     check(await page.isVisible('#IWLabelDDS1'), 'the key pages are numbered');
-    if (!(await page.isChecked('#TIWIPhoneOnOffButton9 input').catch(() => true))) {
-      await page.click('#TIWIPhoneOnOffButton9');
-    }
-    await page.waitForSelector('#IWEdit4:not([readonly])', WAIT);
-    await page.fill('#IWEdit4', ' 2 04 ');
-    await submit(menuItem(1));
-    await page.waitForSelector('#IWEdit4', WAIT);
-    check(await page.inputValue('#IWEdit4') === '204', 'the forward number is saved without its blanks');
+    check(await saveDeskForward(page, ' 2 04 ', () => submit(menuItem(1))) === '204',
+      'the forward number is saved without its blanks');
     await shot('8_settings');
     const forwarded = await forwardedCall(vandrel, '0722000111', '204');
     check(forwarded, 'an outside call to the desk telephone is forwarded: it rings at 204');

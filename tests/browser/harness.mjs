@@ -293,6 +293,20 @@ export async function dialThroughDeskPhone(page, vandrel, number, asked = async 
   return calls;
 }
 
+// On a Settings page with pictures: the desk telephone's forward switch on,
+// number typed as its forward number and saved through save(); the number
+// the page shows afterwards.
+export async function saveDeskForward(page, number, save) {
+  if (!(await page.isChecked('#TIWIPhoneOnOffButton9 input').catch(() => true))) {
+    await page.click('#TIWIPhoneOnOffButton9');
+  }
+  await page.waitForSelector('#IWEdit4:not([readonly])', WAIT);
+  await page.fill('#IWEdit4', number);
+  await save();
+  await page.waitForSelector('#IWEdit4', WAIT);
+  return page.inputValue('#IWEdit4');
+}
+
 // An outside call from caller to the desk telephone 201; the exchange's
 // calls once it rings at destination (the forward number), or ''.
 export async function forwardedCall(vandrel, caller, destination) {

@@ -12,7 +12,8 @@
 import { join } from 'node:path';
 
 import {
-  check, dialThroughDeskPhone, forwardedCall, launchIPad, loadChromium, runTest, screenshotFolder, startVandrel, WAIT,
+  check, dialThroughDeskPhone, forwardedCall, launchIPad, loadChromium, runTest, saveDeskForward, screenshotFolder,
+  startVandrel, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -99,14 +100,8 @@ await runTest(async () => {
     await submit('#TIWAdvImage5');
     await page.waitForSelector('#IWEditTel1', WAIT);
     check((await text('#TIWIPhoneHeader1')).includes('Options'), 'the settings page opens');
-    if (!(await page.isChecked('#TIWIPhoneOnOffButton9 input').catch(() => true))) {
-      await page.click('#TIWIPhoneOnOffButton9');
-    }
-    await page.waitForSelector('#IWEdit4:not([readonly])', WAIT);
-    await page.fill('#IWEdit4', ' 2 04 ');
-    await submit(menuItem(1));
-    await page.waitForSelector('#IWEdit4', WAIT);
-    check(await page.inputValue('#IWEdit4') === '204', 'the forward number is saved without its blanks');
+    check(await saveDeskForward(page, ' 2 04 ', () => submit(menuItem(1))) === '204',
+      'the forward number is saved without its blanks');
     await shot('6_settings');
     const redirected = await forwardedCall(vandrel, '0722000111', '204');
     check(redirected, 'an outside call to the desk telephone is forwarded: it rings at 204');

@@ -9,8 +9,8 @@
 //   node iphone_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  check, dialThroughDeskPhone, forwardedCall, launchIPhone, loadChromium, pageSteps, runTest, screenshotFolder,
-  startVandrel, WAIT,
+  check, dialThroughDeskPhone, forwardedCall, launchIPhone, loadChromium, pageSteps, runTest, saveDeskForward,
+  screenshotFolder, startVandrel, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -73,14 +73,8 @@ await runTest(async () => {
     await page.waitForSelector('#IWEditTel1', WAIT);
     check(await text('#IWLabelHeader') === 'Options', 'the settings page opens');
     await shot('8_settings');
-    if (!(await page.isChecked('#TIWIPhoneOnOffButton9 input').catch(() => true))) {
-      await page.click('#TIWIPhoneOnOffButton9');
-    }
-    await page.waitForSelector('#IWEdit4:not([readonly])', WAIT);
-    await page.fill('#IWEdit4', ' 2 04 ');
-    await submit(menuItem('TIWIPhoneMenu1', 1));
-    await page.waitForSelector('#IWEdit4', WAIT);
-    check(await page.inputValue('#IWEdit4') === '204', 'the forward number is saved without its blanks');
+    check(await saveDeskForward(page, ' 2 04 ', () => submit(menuItem('TIWIPhoneMenu1', 1))) === '204',
+      'the forward number is saved without its blanks');
     await shot('9_settings_saved');
     const redirected = await forwardedCall(vandrel, '0722000111', '204');
     check(redirected, 'an outside call to the desk telephone is forwarded: it rings at 204');

@@ -102,12 +102,7 @@ void PadSettingsPage::TIWIPhoneMenu1ItemClick(int index)
 {
     // The save stays the item shown selected, whichever was tapped.
     TIWIPhoneMenu1.setSelectedIndex(kSaveItem);
-    switch (index) {
-    case 0: ShowSetup(); break;
-    case 1: Contained([this] { settings_.Save(); }); break;
-    case 2: Contained([this] { settings_.Close(); }); break;
-    default: break;
-    }
+    settings_.MenuClick(index, [this] { ShowSetup(); });
 }
 
 }  // namespace vandrel::pages

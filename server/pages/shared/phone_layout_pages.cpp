@@ -153,12 +153,7 @@ void PhoneLayoutSettings::IWAppFormRender()
 void PhoneLayoutSettings::TIWIPhoneMenu1ItemClick(int index)
 {
     TIWIPhoneMenu1.setSelectedIndex(1);
-    switch (index) {
-    case 0: ShowSetup(); break;
-    case 1: Contained([this] { settings_.Save(); }); break;
-    case 2: Contained([this] { settings_.Close(); }); break;
-    default: break;
-    }
+    settings_.MenuClick(index, [this] { ShowSetup(); });
 }
 
 }  // namespace vandrel::pages

@@ -1,5 +1,6 @@
 #include "user_settings.h"
 
+#include "contained.h"
 #include "page_texts.h"
 
 #include "bracket_record.h"
@@ -281,6 +282,16 @@ void SettingsController::Close()
         us->a_Action_SMS = 0;
     }
     ShowPage(family_, PageKind::Desktop);
+}
+
+void SettingsController::MenuClick(int index, const std::function<void()>& showSetup)
+{
+    switch (index) {
+    case 0: showSetup(); break;
+    case 1: Contained([this] { Save(); }); break;
+    case 2: Contained([this] { Close(); }); break;
+    default: break;
+    }
 }
 
 }  // namespace vandrel::pages

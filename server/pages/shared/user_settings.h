@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace vandrel::core {
@@ -140,6 +141,8 @@ public:
     // Back to the desktop with the GSM and SMS modes of the current cookies
     // and the options in force.
     void Close();
+    // The menu Setup, Save, Close; the Setup page is the family's to show.
+    void MenuClick(int index, const std::function<void()>& showSetup);
 
     // What the controls hold now.
     UserSettings current() const;

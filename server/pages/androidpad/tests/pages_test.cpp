@@ -10,7 +10,6 @@
 #include "cookies.h"
 #include "option_lines.h"
 
-#include <QSqlQuery>
 
 #include <chrono>
 
@@ -56,14 +55,6 @@ protected:
     {
         browser.click(logOn().TIWAdvImage5);
         return browser.form<androidpad::TIWAndroidPadSettings>();
-    }
-    QString storedOptions()
-    {
-        core::DbOperation op = data.database();
-        QSqlQuery q = op.query();
-        q.prepare("SELECT C5 FROM Users WHERE CNP = ?");
-        q.addBindValue(user);
-        return op.exec(q) && q.next() ? q.value(0).toString() : QString("<no row>");
     }
 };
 
@@ -184,7 +175,7 @@ TEST_F(AndroidPadPagesTest, TheSaveTakesItsOwnDefaultsAndAlwaysAppliesTheTimeOut
     EXPECT_EQ(page.IWEdit1.text(), "10");
     EXPECT_EQ(page.IWEdit2.text(), "30");
     EXPECT_EQ(page.IWEdit3.text(), "50");
-    const UserOptionLines stored = UserOptionLines::fromText(storedOptions(), {});
+    const UserOptionLines stored = UserOptionLines::fromText(userColumn("C5", user), {});
     EXPECT_EQ(stored.numbers, (std::array<QString, 3>{"10", "30", "50"}));
     EXPECT_FALSE(stored.options[7]) << "expiry off";
     const core::TIWUserSession& s = session();

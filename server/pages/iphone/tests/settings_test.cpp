@@ -38,16 +38,6 @@ protected:
         return browser.form<TIWiPhoneSettings>();
     }
 
-    QString storedOptions()
-    {
-        core::DbOperation op = data.database();
-        QSqlQuery q = op.query();
-        q.prepare("SELECT C5 FROM Users WHERE CNP = ?");
-        q.addBindValue(cnp);
-        EXPECT_TRUE(op.exec(q) && q.next());
-        return q.value(0).toString();
-    }
-
     QString forwardOf(const QString& extension)
     {
         core::CoreLock::Guard guard;
@@ -110,7 +100,7 @@ TEST_F(Settings, TheStoredLinesFillThePageAndASaveWritesThemBackUnchanged)
     save(page);
     QString expectedText = kStored;
     expectedText.replace("+40 721 000", "0040721000");
-    EXPECT_EQ(storedOptions().toStdString(), expectedText.toStdString());
+    EXPECT_EQ(userColumn("C5", cnp).toStdString(), expectedText.toStdString());
     EXPECT_EQ(&browser.form<TIWiPhoneSettings>(), &page) << "the page stays after a save";
     EXPECT_EQ(page.TIWIPhoneMenu1.selectedIndex(), 1);
 }
@@ -159,7 +149,7 @@ TEST_F(Settings, ASaveReachesTheSessionTheLinesAndTheTimeOut)
     browser.type(page.IWEdit5, "0733-12");
     save(page);
     EXPECT_EQ(forwardOf("202"), "0733") << "the line module cuts the number at the dash";
-    EXPECT_TRUE(storedOptions().contains("[16]0733-12[17]"));
+    EXPECT_TRUE(userColumn("C5", cnp).contains("[16]0733-12[17]"));
 }
 
 TEST_F(Settings, TypedNumbersAreKeptInTheirRanges)
@@ -184,7 +174,7 @@ TEST_F(Settings, TypedNumbersAreKeptInTheirRanges)
         browser.type(page.IWEdit2, c.session);
         browser.type(page.IWEdit3, c.rows);
         save(page);
-        const QString options = storedOptions().split("\r\n").value(3);
+        const QString options = userColumn("C5", cnp).split("\r\n").value(3);
         EXPECT_EQ(substr(9, options), QString::number(c.refreshSaved)) << c.refresh;
         EXPECT_EQ(substr(10, options), QString::number(c.sessionSaved)) << c.session;
         EXPECT_EQ(substr(11, options), QString::number(c.rowsSaved)) << c.rows;
@@ -212,7 +202,7 @@ TEST_F(Settings, MarkersAndLineBreaksTypedIntoAKeyCannotReachTheOptionsLine)
     TIWiPhoneSettings& page = open(QString());
     browser.type(*page.IWEditTel[1], "Dan\r\n[1]1[2]1[12]1[15]999[18]");
     save(page);
-    const QStringList lines = storedOptions().split("\r\n");
+    const QStringList lines = userColumn("C5", cnp).split("\r\n");
     ASSERT_EQ(lines.size(), 5);  // four lines and the empty rest after the last CR LF
     EXPECT_EQ(substr(2, lines[0]), "Dan  111999") << "the markers go, their text stays in the label";
     EXPECT_EQ(substr(15, lines[3]), "");
@@ -236,7 +226,7 @@ TEST_F(Settings, ARestrictedUserCannotForward)
     save(page);
     EXPECT_EQ(forwardOf("201"), "555") << "the save sets no forward";
     EXPECT_EQ(forwardOf("202"), "");
-    const QString options = storedOptions().split("\r\n").value(3);
+    const QString options = userColumn("C5", cnp).split("\r\n").value(3);
     EXPECT_EQ(substr(15, options), "0040721000") << "the stored forward fields stay as they were";
     EXPECT_EQ(substr(13, options), "0");
 }
