@@ -112,7 +112,8 @@ void TIWAndroidPadLogon::IWAppFormRender()
 TIWAndroidPadDesktop::TIWAndroidPadDesktop(webforms::Session& session)
     : PadStyleForm(session, QStringLiteral("TIWAndroidPadDesktop"), Family(), true),
       PadDesktopPage(Family(), *this, kHeaderHeight + 20),
-      IWLabel3(IWRegion2, QStringLiteral("IWLabel3"))
+      IWLabel3(IWRegion2, QStringLiteral("IWLabel3")),
+      credit(*this, QStringLiteral("IWLabel6"), QStringLiteral("IWRegionCredit"))
 {
     setTitle(QStringLiteral("Desktop"));
     // The display's third status line, below the second, stays empty.

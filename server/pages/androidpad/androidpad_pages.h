@@ -43,6 +43,8 @@ public:
     void IWAppFormRender() override;
 
     webforms::Label IWLabel3;
+    // IWRegion2 is the display here, so the credit takes its own region.
+    PadCredit credit;
 };
 
 class TIWAndroidPadAgenda : public PadAgendaPage {

@@ -145,8 +145,8 @@ PadCentredRegion::PadCentredRegion(webforms::Container& form, int top, int heigh
                         PhoneFrameLayout().contentWidth, height);
 }
 
-PadCredit::PadCredit(webforms::Container& form, const QString& labelName)
-    : IWRegion2(form, QStringLiteral("IWRegion2")), creditLabel(IWRegion2, labelName)
+PadCredit::PadCredit(webforms::Container& form, const QString& labelName, const QString& regionName)
+    : IWRegion2(form, regionName), creditLabel(IWRegion2, labelName)
 {
     IWRegion2.setBounds(PadStyleForm::kWidth - 210, PadStyleForm::kHeight - PadStyleForm::kFooterHeight - 30, 200, 24);
     creditLabel.setBounds(0, 0, 200, 24);

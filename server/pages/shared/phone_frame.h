@@ -147,9 +147,11 @@ struct PadCentredRegion {
 };
 
 // The one-line credit at the lower right of a tablet page, above its
-// footer: IWRegion2 with its label under the page's designed name.
+// footer: IWRegion2 with its label under the page's designed name. A page
+// whose IWRegion2 is already taken (the desktop's display) names another.
 struct PadCredit {
-    PadCredit(webforms::Container& form, const QString& labelName);
+    PadCredit(webforms::Container& form, const QString& labelName,
+              const QString& regionName = QStringLiteral("IWRegion2"));
     webforms::Region IWRegion2;
     webforms::Label creditLabel;
 };

@@ -89,7 +89,7 @@ TEST_F(AndroidPadLogonDesktop, ARememberedLogonStaysTheCoresTokenAndTheExitOffer
     EXPECT_TRUE(closed.body.contains("/AndroidPad/")) << "the way back to the family's start";
 }
 
-TEST_F(AndroidPadLogonDesktop, TheDesktopShowsTheClockDateAndAnEmptyThirdLine)
+TEST_F(AndroidPadLogonDesktop, TheDesktopShowsTheClockDateAnEmptyThirdLineAndTheCredit)
 {
     TIWAndroidPadDesktop& page = logOn();
     EXPECT_EQ(page.TIWIPhoneFooter1.caption(), "Chrome");
@@ -100,6 +100,7 @@ TEST_F(AndroidPadLogonDesktop, TheDesktopShowsTheClockDateAndAnEmptyThirdLine)
     EXPECT_EQ(&page.IWLabel3.parent(), static_cast<wf::Container*>(&page.IWRegion2)) << "on the display";
     EXPECT_TRUE(page.IWLabel3.caption().isEmpty());
     EXPECT_GT(page.IWLabel3.top(), page.IWLabel2.top());
+    EXPECT_TRUE(body.contains("id=\"IWRegionCredit\"") && body.contains("Vandrel company phonebook")) << "the credit";
 }
 
 // Restricted or not, with or without phonebook rights: what each picture
