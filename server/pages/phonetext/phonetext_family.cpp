@@ -1,9 +1,13 @@
 #include "phonetext_family.h"
 
 #include "phonetext_agenda.h"
+#include "phonetext_calllog.h"
 #include "phonetext_desktop.h"
+#include "phonetext_help.h"
 #include "phonetext_logon.h"
 #include "phonetext_search.h"
+#include "phonetext_settings.h"
+#include "phonetext_users.h"
 
 #include "webforms/session.h"
 
@@ -18,8 +22,13 @@ bool show(webforms::Session& s, PageKind kind)
     case PageKind::Desktop: s.show<TIWPhoneTextDesktop>(); return true;
     case PageKind::Agenda: s.show<TIWPhoneTextAgenda>(); return true;
     case PageKind::Search: s.show<TIWPhoneTextSearch>(); return true;
-    default: return false;
+    case PageKind::Settings: s.show<TIWPhoneTextSettings>(); return true;
+    case PageKind::CallLog: s.show<TIWPhoneTextCallLog>(); return true;
+    case PageKind::Users: s.show<TIWPhoneTextUsers>(); return true;
+    case PageKind::Help: s.show<TIWPhoneTextHelp>(); return true;
+    case PageKind::About: s.show<TIWPhoneTextAbout>(); return true;
     }
+    return false;
 }
 
 FamilyPolicy make()

@@ -188,9 +188,55 @@ QString CallLogController::Text(int slot)
     return s ? SlotText(*s, slot, SlotFallback(slot)) : SlotFallback(slot);
 }
 
+namespace {
+
+// The question in the page's message dialog, under the warning picture.
+class DialogClearQuestion : public ClearQuestion {
+public:
+    DialogClearQuestion(webforms::MessageDialog& dialog, const QString& pictures)
+        : dialog_(dialog), pictures_(pictures)
+    {
+    }
+    void Prepare(const QString& heading, const QString& clear, const QString& close) override
+    {
+        dialog_.setCaption(heading);
+        dialog_.setButtons({clear, close});
+    }
+    void Ask(const QString& question) override
+    {
+        dialog_.setNotesHtml(QStringLiteral("<img src=\"") +
+                             webforms::htmlEscape(pictures_ + QStringLiteral("icon_warning.png")) +
+                             QStringLiteral("\" /><BR>") + TextHtml(question));
+        dialog_.setTag(1);
+    }
+    void Render() override
+    {
+        if (dialog_.tag() == 1) {
+            dialog_.setTag(0);
+            dialog_.show();
+        }
+    }
+    void Hide() override { dialog_.hide(); }
+
+private:
+    webforms::MessageDialog& dialog_;
+    QString pictures_;
+};
+
+std::unique_ptr<ClearQuestion> DialogQuestion(const CallLogControls& c, const FamilyPolicy& family)
+{
+    if (c.clearQuestion || !c.clearDialog)
+        return nullptr;
+    return std::make_unique<DialogClearQuestion>(*c.clearDialog, family.pictures);
+}
+
+}  // namespace
+
 CallLogController::CallLogController(const FamilyPolicy& family, CallLogControls controls, CallLogView& view,
-                                     ContactDetails& details, ContactActionPanel& actions)
-    : family_(family), lists_(CallLogLists(family)), c_(controls), view_(view), details_(details), actions_(actions)
+                                     ContactDetails& details, CallLogActions& actions)
+    : family_(family), lists_(CallLogLists(family)), c_(controls), view_(view), details_(details), actions_(actions),
+      dialogQuestion_(DialogQuestion(controls, family)),
+      clear_(controls.clearQuestion ? *controls.clearQuestion : *dialogQuestion_)
 {
 }
 
@@ -214,8 +260,7 @@ void CallLogController::Create()
     Contained([&] {
         details_.SetLabels(s->a_px);
         FillSlots();
-        c_.clearDialog.setCaption(s->a_px[kSlotAttention]);
-        c_.clearDialog.setButtons({s->a_px[kSlotDelete], s->a_px[kSlotClose]});
+        clear_.Prepare(s->a_px[kSlotAttention], s->a_px[kSlotDelete], s->a_px[kSlotClose]);
         actions_.Create();
         SetCaption(c_.recall, s->a_px[kSlotRecall]);
         if (c_.back)
@@ -230,10 +275,7 @@ void CallLogController::Create()
 void CallLogController::Render()
 {
     actions_.Render();
-    if (c_.clearDialog.tag() == 1) {
-        c_.clearDialog.setTag(0);
-        c_.clearDialog.show();
-    }
+    clear_.Render();
 }
 
 void CallLogController::ArataListe(int ix)
@@ -327,16 +369,12 @@ void CallLogController::AskClear()
     const QStringList* entry = view_.SelectedData();
     if (!s || !entry || entry->isEmpty())
         return;
-    c_.clearDialog.setNotesHtml(QStringLiteral("<img src=\"") +
-                                webforms::htmlEscape(family_.pictures + QStringLiteral("icon_warning.png")) +
-                                QStringLiteral("\" /><BR>") +
-                                TextHtml(s->a_px[size_t(lists_[size_t(last_selection)].clearSlot)]));
-    c_.clearDialog.setTag(1);
+    clear_.Ask(s->a_px[size_t(lists_[size_t(last_selection)].clearSlot)]);
 }
 
 void CallLogController::ClearDialogButton(int buttonIndex)
 {
-    c_.clearDialog.hide();
+    clear_.Hide();
     if (buttonIndex == 100)
         ArataListe(int(lists_.size()) + 1);
 }

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,7 +32,31 @@ class MessageDialog;
 
 namespace vandrel::pages {
 
-class ContactActionPanel;
+class ContactActions;
+
+// The contact actions a call log's details panel carries beside the
+// DetailsActions: the dialogs' families' ContactActionPanel, the text
+// families' TextActionPanel.
+class CallLogActions : public DetailsActions {
+public:
+    // The page create, after its texts are loaded.
+    virtual void Create() = 0;
+    // The panel without a contact: the links with no number.
+    virtual void ClearLinks() = 0;
+    virtual ContactActions& actions() = 0;
+    virtual const ActionHistory& history() const = 0;
+};
+
+// Where the clear question is asked: a message dialog, or a region of the
+// text pages. Asked in a request, it is shown by that request's render.
+class ClearQuestion {
+public:
+    virtual ~ClearQuestion() = default;
+    virtual void Prepare(const QString& heading, const QString& clear, const QString& close) = 0;
+    virtual void Ask(const QString& question) = 0;
+    virtual void Render() = 0;
+    virtual void Hide() = 0;
+};
 
 // A history list: its history kind, the picture of its entries, the page
 // texts of its recall button and of its clear question.
@@ -83,7 +108,9 @@ struct CallLogControls {
     webforms::Button& recall;                    // TIWIPhoneButton1
     // The way back from the contact to the list; null where both are shown.
     webforms::Button* back;
-    webforms::MessageDialog& clearDialog;        // TIWAdvMessageDialog1
+    // TIWAdvMessageDialog1, or the page's own question (one of the two).
+    webforms::MessageDialog* clearDialog;
+    ClearQuestion* clearQuestion = nullptr;
 };
 
 class CallLogController {
@@ -95,7 +122,7 @@ public:
     static QString Text(int slot);
 
     CallLogController(const FamilyPolicy& family, CallLogControls controls, CallLogView& view,
-                      ContactDetails& details, ContactActionPanel& actions);
+                      ContactDetails& details, CallLogActions& actions);
 
     // Empty slots take their English texts.
     void FillSlots();
@@ -148,7 +175,9 @@ private:
     CallLogControls c_;
     CallLogView& view_;
     ContactDetails& details_;
-    ContactActionPanel& actions_;
+    CallLogActions& actions_;
+    std::unique_ptr<ClearQuestion> dialogQuestion_;
+    ClearQuestion& clear_;
     // The selected entry's contact was not found: its line's name and company count.
     bool contactMissing_ = false;
 };

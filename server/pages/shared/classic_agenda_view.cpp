@@ -126,8 +126,7 @@ void ClassicAgendaView::Scroll(bool down)
 void ClassicAgendaView::SetMenuItem(int item, const QString& icon, const QString& text)
 {
     webforms::StaticMenuItem i;
-    i.captionHtml = family_.textOnly ? QStringLiteral("<P align=\"center\">") + TextHtml(text) + QStringLiteral("</P>")
-                                     : MenuItemHtml(family_.pictures + icon, text);
+    i.captionHtml = MenuItemHtml(family_, icon, text);
     c_.menu.setItem(item, std::move(i));
 }
 

@@ -18,6 +18,18 @@ constexpr int kSlotTitle = 70;
 
 ClassicCallLogPage::ClassicCallLogPage(const FamilyPolicy& family, webforms::Form& form, bool split,
                                        const ActionPanelSettings& settings)
+    : ClassicCallLogPage(family, form, split, &settings, nullptr)
+{
+}
+
+ClassicCallLogPage::ClassicCallLogPage(const FamilyPolicy& family, webforms::Form& form,
+                                       const TextActionSettings& settings)
+    : ClassicCallLogPage(family, form, false, nullptr, &settings)
+{
+}
+
+ClassicCallLogPage::ClassicCallLogPage(const FamilyPolicy& family, webforms::Form& form, bool split,
+                                       const ActionPanelSettings* settings, const TextActionSettings* textSettings)
     : regionSplit(form, split ? QStringLiteral("TIWIPhoneRegionSplit") : QStringLiteral("IWRegionSplit")),
       TIWIPhoneHeader1(split ? static_cast<webforms::Container&>(form) : regionSplit,
                        QStringLiteral("TIWIPhoneHeader1")),
@@ -35,10 +47,21 @@ ClassicCallLogPage::ClassicCallLogPage(const FamilyPolicy& family, webforms::For
       TIWAdvImageDown(split ? IWRegionRight : IWRegionLeft, QStringLiteral("TIWAdvImageDown")),
       TIWIPhoneButton1(IWRegionRight, QStringLiteral("TIWIPhoneButton1"), QStringLiteral("Reapel")),
       TIWIPhoneMenu1(regionSplit, QStringLiteral("TIWIPhoneMenu1")),
-      TIWAdvMessageDialog1(form, QStringLiteral("TIWAdvMessageDialog1")),
+      clearDialog(settings ? std::make_unique<webforms::MessageDialog>(form, QStringLiteral("TIWAdvMessageDialog1"))
+                           : nullptr),
       IWTimerRefresh(form, QStringLiteral("IWTimerRefresh")),
       details_(fields, IWRegionRight),
-      actions_(IWRegionRight, form, details_, family, [this] { return callLog_.SelectedContact(); }, settings),
+      panel_(settings ? std::make_unique<ContactActionPanel>(
+                            IWRegionRight, form, details_, family, [this] { return callLog_.SelectedContact(); },
+                            *settings)
+                      : nullptr),
+      textPanel_(textSettings ? std::make_unique<TextActionPanel>(
+                                    IWRegionRight, details_, family,
+                                    [this] { return callLog_.SelectedContact(); }, *textSettings)
+                              : nullptr),
+      clearRegion(textPanel_ ? std::make_unique<TextClearRegion>(IWRegionLeft, kClassicContentWidth,
+                                                                 textPanel_->region())
+                             : nullptr),
       view_([&]() -> std::unique_ptr<ClassicCallLogView> {
           if (split) {
               return std::make_unique<ClassicSplitCallLogView>(
@@ -49,10 +72,10 @@ ClassicCallLogPage::ClassicCallLogPage(const FamilyPolicy& family, webforms::For
               family, ClassicCallLogControls{TIWIPhoneHeader1, backButton.get(), IWRegionLeft, IWRegionRight,
                                              TIWIPhoneList1, TIWAdvImageUp, TIWAdvImageDown, TIWIPhoneMenu1});
       }()),
-      callLog_(family, CallLogControls{TIWIPhoneButton1, backButton.get(), TIWAdvMessageDialog1}, *view_, details_,
-               actions_)
+      callLog_(family, CallLogControls{TIWIPhoneButton1, backButton.get(), clearDialog.get(), clearRegion.get()},
+               *view_, details_, panel())
 {
-    details_.setActions(&actions_);
+    details_.setActions(&panel());
     details_.PregatireDate(2);
     for (webforms::Image* arrow : {&TIWAdvImageUp, &TIWAdvImageDown})
         arrow->setZIndex(1);
@@ -61,17 +84,68 @@ ClassicCallLogPage::ClassicCallLogPage(const FamilyPolicy& family, webforms::For
     bindEvents();
 }
 
+CallLogActions& ClassicCallLogPage::panel()
+{
+    if (panel_)
+        return *panel_;
+    return *textPanel_;
+}
+
+void ClassicCallLogPage::LayOutPhone(int width, int sideLeft)
+{
+    constexpr int height = kPhoneHeight;
+    constexpr int sideHeight = 1188;
+    constexpr int kMenuHeight = 48;
+    regionSplit.setBounds(kClassicContentLeft, 0, width, height);
+    LayOutHeaderBar(TIWIPhoneHeader1, width);
+    TIWIPhoneHeader1.setCaption(QStringLiteral("Istoric evenimente"));
+    PlaceHeaderButton(*backButton, 12, 85);
+    backButton->setVisible(false);
+
+    // The list with the scroll pictures over its right edge.
+    IWRegionLeft.setBounds(sideLeft, kListHeaderHeight + 1, width, sideHeight);
+    TIWIPhoneList1.setBounds(0, 0, 300, sideHeight - 4);
+    TIWAdvImageUp.setBounds(294, 1, 24, 32);
+    TIWAdvImageDown.setBounds(294, 41, 24, 32);
+
+    // The contact, in the list's place.
+    IWRegionRight.setBounds(sideLeft, kListHeaderHeight + 1, width, sideHeight);
+    IWRegionRight.setVisible(false);
+
+    TIWIPhoneMenu1.setBounds(0, height - kMenuHeight, width, kMenuHeight);
+    TIWIPhoneMenu1.font().sizePt = 7;
+}
+
 void ClassicCallLogPage::bindEvents()
 {
     TIWIPhoneMenu1.onItemClick([this](int item) { Contained([&] { callLog_.MenuClick(item); }); });
-    TIWIPhoneList1.onItemClick([this](int item) { Contained([&] { callLog_.EntryClick(item); }); });
-    if (backButton)
-        backButton->onClick([this] { Contained([this] { callLog_.Back(); }); });
+    TIWIPhoneList1.onItemClick([this](int item) {
+        if (clearRegion)
+            clearRegion->Hide();
+        Contained([&] { callLog_.EntryClick(item); });
+    });
+    if (backButton) {
+        backButton->onClick([this] {
+            if (textPanel_ && textPanel_->region().isOpen())
+                textPanel_->region().Close();
+            Contained([this] { callLog_.Back(); });
+        });
+    }
     TIWAdvImageUp.onClick([this] { Contained([this] { callLog_.Scroll(false); }); });
     TIWAdvImageDown.onClick([this] { Contained([this] { callLog_.Scroll(true); }); });
-    TIWIPhoneButton1.onAsyncClick([this] { Contained([this] { callLog_.Recall(); }); });
-    TIWAdvMessageDialog1.onButtonClick(
-        [this](const webforms::DialogButtonClick& c) { Contained([&] { callLog_.ClearDialogButton(c.buttonIndex); }); });
+    TIWIPhoneButton1.onAsyncClick([this] {
+        // A confirmation the recall asks opens at the top of the details.
+        if (textPanel_)
+            textPanel_->region().top_dialog = RegionConfirmations::kDefaultTop;
+        Contained([this] { callLog_.Recall(); });
+    });
+    if (clearDialog) {
+        clearDialog->onButtonClick([this](const webforms::DialogButtonClick& c) {
+            Contained([&] { callLog_.ClearDialogButton(c.buttonIndex); });
+        });
+    }
+    if (clearRegion)
+        clearRegion->onClear([this] { Contained([this] { callLog_.ClearDialogButton(100); }); });
 }
 
 void ClassicCallLogPage::CreateCallLog()

@@ -10,12 +10,15 @@
 // by side under a header label, the Up and Down pictures at the contact's
 // edge (ClassicSplitCallLogView, in TIWIPhoneRegionSplit). A family's page
 // derives from its form and from this, places the controls and calls
-// CreateCallLog and RenderCallLog.
+// CreateCallLog and RenderCallLog. A family without dialogs (the text
+// phone) takes the text actions, which ask in their region, and the clear
+// question in IWRegionErr over the list.
 
 #include "call_log.h"
 #include "classic_call_log_view.h"
 #include "contact_action_panel.h"
 #include "contact_details.h"
+#include "text_actions.h"
 
 #include "webforms/basic_controls.h"
 #include "webforms/list_controls.h"
@@ -30,6 +33,8 @@ public:
     // split: the wide page's layout; settings: the contact's action controls.
     ClassicCallLogPage(const FamilyPolicy& family, webforms::Form& form, bool split,
                        const ActionPanelSettings& settings);
+    // The phone's layout without dialogs.
+    ClassicCallLogPage(const FamilyPolicy& family, webforms::Form& form, const TextActionSettings& settings);
     ClassicCallLogPage(const ClassicCallLogPage&) = delete;
     ClassicCallLogPage& operator=(const ClassicCallLogPage&) = delete;
 
@@ -40,7 +45,8 @@ public:
     CallLogController& callLog() { return callLog_; }
     ClassicCallLogView& view() { return *view_; }
     ContactDetails& details() { return details_; }
-    ContactActionPanel& actions() { return actions_; }
+    ContactActionPanel& actions() { return *panel_; }
+    TextActionPanel& textActions() { return *textPanel_; }
 
     // IWRegionSplit on a phone (the header bar in it), TIWIPhoneRegionSplit
     // on a wide page (the header bar above it).
@@ -64,15 +70,33 @@ public:
     webforms::Button TIWIPhoneButton1;
 
     webforms::StaticMenu TIWIPhoneMenu1;
-    // The clear confirmation; TIWAdvMessageDialog2 .. 4 are the panel's.
-    webforms::MessageDialog TIWAdvMessageDialog1;
+    // TIWAdvMessageDialog1, the clear confirmation (TIWAdvMessageDialog2 ..
+    // 4 are the panel's); null without dialogs.
+    std::unique_ptr<webforms::MessageDialog> clearDialog;
     webforms::Timer IWTimerRefresh;
 
+protected:
+    // The phone's header bar, list, contact side and menu; the contact's
+    // fields and the recall button are the family's.
+    static constexpr int kPhoneHeight = 1273;
+    void LayOutPhone(int width, int sideLeft);
+
 private:
+    ClassicCallLogPage(const FamilyPolicy& family, webforms::Form& form, bool split,
+                       const ActionPanelSettings* settings, const TextActionSettings* textSettings);
     void bindEvents();
+    CallLogActions& panel();
 
     ContactDetails details_;
-    ContactActionPanel actions_;
+    // One of the two.
+    std::unique_ptr<ContactActionPanel> panel_;
+    std::unique_ptr<TextActionPanel> textPanel_;
+
+public:
+    // The clear question of a page without dialogs, else null.
+    std::unique_ptr<TextClearRegion> clearRegion;
+
+private:
     std::unique_ptr<ClassicCallLogView> view_;
     CallLogController callLog_;
 };

@@ -35,7 +35,7 @@ void ClassicCallLogView::Prepare()
     c_.menu.clear();
     auto item = [&](const QString& icon, int slot) {
         webforms::StaticMenuItem i;
-        i.captionHtml = MenuItemHtml(family_.pictures + icon, CallLogController::Text(slot));
+        i.captionHtml = MenuItemHtml(family_, icon, CallLogController::Text(slot));
         c_.menu.addItem(std::move(i));
     };
     for (const CallLogList& list : CallLogLists(family_)) {
@@ -59,7 +59,7 @@ bool ClassicCallLogView::AddEntry(const HistoryEntry& e, const QString& picture)
 {
     TPhoneList entry;
     entry.Caption = e.name;
-    entry.Image = picture;
+    entry.Image = family_.textOnly ? QString() : picture;
     entry.Note = e.dateTime + QLatin1Char('\n') + e.number + QLatin1Char('\n') + e.company;
     entry.Data = HistoryEntryData(e);
     // An entry stays listed when Up and Down draw the list again.

@@ -1,5 +1,7 @@
 #include "classic_frame.h"
 
+#include "family.h"
+
 #include "page_texts.h"
 
 #include "cookies.h"
@@ -107,6 +109,13 @@ QString MenuItemHtml(const QString& icon, const QString& text)
 {
     return QStringLiteral("<P align=\"center\"><img src=\"") + webforms::htmlEscape(icon) + QStringLiteral("\"/><BR>") +
            TextHtml(text) + QStringLiteral("</P>");
+}
+
+QString MenuItemHtml(const FamilyPolicy& family, const QString& icon, const QString& text)
+{
+    if (family.textOnly)
+        return QStringLiteral("<P align=\"center\">") + TextHtml(text) + QStringLiteral("</P>");
+    return MenuItemHtml(family.pictures + icon, text);
 }
 
 void SetUpRefreshTimer(webforms::Timer& timer)

@@ -19,6 +19,8 @@
 
 namespace vandrel::pages {
 
+struct FamilyPolicy;
+
 inline constexpr int kClassicWidth = 360;
 inline constexpr int kClassicContentLeft = 30;
 inline constexpr int kClassicContentWidth = 320;
@@ -88,6 +90,9 @@ void PlaceHeaderLabel(webforms::Region& region, webforms::Label& label, int left
 // The caption of a static menu's item: the icon, a line break and the
 // text (escaped), centred.
 QString MenuItemHtml(const QString& icon, const QString& text);
+// The family's item: the picture of its folder's icon over the text, or the
+// text alone for a family without pictures.
+QString MenuItemHtml(const FamilyPolicy& family, const QString& icon, const QString& text);
 
 // The one-shot refresh of the agenda and call-log pages: IWTimerRefresh
 // (100 ms, a full submit) turns itself off when it fires, so a new page is

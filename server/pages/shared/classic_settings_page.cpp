@@ -79,7 +79,7 @@ bool ClassicSettingsPage::CreateSettings(webforms::Control& header, const QStrin
         std::array<webforms::Control*, 11> boxes{};
         for (size_t i = 0; i < 11; ++i)
             boxes[i] = IWCheckBox[i].get();
-        ShowSettingsCaptions(s, {header, IWLabel1, IWLabel2, boxes, listRowsLabel});
+        ShowSettingsCaptions(s, {&header, IWLabel1, IWLabel2, boxes, listRowsLabel});
     });
     const std::array<QString, 3> texts = SettingsMenuTexts(s);
     static const char* const kIcons[] = {"icon_setup.png", "icon_save.png", "icon_close24.png"};

@@ -64,7 +64,9 @@ ClassicUsersPage::ClassicUsersPage(const FamilyPolicy& family, webforms::Form& f
       IWCheckBox9(IWRegion3, QStringLiteral("IWCheckBox9")),
       TIWIPhoneMenu1(layout.split ? static_cast<webforms::Container&>(form) : IWRegion1,
                      QStringLiteral("TIWIPhoneMenu1")),
-      TIWAdvMessageDialog1(form, QStringLiteral("TIWAdvMessageDialog1")),
+      noticeDialog(layout.noticeDialog
+                       ? std::make_unique<webforms::MessageDialog>(form, QStringLiteral("TIWAdvMessageDialog1"))
+                       : nullptr),
       view_([&]() -> std::unique_ptr<ClassicUsersView> {
           const ClassicUsersControls c{IWLabelHeader, LeftButton,      RightButton, IWRegion2,    TIWIPhoneList1,
                                        TIWAdvImageUp, TIWAdvImageDown, IWRegionEditDel, IWRegion3, TIWIPhoneMenu1};
@@ -76,7 +78,7 @@ ClassicUsersPage::ClassicUsersPage(const FamilyPolicy& family, webforms::Form& f
              UsersControls{IWLabelInfo, IWLabelInfoEx, TIWSaveDelButton, TIWCancelButton, edits(),
                            {fieldLabels[0].get(), fieldLabels[1].get(), fieldLabels[2].get(), fieldLabels[3].get(),
                             fieldLabels[4].get(), fieldLabels[5].get(), fieldLabels[6].get(), fieldLabels[7].get()},
-                           boxes(), &TIWAdvMessageDialog1},
+                           boxes(), noticeDialog.get()},
              *view_)
 {
     PlaceHeaderLabel(IWRegionHeader, IWLabelHeader, 0, 0);
@@ -127,6 +129,38 @@ void ClassicUsersPage::LayOutUserFields(int left, int top, int editWidth, int ed
     box(8);
 }
 
+void ClassicUsersPage::LayOutPhone(webforms::Form& form)
+{
+    constexpr int kTop = 8;
+    constexpr int kWidth = kClassicContentWidth;
+    constexpr int kHeight = kPhoneHeight - kTop;
+    constexpr int kSideTop = 39;
+    constexpr int kSideHeight = 642;
+    constexpr int kMenuHeight = 48;
+
+    form.setTitle(QStringLiteral("Users administration"));
+    IWRegion1.setBounds(kClassicContentLeft, kTop, kWidth, kHeight);
+    LayOutListHeader(TIWIPhoneHeader1, LeftButton, RightButton, kWidth);
+    LeftButton.setLeft(3);
+    PlaceHeaderLabel(IWRegionHeader, IWLabelHeader, 81, 161);
+
+    // The list side: the list with the scroll pictures over its right edge,
+    // or the strip of an operation at its top.
+    IWRegion2.setBounds(0, kSideTop, kWidth, kSideHeight);
+    TIWIPhoneList1.setBounds(4, 3, 301, 479);
+    TIWAdvImageUp.setBounds(280, 4, 24, 32);
+    TIWAdvImageDown.setBounds(280, 44, 24, 32);
+    IWRegionEditDel.setBounds(5, 0, 310, 132);
+
+    // The fields, in the list side's place.
+    IWRegion3.setBounds(0, kSideTop, kWidth, kSideHeight);
+    IWRegion3.setVisible(false);
+    LayOutUserFields(10, 10, 117, 21, 27, 26);
+
+    TIWIPhoneMenu1.setBounds(0, kHeight - kMenuHeight, kWidth, kMenuHeight);
+    TIWIPhoneMenu1.font().sizePt = 7;
+}
+
 void ClassicUsersPage::bindEvents(bool split)
 {
     auto handle = [this](void (UsersController::*handler)()) {
@@ -142,10 +176,12 @@ void ClassicUsersPage::bindEvents(bool split)
     TIWIPhoneMenu1.onItemClick([this](int item) { Contained([&] { users_.MenuClick(item); }); });
     TIWIPhoneList1.onItemClick([this](int item) { Contained([&] { users_.ItemClick(item); }); });
     // The dialog's one button closes it.
-    TIWAdvMessageDialog1.onAsyncButtonClick([this](const webforms::DialogButtonClick& c) {
-        if (c.buttonIndex == 100)
-            users_.NoticeButton();
-    });
+    if (noticeDialog) {
+        noticeDialog->onAsyncButtonClick([this](const webforms::DialogButtonClick& c) {
+            if (c.buttonIndex == 100)
+                users_.NoticeButton();
+        });
+    }
 }
 
 void ClassicUsersPage::CreateUsers()

@@ -29,6 +29,9 @@ struct ClassicUsersLayout {
     bool split = false;
     // The number of the name's caption: IWLabel1 .. IWLabel8, or from IWLabel0.
     int firstFieldLabel = 1;
+    // The no-rights notice in TIWAdvMessageDialog1; without it the page
+    // shows the notice itself while UsersController::NoticePending.
+    bool noticeDialog = true;
 };
 
 class ClassicUsersPage {
@@ -81,13 +84,18 @@ public:
     webforms::CheckBox IWCheckBox6, IWCheckBox7, IWCheckBox8, IWCheckBox9;
 
     webforms::StaticMenu TIWIPhoneMenu1;
-    webforms::MessageDialog TIWAdvMessageDialog1;
+    // TIWAdvMessageDialog1; null without the dialog.
+    std::unique_ptr<webforms::MessageDialog> noticeDialog;
 
 protected:
     // The fields from top, left pixels in: each edit with its caption to
     // its right, the rights after the extensions, the gateway account and
     // the dialling rights last.
     void LayOutUserFields(int left, int top, int editWidth, int editHeight, int fieldStep, int boxStep);
+    // The phone's layout: the list and the fields take turns below the
+    // header bar, the menu at the bottom. The form is kPhoneHeight high.
+    static constexpr int kPhoneHeight = 753;
+    void LayOutPhone(webforms::Form& form);
 
 private:
     void bindEvents(bool split);

@@ -33,7 +33,7 @@ void ClassicUsersView::setSortItem(bool ascending)
 {
     // The picture names the order the next press gives.
     webforms::StaticMenuItem i;
-    i.captionHtml = MenuItemHtml(family_.pictures + (ascending ? QStringLiteral("icon_agenda_desc.png")
+    i.captionHtml = MenuItemHtml(family_, (ascending ? QStringLiteral("icon_agenda_desc.png")
                                                                : QStringLiteral("icon_agenda_asc.png")),
                                  UsersText(kSlotUsers));
     c_.menu.setItem(kSort, std::move(i));
@@ -46,7 +46,7 @@ void ClassicUsersView::Prepare()
                                          "icon_contact_delete.png", "icon_close24.png"};
     for (int i = 0; i < kItems; ++i) {
         webforms::StaticMenuItem item;
-        item.captionHtml = MenuItemHtml(family_.pictures + QLatin1String(kIcons[i]), UsersText(kSlotUsers + i));
+        item.captionHtml = MenuItemHtml(family_, QLatin1String(kIcons[i]), UsersText(kSlotUsers + i));
         c_.menu.addItem(std::move(item));
     }
     c_.up.setPicture(family_.pictures + QStringLiteral("icon_up.png"));
@@ -74,7 +74,8 @@ void ClassicUsersView::AddUser(const QStringList& data, int rowNumber)
     TPhoneList entry;
     entry.Caption = data.value(user_line::kName);
     entry.Note = data.value(user_line::kLogin);
-    entry.Image = family_.pictures + QStringLiteral("icon_user.png");
+    if (!family_.textOnly)
+        entry.Image = family_.pictures + QStringLiteral("icon_user.png");
     entry.Data = data;
     entry.Tag = rowNumber;
     users_.AddEntry(std::move(entry));

@@ -9,6 +9,7 @@
 // it does not have (ActionPanelSettings).
 
 #include "action_history.h"
+#include "call_log.h"
 #include "contact_actions.h"
 #include "contact_details.h"
 #include "contact_popups.h"
@@ -67,7 +68,7 @@ struct FieldPopups {
     webforms::PhonePopup TIWIPhonePopup3;  // the values of a kind
 };
 
-class ContactActionPanel : public DetailsActions {
+class ContactActionPanel : public CallLogActions {
 public:
     // panel: the container of the detail fields; form: where the dialogs go.
     ContactActionPanel(webforms::Container& panel, webforms::Container& form, ContactDetails& details,
@@ -77,7 +78,7 @@ public:
 
     // The page create, after its texts are loaded: dialog captions and
     // boxes, popup captions.
-    void Create();
+    void Create() override;
 
     // DetailsActions.
     void ArataIconite(int ix) override;
@@ -86,12 +87,12 @@ public:
     void Render() override;
 
     // The call log's empty panel: every plain link with its bare target.
-    void ClearLinks();
+    void ClearLinks() override;
 
-    ContactActions& actions() { return actions_; }
+    ContactActions& actions() override { return actions_; }
     // The field popups; null for a family without them.
     FieldPopups* popups() const { return popupControls_.get(); }
-    const ActionHistory& history() const { return history_; }
+    const ActionHistory& history() const override { return history_; }
 
     // The controls, by slot (from 1).
     webforms::Image& image(IconKind kind, int slot) const;

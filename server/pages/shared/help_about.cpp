@@ -18,6 +18,13 @@
 
 namespace vandrel::pages {
 
+QString MakerWebSiteCaption()
+{
+    QString site = QLatin1String(kMakerWebSite);
+    site.remove(QStringLiteral("https://"));
+    return site;
+}
+
 void ReturnToOpener(const FamilyPolicy& family)
 {
     const core::TIWUserSession* s = core::UserSession();
@@ -28,25 +35,32 @@ void HelpController::Create()
 {
     const core::TIWUserSession* s = core::UserSession();
     if (s) {
-        ApplyCaptions(*s, {{c_.header, 1, QStringLiteral("Help")},
-                           {*c_.buttons[0], 2, QStringLiteral("HTML user guide")},
+        if (c_.header)
+            ApplyCaptions(*s, {{*c_.header, 1, QStringLiteral("Help")}});
+        ApplyCaptions(*s, {{*c_.buttons[0], 2, QStringLiteral("HTML user guide")},
                            {*c_.buttons[1], 3, QStringLiteral("PDF user guide")},
                            {*c_.buttons[2], 4, QStringLiteral("HTML installation guide")},
                            {*c_.buttons[3], 5, QStringLiteral("PDF installation guide")},
                            {*c_.buttons[4], 6, QStringLiteral("Client Vandrel")},
                            {*c_.buttons[5], 7, QString::fromUtf8("Închide")}});
-        c_.notice.setCaption(SlotText(*s, 6, QStringLiteral("Client Vandrel")));
-        c_.notice.setNotesHtml(
-            QStringLiteral("The installer of the desktop client is not available on this server."));
-        c_.notice.setButtons({SlotText(*s, 7, QString::fromUtf8("Închide"))});
+        if (c_.notice) {
+            c_.notice->setCaption(SlotText(*s, 6, QStringLiteral("Client Vandrel")));
+            c_.notice->setNotesHtml(TextHtml(InstallerMissing()));
+            c_.notice->setButtons({SlotText(*s, 7, QString::fromUtf8("Închide"))});
+        }
     }
     c_.buttons[4]->setEnabled(s && s->a_Auth);
 }
 
 void HelpController::Installer()
 {
-    if (!SendInstaller())
-        c_.notice.show();
+    if (!SendInstaller() && c_.notice)
+        c_.notice->show();
+}
+
+QString HelpController::InstallerMissing()
+{
+    return QStringLiteral("The installer of the desktop client is not available on this server.");
 }
 
 QString HelpController::ManualUrl(const QString& s_url, int i_tip, int language)
@@ -104,9 +118,12 @@ void CreateAbout(const FamilyPolicy& family, const AboutControls& c)
     const core::TIWUserSession* s = core::UserSession();
     if (!s)
         return;
-    ApplyCaptions(*s, {{c.header, 1, QStringLiteral("About")}, {c.ok, 6, QStringLiteral("OK")}});
+    if (c.header)
+        ApplyCaptions(*s, {{*c.header, 1, QStringLiteral("About")}});
+    ApplyCaptions(*s, {{c.ok, 6, QStringLiteral("OK")}});
     SetCaption(c.version, (s->a_px[2].isEmpty() ? QStringLiteral("Version") : s->a_px[2]) + QLatin1String(kVersion));
-    c.icon.setPicture(family.pictures + QStringLiteral("icon_about.png"));
+    if (c.icon)
+        c.icon->setPicture(family.pictures + QStringLiteral("icon_about.png"));
 }
 
 void RenderAbout(webforms::Form& page)

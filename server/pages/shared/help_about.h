@@ -24,17 +24,20 @@ namespace vandrel::pages {
 inline constexpr const char* kMakerWebSite = "https://www.trovel.example";
 inline constexpr const char* kMakerEmail = "office@trovel.example";
 inline constexpr const char* kVersion = " V1.5";
+// The web site as the about pages show it: without its scheme.
+QString MakerWebSiteCaption();
 
 // Back from a help or about page: the logon page unless a user is logged on
 // and the desktop opened the page (a_TipForm 1).
 void ReturnToOpener(const FamilyPolicy& family);
 
 struct HelpControls {
-    webforms::Control& header;                   // IWLabelHeader
+    webforms::Control* header;                   // IWLabelHeader; null where the title alone says it
     // The four manuals, the installer, back.
     std::array<webforms::Control*, 6> buttons;
-    // Tells that the installer is not on this server.
-    webforms::MessageDialog& notice;
+    // Tells that the installer is not on this server; null where the page
+    // says it itself (SendInstaller).
+    webforms::MessageDialog* notice;
 };
 
 class HelpController {
@@ -61,6 +64,8 @@ public:
     // Where the installer lies: the application folder's "Files/Setup/", or
     // the one installed beside the program.
     static QString InstallerPath();
+    // What a page says when the installer is missing.
+    static QString InstallerMissing();
     static constexpr const char* kInstallerName = "Setup Client Vandrel V1.5.exe";
 
     void Back() const { ReturnToOpener(family_); }
@@ -72,8 +77,8 @@ private:
 
 // The about page: the product's icon, its version line and the button back.
 struct AboutControls {
-    webforms::Control& header;   // IWLabelHeader
-    webforms::Image& icon;       // TIWAdvImage1
+    webforms::Control* header;   // IWLabelHeader; null where the title alone says it
+    webforms::Image* icon;       // TIWAdvImage1; null for the text families
     webforms::Control& version;  // IWLabel2
     webforms::Control& ok;       // the button back
 };

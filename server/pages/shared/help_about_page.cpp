@@ -9,16 +9,6 @@
 
 namespace vandrel::pages {
 
-namespace {
-
-QString webSiteCaption()
-{
-    QString site = QLatin1String(kMakerWebSite);
-    site.remove(QStringLiteral("https://"));
-    return site;
-}
-
-}  // namespace
 
 HelpButtonNames PhoneHelpButtonNames()
 {
@@ -46,10 +36,10 @@ HelpPage::HelpPage(const FamilyPolicy& family, webforms::Container& content, web
       TIWIPhoneButton6(content, names[5]),
       TIWAdvMessageDialog1(form, QStringLiteral("TIWAdvMessageDialog1")),
       family_(family),
-      help_(family, HelpControls{heading,
+      help_(family, HelpControls{&heading,
                                  {&TIWIPhoneButton1, &TIWIPhoneButton2, &TIWIPhoneButton3, &TIWIPhoneButton4,
                                   &TIWIPhoneButton5, &TIWIPhoneButton6},
-                                 TIWAdvMessageDialog1})
+                                 &TIWAdvMessageDialog1})
 {
     webforms::Button* manuals[] = {&TIWIPhoneButton1, &TIWIPhoneButton2, &TIWIPhoneButton3, &TIWIPhoneButton4};
     for (int i = 0; i < 4; ++i)
@@ -111,7 +101,7 @@ AboutPage::AboutPage(const FamilyPolicy& family, webforms::Container& content, w
     : TIWAdvImage1(content, QStringLiteral("TIWAdvImage1")),
       IWLabel1(content, QStringLiteral("IWLabel1"), QStringLiteral("Vandrel")),
       IWLabel2(content, QStringLiteral("IWLabel2")),
-      IWLabel4(content, QStringLiteral("IWLabel4"), webSiteCaption()),
+      IWLabel4(content, QStringLiteral("IWLabel4"), MakerWebSiteCaption()),
       IWLabel5(content, QStringLiteral("IWLabel5"), QLatin1String(kMakerEmail)),
       TIWAdvImage2(content, QStringLiteral("TIWAdvImage2")),
       TIWIPhoneButton1(content, backName),
@@ -149,7 +139,7 @@ bool AboutPage::CreateAboutPage()
 {
     if (!core::StartPageCreate(2))
         return false;
-    CreateAbout(family_, {heading_, TIWAdvImage1, IWLabel2, TIWIPhoneButton1});
+    CreateAbout(family_, {&heading_, &TIWAdvImage1, IWLabel2, TIWIPhoneButton1});
     TIWAdvImage2.setPicture(QStringLiteral("/Files/icon_trovel.png"));
     return true;
 }

@@ -36,7 +36,7 @@ PadCallLogPage::PadCallLogPage(webforms::Session& session, const QString& classN
       actions_(TIWIPhoneScrollRegion1, *this, details_, family, [this] { return callLog_.SelectedContact(); },
                panelSettings(family)),
       view_(family, SplitCallLogControls{TIWIPhoneHeader1, TIWIPhoneRegionSplit, TIWIPhoneList1, TIWIPhoneMenu1}),
-      callLog_(family, CallLogControls{TIWIPhoneButton1, nullptr, TIWAdvMessageDialog1}, view_, details_, actions_)
+      callLog_(family, CallLogControls{TIWIPhoneButton1, nullptr, &TIWAdvMessageDialog1}, view_, details_, actions_)
 {
     setTitle(pageTitle());
     details_.setActions(&actions_);

@@ -79,7 +79,7 @@ void PadSettingsPage::IWAppFormCreate()
     core::TIWUserSession& s = *core::UserSession();
     TIWIPhoneHeader1.setButtonVisible(webforms::PhoneHeader::Left, false);
     TIWIPhoneHeader1.setButtonVisible(webforms::PhoneHeader::Right, false);
-    ShowSettingsCaptions(s, {TIWIPhoneHeader1, IWLabel1, IWLabel2, switchCaptions(), IWLabel13});
+    ShowSettingsCaptions(s, {&TIWIPhoneHeader1, IWLabel1, IWLabel2, switchCaptions(), IWLabel13});
     SetCaption(IWLabel3, CaptionOf(IWLabel1));
     SetCaption(IWLabel4, CaptionOf(IWLabel2));
     const std::array<QString, 3> texts = SettingsMenuTexts(s);

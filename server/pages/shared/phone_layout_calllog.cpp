@@ -33,7 +33,7 @@ PhoneLayoutCallLog::PhoneLayoutCallLog(webforms::Session& session, const QString
       actions_(TIWIPhoneScrollRegion1, *this, details_, family,
                [this] { return callLog_.SelectedContact(); }, panelSettings(family)),
       view_(family, PhoneCallLogControls{IWRegionLeft, IWRegionRight, TIWIPhoneList1, menuButtons()}),
-      callLog_(family, CallLogControls{TIWIPhoneButton1, &TIWIPhoneButton2, TIWAdvMessageDialog1}, view_, details_,
+      callLog_(family, CallLogControls{TIWIPhoneButton1, &TIWIPhoneButton2, &TIWAdvMessageDialog1}, view_, details_,
                actions_)
 {
     setTitle(QStringLiteral("Istoric"));

@@ -131,7 +131,7 @@ void PhoneLayoutSettings::IWAppFormCreate()
     if (!core::StartPageCreate(5))
         return;
     core::TIWUserSession& s = *core::UserSession();
-    ShowSettingsCaptions(s, {IWLabelHeader, IWLabel1, IWLabel2, switchCaptions(), IWLabel13});
+    ShowSettingsCaptions(s, {&IWLabelHeader, IWLabel1, IWLabel2, switchCaptions(), IWLabel13});
     const std::array<QString, 3> texts = SettingsMenuTexts(s);
     static const char* const kIcons[] = {"icon_setup.png", "icon_save.png", "icon_close24.png"};
     TIWIPhoneMenu1.clear();

@@ -243,12 +243,83 @@ void TextActionPanel::FillValues(const QStringList& columns)
 {
     const core::TIWUserSession* s = core::UserSession();
     const QString pause = s ? s->a_PauseDial : QStringLiteral(",");
-    for (size_t i = 0; i < kPhoneFields.size(); ++i)
-        phone_.links[i]->setValue(VerificaNumarGSM(columns.value(kPhoneFields[i]), pause));
+    const bool dial = settings_.dialStringLinks;
+    for (size_t i = 0; i < kPhoneFields.size(); ++i) {
+        const QString v = columns.value(kPhoneFields[i]);
+        phone_.links[i]->setValue(dial ? VerificaNumar(v, pause) : VerificaNumarGSM(v, pause));
+    }
     for (size_t i = 0; i < kEmailFields.size(); ++i)
         email_.links[i]->setValue(columns.value(kEmailFields[i]));
-    for (size_t i = 0; i < kMobileFields.size(); ++i)
-        sms_.links[i]->setValue(VerificaNumarSMS(columns.value(kMobileFields[i])));
+    for (size_t i = 0; i < kMobileFields.size(); ++i) {
+        const QString v = columns.value(kMobileFields[i]);
+        sms_.links[i]->setValue(dial ? VerificaNumar(v, pause) : VerificaNumarSMS(v));
+    }
+}
+
+TextClearRegion::TextClearRegion(webforms::Container& parent, int width, RegionConfirmations& confirmations)
+    : IWRegionErr(parent, QStringLiteral("IWRegionErr")),
+      IWLabelErr1(IWRegionErr, QStringLiteral("IWLabelErr1")),
+      IWLabelErr2(IWRegionErr, QStringLiteral("IWLabelErr2")),
+      IWLabelErr3(IWRegionErr, QStringLiteral("IWLabelErr3")),
+      IWButtonErr1(IWRegionErr, QStringLiteral("IWButtonErr1"), QString::fromUtf8("Șterge")),
+      IWButtonErr2(IWRegionErr, QStringLiteral("IWButtonErr2"), QString::fromUtf8("Închide")),
+      confirmations_(confirmations)
+{
+    IWRegionErr.setBounds(10, 0, width - 20, 0);
+    IWRegionErr.setColor(kPhoneBackground);
+    IWRegionErr.setZIndex(2);
+    IWRegionErr.setVisible(false);
+    IWLabelErr1.setBounds(5, 8, width - 30, 20);
+    IWLabelErr1.font().bold = true;
+    IWLabelErr1.font().color = webforms::Color::rgb(0xB00000);
+    IWLabelErr2.setBounds(5, 36, width - 30, 60);
+    IWLabelErr3.setBounds(5, 100, width - 30, 36);
+    IWButtonErr1.setBounds(5, 140, 120, 30);
+    IWButtonErr2.setBounds(135, 140, 120, 30);
+    IWButtonErr1.onClick([this] {
+        if (confirmations_.tip_comanda == kCommand && clear_)
+            clear_();
+        confirmations_.tip_comanda = 0;
+        Hide();
+    });
+    IWButtonErr2.onAsyncClick([this] {
+        confirmations_.tip_comanda = 0;
+        Hide();
+    });
+}
+
+void TextClearRegion::Prepare(const QString& heading, const QString& clear, const QString& close)
+{
+    heading_ = heading;
+    IWButtonErr1.setCaption(clear);
+    IWButtonErr2.setCaption(close);
+}
+
+void TextClearRegion::Ask(const QString& question)
+{
+    question_ = question;
+    confirmations_.IWRegionCTI.setTag(1);
+}
+
+void TextClearRegion::Render()
+{
+    if (confirmations_.IWRegionCTI.tag() != 1)
+        return;
+    confirmations_.IWRegionCTI.setTag(0);
+    confirmations_.tip_comanda = kCommand;
+    IWLabelErr1.setCaption(heading_);
+    IWLabelErr2.setCaption(question_);
+    IWLabelErr3.setCaption(QString());
+    IWRegionErr.setVisible(true);
+    IWRegionErr.setTop(RegionConfirmations::kDefaultTop);
+    IWRegionErr.setHeight(RegionConfirmations::kHeight);
+}
+
+void TextClearRegion::Hide()
+{
+    IWRegionErr.setVisible(false);
+    IWRegionErr.setTop(0);
+    IWRegionErr.setHeight(0);
 }
 
 }  // namespace vandrel::pages

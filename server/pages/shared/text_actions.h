@@ -6,6 +6,7 @@
 // message dialogs. The actions themselves are ContactActions'.
 
 #include "action_history.h"
+#include "call_log.h"
 #include "contact_actions.h"
 #include "contact_details.h"
 #include "family.h"
@@ -93,18 +94,21 @@ struct TextActionSettings {
     // Where a field's labels start after it, and their step.
     int gap = 4;
     int step = 56;
+    // The phone and SMS links carry the dial string (VerificaNumar) instead
+    // of the tel: and sms: clean-ups: the text phone's call log.
+    bool dialStringLinks = false;
 };
 
 // The labels, the link labels and the confirmation region of a text page's
 // details, attached to its details through DetailsActions.
-class TextActionPanel : public DetailsActions {
+class TextActionPanel : public CallLogActions {
 public:
     TextActionPanel(webforms::Container& panel, ContactDetails& details, const FamilyPolicy& family,
                     ActionHistory::ContactSource contact, TextActionSettings settings = {});
     ~TextActionPanel() override;
 
     // The page create, after its texts are loaded.
-    void Create();
+    void Create() override;
 
     // DetailsActions.
     void ArataIconite(int ix) override;
@@ -112,9 +116,13 @@ public:
     void FillValues(const QStringList& columns) override;
     void Render() override {}
 
+    // CallLogActions.
+    void ClearLinks() override { FillValues({}); }
+    const ActionHistory& history() const override { return history_; }
+
     webforms::Label& label(IconKind kind, int slot) const;
     webforms::LinkLabel& link(IconKind kind, int slot) const;  // Phone, Sms, Email
-    ContactActions& actions() { return actions_; }
+    ContactActions& actions() override { return actions_; }
     RegionConfirmations& region() { return region_; }
 
 private:
@@ -132,6 +140,34 @@ private:
     RegionConfirmations region_;
     ContactActions actions_;
     mutable Group email_, phone_, sms_, cti_, skype_;
+};
+
+// A call log's clear question in the page (IWRegionErr): IWButtonErr1 a
+// full post that clears while the confirmations' command is 6,
+// IWButtonErr2 closes. The question waits for the render in IWRegionCTI's
+// Tag.
+class TextClearRegion : public ClearQuestion {
+public:
+    static constexpr int kCommand = 6;
+
+    TextClearRegion(webforms::Container& parent, int width, RegionConfirmations& confirmations);
+
+    void onClear(std::function<void()> clear) { clear_ = std::move(clear); }
+
+    // ClearQuestion.
+    void Prepare(const QString& heading, const QString& clear, const QString& close) override;
+    void Ask(const QString& question) override;
+    void Render() override;
+    void Hide() override;
+
+    webforms::Region IWRegionErr;
+    webforms::Label IWLabelErr1, IWLabelErr2, IWLabelErr3;
+    webforms::Button IWButtonErr1, IWButtonErr2;
+
+private:
+    RegionConfirmations& confirmations_;
+    std::function<void()> clear_;
+    QString heading_, question_;
 };
 
 }  // namespace vandrel::pages

@@ -27,12 +27,12 @@ TextForm::TextForm(webforms::Session& session, const QString& className, int wid
     IWRegion1.setBounds(0, 0, width, height);
 }
 
-TextNoticeRegion::TextNoticeRegion(webforms::Container& parent, int width)
-    : IWRegionErr(parent, QStringLiteral("IWRegionErr")),
-      IWLabelErr1(IWRegionErr, QStringLiteral("IWLabelErr1")),
-      IWLabelErr2(IWRegionErr, QStringLiteral("IWLabelErr2")),
-      IWLabelErr3(IWRegionErr, QStringLiteral("IWLabelErr3")),
-      IWButtonErr(IWRegionErr, QStringLiteral("IWButtonErr"), QStringLiteral("Închide"))
+TextNoticeRegion::TextNoticeRegion(webforms::Container& parent, int width, const TextNoticeNames& names)
+    : IWRegionErr(parent, names.region),
+      IWLabelErr1(IWRegionErr, names.labelStem + QLatin1Char('1')),
+      IWLabelErr2(IWRegionErr, names.labelStem + QLatin1Char('2')),
+      IWLabelErr3(IWRegionErr, names.labelStem + QLatin1Char('3')),
+      IWButtonErr(IWRegionErr, names.button, QString::fromUtf8("Închide"))
 {
     IWRegionErr.setBounds(10, 0, width - 20, 0);
     IWRegionErr.setColor(kPhoneBackground);

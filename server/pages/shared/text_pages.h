@@ -30,9 +30,17 @@ protected:
 
 // A notice shown in the page where other families open a dialog
 // (IWRegionErr: a title, the notice, a contact line and a close button).
+// The designed names of a notice region's controls (the labels numbered 1
+// to 3 after labelStem).
+struct TextNoticeNames {
+    QString region = QStringLiteral("IWRegionErr");
+    QString labelStem = QStringLiteral("IWLabelErr");
+    QString button = QStringLiteral("IWButtonErr");
+};
+
 class TextNoticeRegion {
 public:
-    TextNoticeRegion(webforms::Container& parent, int width);
+    TextNoticeRegion(webforms::Container& parent, int width, const TextNoticeNames& names = {});
 
     void Show(const QString& title, const QString& text, const QString& contact);
     void Hide();

@@ -136,8 +136,9 @@ void ShowSettingsCaptions(const TIWUserSession& s, const SettingsCaptions& c)
                                             "Extensions monitoring", "Simple monitoring",    "Accept local settings",
                                             "Refresh time",          "Session expire time"};
     static const char* const kForwards[] = {"DeskPhone divert", "SoftPhone divert", "MobilePhone divert"};
-    ApplyCaptions(s, {{c.header, 1, SettingsTitle()},
-                      {c.extensions, 2, QStringLiteral("Extension")},
+    if (c.header)
+        ApplyCaptions(s, {{*c.header, 1, SettingsTitle()}});
+    ApplyCaptions(s, {{c.extensions, 2, QStringLiteral("Extension")},
                       {c.labels, 3, QStringLiteral("Label")},
                       {c.listRows, 12, QStringLiteral("Display number of contacts")}});
     for (int i = 0; i < 8; ++i)

@@ -101,7 +101,7 @@ struct SettingsControls {
 // of the keys, the eleven switches (their own captions or labels beside
 // them) and the list rows' label; the title's fallback.
 struct SettingsCaptions {
-    webforms::Control& header;      // IWLabelHeader
+    webforms::Control* header;      // IWLabelHeader; null where the page title alone says it
     webforms::Control& extensions;  // IWLabel1
     webforms::Control& labels;      // IWLabel2
     std::array<webforms::Control*, 11> switches;

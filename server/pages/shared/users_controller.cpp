@@ -126,6 +126,12 @@ void UsersController::Render()
     c_.noticeDialog->show();
 }
 
+bool UsersController::NoticePending() const
+{
+    const TIWUserSession* s = core::UserSession();
+    return s && s->a_TipOperatie == kRefused;
+}
+
 void UsersController::NoticeButton()
 {
     if (c_.noticeDialog)

@@ -55,6 +55,9 @@ public:
     void Create();
     // The dialog of a refused operation while a_TipOperatie is 4.
     void Render();
+    // A refused operation waits for its notice (a page without the dialog
+    // shows it itself).
+    bool NoticePending() const;
 
     void Sort();
     void Close();

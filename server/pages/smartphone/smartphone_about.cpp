@@ -35,7 +35,7 @@ TIWSmartPhoneAbout::TIWSmartPhoneAbout(webforms::Session& session)
 void TIWSmartPhoneAbout::IWAppFormCreate()
 {
     if (core::StartPageCreate(2))
-        CreateAbout(Family(), {IWLabelHeader, TIWAdvImage1, IWLabel2, IWButton1});
+        CreateAbout(Family(), {&IWLabelHeader, &TIWAdvImage1, IWLabel2, IWButton1});
 }
 
 void TIWSmartPhoneAbout::IWAppFormRender()

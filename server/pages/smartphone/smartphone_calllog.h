@@ -21,6 +21,7 @@ public:
 
     webforms::Region& IWRegionSplit = regionSplit;
     webforms::Button& BackButton = *backButton;
+    webforms::MessageDialog& TIWAdvMessageDialog1 = *clearDialog;
 };
 
 }  // namespace vandrel::pages::smartphone

@@ -22,6 +22,7 @@ public:
     webforms::Label &IWLabel1 = *fieldLabels[0], &IWLabel2 = *fieldLabels[1], &IWLabel3 = *fieldLabels[2],
                     &IWLabel4 = *fieldLabels[3], &IWLabel5 = *fieldLabels[4], &IWLabel6 = *fieldLabels[5],
                     &IWLabel7 = *fieldLabels[6], &IWLabel8 = *fieldLabels[7];
+    webforms::MessageDialog& TIWAdvMessageDialog1 = *noticeDialog;
 };
 
 }  // namespace vandrel::pages::smartphone

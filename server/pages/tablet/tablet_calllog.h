@@ -23,6 +23,7 @@ public:
     webforms::Label& IWLabelHeader = *headerLabel;
     webforms::Region& TIWIPhoneRegionSplit = regionSplit;
     webforms::GradientBar& TIWGradient2 = *edgeStrip;
+    webforms::MessageDialog& TIWAdvMessageDialog1 = *clearDialog;
 };
 
 }  // namespace vandrel::pages::tablet

@@ -24,6 +24,7 @@ public:
     webforms::Label &IWLabel0 = *fieldLabels[0], &IWLabel1 = *fieldLabels[1], &IWLabel2 = *fieldLabels[2],
                     &IWLabel3 = *fieldLabels[3], &IWLabel4 = *fieldLabels[4], &IWLabel5 = *fieldLabels[5],
                     &IWLabel6 = *fieldLabels[6], &IWLabel7 = *fieldLabels[7];
+    webforms::MessageDialog& TIWAdvMessageDialog1 = *noticeDialog;
     webforms::Timer IWTimerRefresh;
 };
 

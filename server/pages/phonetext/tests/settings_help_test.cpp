@@ -1,0 +1,198 @@
+// The text phone Settings, Setup, Help and About pages: the options saved
+// with the running session's time-out and the forwarding on the simulated
+// exchange, the close with the browser's modes, the setup's cookies, the
+// manuals and the way back to the opener.
+
+#include "phonetext/tests/phonetext_fixture.h"
+
+#include "phonetext/phonetext_help.h"
+#include "phonetext/phonetext_settings.h"
+#include "phonetext/phonetext_setup.h"
+
+using namespace vandrel;
+using namespace vandrel::pages;
+using namespace vandrel::pages::test;
+using phonetext::TIWPhoneTextAbout;
+using phonetext::TIWPhoneTextDesktop;
+using phonetext::TIWPhoneTextHelp;
+using phonetext::TIWPhoneTextLogon;
+using phonetext::TIWPhoneTextSettings;
+using phonetext::TIWPhoneTextSetup;
+namespace CallOrigin = vandrel::telephony::CallOrigin;
+namespace cookies = vandrel::core::cookies;
+
+namespace {
+
+class TextSettings : public PhoneTextTest {
+protected:
+    TIWPhoneTextSettings& openSettings(const QString& stored)
+    {
+        addTheUser();
+        sql("UPDATE Users SET C5 = ? WHERE CNP = ?", {stored, user});
+        browser.click(logOn().IWButton5);
+        return browser.form<TIWPhoneTextSettings>();
+    }
+
+    QString storedOptions()
+    {
+        core::DbOperation op = data.database();
+        QSqlQuery q = op.query();
+        q.prepare("SELECT C5 FROM Users WHERE CNP = ?");
+        q.addBindValue(user);
+        return op.exec(q) && q.next() ? q.value(0).toString() : QString("<no row>");
+    }
+
+    QStringList familyCookies() const
+    {
+        QStringList out;
+        for (const QString& header : browser.last().setCookieHeaders)
+            if (header.startsWith(QLatin1String(cookies::kPrefix)))
+                out << header.section(QLatin1Char('='), 0, 0);
+        return out;
+    }
+
+    QString redirectOf(const QString& extension)
+    {
+        const auto before = exchange->redirects().size();
+        const int id = exchange->placeIncomingCall(extension, QStringLiteral("0721000"), {}, CallOrigin::External);
+        deliver();
+        const auto redirects = exchange->redirects();
+        for (const auto& c : exchange->calls())
+            exchange->hangUp(c.id);
+        deliver();
+        return redirects.size() > before && redirects.last().callId == id ? redirects.last().destination : QString();
+    }
+
+    TIWPhoneTextLogon& logon() { return openNew<TIWPhoneTextLogon>(QStringLiteral("/Text/")); }
+};
+
+TEST_F(TextSettings, AnEmptyRowSavesAsShownWithTheTimeOutAndTheForwardingAtOnce)
+{
+    startUserLines();
+    TIWPhoneTextSettings& page = openSettings(QStringLiteral(""));
+    EXPECT_EQ(page.title(), "Options");
+    EXPECT_EQ(page.IWButton1.caption(), "Settings");
+    EXPECT_EQ(page.IWButton2.caption(), "Save");
+    EXPECT_EQ(page.IWButton3.caption(), "Close");
+    EXPECT_EQ(page.IWCheckBox[10]->caption(), "MobilePhone divert");
+    EXPECT_FALSE(browser.last().body.contains("<img")) << "no pictures";
+    for (const auto& box : page.IWCheckBox)
+        EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(page.IWEdit1.text(), "1");
+    EXPECT_EQ(page.IWEdit2.text(), "30");
+    EXPECT_EQ(page.IWEdit3.text(), "50");
+
+    browser.click(page.IWButton2);
+    const QStringList lines = storedOptions().split("\r\n");
+    EXPECT_EQ(lines.value(0), "[1][2][3][4][5][6][7][8][9][10][11][12][13]");
+    EXPECT_EQ(lines.value(3), "[1]1[2]1[3]1[4]1[5]1[6]1[7]1[8]1[9]1[10]30[11]50[12]1[13]1[14]1[15][16][17][18]");
+    EXPECT_EQ(browser.session()->timeout(), std::chrono::minutes(30)) << "the new time counts at once";
+
+    // Without script: the box unticked and the number typed go with one post,
+    // the box's switch runs before the save.
+    browser.check(*page.IWCheckBox[6], false);
+    browser.type(page.IWEdit1, "abc");
+    browser.type(page.IWEdit2, "7");
+    browser.type(page.IWEdit4, "+40 744-111");
+    browser.click(page.IWButton2);
+    EXPECT_TRUE(page.IWEdit1.isReadOnly());
+    const QString options = storedOptions().split("\r\n").value(3);
+    EXPECT_EQ(substr(7, options), "0");
+    EXPECT_EQ(substr(9, options), "15");
+    EXPECT_EQ(substr(15, options), "0040744-111");
+    EXPECT_EQ(session().a_TimpActualizare, 15);
+    EXPECT_EQ(browser.session()->timeout(), std::chrono::minutes(7));
+    EXPECT_EQ(redirectOf("201"), "0040744");
+
+    browser.click(page.IWButton3);
+    EXPECT_NO_THROW(browser.form<TIWPhoneTextDesktop>());
+    browser.click(browser.form<TIWPhoneTextDesktop>().IWButton5);
+    EXPECT_EQ(browser.form<TIWPhoneTextSettings>().IWEdit1.text(), "15") << "shown as saved";
+}
+
+TEST_F(TextSettings, CloseTakesTheSetupsCookiesWithinTheOptions)
+{
+    const struct {
+        bool localSettings, mobility;
+        const char* callGsm;
+        int gsm, sms;
+    } cases[] = {{true, true, "2", 2, 1}, {false, true, "0", 3, 1}, {true, false, "2", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.callGsm);
+        options.localSettings = c.localSettings;
+        options.mobility = c.mobility;
+        user.clear();
+        sql("DELETE FROM Users");
+        TIWPhoneTextSettings& page = openSettings(options.text());
+        setCookie(cookies::kCallGSM, c.callGsm);
+        setCookie(cookies::kSendSMS, "1");
+        browser.click(page.IWButton3);
+        EXPECT_EQ(session().a_Action_GSM, c.gsm);
+        EXPECT_EQ(session().a_Action_SMS, c.sms);
+        browser.removeCookie(cookieName(cookies::kCallGSM));
+        browser.removeCookie(cookieName(cookies::kSendSMS));
+    }
+}
+
+TEST_F(TextSettings, TheSetupWritesItsSixCookiesAndLeadsBackToTheSettings)
+{
+    TIWPhoneTextSettings& settings = openSettings(QStringLiteral(""));
+    setCookie(cookies::kDevice, "13");
+    setCookie(cookies::kDisplay, "-1");
+    browser.click(settings.IWButton1);
+    TIWPhoneTextSetup& setup = browser.form<TIWPhoneTextSetup>();
+    EXPECT_EQ(setup.title(), "Settings");
+    EXPECT_EQ(setup.IWComboBox1.itemIndex(), 13);
+    EXPECT_EQ(setup.IWComboBox1.items().value(13), "Other browser");
+    EXPECT_EQ(setup.IWComboBox2.itemIndex(), -1);
+    browser.click(setup.IWButton2);
+    EXPECT_EQ(familyCookies(), QStringList{}) << "Close writes nothing";
+
+    browser.click(browser.form<TIWPhoneTextSettings>().IWButton1);
+    browser.click(browser.form<TIWPhoneTextSetup>().IWButton1);
+    const QStringList order{"Device", "Display", "Call_GSM", "Send_SMS", "DisplayASCII", "Language"};
+    ASSERT_EQ(familyCookies().size(), order.size()) << "no session cookies";
+    for (int i = 0; i < order.size(); ++i)
+        EXPECT_EQ(familyCookies()[i], cookieName(order[i].toLatin1().constData()));
+    EXPECT_EQ(browser.last().cookies.value(cookieName(cookies::kDisplay)).value, "-1");
+    EXPECT_EQ(browser.last().cookies.value(cookieName(cookies::kDevice)).value, "13");
+    EXPECT_NO_THROW(browser.form<TIWPhoneTextSettings>());
+    EXPECT_TRUE(session().a_Auth);
+}
+
+TEST_F(TextSettings, HelpAndAboutReturnToTheirOpenerAndTheManualsFollowTheRequest)
+{
+    setCookie("Language", "1");
+    browser.click(logon().IWButton3);
+    TIWPhoneTextHelp& help = browser.form<TIWPhoneTextHelp>();
+    EXPECT_EQ(help.title(), "Help");
+    EXPECT_EQ(help.IWButton1.caption(), "HTML user guide");
+    EXPECT_FALSE(help.IWButton5.isEnabled()) << "no user is logged on";
+    const auto& manual = browser.click(help.IWButton2);
+    EXPECT_EQ(manual.kind, wf::AnswerKind::Redirect);
+    EXPECT_EQ(manual.redirect, "http://localhost:8080/Help/1/Vandrel.pdf");
+    browser.click(logon().IWButton3);
+    browser.click(browser.form<TIWPhoneTextHelp>().IWButton6);
+    browser.click(browser.form<TIWPhoneTextLogon>().IWButton2);
+    TIWPhoneTextAbout& about = browser.form<TIWPhoneTextAbout>();
+    EXPECT_EQ(about.title(), "") << "slot 1 as it stands";
+    EXPECT_EQ(about.IWLabel2.caption(), "Version V1.5");
+    EXPECT_EQ(about.IWLabel4.caption(), "www.trovel.example");
+    EXPECT_TRUE(browser.last().body.contains("href=\"mailto:office@trovel.example\""));
+    browser.click(about.IWButton1);
+    EXPECT_NO_THROW(browser.form<TIWPhoneTextLogon>());
+
+    TIWPhoneTextDesktop& desktop = logOn();
+    browser.click(desktop.IWButton10);
+    TIWPhoneTextHelp& afterLogon = browser.form<TIWPhoneTextHelp>();
+    EXPECT_TRUE(afterLogon.IWButton5.isEnabled());
+    browser.click(afterLogon.IWButton5);
+    EXPECT_TRUE(afterLogon.notice.isShown()) << "this server has no installer";
+    EXPECT_TRUE(session().a_Auth) << "the session goes on";
+    browser.click(afterLogon.IWButton6);
+    browser.click(browser.form<TIWPhoneTextDesktop>().IWButton9);
+    browser.click(browser.form<TIWPhoneTextAbout>().IWButton1);
+    EXPECT_NO_THROW(browser.form<TIWPhoneTextDesktop>());
+}
+
+}  // namespace
