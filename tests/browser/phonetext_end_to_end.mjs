@@ -4,12 +4,17 @@
 // to the text logon page; the administrator logs on, adds a contact to the
 // personal phonebook, opens it, dials it through its "CTI Phone" label and
 // the Dial button of the question the page asks (the call is checked on the
-// exchange), goes back, closes the phonebook and logs off. Every step is an ordinary form post: none carries the asynchronous
-// marker. A screenshot of each page goes to the screenshot folder.
+// exchange), goes back and closes the phonebook. The call log shows the
+// CTI call and recalls it through the page's question; the settings save a
+// forward number (an outside call is then redirected there); the users page
+// lists the administrator; help and about lead back to the desktop; then
+// the user logs off. Every step is an ordinary form post: none carries the
+// asynchronous marker. A screenshot of each page goes to the screenshot
+// folder.
 //   node phonetext_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  check, eventually, launch, loadChromium, pageSteps, runTest, screenshotFolder, startVandrel, WAIT,
+  check, eventually, forwardedCall, launch, loadChromium, pageSteps, runTest, screenshotFolder, startVandrel, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -92,9 +97,79 @@ await runTest(async () => {
     await submit(menuItem(6));
     await desktop();
 
+    // The call log: the CTI calls list holds the dial; its recall asks in
+    // the page and dials again.
+    await submit('#IWButton6');
+    await page.waitForSelector(menuItem(3), WAIT);
+    check(await page.title() === 'History commands', 'the call log opens');
+    await submit(menuItem(3));
+    const entries = await text('#TIWIPhoneList1');
+    check(entries.includes('Ana Pop') && entries.includes('0211234'), 'the CTI call list shows the dial');
+    await shot('08_call_log');
+    await submit(menuItem(0, 'TIWIPhoneList1'));
+    await page.waitForSelector('#BackButton', WAIT);
+    check(await page.inputValue('#IWEdit0') === 'Ana Pop', 'the entry shows its contact');
+    const dialled = () => ((vandrel.exchange('calls').stdout || '').match(/0211234/g) || []).length;
+    const before = dialled();
+    await submit('#TIWIPhoneButton1');
+    await page.waitForSelector('#IWButtonTel1', WAIT);
+    await shot('09_recall');
+    await submit('#IWButtonTel1');
+    check(await eventually(() => dialled() > before, 5000), 'the recall dials the contact again');
+    await submit('#BackButton');
+    await page.waitForSelector(menuItem(6), WAIT);
+    await submit(menuItem(6));
+    await desktop();
+
+    // The settings: a forward number for the desk telephone. Without script
+    // the box takes effect at the next post, which opens its number.
+    await submit('#IWButton5');
+    await page.waitForSelector('#IWEditTel1', WAIT);
+    check(await page.title() === 'Options', 'the settings page opens');
+    if (!(await page.isChecked('#IWCheckBox9 input'))) {
+      await page.click('#IWCheckBox9 input');
+      await submit('#IWButton2');
+    }
+    await page.waitForSelector('#IWEdit4:not([readonly])', WAIT);
+    await page.fill('#IWEdit4', ' 2 04 ');
+    await shot('10_settings');
+    await submit('#IWButton2');
+    check(await page.inputValue('#IWEdit4') === '204', 'the forward number is saved without its blanks');
+    check(await forwardedCall(vandrel, '0722000111', '204'), 'an outside call to the desk telephone rings at 204');
+    await submit('#IWButton1');
+    await page.waitForSelector('#IWComboBox1', WAIT);
+    await shot('11_setup');
+    await submit('#IWButton2');
+    await page.waitForSelector('#IWEditTel1', WAIT);
+    await submit('#IWButton3');
+    await desktop();
+
+    // The users page lists the administrator.
+    await submit('#IWButton7');
+    await page.waitForSelector(menuItem(0, 'TIWIPhoneList1'), WAIT);
+    check((await text('#TIWIPhoneList1')).includes('Administrator'), 'the users page lists the administrator');
+    await shot('12_users');
+    await submit(menuItem(4));
+    await desktop();
+
+    // Help and about lead back to the desktop.
+    await submit('#IWButton10');
+    await page.waitForSelector('#IWButton6', WAIT);
+    check(await page.isEnabled('#IWButton5'), 'help offers the client installer to a logged-on user');
+    await shot('13_help');
+    await submit('#IWButton6');
+    await desktop();
+    await submit('#IWButton9');
+    await page.waitForSelector('#IWLabel5', WAIT);
+    check((await text('#IWLabel2')).includes('V1.5'), 'the about page shows the version');
+    check((await page.getAttribute('#IWLabel5', 'href')).startsWith('mailto:'), 'the e-mail address is a link');
+    await shot('14_about');
+    await submit('#IWButton1');
+    await desktop();
+
     await submit('#IWButton11');
     await page.waitForSelector('#TIWUserName', WAIT);
-    await shot('08_logged_off');
+    await shot('15_logged_off');
     check(asyncPosts.length === 0, 'no request is asynchronous');
   } finally {
     await browser.close();
