@@ -148,8 +148,9 @@ PadCentredRegion::PadCentredRegion(webforms::Container& form, int top, int heigh
 PadCredit::PadCredit(webforms::Container& form, const QString& labelName, const QString& regionName)
     : IWRegion2(form, regionName), creditLabel(IWRegion2, labelName)
 {
-    IWRegion2.setBounds(PadStyleForm::kWidth - 210, PadStyleForm::kHeight - PadStyleForm::kFooterHeight - 30, 200, 24);
-    creditLabel.setBounds(0, 0, 200, 24);
+    // Wide enough for the credit on one line at the page's default font.
+    IWRegion2.setBounds(PadStyleForm::kWidth - 310, PadStyleForm::kHeight - PadStyleForm::kFooterHeight - 30, 300, 24);
+    creditLabel.setBounds(0, 0, 300, 24);
     creditLabel.setTextAlign(webforms::TextAlign::Right);
     creditLabel.setCaption(QStringLiteral("Vandrel company phonebook"));
 }
