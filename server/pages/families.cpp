@@ -6,6 +6,7 @@
 #include "iphone/iphone_logon.h"
 #include "phonetext/phonetext_logon.h"
 #include "smartphone/smartphone_logon.h"
+#include "tablettext/tablettext_logon.h"
 #include "tablet/tablet_logon.h"
 #include "server_controller.h"
 
@@ -18,6 +19,7 @@ void registerPageFamilies(core::TIWServerController& controller)
     controller.registerFamily<androidphone::TIWAndroidPhoneLogon>(
         {QStringLiteral("/AndroidPhone/"), QStringLiteral("/Android/")});
     controller.registerFamily<phonetext::TIWPhoneTextLogon>({QStringLiteral("/Text/")});
+    controller.registerFamily<tablettext::TIWTabletTextLogon>({QStringLiteral("/TextAdv/")});
     controller.registerFamily<ipad::TIWiPadLogon>({QStringLiteral("/iPad/"), QStringLiteral("/Macintosh/")});
     controller.registerFamily<androidpad::TIWAndroidPadLogon>({QStringLiteral("/AndroidPad/"),
                                                               QStringLiteral("/BrowserAdv/"), QStringLiteral("/Chrome/"),
