@@ -76,8 +76,9 @@ TEST_F(IPadAgenda, TheTitleBarButtonsPageTheWindowsByTheirFlags)
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.first);
-        if (s.side >= 0)
+        if (s.side >= 0) {
             EXPECT_EQ(browser.clickButton(page.TIWIPhoneHeader1, s.side).kind, wf::AnswerKind::Changes);
+        }
         const QStringList shown = contacts(page);
         EXPECT_EQ(shown.size(), 30);
         EXPECT_EQ(shown.first(), QLatin1String(s.first));
