@@ -4,7 +4,7 @@
 
 #include "server_controller.h"
 
-#include "webforms/session.h"
+#include "shared/family_pages.h"
 
 namespace vandrel::pages::androidpad {
 
@@ -13,21 +13,9 @@ namespace {
 constexpr int kLogonTop = 220;
 constexpr int kLogonHeight = 420;
 
-bool show(webforms::Session& s, PageKind kind)
-{
-    switch (kind) {
-    case PageKind::Logon: s.show<TIWAndroidPadLogon>(); return true;
-    case PageKind::Desktop: s.show<TIWAndroidPadDesktop>(); return true;
-    case PageKind::Agenda: s.show<TIWAndroidPadAgenda>(); return true;
-    case PageKind::Search: s.show<TIWAndroidPadSearch>(); return true;
-    case PageKind::CallLog: s.show<TIWAndroidPadCallLog>(); return true;
-    case PageKind::Users: s.show<TIWAndroidPadUsers>(); return true;
-    case PageKind::Settings: s.show<TIWAndroidPadSettings>(); return true;
-    case PageKind::Help: s.show<TIWAndroidPadHelp>(); return true;
-    case PageKind::About: s.show<TIWAndroidPadAbout>(); return true;
-    }
-    return false;
-}
+constexpr auto show = &ShowPages<TIWAndroidPadLogon, TIWAndroidPadDesktop, TIWAndroidPadAgenda, TIWAndroidPadSearch,
+                                 TIWAndroidPadSettings, TIWAndroidPadCallLog, TIWAndroidPadUsers, TIWAndroidPadHelp,
+                                 TIWAndroidPadAbout>;
 
 FamilyPolicy make()
 {

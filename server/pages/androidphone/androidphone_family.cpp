@@ -2,7 +2,7 @@
 
 #include "androidphone_pages.h"
 
-#include "webforms/session.h"
+#include "shared/family_pages.h"
 
 namespace vandrel::pages::androidphone {
 
@@ -29,21 +29,9 @@ const PhoneLayout& Layout()
     return l;
 }
 
-bool show(webforms::Session& s, PageKind kind)
-{
-    switch (kind) {
-    case PageKind::Logon: s.show<TIWAndroidPhoneLogon>(); return true;
-    case PageKind::Desktop: s.show<TIWAndroidPhoneDesktop>(); return true;
-    case PageKind::Help: s.show<TIWAndroidPhoneHelp>(); return true;
-    case PageKind::About: s.show<TIWAndroidPhoneAbout>(); return true;
-    case PageKind::Agenda: s.show<TIWAndroidPhoneAgenda>(); return true;
-    case PageKind::Search: s.show<TIWAndroidPhoneSearch>(); return true;
-    case PageKind::CallLog: s.show<TIWAndroidPhoneCallLog>(); return true;
-    case PageKind::Settings: s.show<TIWAndroidPhoneSettings>(); return true;
-    case PageKind::Users: s.show<TIWAndroidPhoneUsers>(); return true;
-    }
-    return false;
-}
+constexpr auto show = &ShowPages<TIWAndroidPhoneLogon, TIWAndroidPhoneDesktop, TIWAndroidPhoneAgenda,
+                                 TIWAndroidPhoneSearch, TIWAndroidPhoneSettings, TIWAndroidPhoneCallLog,
+                                 TIWAndroidPhoneUsers, TIWAndroidPhoneHelp, TIWAndroidPhoneAbout>;
 
 FamilyPolicy make()
 {

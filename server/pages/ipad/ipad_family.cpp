@@ -10,27 +10,14 @@
 #include "ipad_settings.h"
 #include "ipad_users.h"
 
-#include "webforms/session.h"
+#include "shared/family_pages.h"
 
 namespace vandrel::pages::ipad {
 
 namespace {
 
-bool show(webforms::Session& s, PageKind kind)
-{
-    switch (kind) {
-    case PageKind::Logon: s.show<TIWiPadLogon>(); return true;
-    case PageKind::Desktop: s.show<TIWiPadDesktop>(); return true;
-    case PageKind::Agenda: s.show<TIWIPadAgenda>(); return true;
-    case PageKind::Search: s.show<TIWiPadSearch>(); return true;
-    case PageKind::CallLog: s.show<TIWiPadCallLog>(); return true;
-    case PageKind::Users: s.show<TIWiPadUsers>(); return true;
-    case PageKind::Settings: s.show<TIWiPadSettings>(); return true;
-    case PageKind::Help: s.show<TIWiPadHelp>(); return true;
-    case PageKind::About: s.show<TIWiPadAbout>(); return true;
-    }
-    return false;
-}
+constexpr auto show = &ShowPages<TIWiPadLogon, TIWiPadDesktop, TIWIPadAgenda, TIWiPadSearch, TIWiPadSettings,
+                                 TIWiPadCallLog, TIWiPadUsers, TIWiPadHelp, TIWiPadAbout>;
 
 FamilyPolicy make()
 {

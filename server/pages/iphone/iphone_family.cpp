@@ -11,27 +11,14 @@
 #include "iphone_setup.h"
 #include "iphone_users.h"
 
-#include "webforms/session.h"
+#include "shared/family_pages.h"
 
 namespace vandrel::pages::iphone {
 
 namespace {
 
-bool show(webforms::Session& s, PageKind kind)
-{
-    switch (kind) {
-    case PageKind::Logon: s.show<TIWiPhoneLogon>(); return true;
-    case PageKind::Desktop: s.show<TIWiPhoneDesktop>(); return true;
-    case PageKind::Help: s.show<TIWiPhoneHelp>(); return true;
-    case PageKind::About: s.show<TIWiPhoneAbout>(); return true;
-    case PageKind::Agenda: s.show<TIWiPhoneAgenda>(); return true;
-    case PageKind::Search: s.show<TIWiPhoneSearch>(); return true;
-    case PageKind::CallLog: s.show<TIWiPhoneCallLog>(); return true;
-    case PageKind::Settings: s.show<TIWiPhoneSettings>(); return true;
-    case PageKind::Users: s.show<TIWiPhoneUsers>(); return true;
-    }
-    return false;
-}
+constexpr auto show = &ShowPages<TIWiPhoneLogon, TIWiPhoneDesktop, TIWiPhoneAgenda, TIWiPhoneSearch, TIWiPhoneSettings,
+                                 TIWiPhoneCallLog, TIWiPhoneUsers, TIWiPhoneHelp, TIWiPhoneAbout>;
 
 const PhoneLayout& Layout()
 {

@@ -9,27 +9,15 @@
 #include "phonetext_settings.h"
 #include "phonetext_users.h"
 
-#include "webforms/session.h"
+#include "shared/family_pages.h"
 
 namespace vandrel::pages::phonetext {
 
 namespace {
 
-bool show(webforms::Session& s, PageKind kind)
-{
-    switch (kind) {
-    case PageKind::Logon: s.show<TIWPhoneTextLogon>(); return true;
-    case PageKind::Desktop: s.show<TIWPhoneTextDesktop>(); return true;
-    case PageKind::Agenda: s.show<TIWPhoneTextAgenda>(); return true;
-    case PageKind::Search: s.show<TIWPhoneTextSearch>(); return true;
-    case PageKind::Settings: s.show<TIWPhoneTextSettings>(); return true;
-    case PageKind::CallLog: s.show<TIWPhoneTextCallLog>(); return true;
-    case PageKind::Users: s.show<TIWPhoneTextUsers>(); return true;
-    case PageKind::Help: s.show<TIWPhoneTextHelp>(); return true;
-    case PageKind::About: s.show<TIWPhoneTextAbout>(); return true;
-    }
-    return false;
-}
+constexpr auto show = &ShowPages<TIWPhoneTextLogon, TIWPhoneTextDesktop, TIWPhoneTextAgenda, TIWPhoneTextSearch,
+                                 TIWPhoneTextSettings, TIWPhoneTextCallLog, TIWPhoneTextUsers, TIWPhoneTextHelp,
+                                 TIWPhoneTextAbout>;
 
 FamilyPolicy make()
 {

@@ -12,27 +12,15 @@
 
 #include "shared/contact_details.h"
 
-#include "webforms/session.h"
+#include "shared/family_pages.h"
 
 namespace vandrel::pages::smartphone {
 
 namespace {
 
-bool show(webforms::Session& s, PageKind kind)
-{
-    switch (kind) {
-    case PageKind::Logon: s.show<TIWSmartPhoneLogon>(); return true;
-    case PageKind::Desktop: s.show<TIWSmartPhoneDesktop>(); return true;
-    case PageKind::Agenda: s.show<TIWSmartPhoneAgenda>(); return true;
-    case PageKind::Search: s.show<TIWSmartPhoneSearch>(); return true;
-    case PageKind::Settings: s.show<TIWSmartPhoneSettings>(); return true;
-    case PageKind::CallLog: s.show<TIWSmartPhoneCallLog>(); return true;
-    case PageKind::Users: s.show<TIWSmartPhoneUsers>(); return true;
-    case PageKind::Help: s.show<TIWSmartPhoneHelp>(); return true;
-    case PageKind::About: s.show<TIWSmartPhoneAbout>(); return true;
-    }
-    return false;
-}
+constexpr auto show = &ShowPages<TIWSmartPhoneLogon, TIWSmartPhoneDesktop, TIWSmartPhoneAgenda, TIWSmartPhoneSearch,
+                                 TIWSmartPhoneSettings, TIWSmartPhoneCallLog, TIWSmartPhoneUsers, TIWSmartPhoneHelp,
+                                 TIWSmartPhoneAbout>;
 
 // The tops of the field captions; each field stands 20 pixels below its caption.
 constexpr std::array<int, 20> kCaptionTops{21,  79,  139, 196, 254, 312, 371, 429, 490,  547,

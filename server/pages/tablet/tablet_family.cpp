@@ -10,27 +10,14 @@
 #include "tablet_settings.h"
 #include "tablet_users.h"
 
-#include "webforms/session.h"
+#include "shared/family_pages.h"
 
 namespace vandrel::pages::tablet {
 
 namespace {
 
-bool show(webforms::Session& s, PageKind kind)
-{
-    switch (kind) {
-    case PageKind::Logon: s.show<TIWTabletLogon>(); return true;
-    case PageKind::Desktop: s.show<TIWTabletDesktop>(); return true;
-    case PageKind::Agenda: s.show<TIWTabletAgenda>(); return true;
-    case PageKind::Search: s.show<TIWTabletSearch>(); return true;
-    case PageKind::Settings: s.show<TIWTabletSettings>(); return true;
-    case PageKind::CallLog: s.show<TIWTabletCallLog>(); return true;
-    case PageKind::Users: s.show<TIWTabletUsers>(); return true;
-    case PageKind::Help: s.show<TIWTabletHelp>(); return true;
-    case PageKind::About: s.show<TIWTabletAbout>(); return true;
-    }
-    return false;
-}
+constexpr auto show = &ShowPages<TIWTabletLogon, TIWTabletDesktop, TIWTabletAgenda, TIWTabletSearch, TIWTabletSettings,
+                                 TIWTabletCallLog, TIWTabletUsers, TIWTabletHelp, TIWTabletAbout>;
 
 FamilyPolicy make()
 {

@@ -9,27 +9,15 @@
 #include "tablettext_settings.h"
 #include "tablettext_users.h"
 
-#include "webforms/session.h"
+#include "shared/family_pages.h"
 
 namespace vandrel::pages::tablettext {
 
 namespace {
 
-bool show(webforms::Session& s, PageKind kind)
-{
-    switch (kind) {
-    case PageKind::Logon: s.show<TIWTabletTextLogon>(); return true;
-    case PageKind::Desktop: s.show<TIWTabletTextDesktop>(); return true;
-    case PageKind::Agenda: s.show<TIWTabletTextAgenda>(); return true;
-    case PageKind::Search: s.show<TIWTabletTextSearch>(); return true;
-    case PageKind::Settings: s.show<TIWTabletTextSettings>(); return true;
-    case PageKind::CallLog: s.show<TIWTabletTextCallLog>(); return true;
-    case PageKind::Users: s.show<TIWTabletTextUsers>(); return true;
-    case PageKind::Help: s.show<TIWTabletTextHelp>(); return true;
-    case PageKind::About: s.show<TIWTabletTextAbout>(); return true;
-    }
-    return false;
-}
+constexpr auto show = &ShowPages<TIWTabletTextLogon, TIWTabletTextDesktop, TIWTabletTextAgenda, TIWTabletTextSearch,
+                                 TIWTabletTextSettings, TIWTabletTextCallLog, TIWTabletTextUsers, TIWTabletTextHelp,
+                                 TIWTabletTextAbout>;
 
 FamilyPolicy make()
 {
