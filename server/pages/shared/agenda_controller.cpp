@@ -95,6 +95,14 @@ int ItemPhonebook(const QStringList& data, int tipAgenda)
     return book >= kPersonalAgenda && book <= kCommonAgenda ? book : tipAgenda;
 }
 
+// The fixed words that name phonebook 1 to 3 in the title bar after a
+// write, whatever the language.
+QString FixedBookWords(int book)
+{
+    static const char* const kWords[] = {" (Agenda Personală)", " (Agenda Internă)", " (Agenda Comună)"};
+    return book >= kPersonalAgenda && book <= kCommonAgenda ? QString::fromUtf8(kWords[book - 1]) : QString();
+}
+
 }  // namespace
 
 QString AgendaSlotFallback(int slot)
@@ -593,14 +601,13 @@ void AgendaController::AddedWithReload(TIWUserSession& s)
     if (family_.agendaTitleNamesContact) {
         SetCaption(c_.editInfo, AgendaText(kSaved));
         // The reload names the first contact instead unless the list stays
-        // empty. The tablet's words are fixed, whatever the language.
-        static const char* const kAdded[] = {" (Agenda Personală)", " (Agenda Internă)", " (Agenda Comună)"};
+        // empty.
         if (s.a_TipAgenda >= kPersonalAgenda && s.a_TipAgenda <= kCommonAgenda) {
             const QString name = details_.edit(0).text();
             view_.ShowTitle(family_.agendaAddTitleFromSlots
                                 ? name + QStringLiteral(" (") + AgendaPhonebookName(QString::number(s.a_TipAgenda)) +
                                       QLatin1Char(')')
-                                : name + QString::fromUtf8(kAdded[s.a_TipAgenda - 1]));
+                                : name + FixedBookWords(s.a_TipAgenda));
         }
     }
     EndOperation(s, AgendaBox::Add);
@@ -655,9 +662,13 @@ void AgendaController::Save()
             SetCaption(c_.editInfo, AgendaText(kSaved));
             if (c_.editName)
                 SetCaption(*c_.editName, name);
-            const QString bookName = AgendaPhonebookName(data->value(kDataPhonebook));
-            if (!bookName.isEmpty())
+            const QString code = data->value(kDataPhonebook);
+            if (family_.agendaSaveTitleFixedWords) {
+                if (const QString words = FixedBookWords(code.toInt()); !words.isEmpty())
+                    view_.ShowTitle(name + words);
+            } else if (const QString bookName = AgendaPhonebookName(code); !bookName.isEmpty()) {
                 view_.ShowTitle(name + QStringLiteral(" (") + bookName + QLatin1Char(')'));
+            }
         }
         EndOperation(s, AgendaBox::EditDelete);
         return;

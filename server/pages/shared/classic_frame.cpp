@@ -40,6 +40,11 @@ ClassicForm::ClassicForm(webforms::Session& session, const QString& className, i
     setDesign(webforms::Design::Classic);
 }
 
+void ClassicForm::LeaveOutScrollBars()
+{
+    setExtraHeader(QString(extraHeader()).remove(PhoneScrollBarStyle()));
+}
+
 ClassicBandsForm::ClassicBandsForm(webforms::Session& session, const QString& className, int height, bool footer,
                                    const QString& contentName)
     : ClassicForm(session, className, kClassicWidth, height),
@@ -58,8 +63,9 @@ ClassicBandsForm::ClassicBandsForm(webforms::Session& session, const QString& cl
     IWRegionAbout.setVisible(footer);
 }
 
-ClassicPadForm::ClassicPadForm(webforms::Session& session, const QString& className, int height)
-    : ClassicForm(session, className, kWidth, height),
+ClassicPadForm::ClassicPadForm(webforms::Session& session, const QString& className, int height,
+                               const QString& extraHeader)
+    : ClassicForm(session, className, kWidth, height, extraHeader),
       TIWGradientLabel1(*this, QStringLiteral("TIWGradientLabel1")),
       IWRegionHeader(*this, QStringLiteral("IWRegionHeader")),
       IWLabelHeader(IWRegionHeader, QStringLiteral("IWLabelHeader")),

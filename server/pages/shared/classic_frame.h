@@ -33,6 +33,8 @@ protected:
     // extraHeader: markup after the design's style block.
     ClassicForm(webforms::Session& session, const QString& className, int width, int height,
                 const QString& extraHeader = {});
+    // For a page that keeps the browser's own scroll bars.
+    void LeaveOutScrollBars();
 };
 
 class ClassicBandsForm : public ClassicForm {
@@ -72,7 +74,8 @@ public:
     webforms::Label IWLabelAbout;
 
 protected:
-    ClassicPadForm(webforms::Session& session, const QString& className, int height);
+    ClassicPadForm(webforms::Session& session, const QString& className, int height,
+                   const QString& extraHeader = {});
 };
 
 // A list page's header bar: TIWIPhoneHeader1 (30 pixels, the bands'

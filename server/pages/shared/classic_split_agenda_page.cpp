@@ -2,6 +2,9 @@
 
 #include "classic_agenda_events.h"
 #include "classic_frame.h"
+#include "text_pages.h"
+
+#include "user_session.h"
 
 namespace vandrel::pages {
 
@@ -30,9 +33,26 @@ void boxButtons(webforms::Button& left, webforms::Button& right, int top)
 
 ClassicSplitAgendaPage::ClassicSplitAgendaPage(const FamilyPolicy& family, webforms::Form& form, int width,
                                                int height, const ActionPanelSettings& settings)
+    : ClassicSplitAgendaPage(family, form, width, height, &settings, nullptr)
+{
+}
+
+ClassicSplitAgendaPage::ClassicSplitAgendaPage(const FamilyPolicy& family, webforms::Form& form, int width,
+                                               int height, const TextActionSettings& settings)
+    : ClassicSplitAgendaPage(family, form, width, height, nullptr, &settings)
+{
+}
+
+ClassicSplitAgendaPage::ClassicSplitAgendaPage(const FamilyPolicy& family, webforms::Form& form, int width,
+                                               int height, const ActionPanelSettings* settings,
+                                               const TextActionSettings* textSettings)
     : TIWIPhoneHeader1(form, QStringLiteral("TIWIPhoneHeader1")),
       LeftButton(form, QStringLiteral("LeftButton")),
       RightButton(form, QStringLiteral("RightButton")),
+      headerRegion(textSettings ? std::make_unique<webforms::Region>(form, QStringLiteral("IWRegionHeader")) : nullptr),
+      headerLabel(textSettings ? std::make_unique<webforms::Label>(*headerRegion, QStringLiteral("IWLabelHeader"),
+                                                                   QStringLiteral("Agenda personala"))
+                               : nullptr),
       TIWIPhoneRegionSplit(form, QStringLiteral("TIWIPhoneRegionSplit")),
       IWRegionLeft(TIWIPhoneRegionSplit, QStringLiteral("IWRegionLeft")),
       TIWIPhoneList1(IWRegionLeft, QStringLiteral("TIWIPhoneList1")),
@@ -50,7 +70,8 @@ ClassicSplitAgendaPage::ClassicSplitAgendaPage(const FamilyPolicy& family, webfo
       TIWAddButton(IWRegionAdauga, QStringLiteral("TIWAddButton")),
       TIWCancelButton2(IWRegionAdauga, QStringLiteral("TIWCancelButton2")),
       IWRegionFilter(IWRegionAddEdit, QStringLiteral("IWRegionFilter")),
-      IWLabelInfoFind(IWRegionFilter, QStringLiteral("IWLabelInfoFind")),
+      IWLabelInfoFind(IWRegionFilter,
+                      textSettings ? QStringLiteral("IWLabelInfoCauta") : QStringLiteral("IWLabelInfoFind")),
       IWLabelName(IWRegionFilter, QStringLiteral("IWLabelName")),
       IWFilterName(IWRegionFilter, QStringLiteral("IWFilterName")),
       IWLabelCompany(IWRegionFilter, QStringLiteral("IWLabelCompany")),
@@ -65,23 +86,40 @@ ClassicSplitAgendaPage::ClassicSplitAgendaPage(const FamilyPolicy& family, webfo
       TIWAdvImageDown(IWRegionRight, QStringLiteral("TIWAdvImageDown")),
       TIWGradient3(IWRegionRight, QStringLiteral("TIWGradient3")),
       TIWIPhoneMenu1(TIWIPhoneRegionSplit, QStringLiteral("TIWIPhoneMenu1")),
-      TIWAdvMessageDialog2(form, QStringLiteral("TIWAdvMessageDialog2")),
+      noticeDialog(settings ? std::make_unique<webforms::MessageDialog>(form, QStringLiteral("TIWAdvMessageDialog2"))
+                            : nullptr),
       IWTimerRefresh(form, QStringLiteral("IWTimerRefresh")),
       details_(fields, IWRegionRight),
-      actions_(IWRegionRight, form, details_, family, AgendaContactSource(details_), settings),
-      view_(family, ClassicAgendaControlsOf(*this, TIWIPhoneRegionSplit), details_, TIWIPhoneHeader1,
-            height - kListHeaderHeight),
-      agenda_(family, AgendaControlsOf(*this, IWLabelInfoFind, &TIWAdvMessageDialog2), view_, details_)
+      actions_(settings ? std::make_unique<ContactActionPanel>(IWRegionRight, form, details_, family,
+                                                               AgendaContactSource(details_), *settings)
+                        : nullptr),
+      textActions_(textSettings ? std::make_unique<TextActionPanel>(IWRegionRight, details_, family,
+                                                                    AgendaContactSource(details_), *textSettings)
+                                : nullptr),
+      view_(family, ClassicAgendaControlsOf(*this, TIWIPhoneRegionSplit), details_,
+            headerLabel ? static_cast<webforms::Control&>(*headerLabel) : TIWIPhoneHeader1,
+            height - kListHeaderHeight, textSettings != nullptr),
+      agenda_(family, AgendaControlsOf(*this, IWLabelInfoFind, noticeDialog.get()), view_, details_)
 {
-    details_.setActions(&actions_);
+    details_.setActions(&panel());
     layOut(width, height);
     bindEvents();
+}
+
+DetailsActions& ClassicSplitAgendaPage::panel()
+{
+    if (actions_)
+        return *actions_;
+    return *textActions_;
 }
 
 void ClassicSplitAgendaPage::layOut(int width, int height)
 {
     LayOutListHeader(TIWIPhoneHeader1, LeftButton, RightButton, width);
-    TIWIPhoneHeader1.setCaption(QStringLiteral("Agenda personala"));
+    if (headerLabel)
+        PlaceHeaderLabel(*headerRegion, *headerLabel, 100, width - 200);
+    else
+        TIWIPhoneHeader1.setCaption(QStringLiteral("Agenda personala"));
     const int splitHeight = height - kListHeaderHeight;
     TIWIPhoneRegionSplit.setBounds(0, kListHeaderHeight, width, splitHeight);
     const int sideHeight = splitHeight - kMenuHeight;
@@ -150,17 +188,30 @@ void LayOutWideContact(webforms::GradientBar& strip, webforms::Image& up, webfor
 void ClassicSplitAgendaPage::bindEvents()
 {
     BindClassicAgendaEvents(*this, agenda_, view_);
-    TIWAdvMessageDialog2.onAsyncButtonClick([this](const webforms::DialogButtonClick&) { agenda_.NoticeButton(); });
+    if (noticeDialog)
+        noticeDialog->onAsyncButtonClick([this](const webforms::DialogButtonClick&) { agenda_.NoticeButton(); });
 }
 
 void ClassicSplitAgendaPage::CreateAgenda()
 {
-    CreateClassicAgenda(*this, agenda_, [this] { actions_.Create(); });
+    CreateClassicAgenda(*this, agenda_, [this] {
+        if (actions_)
+            actions_->Create();
+        else
+            textActions_->Create();
+    });
 }
 
 void ClassicSplitAgendaPage::RenderAgenda(webforms::Form& form)
 {
+    const core::TIWUserSession* s = core::UserSession();
+    const int pending = s ? s->a_TipMesaj : 0;
     agenda_.Render(form);
+    // Without dialogs the rights notice stands in the confirmation region.
+    if (textActions_ && pending >= 1 && pending <= 3) {
+        ShowNoticeInRegion(textActions_->region(), {AgendaText(55), AgendaText(32 + pending), AgendaText(36),
+                                                    AgendaText(37), AgendaText(27), AgendaText(28)});
+    }
 }
 
 }  // namespace vandrel::pages

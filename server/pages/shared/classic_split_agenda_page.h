@@ -7,18 +7,23 @@
 // the Up and Down pictures over the contact's fields and their action
 // pictures; the seven-item menu at the bottom; the notice dialog, the
 // actions' dialogs and the one-shot refresh. Every handler sends the page.
-// A family's page derives from ClassicForm and from this, and calls
-// CreateAgenda and RenderAgenda.
+// A family without dialogs (the text tablet) takes the text actions, which
+// ask in their region, and shows the rights notice there; its title is
+// IWLabelHeader over the bar. A family's page derives from ClassicForm and
+// from this, and calls CreateAgenda and RenderAgenda.
 
 #include "agenda_controller.h"
 #include "classic_split_agenda_view.h"
 #include "contact_action_panel.h"
 #include "contact_details.h"
+#include "text_actions.h"
 
 #include "webforms/basic_controls.h"
 #include "webforms/input_controls.h"
 #include "webforms/list_controls.h"
 #include "webforms/popup_dialog.h"
+
+#include <memory>
 
 namespace vandrel::pages {
 
@@ -36,6 +41,9 @@ public:
     // width, height: the form's; the fields' action pictures as settings say.
     ClassicSplitAgendaPage(const FamilyPolicy& family, webforms::Form& form, int width, int height,
                            const ActionPanelSettings& settings);
+    // Without dialogs and pictures: the fields' action labels as settings say.
+    ClassicSplitAgendaPage(const FamilyPolicy& family, webforms::Form& form, int width, int height,
+                           const TextActionSettings& settings);
     ClassicSplitAgendaPage(const ClassicSplitAgendaPage&) = delete;
     ClassicSplitAgendaPage& operator=(const ClassicSplitAgendaPage&) = delete;
 
@@ -46,11 +54,16 @@ public:
     AgendaController& agenda() { return agenda_; }
     ClassicSplitAgendaView& view() { return view_; }
     ContactDetails& details() { return details_; }
-    ContactActionPanel& actions() { return actions_; }
+    ContactActionPanel& actions() { return *actions_; }
+    TextActionPanel& textActions() { return *textActions_; }
 
     webforms::GradientBar TIWIPhoneHeader1;
     webforms::Button LeftButton;
     webforms::Button RightButton;
+    // The text title over the bar (IWRegionHeader, IWLabelHeader); null
+    // where the bar itself names the contact.
+    std::unique_ptr<webforms::Region> headerRegion;
+    std::unique_ptr<webforms::Label> headerLabel;
     webforms::Region TIWIPhoneRegionSplit;
 
     // The left region: the list, or the side panel with one box.
@@ -87,16 +100,22 @@ public:
     webforms::GradientBar TIWGradient3;
 
     webforms::StaticMenu TIWIPhoneMenu1;
-    // The notices of refused rights.
-    webforms::MessageDialog TIWAdvMessageDialog2;
+    // The notices of refused rights (TIWAdvMessageDialog2); null without
+    // dialogs.
+    std::unique_ptr<webforms::MessageDialog> noticeDialog;
     webforms::Timer IWTimerRefresh;
 
 private:
+    ClassicSplitAgendaPage(const FamilyPolicy& family, webforms::Form& form, int width, int height,
+                           const ActionPanelSettings* settings, const TextActionSettings* textSettings);
     void layOut(int width, int height);
     void bindEvents();
+    DetailsActions& panel();
 
     ContactDetails details_;
-    ContactActionPanel actions_;
+    // One of the two.
+    std::unique_ptr<ContactActionPanel> actions_;
+    std::unique_ptr<TextActionPanel> textActions_;
     ClassicSplitAgendaView view_;
     AgendaController agenda_;
 };

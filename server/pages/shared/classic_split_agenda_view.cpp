@@ -15,8 +15,9 @@ const AgendaBox kBoxes[] = {AgendaBox::Filter, AgendaBox::Add, AgendaBox::EditDe
 }  // namespace
 
 ClassicSplitAgendaView::ClassicSplitAgendaView(const FamilyPolicy& family, ClassicAgendaControls controls,
-                                               ContactDetails& details, webforms::Control& title, int height)
-    : ClassicAgendaView(family, controls, details, {height, height}), title_(title)
+                                               ContactDetails& details, webforms::Control& title, int height,
+                                               bool filterStaysShown)
+    : ClassicAgendaView(family, controls, details, {height, height}), title_(title), filterStaysShown_(filterStaysShown)
 {
 }
 
@@ -77,7 +78,10 @@ void ClassicSplitAgendaView::CloseBox(AgendaBox)
 
 void ClassicSplitAgendaView::ShowFilteredList()
 {
+    const bool filterShown = box(AgendaBox::Filter).isVisible();
     CloseBoxArea();
+    if (filterStaysShown_)
+        box(AgendaBox::Filter).setVisible(filterShown);
 }
 
 void ClassicSplitAgendaView::CloseBoxArea()

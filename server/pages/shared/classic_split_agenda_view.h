@@ -17,9 +17,11 @@ public:
     // The side panel's width while open; closed, it keeps 2 pixels.
     static constexpr int kSidePanelWidth = 310;
 
-    // title: the title bar (TIWIPhoneHeader1).
+    // title: the title bar (TIWIPhoneHeader1) or the label over it;
+    // filterStaysShown: the quick filter applied closes the panel around
+    // its box, which stays Visible (the text tablet).
     ClassicSplitAgendaView(const FamilyPolicy& family, ClassicAgendaControls controls, ContactDetails& details,
-                           webforms::Control& title, int height);
+                           webforms::Control& title, int height, bool filterStaysShown = false);
 
     // TIWAdvImageUp, TIWAdvImageDown: the side panel closed, then the list
     // scrolled through its cache.
@@ -41,6 +43,7 @@ public:
 
 private:
     webforms::Control& title_;
+    bool filterStaysShown_;
 };
 
 }  // namespace vandrel::pages

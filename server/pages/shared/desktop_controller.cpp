@@ -275,7 +275,11 @@ void DesktopController::RefreshLines()
         if (!part.isEmpty())
             parts << part;
     }
-    SetCaptionIfChanged(c_.phone, parts.isEmpty() ? phoneName(*s, s->a_ActivPhone) : parts.join(QStringLiteral(", ")));
+    const QString joined = parts.join(QStringLiteral(", "));
+    if (c_.otherPhones)
+        SetCaptionIfChanged(*c_.otherPhones, joined);
+    else
+        SetCaptionIfChanged(c_.phone, parts.isEmpty() ? phoneName(*s, s->a_ActivPhone) : joined);
 }
 
 webforms::Color DesktopController::StareBLF(int ix)

@@ -46,6 +46,9 @@ struct DesktopControls {
     webforms::Edit* numberBox = nullptr;
     // The notice dialog; a family without dialogs shows no notices.
     webforms::MessageDialog* noticeDialog = nullptr;
+    // A line of its own for the other phones' states (IWLabel3); without
+    // it they take IWLabelPhone's place whenever one has something to say.
+    webforms::Control* otherPhones = nullptr;
 };
 
 class DesktopController {

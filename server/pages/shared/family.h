@@ -81,6 +81,9 @@ struct FamilyPolicy {
     // Agenda: the title bar after an add names the phonebook by its page
     // text (51 to 53; Android tablet) rather than by fixed words (tablet).
     bool agendaAddTitleFromSlots = false;
+    // Agenda: the title bar after a save names the phonebook by the add's
+    // fixed words too (text tablet) rather than by its page text.
+    bool agendaSaveTitleFixedWords = false;
     // Agenda: the edit box's line when a save fails (the Android tablet's
     // fixed "Eroare salvare contact"); empty: page text 43.
     QString agendaSaveFailedText;

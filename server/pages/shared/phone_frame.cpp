@@ -25,11 +25,16 @@ void whiteBold(webforms::Label& label, int sizePt)
 
 }  // namespace
 
+QString PhoneScrollBarStyle()
+{
+    return QStringLiteral(
+        "::-webkit-scrollbar{width:2px;height:2px}::-webkit-scrollbar-track{background:#808080}"
+        "::-webkit-scrollbar-thumb{background:#202020}*{scrollbar-width:thin;scrollbar-color:#202020 #808080}");
+}
+
 QString PhoneStyleHeader(const QString& startupPicture)
 {
-    QString head = QStringLiteral(
-        "<style>::-webkit-scrollbar{width:2px;height:2px}::-webkit-scrollbar-track{background:#808080}"
-        "::-webkit-scrollbar-thumb{background:#202020}*{scrollbar-width:thin;scrollbar-color:#202020 #808080}"
+    QString head = QStringLiteral("<style>") + PhoneScrollBarStyle() + QStringLiteral(
         ".wf-label.vd-heading{display:flex;align-items:center;justify-content:center;padding:0 8px;"
         "text-shadow:0 -1px 0 #4a5a70}"
         ".wf-label.vd-footer{display:flex;align-items:center;justify-content:flex-end;padding:0 8px}"

@@ -99,6 +99,8 @@ private:
 
 // The style block of the design's page header.
 QString PhoneStyleHeader(const QString& startupPicture = {});
+// Its rules for the thin scroll bars.
+QString PhoneScrollBarStyle();
 
 // The phone layouts' pages of one region at a time (Agenda, CallLog,
 // Users): 320 x 460 pixels, a list side with round menu buttons floating

@@ -2,6 +2,7 @@
 
 #include "contained.h"
 #include "page_texts.h"
+#include "text_actions.h"
 
 #include "server_controller.h"
 #include "user_session.h"
@@ -18,6 +19,9 @@ const char kTextStyle[] =
 
 const webforms::Color kDisplayText = webforms::Color::rgb(0x000080);
 
+// No answer of the confirmations acts on it: its button only closes.
+constexpr int kNoticeCommand = 6;
+
 }  // namespace
 
 TextForm::TextForm(webforms::Session& session, const QString& className, int width, int height,
@@ -25,6 +29,25 @@ TextForm::TextForm(webforms::Session& session, const QString& className, int wid
     : ClassicForm(session, className, width, height, QLatin1String(kTextStyle)), IWRegion1(*this, contentName)
 {
     IWRegion1.setBounds(0, 0, width, height);
+}
+
+TextPadForm::TextPadForm(webforms::Session& session, const QString& className, int height)
+    : ClassicPadForm(session, className, height, QLatin1String(kTextStyle)), IWRegion1(*this, QStringLiteral("IWRegion1"))
+{
+    IWRegion1.setBounds(0, kHeaderBandHeight, kWidth, height - kHeaderBandHeight - kFooterBandHeight);
+}
+
+void ShowNoticeInRegion(RegionConfirmations& r, const RegionNotice& n)
+{
+    r.Ask({kNoticeCommand, n.title, n.text, n.contact, {n.close}});
+    r.IWEditTel1.setVisible(false);
+    r.IWButtonTel1.setVisible(false);
+    r.IWButtonTel3.setVisible(false);
+    r.IWButtonTel2.setVisible(true);
+    r.IWButtonTel1.setCaption(n.dial);
+    r.IWButtonTel2.setCaption(n.close);
+    r.IWButtonTel3.setCaption(n.cancel);
+    r.IWRegionCTI.setTop(RegionConfirmations::kDefaultTop);
 }
 
 TextNoticeRegion::TextNoticeRegion(webforms::Container& parent, int width, const TextNoticeNames& names)
@@ -125,11 +148,18 @@ void TextLogonPage::RenderLogon(webforms::Form& form)
 }
 
 TextDesktopPage::TextDesktopPage(const FamilyPolicy& family, webforms::Form& form, webforms::Container& content,
-                                 int width)
-    : IWRegion2(content, QStringLiteral("IWRegion2")),
+                                 int width, bool wide)
+    : IWRegion2(content, wide ? QStringLiteral("IWRegion3") : QStringLiteral("IWRegion2")),
       IWLabelPhone(IWRegion2, QStringLiteral("IWLabelPhone"), family.deskPhoneName),
       IWLabel1(IWRegion2, QStringLiteral("IWLabel1")),
       IWLabel2(IWRegion2, QStringLiteral("IWLabel2")),
+      clock(wide ? std::make_unique<webforms::ClockLabel>(IWRegion2, QStringLiteral("TIWClock1"),
+                                                          webforms::ClockLabel::Shows::Time)
+                 : nullptr),
+      date(wide ? std::make_unique<webforms::ClockLabel>(IWRegion2, QStringLiteral("TIWDateLabel1"),
+                                                         webforms::ClockLabel::Shows::Date)
+                : nullptr),
+      otherPhones(wide ? std::make_unique<webforms::Label>(IWRegion2, QStringLiteral("IWLabel3")) : nullptr),
       IWBLF1(IWRegion2, QStringLiteral("IWBLF1")),
       IWBLF2(IWRegion2, QStringLiteral("IWBLF2")),
       IWBLF3(IWRegion2, QStringLiteral("IWBLF3")),
@@ -164,6 +194,7 @@ TextDesktopPage::TextDesktopPage(const FamilyPolicy& family, webforms::Form& for
       IWButton7(content, QStringLiteral("IWButton7")),
       IWButton8(content, QStringLiteral("IWButton8")),
       IWEditTel(content, QStringLiteral("IWEditTel")),
+      separator(wide ? std::make_unique<webforms::GradientBar>(content, QStringLiteral("TIWGradient2")) : nullptr),
       IWButton9(content, QStringLiteral("IWButton9")),
       IWButton10(content, QStringLiteral("IWButton10")),
       IWButton11(content, QStringLiteral("IWButton11")),
@@ -181,10 +212,14 @@ TextDesktopPage::TextDesktopPage(const FamilyPolicy& family, webforms::Form& for
                                        IWTimer1,
                                        nullptr,
                                        &IWEditTel,
-                                       nullptr})
+                                       nullptr,
+                                       otherPhones.get()})
 {
     IWTimer1.setEnabled(false);
-    layOut(width);
+    if (wide)
+        layOutWide(width);
+    else
+        layOut(width);
     bindEvents();
     // Enter in the number box dials it, never the first lamp or key.
     form.setDefaultButton(&IWButton8);
@@ -253,6 +288,87 @@ void TextDesktopPage::layOut(int width)
     const std::array<webforms::Button*, 3> bottom{&IWButton9, &IWButton10, &IWButton11};
     for (int i = 0; i < 3; ++i)
         bottom[size_t(i)]->setBounds(10 + i * (third + 6), 336, third, 36);
+}
+
+void TextDesktopPage::layOutWide(int width)
+{
+    // The display at the top centre, the key pages left of it, the phones
+    // right of it; two rows of four buttons under it, the number box under
+    // the dial button, a line, then the bottom row.
+    constexpr int displayWidth = 480;
+    constexpr int side = 40;
+    const int displayLeft = (width - displayWidth) / 2;
+    IWRegion2.setBounds(displayLeft, 12, displayWidth, 180);
+    IWRegion2.setCssClass(QStringLiteral("vd-textdisplay"));
+    for (webforms::ClockLabel* c : {clock.get(), date.get()}) {
+        c->font().bold = true;
+        c->font().color = kDisplayText;
+    }
+    clock->setBounds(8, 6, 100, 18);
+    date->setBounds(displayWidth - 108, 6, 100, 18);
+    date->setTextAlign(webforms::TextAlign::Right);
+    for (webforms::Label* l : {&IWLabelPhone, &IWLabel1, &IWLabel2, otherPhones.get()}) {
+        l->font().color = kDisplayText;
+        l->setTextAlign(webforms::TextAlign::Center);
+    }
+    IWLabelPhone.setBounds(112, 6, displayWidth - 224, 16);
+    IWLabelPhone.font().sizePt = 8;
+    IWLabel1.setBounds(4, 30, displayWidth - 8, 18);
+    IWLabel1.font().bold = true;
+    IWLabel2.setBounds(4, 50, displayWidth - 8, 18);
+    otherPhones->setBounds(4, 70, displayWidth - 8, 16);
+    otherPhones->font().sizePt = 8;
+    IWLabelDSS.setBounds(displayWidth / 2 - 15, 112, 30, 36);
+    IWLabelDSS.setTextAlign(webforms::TextAlign::Center);
+    IWLabelDSS.font().sizePt = 20;
+    IWLabelDSS.font().bold = true;
+    IWLabelDSS.font().color = kDisplayText;
+    const std::array<webforms::Label*, 6> lamps{&IWBLF1, &IWBLF2, &IWBLF3, &IWBLF4, &IWBLF5, &IWBLF6};
+    const std::array<webforms::Label*, 6> names{&IWDSS1, &IWDSS2, &IWDSS3, &IWDSS4, &IWDSS5, &IWDSS6};
+    const int nameWidth = displayWidth / 2 - 50;
+    for (int j = 0; j < 6; ++j) {
+        const bool left = j < 3;
+        const int y = 96 + (j % 3) * 28;
+        lamps[size_t(j)]->setBounds(left ? 8 : displayWidth - 22, y, 14, 14);
+        lamps[size_t(j)]->setColor(webforms::Color::rgb(0x008000));
+        names[size_t(j)]->setBounds(left ? 28 : displayWidth - 28 - nameWidth, y, nameWidth, 16);
+        names[size_t(j)]->setTextAlign(left ? webforms::TextAlign::Left : webforms::TextAlign::Right);
+        names[size_t(j)]->font().sizePt = 8;
+        names[size_t(j)]->font().bold = true;
+        names[size_t(j)]->font().color = kDisplayText;
+    }
+    const std::array<webforms::Button*, 3> dss{&IWButtonDSS1, &IWButtonDSS2, &IWButtonDSS3};
+    const std::array<webforms::Label*, 3> dssLabels{&IWLabelDSS1, &IWLabelDSS2, &IWLabelDSS3};
+    const std::array<webforms::Button*, 3> phones{&IWButtonCTI, &IWButtonSIP, &IWButtonGSM};
+    const std::array<webforms::Label*, 3> phoneLabels{&IWLBCTI, &IWLBSIP, &IWLBGSM};
+    for (int i = 0; i < 3; ++i) {
+        const int y = 16 + i * 58;
+        for (auto [button, label, x] :
+             {std::tuple{dss[size_t(i)], dssLabels[size_t(i)], displayLeft - side - 20},
+              std::tuple{phones[size_t(i)], phoneLabels[size_t(i)], displayLeft + displayWidth + 20}}) {
+            button->setBounds(x, y, side, 24);
+            button->setCssClass(QStringLiteral("vd-selector"));
+            label->setBounds(x, y + 26, side, 16);
+            label->setTextAlign(webforms::TextAlign::Center);
+            label->font().sizePt = 8;
+            label->font().bold = true;
+        }
+    }
+    constexpr int rowsWidth = 600;
+    const int rowsLeft = (width - rowsWidth) / 2;
+    const std::array<webforms::Button*, 8> rows{&IWButton1, &IWButton2, &IWButton3, &IWButton4,
+                                                &IWButton5, &IWButton6, &IWButton7, &IWButton8};
+    const int column = (rowsWidth - 3 * 6) / 4;
+    for (int i = 0; i < 8; ++i)
+        rows[size_t(i)]->setBounds(rowsLeft + (i % 4) * (column + 6), 208 + (i / 4) * 56, column, 48);
+    IWEditTel.setBounds(rowsLeft + 3 * (column + 6), 316, column, 26);
+    IWEditTel.setMaxLength(64);
+    separator->setBounds(rowsLeft, 358, rowsWidth, 2);
+    separator->setColors(webforms::Color::rgb(0xC0C0C0), webforms::Color::rgb(0xFFFFFF));
+    const int third = (rowsWidth - 2 * 6) / 3;
+    const std::array<webforms::Button*, 3> bottom{&IWButton9, &IWButton10, &IWButton11};
+    for (int i = 0; i < 3; ++i)
+        bottom[size_t(i)]->setBounds(rowsLeft + i * (third + 6), 372, third, 36);
 }
 
 void TextDesktopPage::bindEvents()

@@ -16,6 +16,8 @@
 #include "webforms/basic_controls.h"
 #include "webforms/input_controls.h"
 
+#include <memory>
+
 namespace vandrel::pages {
 
 class TextForm : public ClassicForm {
@@ -26,6 +28,16 @@ protected:
     // contentName: the region's designed name (the search page's is "IWRegion4").
     TextForm(webforms::Session& session, const QString& className, int width, int height,
              const QString& contentName = QStringLiteral("IWRegion1"));
+};
+
+// The text tablet's pages: the tablet's bands across a wide page, the
+// content region IWRegion1 between them where the page puts it.
+class TextPadForm : public ClassicPadForm {
+public:
+    webforms::Region IWRegion1;
+
+protected:
+    TextPadForm(webforms::Session& session, const QString& className, int height);
 };
 
 // A notice shown in the page where other families open a dialog
@@ -50,6 +62,17 @@ public:
     webforms::Label IWLabelErr1, IWLabelErr2, IWLabelErr3;
     webforms::Button IWButtonErr;
 };
+
+class RegionConfirmations;
+
+// A refused right's notice in the confirmation region (the text tablet's
+// agenda): title, notice and contact line over the one close button, which
+// answers command 6 by closing the region.
+struct RegionNotice {
+    QString title, text, contact;
+    QString dial, close, cancel;  // IWButtonTel1 .. IWButtonTel3
+};
+void ShowNoticeInRegion(RegionConfirmations& region, const RegionNotice& notice);
 
 class TextLogonPage {
 public:
@@ -80,7 +103,10 @@ private:
 
 class TextDesktopPage {
 public:
-    TextDesktopPage(const FamilyPolicy& family, webforms::Form& form, webforms::Container& content, int width);
+    // wide: the tablet's display (IWRegion3) with the clock, the date and
+    // the other phones on a line of their own, the menu buttons under it.
+    TextDesktopPage(const FamilyPolicy& family, webforms::Form& form, webforms::Container& content, int width,
+                    bool wide = false);
     TextDesktopPage(const TextDesktopPage&) = delete;
     TextDesktopPage& operator=(const TextDesktopPage&) = delete;
 
@@ -95,6 +121,10 @@ public:
     webforms::Label IWLabelPhone;
     webforms::Label IWLabel1;
     webforms::Label IWLabel2;
+    // The wide display's; null on the phone.
+    std::unique_ptr<webforms::ClockLabel> clock;
+    std::unique_ptr<webforms::ClockLabel> date;
+    std::unique_ptr<webforms::Label> otherPhones;
     webforms::Label IWBLF1, IWBLF2, IWBLF3, IWBLF4, IWBLF5, IWBLF6;
     webforms::Label IWDSS1, IWDSS2, IWDSS3, IWDSS4, IWDSS5, IWDSS6;
     webforms::Label IWLabelDSS;
@@ -105,11 +135,14 @@ public:
     webforms::Button IWButton1, IWButton2, IWButton3, IWButton4;
     webforms::Button IWButton5, IWButton6, IWButton7, IWButton8;
     webforms::Edit IWEditTel;
+    // The wide page's line over the bottom row; null on the phone.
+    std::unique_ptr<webforms::GradientBar> separator;
     webforms::Button IWButton9, IWButton10, IWButton11;
     webforms::Timer IWTimer1;
 
 private:
     void layOut(int width);
+    void layOutWide(int width);
     void bindEvents();
 
     const FamilyPolicy& family_;

@@ -16,6 +16,8 @@ public:
     bool needsLogon() const override { return true; }
     void IWAppFormCreate() override;
     void IWAppFormRender() override;
+
+    webforms::MessageDialog& TIWAdvMessageDialog2 = *noticeDialog;
 };
 
 }  // namespace vandrel::pages::tablet

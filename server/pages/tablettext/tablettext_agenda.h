@@ -1,14 +1,27 @@
 #pragma once
 
-// Placeholder until the family's own page: the text phone's.
+// The text tablet family's Agenda page: the tablet's list beside the
+// contact's fields under the header label, without pictures (but the scroll
+// arrows) and without dialogs; the contact actions are labels asking in
+// IWRegionCTI, where the rights notice stands too.
 
-#include "phonetext/phonetext_agenda.h"
+#include "shared/classic_frame.h"
+#include "shared/classic_split_agenda_page.h"
 
 namespace vandrel::pages::tablettext {
 
-class TIWTabletTextAgenda : public phonetext::TIWPhoneTextAgenda {
+class TIWTabletTextAgenda : public ClassicForm, public ClassicSplitAgendaPage {
 public:
-    using phonetext::TIWPhoneTextAgenda::TIWPhoneTextAgenda;
+    explicit TIWTabletTextAgenda(webforms::Session& session);
+
+    bool needsLogon() const override { return true; }
+    void IWAppFormCreate() override;
+    void IWAppFormRender() override;
+
+    webforms::Region& IWRegionHeader = *headerRegion;
+    webforms::Label& IWLabelHeader = *headerLabel;
+    webforms::Label& IWLabelInfoCauta = IWLabelInfoFind;
+    RegionConfirmations& region() { return textActions().region(); }
 };
 
 }  // namespace vandrel::pages::tablettext

@@ -1,14 +1,20 @@
 #pragma once
 
-// Placeholder until the family's own page: the text phone's.
+// The text tablet family's logon page (entry path "/TextAdv/"): the text
+// phone's logon form in a centred column between the tablet's bands.
 
-#include "phonetext/phonetext_logon.h"
+#include "shared/text_pages.h"
 
 namespace vandrel::pages::tablettext {
 
-class TIWTabletTextLogon : public phonetext::TIWPhoneTextLogon {
+class TIWTabletTextLogon : public TextPadForm, public TextLogonPage {
 public:
-    using phonetext::TIWPhoneTextLogon::TIWPhoneTextLogon;
+    explicit TIWTabletTextLogon(webforms::Session& session);
+
+    void IWAppFormCreate() override;
+    void IWAppFormRender() override;
+
+    webforms::GradientBar TIWGradient2;
 };
 
 }  // namespace vandrel::pages::tablettext

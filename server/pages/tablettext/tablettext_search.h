@@ -1,14 +1,23 @@
 #pragma once
 
-// Placeholder until the family's own page: the text phone's.
+// The text tablet family's Search page: the text phone's advanced filter in
+// a column between the bands, the way back to the desktop on the top band.
 
-#include "phonetext/phonetext_search.h"
+#include "shared/search_page.h"
+#include "shared/text_pages.h"
 
 namespace vandrel::pages::tablettext {
 
-class TIWTabletTextSearch : public phonetext::TIWPhoneTextSearch {
+class TIWTabletTextSearch : public TextPadForm, public SearchPage {
 public:
-    using phonetext::TIWPhoneTextSearch::TIWPhoneTextSearch;
+    explicit TIWTabletTextSearch(webforms::Session& session);
+
+    bool needsLogon() const override { return true; }
+    void IWAppFormCreate() override;
+    void IWAppFormRender() override;
+
+    webforms::Button TIWIPhoneButton3;
+    webforms::CheckBox& IWCheckbox1 = IWCheckBox1;
 };
 
 }  // namespace vandrel::pages::tablettext
