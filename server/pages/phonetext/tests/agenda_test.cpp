@@ -1,8 +1,8 @@
-// The text phone Agenda page through the headless browser: what the family
-// shows differently over the shared classic agenda (no pictures but the
-// arrows, the search item's word from the page texts, the rights notice in
-// the page), the paging of a window, and adding into two phonebooks. The
-// shared agenda rules are tested with the smartphone.
+// The text phone Agenda page through the headless browser: the list and the
+// fields taking turns, the rights notice in the page, and adding into two
+// phonebooks through Continue. What the text families share is in
+// tablettext/tests/agenda_test.cpp; the shared agenda rules are tested with
+// the smartphone.
 
 #include "phonetext/tests/phonetext_fixture.h"
 
@@ -26,42 +26,16 @@ protected:
     }
 };
 
-TEST_F(PhoneTextAgenda, ListAndMenuShowTextOnlyAndTheWindowsPage)
+TEST_F(PhoneTextAgenda, AContactOpensInTheFieldsViewAndTheLeftButtonLeadsBack)
 {
-    numbered(kCommonAgenda, 45);
-    contact(kCommonAgenda, "<b>Eve</b> & \"co\"", "x<script>");
+    numbered(kCommonAgenda, 5);
     TIWPhoneTextAgenda& page = openBook(kCommonAgenda);
     EXPECT_EQ(page.width(), 360);
-    EXPECT_EQ(page.title(), "Common Agenda");
-    EXPECT_EQ(page.TIWIPhoneMenu1.count(), 7);
-    EXPECT_EQ(shown(page.TIWIPhoneMenu1.items()[2].captionHtml), "Filter") << "the search item's word is page text 23";
-    for (const auto& item : page.TIWIPhoneMenu1.items())
-        EXPECT_FALSE(item.captionHtml.contains("<img"));
-    for (const auto& item : page.TIWIPhoneList1.items())
-        EXPECT_FALSE(item.captionHtml.contains("<img"));
-    EXPECT_EQ(page.TIWAdvImageUp.picture(), "/Files/Phone/icon_up.png") << "the arrows keep their pictures";
-    const QString body = page.renderPage();
-    EXPECT_FALSE(body.contains("<b>Eve")) << "stored values stay text";
-    EXPECT_FALSE(body.contains("x<script>"));
-
-    EXPECT_EQ(page.view().contacts().cache().count(), 30);
-    EXPECT_TRUE(listed(page).contains("<b>Eve</b> & \"co\""));
-    EXPECT_EQ(paging(page), QStringList{"Next"});
-    browser.click(page.RightButton);
-    EXPECT_EQ(listed(page).last(), "Row 045");
-    EXPECT_EQ(paging(page), QStringList{"Previous"});
-    browser.click(page.LeftButton);
-    EXPECT_EQ(paging(page), QStringList{"Next"});
-
-    // A contact opens in the fields view; the left button leads back.
     browser.clickItem(page.TIWIPhoneList1, 3);
     EXPECT_TRUE(page.IWRegionRight.isVisible());
     EXPECT_FALSE(page.IWRegionLeft.isVisible());
     browser.click(page.LeftButton);
     EXPECT_TRUE(page.IWRegionLeft.isVisible());
-
-    browser.clickItem(page.TIWIPhoneMenu1, 6);
-    browser.form<TIWPhoneTextDesktop>();
 }
 
 TEST_F(PhoneTextAgenda, AMissingModifyRightShowsItsNoticeInThePage)
