@@ -162,6 +162,9 @@ void ClassicSplitAgendaPage::layOut(int width, int height)
     IWRegionRight.setBounds(kLeftWidth, 0, width - kLeftWidth, sideHeight);
     LayOutWideContact(TIWGradient2, TIWAdvImageUp, TIWAdvImageDown, fields, sideHeight);
     TIWGradient3.setBounds(kFieldsLeft, 28 + 20 * kRowStep, 400, 4);
+    // The questions and notices open over the fields, clear of the strip.
+    if (textActions_)
+        textActions_->region().IWRegionCTI.setLeft(kFieldsLeft - 4);
     TIWGradient3.setColors(kSilver, kSilver);
 
     TIWIPhoneMenu1.setBounds(0, sideHeight, width, kMenuHeight);

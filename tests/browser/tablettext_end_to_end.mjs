@@ -1,0 +1,114 @@
+// End-to-end run of the text tablet family with JavaScript off: the vandrel
+// web server with the simulated exchange, headless Chromium that runs no
+// script. "/" with the Device cookie of a tablet and the Display cookie of
+// the simple display leads to the text tablet's logon page; the
+// administrator logs on and sees the desktop with its clock and date, opens
+// the personal phonebook with the list beside the fields, adds a contact in
+// the box beside the fields, dials it through its "CTI Phone" label and the
+// Dial button of the question the page asks (the call is checked on the
+// exchange), closes the phonebook and logs off. Every step is an ordinary
+// form post: none carries the asynchronous marker. A screenshot of each page
+// goes to the screenshot folder.
+//   node tablettext_end_to_end.mjs <bin folder> <screenshot folder>
+// Exits 77 (skipped) when playwright-core is not installed.
+import {
+  check, eventually, launch, loadChromium, pageSteps, runTest, screenshotFolder, startVandrel, WAIT,
+} from './harness.mjs';
+
+const chromium = loadChromium();
+const [binFolder, screenshots] = process.argv.slice(2);
+const shots = screenshotFolder(screenshots);
+
+await runTest(async () => {
+  const vandrel = await startVandrel(binFolder, { exchange: true });
+  const browser = await launch(chromium, { javaScriptEnabled: false, viewport: { width: 800, height: 700 } })
+    .catch(async (e) => { await vandrel.stop(); throw e; });
+  const { page, context } = browser;
+  try {
+    const asyncPosts = [];
+    page.on('request', (r) => {
+      if (r.method() === 'POST' && (r.postData() || '').includes('__async')) asyncPosts.push(r.postData());
+    });
+    const steps = pageSteps(page, shots, 'tablettext');
+    const { shot, submit, text } = steps;
+    const menuItem = (index, control = 'TIWIPhoneMenu1') => steps.menuItem(control, index);
+    const box = async (selector) => page.locator(selector).boundingBox();
+
+    const port = new URL(vandrel.base).port;
+    await context.addCookies([['Device', '2'], ['Display', '1']].map(([key, value]) => ({
+      name: `Trovel_Vandrel_${key}_${port}`, value, url: vandrel.base,
+    })));
+    await page.goto(`${vandrel.base}/`);
+    await page.waitForSelector('#TIWUserName', WAIT);
+    check(new URL(page.url()).pathname.toLowerCase().startsWith('/textadv'),
+      'a tablet with the simple display is routed to /TextAdv/');
+    check(await text('#IWLabelHeader') === 'Authentification', 'the logon names itself on the header bar');
+    await shot('01_logon');
+    await page.fill('#TIWUserName', 'admin');
+    await page.fill('#TIWPassword', vandrel.password);
+    await submit('#IWButton1');
+
+    // The desktop: the display with the clock and today's date.
+    await page.waitForSelector('#IWButton11', WAIT);
+    check(await page.title() === 'Desktop', 'on the desktop');
+    check(await text('#IWLabel1') === 'Administrator', 'the display shows the user');
+    check(/^\d\d:\d\d:\d\d$/.test((await text('#TIWClock1')).trim()), 'the clock shows the time');
+    check(/^\d{4}-\d\d-\d\d$/.test((await text('#TIWDateLabel1')).trim()), 'the date is yyyy-MM-dd');
+    await shot('02_desktop');
+
+    // The personal phonebook: the list beside the fields.
+    await submit('#IWButton1');
+    await page.waitForSelector(menuItem(3), WAIT);
+    check(/personal/i.test(await page.title()), 'the personal phonebook opens');
+    const list = await box('#TIWIPhoneList1');
+    const name = await box('#IWEdit0');
+    check(list && name && list.x + list.width <= name.x, 'the list stands left of the fields');
+    await shot('03_phonebook');
+
+    // A new contact: the add box opens beside the empty fields, no Continue.
+    await submit(menuItem(3));
+    await page.waitForSelector('#TIWAddButton', WAIT);
+    check(await page.isVisible('#IWEdit0') && await page.isEditable('#IWEdit0'), 'the fields stay beside the box');
+    await page.fill('#IWEdit0', 'Ana Pop');
+    await page.fill('#IWEdit5', '0211234');
+    await shot('04_new_contact');
+    await submit('#TIWAddButton');
+    await page.waitForSelector(menuItem(0), WAIT);
+    check((await text('#TIWIPhoneList1')).includes('Ana Pop'), 'the new contact is listed');
+    check(await page.inputValue('#IWEdit5') === '0211234', 'the reload shows the contact in its fields');
+    check((await text('#IWLabelHeader')).startsWith('Ana Pop ('), 'the header names the contact');
+    await shot('05_contact');
+
+    // Its "CTI Phone" label asks in the page; Dial calls from the desk
+    // telephone. The line module builds its table some seconds after the start.
+    const placed = () => {
+      const c = vandrel.exchange('calls').stdout || '';
+      return /\t201\t/.test(c) && c.includes('0211234') ? c : '';
+    };
+    let calls = '';
+    for (let attempt = 0; attempt < 12 && !calls; ++attempt) {
+      await submit('#IWLabelCTIPhone1');
+      await page.waitForSelector('#IWButtonTel1', WAIT);
+      check((await text('#IWLabelTel2')) === '0211234', 'the question shows the number');
+      if (attempt === 0) await shot('06_question');
+      await submit('#IWButtonTel1');
+      calls = await eventually(placed, 5000);
+    }
+    check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
+    check(!(await page.isVisible('#IWRegionCTI')), 'the question closes');
+    await shot('07_dialled');
+
+    await submit(menuItem(6));
+    await page.waitForSelector('#IWButton11', WAIT);
+    check(await page.title() === 'Desktop', 'the close leads back to the desktop');
+    await shot('08_desktop_again');
+
+    await submit('#IWButton11');
+    await page.waitForSelector('#TIWUserName', WAIT);
+    await shot('09_logged_off');
+    check(asyncPosts.length === 0, 'no request is asynchronous');
+  } finally {
+    await browser.close();
+    await vandrel.stop();
+  }
+});
