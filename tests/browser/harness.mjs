@@ -293,6 +293,28 @@ export async function dialThroughDeskPhone(page, vandrel, number, asked = async 
   return calls;
 }
 
+// The text families' dial of number through the desk telephone 201: the
+// contact's "CTI Phone" label asks in the page's region and its Dial button
+// calls, until the simulated exchange shows the call (as above). Every step
+// is a form post (steps: pageSteps). asked runs once, while the first
+// question is shown. The exchange's calls, or ''.
+export async function dialThroughRegion(page, steps, vandrel, number, asked = async () => {}) {
+  const placed = () => {
+    const c = vandrel.exchange('calls').stdout || '';
+    return /\t201\t/.test(c) && c.includes(number) ? c : '';
+  };
+  let calls = '';
+  for (let attempt = 0; attempt < 12 && !calls; ++attempt) {
+    await steps.submit('#IWLabelCTIPhone1');
+    await page.waitForSelector('#IWButtonTel1', WAIT);
+    check((await steps.text('#IWLabelTel2')) === number, 'the question shows the number');
+    if (attempt === 0) await asked();
+    await steps.submit('#IWButtonTel1');
+    calls = await eventually(placed, 5000);
+  }
+  return calls;
+}
+
 // On a Settings page with pictures: the desk telephone's forward switch on,
 // number typed as its forward number and saved through save(); the number
 // the page shows afterwards.

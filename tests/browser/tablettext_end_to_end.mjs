@@ -12,7 +12,7 @@
 //   node tablettext_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  check, eventually, launch, loadChromium, pageSteps, runTest, screenshotFolder, startVandrel, WAIT,
+  check, dialThroughRegion, launch, loadChromium, pageSteps, runTest, screenshotFolder, startVandrel, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -80,20 +80,8 @@ await runTest(async () => {
     await shot('05_contact');
 
     // Its "CTI Phone" label asks in the page; Dial calls from the desk
-    // telephone. The line module builds its table some seconds after the start.
-    const placed = () => {
-      const c = vandrel.exchange('calls').stdout || '';
-      return /\t201\t/.test(c) && c.includes('0211234') ? c : '';
-    };
-    let calls = '';
-    for (let attempt = 0; attempt < 12 && !calls; ++attempt) {
-      await submit('#IWLabelCTIPhone1');
-      await page.waitForSelector('#IWButtonTel1', WAIT);
-      check((await text('#IWLabelTel2')) === '0211234', 'the question shows the number');
-      if (attempt === 0) await shot('06_question');
-      await submit('#IWButtonTel1');
-      calls = await eventually(placed, 5000);
-    }
+    // telephone.
+    const calls = await dialThroughRegion(page, steps, vandrel, '0211234', () => shot('06_question'));
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
     check(!(await page.isVisible('#IWRegionCTI')), 'the question closes');
     await shot('07_dialled');

@@ -19,6 +19,9 @@ const char kTextStyle[] =
 
 const webforms::Color kDisplayText = webforms::Color::rgb(0x000080);
 
+// The key page and phone selectors' side.
+constexpr int kSelectorSide = 40;
+
 // No answer of the confirmations acts on it: its button only closes.
 constexpr int kNoticeCommand = 6;
 
@@ -216,45 +219,46 @@ TextDesktopPage::TextDesktopPage(const FamilyPolicy& family, webforms::Form& for
                                        otherPhones.get()})
 {
     IWTimer1.setEnabled(false);
+    const DisplayGeometry g = wide ? WideGeometry(width) : PhoneGeometry(width);
+    layOut(g);
     if (wide)
-        layOutWide(width);
-    else
-        layOut(width);
+        layOutWideExtras(g);
     bindEvents();
     // Enter in the number box dials it, never the first lamp or key.
     form.setDefaultButton(&IWButton8);
 }
 
-void TextDesktopPage::layOut(int width)
+void TextDesktopPage::layOut(const DisplayGeometry& g)
 {
-    // The display in the middle, the key pages left of it, the phones right.
-    const int side = 40;
-    const int displayWidth = width - 2 * (side + 16);
-    IWRegion2.setBounds(side + 16, 10, displayWidth, 160);
+    // The display, the key pages left of it, the phones right of it; two
+    // rows of four buttons under it, the number box under the dial button,
+    // then the bottom row.
+    const int dw = g.displayWidth;
+    IWRegion2.setBounds(g.displayLeft, g.displayTop, dw, g.displayHeight);
     IWRegion2.setCssClass(QStringLiteral("vd-textdisplay"));
     for (webforms::Label* l : {&IWLabelPhone, &IWLabel1, &IWLabel2}) {
         l->font().color = kDisplayText;
         l->setTextAlign(webforms::TextAlign::Center);
     }
-    IWLabelPhone.setBounds(4, 4, displayWidth - 8, 16);
+    IWLabelPhone.setBounds(g.phoneLeft, g.phoneTop, dw - 2 * g.phoneLeft, 16);
     IWLabelPhone.font().sizePt = 8;
-    IWLabel1.setBounds(4, 24, displayWidth - 8, 18);
+    IWLabel1.setBounds(4, g.line1Top, dw - 8, 18);
     IWLabel1.font().bold = true;
-    IWLabel2.setBounds(4, 44, displayWidth - 8, 18);
-    IWLabelDSS.setBounds(displayWidth / 2 - 15, 80, 30, 36);
+    IWLabel2.setBounds(4, g.line1Top + 20, dw - 8, 18);
+    IWLabelDSS.setBounds(dw / 2 - 15, g.keyPageTop, 30, 36);
     IWLabelDSS.setTextAlign(webforms::TextAlign::Center);
     IWLabelDSS.font().sizePt = 20;
     IWLabelDSS.font().bold = true;
     IWLabelDSS.font().color = kDisplayText;
     const std::array<webforms::Label*, 6> lamps{&IWBLF1, &IWBLF2, &IWBLF3, &IWBLF4, &IWBLF5, &IWBLF6};
     const std::array<webforms::Label*, 6> names{&IWDSS1, &IWDSS2, &IWDSS3, &IWDSS4, &IWDSS5, &IWDSS6};
-    const int nameWidth = displayWidth / 2 - 40;
+    const int nameWidth = dw / 2 - g.nameInset - 16;
     for (int j = 0; j < 6; ++j) {
         const bool left = j < 3;
-        const int y = 72 + (j % 3) * 28;
-        lamps[size_t(j)]->setBounds(left ? 6 : displayWidth - 20, y, 14, 14);
+        const int y = g.lampsTop + (j % 3) * 28;
+        lamps[size_t(j)]->setBounds(left ? g.lampInset : dw - g.lampInset - 14, y, 14, 14);
         lamps[size_t(j)]->setColor(webforms::Color::rgb(0x008000));
-        names[size_t(j)]->setBounds(left ? 24 : displayWidth - 24 - nameWidth, y, nameWidth, 16);
+        names[size_t(j)]->setBounds(left ? g.nameInset : dw - g.nameInset - nameWidth, y, nameWidth, 16);
         names[size_t(j)]->setTextAlign(left ? webforms::TextAlign::Left : webforms::TextAlign::Right);
         names[size_t(j)]->font().sizePt = 8;
         names[size_t(j)]->font().bold = true;
@@ -265,110 +269,63 @@ void TextDesktopPage::layOut(int width)
     const std::array<webforms::Button*, 3> phones{&IWButtonCTI, &IWButtonSIP, &IWButtonGSM};
     const std::array<webforms::Label*, 3> phoneLabels{&IWLBCTI, &IWLBSIP, &IWLBGSM};
     for (int i = 0; i < 3; ++i) {
-        const int y = 12 + i * 54;
-        for (auto [button, label, x] : {std::tuple{dss[size_t(i)], dssLabels[size_t(i)], 8},
-                                        std::tuple{phones[size_t(i)], phoneLabels[size_t(i)], width - side - 8}}) {
-            button->setBounds(x, y, side, 24);
+        const int y = g.selectorsTop + i * g.selectorsStep;
+        for (auto [button, label, x] : {std::tuple{dss[size_t(i)], dssLabels[size_t(i)], g.dssLeft},
+                                        std::tuple{phones[size_t(i)], phoneLabels[size_t(i)], g.phonesLeft}}) {
+            button->setBounds(x, y, kSelectorSide, 24);
             button->setCssClass(QStringLiteral("vd-selector"));
-            label->setBounds(x, y + 26, side, 16);
+            label->setBounds(x, y + 26, kSelectorSide, 16);
             label->setTextAlign(webforms::TextAlign::Center);
             label->font().sizePt = 8;
             label->font().bold = true;
         }
     }
-    // Three rows of buttons under the display, the dial box under the dial button.
     const std::array<webforms::Button*, 8> rows{&IWButton1, &IWButton2, &IWButton3, &IWButton4,
                                                 &IWButton5, &IWButton6, &IWButton7, &IWButton8};
-    const int column = (width - 20 - 3 * 6) / 4;
+    const int column = (g.rowsWidth - 3 * 6) / 4;
     for (int i = 0; i < 8; ++i)
-        rows[size_t(i)]->setBounds(10 + (i % 4) * (column + 6), 184 + (i / 4) * 56, column, 48);
-    IWEditTel.setBounds(10 + 3 * (column + 6), 292, column, 26);
+        rows[size_t(i)]->setBounds(g.rowsLeft + (i % 4) * (column + 6), g.rowsTop + (i / 4) * 56, column, 48);
+    IWEditTel.setBounds(g.rowsLeft + 3 * (column + 6), g.rowsTop + 108, column, 26);
     IWEditTel.setMaxLength(64);
-    const int third = (width - 20 - 2 * 6) / 3;
+    const int third = (g.rowsWidth - 2 * 6) / 3;
     const std::array<webforms::Button*, 3> bottom{&IWButton9, &IWButton10, &IWButton11};
     for (int i = 0; i < 3; ++i)
-        bottom[size_t(i)]->setBounds(10 + i * (third + 6), 336, third, 36);
+        bottom[size_t(i)]->setBounds(g.rowsLeft + i * (third + 6), g.bottomTop, third, 36);
 }
 
-void TextDesktopPage::layOutWide(int width)
+TextDesktopPage::DisplayGeometry TextDesktopPage::PhoneGeometry(int width)
 {
-    // The display at the top centre, the key pages left of it, the phones
-    // right of it; two rows of four buttons under it, the number box under
-    // the dial button, a line, then the bottom row.
+    const int displayLeft = kSelectorSide + 16;
+    return {displayLeft, 10, width - 2 * displayLeft, 160, 4, 4, 24, 80, 72, 6, 24, 12, 54, 8,
+            width - kSelectorSide - 8, 10, width - 20, 184, 336};
+}
+
+TextDesktopPage::DisplayGeometry TextDesktopPage::WideGeometry(int width)
+{
     constexpr int displayWidth = 480;
-    constexpr int side = 40;
+    constexpr int rowsWidth = 600;
     const int displayLeft = (width - displayWidth) / 2;
-    IWRegion2.setBounds(displayLeft, 12, displayWidth, 180);
-    IWRegion2.setCssClass(QStringLiteral("vd-textdisplay"));
+    return {displayLeft, 12, displayWidth, 180, 112, 6, 30, 112, 96, 8, 28, 16, 58, displayLeft - kSelectorSide - 20,
+            displayLeft + displayWidth + 20, (width - rowsWidth) / 2, rowsWidth, 208, 372};
+}
+
+void TextDesktopPage::layOutWideExtras(const DisplayGeometry& g)
+{
+    // The clock and the date at the display's top corners, the other
+    // phones under the active one's lines, a line over the bottom row.
     for (webforms::ClockLabel* c : {clock.get(), date.get()}) {
         c->font().bold = true;
         c->font().color = kDisplayText;
     }
     clock->setBounds(8, 6, 100, 18);
-    date->setBounds(displayWidth - 108, 6, 100, 18);
+    date->setBounds(g.displayWidth - 108, 6, 100, 18);
     date->setTextAlign(webforms::TextAlign::Right);
-    for (webforms::Label* l : {&IWLabelPhone, &IWLabel1, &IWLabel2, otherPhones.get()}) {
-        l->font().color = kDisplayText;
-        l->setTextAlign(webforms::TextAlign::Center);
-    }
-    IWLabelPhone.setBounds(112, 6, displayWidth - 224, 16);
-    IWLabelPhone.font().sizePt = 8;
-    IWLabel1.setBounds(4, 30, displayWidth - 8, 18);
-    IWLabel1.font().bold = true;
-    IWLabel2.setBounds(4, 50, displayWidth - 8, 18);
-    otherPhones->setBounds(4, 70, displayWidth - 8, 16);
+    otherPhones->setBounds(4, g.line1Top + 40, g.displayWidth - 8, 16);
+    otherPhones->setTextAlign(webforms::TextAlign::Center);
     otherPhones->font().sizePt = 8;
-    IWLabelDSS.setBounds(displayWidth / 2 - 15, 112, 30, 36);
-    IWLabelDSS.setTextAlign(webforms::TextAlign::Center);
-    IWLabelDSS.font().sizePt = 20;
-    IWLabelDSS.font().bold = true;
-    IWLabelDSS.font().color = kDisplayText;
-    const std::array<webforms::Label*, 6> lamps{&IWBLF1, &IWBLF2, &IWBLF3, &IWBLF4, &IWBLF5, &IWBLF6};
-    const std::array<webforms::Label*, 6> names{&IWDSS1, &IWDSS2, &IWDSS3, &IWDSS4, &IWDSS5, &IWDSS6};
-    const int nameWidth = displayWidth / 2 - 50;
-    for (int j = 0; j < 6; ++j) {
-        const bool left = j < 3;
-        const int y = 96 + (j % 3) * 28;
-        lamps[size_t(j)]->setBounds(left ? 8 : displayWidth - 22, y, 14, 14);
-        lamps[size_t(j)]->setColor(webforms::Color::rgb(0x008000));
-        names[size_t(j)]->setBounds(left ? 28 : displayWidth - 28 - nameWidth, y, nameWidth, 16);
-        names[size_t(j)]->setTextAlign(left ? webforms::TextAlign::Left : webforms::TextAlign::Right);
-        names[size_t(j)]->font().sizePt = 8;
-        names[size_t(j)]->font().bold = true;
-        names[size_t(j)]->font().color = kDisplayText;
-    }
-    const std::array<webforms::Button*, 3> dss{&IWButtonDSS1, &IWButtonDSS2, &IWButtonDSS3};
-    const std::array<webforms::Label*, 3> dssLabels{&IWLabelDSS1, &IWLabelDSS2, &IWLabelDSS3};
-    const std::array<webforms::Button*, 3> phones{&IWButtonCTI, &IWButtonSIP, &IWButtonGSM};
-    const std::array<webforms::Label*, 3> phoneLabels{&IWLBCTI, &IWLBSIP, &IWLBGSM};
-    for (int i = 0; i < 3; ++i) {
-        const int y = 16 + i * 58;
-        for (auto [button, label, x] :
-             {std::tuple{dss[size_t(i)], dssLabels[size_t(i)], displayLeft - side - 20},
-              std::tuple{phones[size_t(i)], phoneLabels[size_t(i)], displayLeft + displayWidth + 20}}) {
-            button->setBounds(x, y, side, 24);
-            button->setCssClass(QStringLiteral("vd-selector"));
-            label->setBounds(x, y + 26, side, 16);
-            label->setTextAlign(webforms::TextAlign::Center);
-            label->font().sizePt = 8;
-            label->font().bold = true;
-        }
-    }
-    constexpr int rowsWidth = 600;
-    const int rowsLeft = (width - rowsWidth) / 2;
-    const std::array<webforms::Button*, 8> rows{&IWButton1, &IWButton2, &IWButton3, &IWButton4,
-                                                &IWButton5, &IWButton6, &IWButton7, &IWButton8};
-    const int column = (rowsWidth - 3 * 6) / 4;
-    for (int i = 0; i < 8; ++i)
-        rows[size_t(i)]->setBounds(rowsLeft + (i % 4) * (column + 6), 208 + (i / 4) * 56, column, 48);
-    IWEditTel.setBounds(rowsLeft + 3 * (column + 6), 316, column, 26);
-    IWEditTel.setMaxLength(64);
-    separator->setBounds(rowsLeft, 358, rowsWidth, 2);
+    otherPhones->font().color = kDisplayText;
+    separator->setBounds(g.rowsLeft, g.bottomTop - 14, g.rowsWidth, 2);
     separator->setColors(webforms::Color::rgb(0xC0C0C0), webforms::Color::rgb(0xFFFFFF));
-    const int third = (rowsWidth - 2 * 6) / 3;
-    const std::array<webforms::Button*, 3> bottom{&IWButton9, &IWButton10, &IWButton11};
-    for (int i = 0; i < 3; ++i)
-        bottom[size_t(i)]->setBounds(rowsLeft + i * (third + 6), 372, third, 36);
 }
 
 void TextDesktopPage::bindEvents()

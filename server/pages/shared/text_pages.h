@@ -141,8 +141,20 @@ public:
     webforms::Timer IWTimer1;
 
 private:
-    void layOut(int width);
-    void layOutWide(int width);
+    // Where the display and the buttons stand (pixels).
+    struct DisplayGeometry {
+        int displayLeft, displayTop, displayWidth, displayHeight;
+        int phoneLeft, phoneTop;  // IWLabelPhone, as far from both edges
+        int line1Top;             // IWLabel2 20 under it
+        int keyPageTop;           // IWLabelDSS
+        int lampsTop, lampInset, nameInset;
+        int selectorsTop, selectorsStep, dssLeft, phonesLeft;
+        int rowsLeft, rowsWidth, rowsTop, bottomTop;
+    };
+    static DisplayGeometry PhoneGeometry(int width);
+    static DisplayGeometry WideGeometry(int width);
+    void layOut(const DisplayGeometry& g);
+    void layOutWideExtras(const DisplayGeometry& g);
     void bindEvents();
 
     const FamilyPolicy& family_;
