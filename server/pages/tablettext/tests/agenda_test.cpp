@@ -202,13 +202,15 @@ TEST_F(TabletTextAgenda, TheWritesNameTheContactAndItsPhonebookInTheHeader)
 
 TEST_F(TabletTextAgenda, DeletingTheLastContactLeavesThePhonebooksName)
 {
-    contact(kCommonAgenda, "Ana");
-    TIWTabletTextAgenda& page = openBook(kCommonAgenda);
+    addTheUser();
+    contact(kPersonalAgenda, "Ana");
+    TIWTabletTextAgenda& page = openBook(kPersonalAgenda);
     menu(page, 5);
     EXPECT_EQ(page.TIWSaveDelButton.caption(), "Delete");
     browser.click(page.TIWSaveDelButton);
-    EXPECT_EQ(names(kCommonAgenda), QStringList{});
-    EXPECT_EQ(page.IWLabelHeader.caption(), "(Common Agenda)");
+    EXPECT_EQ(names(kPersonalAgenda), QStringList{});
+    EXPECT_EQ(listed(page), QStringList{"[No contact]"});
+    EXPECT_EQ(page.IWLabelHeader.caption(), "(Personal Agenda)");
     EXPECT_EQ(page.fields.edit(0).text(), "");
     EXPECT_FALSE(page.IWRegionAddEdit.isVisible());
     EXPECT_EQ(session().a_TipOperatie, 0);
