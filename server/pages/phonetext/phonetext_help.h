@@ -5,41 +5,24 @@
 // the page) and the way back; the product's name, version and the maker's
 // addresses, the e-mail one a mailto: link.
 
-#include "shared/help_about.h"
-#include "shared/text_pages.h"
-
-#include "webforms/basic_controls.h"
+#include "shared/text_info_pages.h"
 
 namespace vandrel::pages::phonetext {
 
-class TIWPhoneTextHelp : public TextForm {
+class TIWPhoneTextHelp : public TextForm, public TextHelpContent {
 public:
     explicit TIWPhoneTextHelp(webforms::Session& session);
 
-    void IWAppFormCreate() override;
-    void IWAppFormRender() override;
-
-    HelpController& help() { return help_; }
-
-    webforms::Button IWButton1, IWButton2, IWButton3, IWButton4, IWButton5, IWButton6;
-    TextNoticeRegion notice;
-
-private:
-    HelpController help_;
+    void IWAppFormCreate() override { CreateHelp(); }
+    void IWAppFormRender() override { RenderHelp(*this); }
 };
 
-class TIWPhoneTextAbout : public TextForm {
+class TIWPhoneTextAbout : public TextForm, public TextAboutContent {
 public:
     explicit TIWPhoneTextAbout(webforms::Session& session);
 
-    void IWAppFormCreate() override;
-    void IWAppFormRender() override;
-
-    webforms::Label IWLabel1;
-    webforms::Label IWLabel2;
-    webforms::Label IWLabel4;
-    webforms::LinkLabel IWLabel5;
-    webforms::Button IWButton1;
+    void IWAppFormCreate() override { CreateAbout(); }
+    void IWAppFormRender() override { RenderAbout(*this); }
 };
 
 }  // namespace vandrel::pages::phonetext

@@ -5,11 +5,8 @@
 namespace vandrel::pages::phonetext {
 
 TIWPhoneTextSetup::TIWPhoneTextSetup(webforms::Session& session)
-    : TextForm(session, QStringLiteral("TIWPhoneTextSetup"), kTextPhoneWidth, 440),
-      SetupPage(Family(), IWRegion1, QStringLiteral("IWButton1"), QStringLiteral("IWButton2"))
+    : TextSetupPage(session, QStringLiteral("TIWPhoneTextSetup"), Family(), kTextPhoneWidth)
 {
-    setTitle(QStringLiteral("Settings"));
-    LayOutSetupColumn(30, 12);
 }
 
 }  // namespace vandrel::pages::phonetext

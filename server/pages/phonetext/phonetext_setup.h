@@ -3,21 +3,13 @@
 // The text phone family's Setup page: the browser's device preferences in
 // its cookies, from the Settings page's Setup button and back to it.
 
-#include "shared/family_setup_page.h"
-#include "shared/text_pages.h"
+#include "shared/text_info_pages.h"
 
 namespace vandrel::pages::phonetext {
 
-class TIWPhoneTextSetup : public TextForm, public SetupPage {
+class TIWPhoneTextSetup : public TextSetupPage {
 public:
     explicit TIWPhoneTextSetup(webforms::Session& session);
-
-    bool needsLogon() const override { return true; }
-    void IWAppFormCreate() override { CreateSetup(nullptr); }
-    void IWAppFormRender() override { RenderSetup(*this); }
-
-    webforms::Button& IWButton1 = saveButton_;
-    webforms::Button& IWButton2 = closeButton_;
 };
 
 }  // namespace vandrel::pages::phonetext

@@ -5,7 +5,6 @@
 
 #include "shared/classic_frame.h"
 #include "shared/classic_users_page.h"
-#include "shared/text_pages.h"
 
 namespace vandrel::pages::phonetext {
 
@@ -17,7 +16,7 @@ public:
     void IWAppFormCreate() override { CreateUsers(); }
     void IWAppFormRender() override;
 
-    TextNoticeRegion notice;
+    UsersNoticeRegion notice;
 };
 
 }  // namespace vandrel::pages::phonetext

@@ -23,8 +23,8 @@ ClassicCallLogPage::ClassicCallLogPage(const FamilyPolicy& family, webforms::For
 }
 
 ClassicCallLogPage::ClassicCallLogPage(const FamilyPolicy& family, webforms::Form& form,
-                                       const TextActionSettings& settings)
-    : ClassicCallLogPage(family, form, false, nullptr, &settings)
+                                       const TextActionSettings& settings, bool split)
+    : ClassicCallLogPage(family, form, split, nullptr, &settings)
 {
 }
 
@@ -59,20 +59,25 @@ ClassicCallLogPage::ClassicCallLogPage(const FamilyPolicy& family, webforms::For
                                     IWRegionRight, details_, family,
                                     [this] { return callLog_.SelectedContact(); }, *textSettings)
                               : nullptr),
-      clearRegion(textPanel_ ? std::make_unique<TextClearRegion>(IWRegionLeft, kClassicContentWidth,
-                                                                 textPanel_->region())
-                             : nullptr),
+      clearRegion(textPanel_ && !split ? std::make_unique<TextClearRegion>(IWRegionLeft, kClassicContentWidth,
+                                                                           textPanel_->region())
+                                       : nullptr),
+      regionClear(textPanel_ && split ? std::make_unique<RegionClearQuestion>(textPanel_->region()) : nullptr),
       view_([&]() -> std::unique_ptr<ClassicCallLogView> {
           if (split) {
               return std::make_unique<ClassicSplitCallLogView>(
-                  family, ClassicCallLogControls{*headerLabel, nullptr, IWRegionLeft, IWRegionRight, TIWIPhoneList1,
-                                                 TIWAdvImageUp, TIWAdvImageDown, TIWIPhoneMenu1});
+                  family,
+                  ClassicCallLogControls{*headerLabel, nullptr, IWRegionLeft, IWRegionRight, TIWIPhoneList1,
+                                         TIWAdvImageUp, TIWAdvImageDown, TIWIPhoneMenu1},
+                  textSettings != nullptr);
           }
           return std::make_unique<ClassicCallLogView>(
               family, ClassicCallLogControls{TIWIPhoneHeader1, backButton.get(), IWRegionLeft, IWRegionRight,
                                              TIWIPhoneList1, TIWAdvImageUp, TIWAdvImageDown, TIWIPhoneMenu1});
       }()),
-      callLog_(family, CallLogControls{TIWIPhoneButton1, backButton.get(), clearDialog.get(), clearRegion.get()},
+      callLog_(family,
+               CallLogControls{TIWIPhoneButton1, backButton.get(), clearDialog.get(),
+                               clearRegion ? static_cast<ClearQuestion*>(clearRegion.get()) : regionClear.get()},
                *view_, details_, panel())
 {
     details_.setActions(&panel());
@@ -146,6 +151,8 @@ void ClassicCallLogPage::bindEvents()
     }
     if (clearRegion)
         clearRegion->onClear([this] { Contained([this] { callLog_.ClearDialogButton(100); }); });
+    if (regionClear)
+        regionClear->onClear([this] { Contained([this] { callLog_.ClearDialogButton(100); }); });
 }
 
 void ClassicCallLogPage::CreateCallLog()

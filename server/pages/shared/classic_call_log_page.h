@@ -11,8 +11,10 @@
 // edge (ClassicSplitCallLogView, in TIWIPhoneRegionSplit). A family's page
 // derives from its form and from this, places the controls and calls
 // CreateCallLog and RenderCallLog. A family without dialogs (the text
-// phone) takes the text actions, which ask in their region, and the clear
-// question in IWRegionErr over the list.
+// families) takes the text actions, which ask in their region; the clear
+// question stands in IWRegionErr over the list on a phone, in that same
+// region with its own button IWButtonTel4 on a wide page, whose header
+// then keeps its designed text.
 
 #include "call_log.h"
 #include "classic_call_log_view.h"
@@ -33,8 +35,9 @@ public:
     // split: the wide page's layout; settings: the contact's action controls.
     ClassicCallLogPage(const FamilyPolicy& family, webforms::Form& form, bool split,
                        const ActionPanelSettings& settings);
-    // The phone's layout without dialogs.
-    ClassicCallLogPage(const FamilyPolicy& family, webforms::Form& form, const TextActionSettings& settings);
+    // The layouts without dialogs.
+    ClassicCallLogPage(const FamilyPolicy& family, webforms::Form& form, const TextActionSettings& settings,
+                       bool split = false);
     ClassicCallLogPage(const ClassicCallLogPage&) = delete;
     ClassicCallLogPage& operator=(const ClassicCallLogPage&) = delete;
 
@@ -93,8 +96,10 @@ private:
     std::unique_ptr<TextActionPanel> textPanel_;
 
 public:
-    // The clear question of a page without dialogs, else null.
+    // The clear question of a phone's page without dialogs, else null.
     std::unique_ptr<TextClearRegion> clearRegion;
+    // The clear question of a wide page without dialogs, else null.
+    std::unique_ptr<RegionClearQuestion> regionClear;
 
 private:
     std::unique_ptr<ClassicCallLogView> view_;

@@ -123,7 +123,8 @@ void ClassicSplitCallLogView::Prepare()
     ClassicCallLogView::Prepare();
     for (webforms::Control* c : {&c_.regionLeft, &c_.regionRight, static_cast<webforms::Control*>(&c_.menu)})
         c->setVisible(true);
-    SetCaption(c_.header, CallLogController::Text(kSlotTitle));
+    if (!fixedHeader_)
+        SetCaption(c_.header, CallLogController::Text(kSlotTitle));
 }
 
 }  // namespace vandrel::pages

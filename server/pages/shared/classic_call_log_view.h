@@ -62,13 +62,20 @@ private:
 
 // The same list on a wide page (tablet): the list and the contact stand
 // side by side and are both always shown, so a tapped entry only fills the
-// contact; the header keeps the page's title.
+// contact; the header keeps the page's title, or its designed text where
+// the header is fixed (the text tablet's).
 class ClassicSplitCallLogView : public ClassicCallLogView {
 public:
-    using ClassicCallLogView::ClassicCallLogView;
+    ClassicSplitCallLogView(const FamilyPolicy& family, ClassicCallLogControls controls, bool fixedHeader = false)
+        : ClassicCallLogView(family, controls), fixedHeader_(fixedHeader)
+    {
+    }
 
     void Prepare() override;
     void ShowFields(bool) override {}
+
+private:
+    bool fixedHeader_;
 };
 
 }  // namespace vandrel::pages

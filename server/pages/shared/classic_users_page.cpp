@@ -67,6 +67,7 @@ ClassicUsersPage::ClassicUsersPage(const FamilyPolicy& family, webforms::Form& f
       noticeDialog(layout.noticeDialog
                        ? std::make_unique<webforms::MessageDialog>(form, QStringLiteral("TIWAdvMessageDialog1"))
                        : nullptr),
+      fixedPagingCaptions_(layout.fixedPagingCaptions),
       view_([&]() -> std::unique_ptr<ClassicUsersView> {
           const ClassicUsersControls c{IWLabelHeader, LeftButton,      RightButton, IWRegion2,    TIWIPhoneList1,
                                        TIWAdvImageUp, TIWAdvImageDown, IWRegionEditDel, IWRegion3, TIWIPhoneMenu1};
@@ -190,17 +191,38 @@ void ClassicUsersPage::CreateUsers()
         return;
     const core::TIWUserSession& s = *core::UserSession();
     Contained([&] {
-        ApplyCaptions(s, {{IWLabelHeader, 1, QStringLiteral("Users administration")},
-                          {LeftButton, 2, QStringLiteral("Previous")},
-                          {RightButton, 3, QStringLiteral("Next")}});
+        ApplyCaptions(s, {{IWLabelHeader, 1, QStringLiteral("Users administration")}});
+        if (!fixedPagingCaptions_)
+            ApplyCaptions(s, {{LeftButton, 2, QStringLiteral("Previous")}, {RightButton, 3, QStringLiteral("Next")}});
     });
     Contained([this] { users_.Create(); });
+    if (fixedPagingCaptions_) {
+        LeftButton.setCaption(QString::fromUtf8("Înapoi"));
+        RightButton.setCaption(QString::fromUtf8("Înainte"));
+    }
 }
 
 void ClassicUsersPage::RenderUsers(webforms::Form& form)
 {
     SetSlotTitle(form, 1, QStringLiteral("Users administration"));
     users_.Render();
+}
+
+UsersNoticeRegion::UsersNoticeRegion(webforms::Container& parent, int width, UsersController& users)
+    : TextNoticeRegion(parent, width,
+                       {QStringLiteral("IWRegionCTI"), QStringLiteral("IWLabelTel"), QStringLiteral("IWButtonTel2")}),
+      users_(users)
+{
+    IWButtonErr.onAsyncClick([this] {
+        Hide();
+        users_.NoticeButton();
+    });
+}
+
+void UsersNoticeRegion::Render()
+{
+    if (users_.NoticePending())
+        Show(UsersText(29), UsersText(30), UsersText(31));
 }
 
 }  // namespace vandrel::pages

@@ -12,6 +12,7 @@
 
 #include "classic_users_view.h"
 #include "family.h"
+#include "text_pages.h"
 #include "users_controller.h"
 
 #include "webforms/basic_controls.h"
@@ -30,8 +31,11 @@ struct ClassicUsersLayout {
     // The number of the name's caption: IWLabel1 .. IWLabel8, or from IWLabel0.
     int firstFieldLabel = 1;
     // The no-rights notice in TIWAdvMessageDialog1; without it the page
-    // shows the notice itself while UsersController::NoticePending.
+    // shows the notice itself while UsersController::NoticePending
+    // (UsersNoticeRegion).
     bool noticeDialog = true;
+    // LeftButton and RightButton keep "Înapoi" and "Înainte" in every language.
+    bool fixedPagingCaptions = false;
 };
 
 class ClassicUsersPage {
@@ -100,8 +104,21 @@ protected:
 private:
     void bindEvents(bool split);
 
+    bool fixedPagingCaptions_;
     std::unique_ptr<ClassicUsersView> view_;
     UsersController users_;
+};
+
+// The no-rights notice of the users pages without dialogs: the region
+// IWRegionCTI (IWLabelTel1 .. 3, IWButtonTel2), shown by the render while
+// the notice is pending; its button closes it.
+class UsersNoticeRegion : public TextNoticeRegion {
+public:
+    UsersNoticeRegion(webforms::Container& parent, int width, UsersController& users);
+    void Render();
+
+private:
+    UsersController& users_;
 };
 
 }  // namespace vandrel::pages

@@ -25,6 +25,12 @@ QString MakerWebSiteCaption()
     return site;
 }
 
+void OpenMakerWebSite()
+{
+    if (webforms::Session* s = webforms::Session::current())
+        s->addLocation(QLatin1String(kMakerWebSite));
+}
+
 void ReturnToOpener(const FamilyPolicy& family)
 {
     const core::TIWUserSession* s = core::UserSession();

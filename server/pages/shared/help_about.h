@@ -27,6 +27,9 @@ inline constexpr const char* kVersion = " V1.5";
 // The web site as the about pages show it: without its scheme.
 QString MakerWebSiteCaption();
 
+// Sends the browser to the maker's web site (the about pages' site label).
+void OpenMakerWebSite();
+
 // Back from a help or about page: the logon page unless a user is logged on
 // and the desktop opened the page (a_TipForm 1).
 void ReturnToOpener(const FamilyPolicy& family);

@@ -151,8 +151,7 @@ void AboutPage::RenderAboutPage(webforms::Form& form)
 
 void AboutPage::IWLabel4AsyncClick()
 {
-    if (webforms::Session* s = webforms::Session::current())
-        s->addLocation(QLatin1String(kMakerWebSite));
+    OpenMakerWebSite();
 }
 
 void AboutPage::IWLabel5AsyncClick()

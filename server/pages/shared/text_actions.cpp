@@ -322,4 +322,53 @@ void TextClearRegion::Hide()
     IWRegionErr.setHeight(0);
 }
 
+RegionClearQuestion::RegionClearQuestion(RegionConfirmations& confirmations)
+    : IWButtonTel4(confirmations.IWRegionCTI, QStringLiteral("IWButtonTel4"), QString::fromUtf8("Șterge")),
+      confirmations_(confirmations)
+{
+    IWButtonTel4.setBounds(confirmations.IWButtonTel1.left(), confirmations.IWButtonTel1.top(),
+                           confirmations.IWButtonTel1.width(), confirmations.IWButtonTel1.height());
+    IWButtonTel4.setVisible(false);
+    confirmations.setExtraButton(&IWButtonTel4);
+    IWButtonTel4.onClick([this] {
+        if (confirmations_.tip_comanda == kCommand && clear_)
+            clear_();
+        confirmations_.tip_comanda = 0;
+        confirmations_.Close();
+    });
+}
+
+void RegionClearQuestion::Prepare(const QString& heading, const QString& clear, const QString&)
+{
+    heading_ = heading;
+    IWButtonTel4.setCaption(clear);
+}
+
+void RegionClearQuestion::Ask(const QString& question)
+{
+    question_ = question;
+    confirmations_.IWRegionCTI.setTag(1);
+}
+
+void RegionClearQuestion::Render()
+{
+    RegionConfirmations& r = confirmations_;
+    if (r.IWRegionCTI.tag() != 1)
+        return;
+    r.IWRegionCTI.setTag(0);
+    r.tip_comanda = kCommand;
+    r.IWRegionCTI.setVisible(true);
+    r.IWLabelTel1.setCaption(heading_);
+    for (webforms::Control* c : std::initializer_list<webforms::Control*>{&r.IWEditTel1, &r.IWButtonTel1,
+                                                                         &r.IWButtonTel2, &r.IWCheckBox4})
+        c->setVisible(false);
+    r.IWButtonTel3.setCaption(CallLogController::Text(28));
+    r.IWButtonTel3.setVisible(true);
+    IWButtonTel4.setVisible(true);
+    r.IWRegionCTI.setTop(RegionConfirmations::kDefaultTop);
+    r.IWRegionCTI.setHeight(RegionConfirmations::kHeight);
+    r.IWLabelTel2.setCaption(question_);
+    r.IWLabelTel3.setCaption(QString());
+}
+
 }  // namespace vandrel::pages

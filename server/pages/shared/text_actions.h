@@ -170,4 +170,31 @@ private:
     QString heading_, question_;
 };
 
+// The clear question asked in the confirmations' own region (the wide text
+// page): IWButtonTel4, at IWButtonTel1's place, a full post that clears
+// while the command is 6; IWButtonTel3 cancels as for any question. Every
+// other question and every close hide IWButtonTel4 again. The question
+// waits for the render in IWRegionCTI's Tag.
+class RegionClearQuestion : public ClearQuestion {
+public:
+    static constexpr int kCommand = 6;
+
+    explicit RegionClearQuestion(RegionConfirmations& confirmations);
+
+    void onClear(std::function<void()> clear) { clear_ = std::move(clear); }
+
+    // ClearQuestion.
+    void Prepare(const QString& heading, const QString& clear, const QString& close) override;
+    void Ask(const QString& question) override;
+    void Render() override;
+    void Hide() override { confirmations_.Close(); }
+
+    webforms::Button IWButtonTel4;
+
+private:
+    RegionConfirmations& confirmations_;
+    std::function<void()> clear_;
+    QString heading_, question_;
+};
+
 }  // namespace vandrel::pages

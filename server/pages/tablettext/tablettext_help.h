@@ -1,19 +1,28 @@
 #pragma once
 
-// Placeholder until the family's own page: the text phone's.
+// The text tablet family's Help and About pages: the text phone's between
+// the wide page's bars, the heading over the top one; the about page's
+// web-site label takes the browser to the maker's site.
 
-#include "phonetext/phonetext_help.h"
+#include "shared/classic_frame.h"
+#include "shared/text_info_pages.h"
 
 namespace vandrel::pages::tablettext {
 
-class TIWTabletTextHelp : public phonetext::TIWPhoneTextHelp {
+class TIWTabletTextHelp : public ClassicPadForm, public PadCentredRegion, public TextHelpContent {
 public:
-    using phonetext::TIWPhoneTextHelp::TIWPhoneTextHelp;
+    explicit TIWTabletTextHelp(webforms::Session& session);
+
+    void IWAppFormCreate() override { CreateHelp(); }
+    void IWAppFormRender() override { RenderHelp(*this); }
 };
 
-class TIWTabletTextAbout : public phonetext::TIWPhoneTextAbout {
+class TIWTabletTextAbout : public ClassicPadForm, public PadCentredRegion, public TextAboutContent {
 public:
-    using phonetext::TIWPhoneTextAbout::TIWPhoneTextAbout;
+    explicit TIWTabletTextAbout(webforms::Session& session);
+
+    void IWAppFormCreate() override { CreateAbout(); }
+    void IWAppFormRender() override { RenderAbout(*this); }
 };
 
 }  // namespace vandrel::pages::tablettext

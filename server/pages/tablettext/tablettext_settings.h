@@ -1,14 +1,15 @@
 #pragma once
 
-// Placeholder until the family's own page: the text phone's.
+// The text tablet family's Settings page: the wide page's settings; the
+// save leaves the running session's time-out alone.
 
-#include "phonetext/phonetext_settings.h"
+#include "shared/wide_settings_page.h"
 
 namespace vandrel::pages::tablettext {
 
-class TIWTabletTextSettings : public phonetext::TIWPhoneTextSettings {
+class TIWTabletTextSettings : public WideSettingsPage {
 public:
-    using phonetext::TIWPhoneTextSettings::TIWPhoneTextSettings;
+    explicit TIWTabletTextSettings(webforms::Session& session);
 };
 
 }  // namespace vandrel::pages::tablettext

@@ -1,14 +1,15 @@
 #pragma once
 
-// Placeholder until the family's own page: the text phone's.
+// The text tablet family's Setup page: the text phone's, in its one region
+// without bars, back to this family's Settings page.
 
-#include "phonetext/phonetext_setup.h"
+#include "shared/text_info_pages.h"
 
 namespace vandrel::pages::tablettext {
 
-class TIWTabletTextSetup : public phonetext::TIWPhoneTextSetup {
+class TIWTabletTextSetup : public TextSetupPage {
 public:
-    using phonetext::TIWPhoneTextSetup::TIWPhoneTextSetup;
+    explicit TIWTabletTextSetup(webforms::Session& session);
 };
 
 }  // namespace vandrel::pages::tablettext
