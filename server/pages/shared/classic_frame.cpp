@@ -120,7 +120,7 @@ QString MenuItemHtml(const QString& icon, const QString& text)
 QString MenuItemHtml(const FamilyPolicy& family, const QString& icon, const QString& text)
 {
     if (family.textOnly)
-        return QStringLiteral("<P align=\"center\">") + TextHtml(text) + QStringLiteral("</P>");
+        return QStringLiteral("<P align=\"center\"><BR>") + TextHtml(text) + QStringLiteral("</P>");
     return MenuItemHtml(family.pictures + icon, text);
 }
 
