@@ -1,23 +1,17 @@
-// The text phone Settings, Setup, Help and About pages: the options saved
-// with the running session's time-out and the forwarding on the simulated
-// exchange, the close with the browser's modes, the setup's cookies, the
-// manuals and the way back to the opener.
+// The text phone Settings page: the options saved with the running
+// session's time-out and the forwarding on the simulated exchange, the
+// close with the browser's modes (its Setup, Help and About pages with the
+// text tablet's: tablettext/tests/settings_help_test.cpp).
 
 #include "phonetext/tests/phonetext_fixture.h"
 
-#include "phonetext/phonetext_help.h"
 #include "phonetext/phonetext_settings.h"
-#include "phonetext/phonetext_setup.h"
 
 using namespace vandrel;
 using namespace vandrel::pages;
 using namespace vandrel::pages::test;
-using phonetext::TIWPhoneTextAbout;
 using phonetext::TIWPhoneTextDesktop;
-using phonetext::TIWPhoneTextHelp;
-using phonetext::TIWPhoneTextLogon;
 using phonetext::TIWPhoneTextSettings;
-using phonetext::TIWPhoneTextSetup;
 namespace CallOrigin = vandrel::telephony::CallOrigin;
 namespace cookies = vandrel::core::cookies;
 
@@ -42,15 +36,6 @@ protected:
         return op.exec(q) && q.next() ? q.value(0).toString() : QString("<no row>");
     }
 
-    QStringList familyCookies() const
-    {
-        QStringList out;
-        for (const QString& header : browser.last().setCookieHeaders)
-            if (header.startsWith(QLatin1String(cookies::kPrefix)))
-                out << header.section(QLatin1Char('='), 0, 0);
-        return out;
-    }
-
     QString redirectOf(const QString& extension)
     {
         const auto before = exchange->redirects().size();
@@ -62,8 +47,6 @@ protected:
         deliver();
         return redirects.size() > before && redirects.last().callId == id ? redirects.last().destination : QString();
     }
-
-    TIWPhoneTextLogon& logon() { return openNew<TIWPhoneTextLogon>(QStringLiteral("/Text/")); }
 };
 
 TEST_F(TextSettings, AnEmptyRowSavesAsShownWithTheTimeOutAndTheForwardingAtOnce)
@@ -132,67 +115,6 @@ TEST_F(TextSettings, CloseTakesTheSetupsCookiesWithinTheOptions)
         browser.removeCookie(cookieName(cookies::kCallGSM));
         browser.removeCookie(cookieName(cookies::kSendSMS));
     }
-}
-
-TEST_F(TextSettings, TheSetupWritesItsSixCookiesAndLeadsBackToTheSettings)
-{
-    TIWPhoneTextSettings& settings = openSettings(QStringLiteral(""));
-    setCookie(cookies::kDevice, "13");
-    setCookie(cookies::kDisplay, "-1");
-    browser.click(settings.IWButton1);
-    TIWPhoneTextSetup& setup = browser.form<TIWPhoneTextSetup>();
-    EXPECT_EQ(setup.title(), "Settings");
-    EXPECT_EQ(setup.IWComboBox1.itemIndex(), 13);
-    EXPECT_EQ(setup.IWComboBox1.items().value(13), "Other browser");
-    EXPECT_EQ(setup.IWComboBox2.itemIndex(), -1);
-    browser.click(setup.IWButton2);
-    EXPECT_EQ(familyCookies(), QStringList{}) << "Close writes nothing";
-
-    browser.click(browser.form<TIWPhoneTextSettings>().IWButton1);
-    browser.click(browser.form<TIWPhoneTextSetup>().IWButton1);
-    const QStringList order{"Device", "Display", "Call_GSM", "Send_SMS", "DisplayASCII", "Language"};
-    ASSERT_EQ(familyCookies().size(), order.size()) << "no session cookies";
-    for (int i = 0; i < order.size(); ++i)
-        EXPECT_EQ(familyCookies()[i], cookieName(order[i].toLatin1().constData()));
-    EXPECT_EQ(browser.last().cookies.value(cookieName(cookies::kDisplay)).value, "-1");
-    EXPECT_EQ(browser.last().cookies.value(cookieName(cookies::kDevice)).value, "13");
-    EXPECT_NO_THROW(browser.form<TIWPhoneTextSettings>());
-    EXPECT_TRUE(session().a_Auth);
-}
-
-TEST_F(TextSettings, HelpAndAboutReturnToTheirOpenerAndTheManualsFollowTheRequest)
-{
-    setCookie("Language", "1");
-    browser.click(logon().IWButton3);
-    TIWPhoneTextHelp& help = browser.form<TIWPhoneTextHelp>();
-    EXPECT_EQ(help.title(), "Help");
-    EXPECT_EQ(help.IWButton1.caption(), "HTML user guide");
-    EXPECT_FALSE(help.IWButton5.isEnabled()) << "no user is logged on";
-    const auto& manual = browser.click(help.IWButton2);
-    EXPECT_EQ(manual.kind, wf::AnswerKind::Redirect);
-    EXPECT_EQ(manual.redirect, "http://localhost:8080/Help/1/Vandrel.pdf");
-    browser.click(logon().IWButton3);
-    browser.click(browser.form<TIWPhoneTextHelp>().IWButton6);
-    browser.click(browser.form<TIWPhoneTextLogon>().IWButton2);
-    TIWPhoneTextAbout& about = browser.form<TIWPhoneTextAbout>();
-    EXPECT_EQ(about.title(), "") << "slot 1 as it stands";
-    EXPECT_EQ(about.IWLabel2.caption(), "Version V1.5");
-    EXPECT_EQ(about.IWLabel4.caption(), "www.trovel.example");
-    EXPECT_TRUE(browser.last().body.contains("href=\"mailto:office@trovel.example\""));
-    browser.click(about.IWButton1);
-    EXPECT_NO_THROW(browser.form<TIWPhoneTextLogon>());
-
-    TIWPhoneTextDesktop& desktop = logOn();
-    browser.click(desktop.IWButton10);
-    TIWPhoneTextHelp& afterLogon = browser.form<TIWPhoneTextHelp>();
-    EXPECT_TRUE(afterLogon.IWButton5.isEnabled());
-    browser.click(afterLogon.IWButton5);
-    EXPECT_TRUE(afterLogon.notice.isShown()) << "this server has no installer";
-    EXPECT_TRUE(session().a_Auth) << "the session goes on";
-    browser.click(afterLogon.IWButton6);
-    browser.click(browser.form<TIWPhoneTextDesktop>().IWButton9);
-    browser.click(browser.form<TIWPhoneTextAbout>().IWButton1);
-    EXPECT_NO_THROW(browser.form<TIWPhoneTextDesktop>());
 }
 
 }  // namespace

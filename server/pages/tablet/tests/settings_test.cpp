@@ -1,7 +1,5 @@
-// The tablet Settings and Setup pages through the headless browser: the
-// check boxes carrying their captions, the three-item menu, numbers that are
-// no numbers saved as their defaults with the running time-out left alone,
-// and the eight cookies of a Setup save.
+// The tablet Setup page through the headless browser: the eight cookies of
+// a save (the settings page with the text tablet's: tablettext/tests/).
 
 #include "smartphone/tests/smartphone_fixture.h"
 #include "tablet/tests/tablet_fixture.h"
@@ -12,14 +10,11 @@
 using namespace vandrel;
 using namespace vandrel::pages;
 using namespace vandrel::pages::test;
-using tablet::TIWTabletDesktop;
 using tablet::TIWTabletSettings;
 using tablet::TIWTabletSetup;
 namespace cookies = vandrel::core::cookies;
 
 namespace {
-
-const wf::Color kSilver = wf::Color::rgb(0xC0C0C0);
 
 class TabletSettings : public TabletTest {
 protected:
@@ -29,57 +24,6 @@ protected:
         return browser.form<TIWTabletSettings>();
     }
 };
-
-TEST_F(TabletSettings, TheBoxesCarryTheirCaptionsAndJunkNumbersSaveTheirDefaults)
-{
-    TIWTabletSettings& page = openSettings();
-    EXPECT_EQ(page.width(), 769);
-    EXPECT_EQ(page.height(), 1017);
-    EXPECT_EQ(page.title(), "Options");
-    EXPECT_EQ(page.IWLabelHeader.caption(), "Options");
-    EXPECT_EQ(page.IWRegion1.left(), 112);
-    EXPECT_EQ(page.TIWIPhoneStyle1.homeScreenIcon(), "");
-    EXPECT_EQ(page.IWCheckBox[0]->caption(), "CTI mode active");
-    EXPECT_EQ(page.IWCheckBox[10]->caption(), "MobilePhone divert");
-    EXPECT_EQ(page.IWLabel5.caption(), "Display number of contacts");
-    EXPECT_EQ(page.IWLabel3.caption(), "Extension");
-    EXPECT_EQ(page.IWLabel4.caption(), "Label");
-    EXPECT_EQ(page.IWEdit1.left() - page.IWCheckBox[6]->left(), 224);
-    ASSERT_EQ(page.TIWIPhoneMenu1.count(), 3);
-    EXPECT_EQ(page.TIWIPhoneMenu1.selectedIndex(), 1);
-    const char* const icons[] = {"icon_setup", "icon_save", "icon_close24"};
-    const char* const texts[] = {"Settings", "Save", "Close"};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(page.TIWIPhoneMenu1.items()[size_t(i)].captionHtml,
-                  QStringLiteral("<P align=\"center\"><img src=\"/Files/Phone/%1.png\"/><BR>%2</P>")
-                      .arg(icons[i], texts[i]));
-    }
-
-    // Unticking the expiry box makes its edit read-only; its value is still saved.
-    browser.check(*page.IWCheckBox[7], false);
-    browser.click(*page.IWCheckBox[7]);
-    EXPECT_TRUE(page.IWEdit2.isReadOnly());
-    EXPECT_EQ(page.IWEdit2.color(), kSilver);
-
-    const auto timeout = browser.session()->timeout();
-    browser.check(*page.IWCheckBox[6], true);
-    browser.click(*page.IWCheckBox[6]);
-    browser.type(page.IWEdit1, "abc");
-    browser.type(page.IWEdit2, "abc");
-    browser.type(page.IWEdit3, "x");
-    browser.clickItem(page.TIWIPhoneMenu1, 1);
-    const QString options = userColumn("C5", user).split("\r\n").value(3);
-    EXPECT_EQ(substr(8, options), "0") << "the expiry box as left";
-    EXPECT_EQ(substr(9, options), "15");
-    EXPECT_EQ(substr(10, options), "20");
-    EXPECT_EQ(substr(11, options), "30");
-    EXPECT_EQ(session().a_TimpSesiune, 20);
-    EXPECT_EQ(browser.session()->timeout(), timeout) << "the new session time counts from the next logon";
-    EXPECT_EQ(&browser.form<TIWTabletSettings>(), &page) << "the page stays";
-
-    browser.clickItem(page.TIWIPhoneMenu1, 2);
-    EXPECT_NO_THROW(browser.form<TIWTabletDesktop>());
-}
 
 TEST_F(TabletSettings, TheSetupSavesTheEightCookiesAndReturnsToTheSettings)
 {

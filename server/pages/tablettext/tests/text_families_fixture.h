@@ -2,9 +2,9 @@
 
 // What the tests that run as a table over the two text families share: each
 // family's pages and the way from the desktop the logon leads to one of
-// them. The family's desktop button opens the page; where the logon still
-// leads to another family's desktop, the test makes that button open this
-// family's page, in the same kind of request.
+// them: the logon or desktop button's click, which the test makes show the
+// family's page as those pages' buttons do (ShowPage), so that the pages
+// are reached the same way whichever logon and desktop the family has.
 
 #include "phonetext/tests/phonetext_fixture.h"
 #include "tablettext/tests/tablettext_fixture.h"
@@ -31,6 +31,7 @@ struct PhoneTextFamily {
     using Pages = PhoneTextPages;
     using CallLog = phonetext::TIWPhoneTextCallLog;
     using Users = phonetext::TIWPhoneTextUsers;
+    using Settings = phonetext::TIWPhoneTextSettings;
     using Setup = phonetext::TIWPhoneTextSetup;
     using Help = phonetext::TIWPhoneTextHelp;
     using About = phonetext::TIWPhoneTextAbout;
@@ -42,6 +43,7 @@ struct TabletTextFamily {
     using Pages = TabletTextPages;
     using CallLog = tablettext::TIWTabletTextCallLog;
     using Users = tablettext::TIWTabletTextUsers;
+    using Settings = tablettext::TIWTabletTextSettings;
     using Setup = tablettext::TIWTabletTextSetup;
     using Help = tablettext::TIWTabletTextHelp;
     using About = tablettext::TIWTabletTextAbout;
@@ -72,27 +74,36 @@ inline const char* DesktopButton(PageKind kind)
     }
 }
 
-// From the desktop shown, Family's page of kind; its class is P.
+// Family's page of kind, class P, through the button of the page shown.
 template <class Family, class P>
-P& OpenFromDesktop(wf::testing::Harness& browser, PageKind kind)
+P& OpenThrough(wf::testing::Harness& browser, const char* button, PageKind kind)
 {
-    wf::Form* desktop = browser.currentForm();
-    if (!desktop)
-        throw std::logic_error("no desktop shown");
-    wf::Control* button = desktop->control(QLatin1String(DesktopButton(kind)));
-    if (!button)
-        throw std::logic_error("the desktop lacks the page's button");
-    if (!dynamic_cast<typename Family::Pages::Desktop*>(desktop))
-        button->onClick([kind] { ShowPage(Family::family(), kind); });
-    browser.click(*button);
+    wf::Form* from = browser.currentForm();
+    wf::Control* c = from ? from->control(QLatin1String(button)) : nullptr;
+    if (!c)
+        throw std::logic_error("the page lacks the button");
+    c->onClick([kind] { ShowPage(Family::family(), kind); });
+    browser.click(*c);
     return browser.form<P>();
 }
 
-// The desktop a page of Family returns to.
+// From the desktop shown, Family's page of kind.
+template <class Family, class P>
+P& OpenFromDesktop(wf::testing::Harness& browser, PageKind kind)
+{
+    return OpenThrough<Family, P>(browser, DesktopButton(kind), kind);
+}
+
+// The desktop or logon page a page of Family returns to.
 template <class Family>
 bool ShowsDesktop(wf::testing::Harness& browser)
 {
     return dynamic_cast<typename Family::Pages::Desktop*>(browser.currentForm()) != nullptr;
+}
+template <class Family>
+bool ShowsLogon(wf::testing::Harness& browser)
+{
+    return dynamic_cast<typename Family::Pages::Logon*>(browser.currentForm()) != nullptr;
 }
 
 }  // namespace vandrel::pages::test
