@@ -23,6 +23,8 @@ namespace vandrel::pages {
 // The maker's web site and e-mail address behind the about page's links.
 inline constexpr const char* kMakerWebSite = "https://www.trovel.example";
 inline constexpr const char* kMakerEmail = "office@trovel.example";
+// The line naming the maker on the tablets' about pages.
+inline constexpr const char* kMakerLine = "Trovel Software";
 inline constexpr const char* kVersion = " V1.5";
 // The web site as the about pages show it: without its scheme.
 QString MakerWebSiteCaption();

@@ -48,6 +48,9 @@ public:
     void IWAppFormCreate() override;
     void IWAppFormRender() override { RenderAboutPage(*this); }
 
+    // The line naming the maker, under the version.
+    webforms::Label IWLabel3;
+
 protected:
     PadAboutPage(webforms::Session& session, const QString& className, const FamilyPolicy& family,
                  const PadInfoLayout& layout = {});

@@ -9,6 +9,8 @@
 
 #include "webforms/popup_dialog.h"
 
+#include <algorithm>
+
 namespace vandrel::pages {
 
 namespace {
@@ -226,6 +228,7 @@ void TextActionPanel::ArataIconite(int ix)
 void TextActionPanel::placeLabels()
 {
     std::array<int, kDetailFields> used{};
+    int right = 0;
     for (IconKind kind : kIconOrder) {
         Group& g = group(kind);
         for (size_t i = 0; i < g.labels.size(); ++i) {
@@ -235,8 +238,12 @@ void TextActionPanel::placeLabels()
                 continue;
             const int x = edit.left() + settings_.layout.narrowField + settings_.gap + used[size_t(field)]++ * settings_.step;
             g.labels[i]->setBounds(x, edit.top() + 2, settings_.step - 2, kLabelHeight);
+            right = std::max(right, x + settings_.step);
         }
     }
+    // The questions stand over the labels too: none may show beside the region.
+    webforms::Region& r = region_.IWRegionCTI;
+    r.setWidth(std::max(settings_.layout.editField, right - r.left()));
 }
 
 void TextActionPanel::FillValues(const QStringList& columns)

@@ -213,6 +213,17 @@ TYPED_TEST(TextCallLog, AnEntryShowsItsContactWithItsLinksAndAGoneOneNothing)
     EXPECT_EQ(page.actions().link(IconKind::Phone, 1).value(), TypeParam::kWide ? "004021" : "004021-12,3");
     EXPECT_EQ(page.actions().link(IconKind::Sms, 1).value(), TypeParam::kWide ? "0722" : "0722-1");
 
+    // A question's region covers every action label it stands over.
+    const wf::Control& region = page.region().IWRegionCTI;
+    int labels = 0;
+    for (const wf::Control* c : page.IWRegionRight.children()) {
+        if (c->cssClass() != "wf-action")
+            continue;
+        ++labels;
+        EXPECT_LE(c->left() + c->width(), region.left() + region.width()) << c->name().toStdString();
+    }
+    EXPECT_GT(labels, 0);
+
     this->backToList(page);
     this->showEntry(page, 1);
     EXPECT_EQ(page.fields.edit(0).text(), "");
