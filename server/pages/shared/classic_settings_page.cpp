@@ -23,9 +23,8 @@ constexpr int kSaveItem = 1;
 
 }  // namespace
 
-ClassicSettingsPage::ClassicSettingsPage(const FamilyPolicy& family, webforms::Container& content,
-                                         webforms::Container& menuParent, const QString& listRowsName,
-                                         std::function<void()> openSetup)
+ClassicSettingsFields::ClassicSettingsFields(const FamilyPolicy& family, webforms::Container& content,
+                                             const QString& listRowsName, SettingsBehaviour behaviour)
     : IWLabel1(content, QStringLiteral("IWLabel1"), QStringLiteral("Interior")),
       IWLabel2(content, QStringLiteral("IWLabel2"), QString::fromUtf8("Etichetă")),
       IWLabelDSS1(content, QStringLiteral("IWLabelDSS1"), QStringLiteral("1")),
@@ -40,9 +39,7 @@ ClassicSettingsPage::ClassicSettingsPage(const FamilyPolicy& family, webforms::C
       IWEdit4(content, QStringLiteral("IWEdit4")),
       IWEdit5(content, QStringLiteral("IWEdit5")),
       IWEdit6(content, QStringLiteral("IWEdit6")),
-      TIWIPhoneMenu1(menuParent, QStringLiteral("TIWIPhoneMenu1")),
-      openSetup_(std::move(openSetup)),
-      settings_(family, controls(), SettingsBehaviour{.saveAppliesTimeout = false})
+      settings_(family, controls(), behaviour)
 {
     // Every box is ticked in the design.
     for (const auto& box : IWCheckBox)
@@ -53,13 +50,12 @@ ClassicSettingsPage::ClassicSettingsPage(const FamilyPolicy& family, webforms::C
         e->setColor(webforms::Color::rgb(0xF5F5F5));
         e->setMaxLength(32);
     }
+    // Without script a box's click runs at the next post, before its event.
     for (int n = 7; n <= 11; ++n)
         IWCheckBox[size_t(n - 1)]->onAsyncClick([this, n] { settings_.SwitchToggled(n); });
-    TIWIPhoneMenu1.setHorizontal(true);
-    TIWIPhoneMenu1.onItemClick([this](int index) { MenuClick(index); });
 }
 
-SettingsControls ClassicSettingsPage::controls()
+SettingsControls ClassicSettingsFields::controls()
 {
     SettingsControls c{};
     for (size_t i = 0; i < 36; ++i)
@@ -70,7 +66,7 @@ SettingsControls ClassicSettingsPage::controls()
     return c;
 }
 
-bool ClassicSettingsPage::CreateSettings(webforms::Control& header, const QString& menuPictures)
+bool ClassicSettingsFields::StartSettings(webforms::Control* header)
 {
     if (!core::StartPageCreate(5))
         return false;
@@ -79,9 +75,32 @@ bool ClassicSettingsPage::CreateSettings(webforms::Control& header, const QStrin
         std::array<webforms::Control*, 11> boxes{};
         for (size_t i = 0; i < 11; ++i)
             boxes[i] = IWCheckBox[i].get();
-        ShowSettingsCaptions(s, {&header, IWLabel1, IWLabel2, boxes, listRowsLabel});
+        ShowSettingsCaptions(s, {header, IWLabel1, IWLabel2, boxes, listRowsLabel});
     });
-    const std::array<QString, 3> texts = SettingsMenuTexts(s);
+    return true;
+}
+
+void ClassicSettingsFields::RenderSettings(webforms::Form& form)
+{
+    SetSlotTitle(form, 1, SettingsTitle());
+}
+
+ClassicSettingsPage::ClassicSettingsPage(const FamilyPolicy& family, webforms::Container& content,
+                                         webforms::Container& menuParent, const QString& listRowsName,
+                                         std::function<void()> openSetup)
+    : ClassicSettingsFields(family, content, listRowsName, SettingsBehaviour{.saveAppliesTimeout = false}),
+      TIWIPhoneMenu1(menuParent, QStringLiteral("TIWIPhoneMenu1")),
+      openSetup_(std::move(openSetup))
+{
+    TIWIPhoneMenu1.setHorizontal(true);
+    TIWIPhoneMenu1.onItemClick([this](int index) { MenuClick(index); });
+}
+
+bool ClassicSettingsPage::CreateSettings(webforms::Control& header, const QString& menuPictures)
+{
+    if (!StartSettings(&header))
+        return false;
+    const std::array<QString, 3> texts = SettingsMenuTexts(*core::UserSession());
     static const char* const kIcons[] = {"icon_setup.png", "icon_save.png", "icon_close24.png"};
     TIWIPhoneMenu1.clear();
     for (size_t i = 0; i < 3; ++i) {
@@ -90,21 +109,16 @@ bool ClassicSettingsPage::CreateSettings(webforms::Control& header, const QStrin
         TIWIPhoneMenu1.addItem(std::move(item));
     }
     TIWIPhoneMenu1.setSelectedIndex(kSaveItem);
-    Contained([this] { settings_.Parametri(); });
+    Contained([this] { settings().Parametri(); });
     return true;
-}
-
-void ClassicSettingsPage::RenderSettings(webforms::Form& form)
-{
-    SetSlotTitle(form, 1, SettingsTitle());
 }
 
 void ClassicSettingsPage::MenuClick(int index)
 {
     switch (index) {
     case 0: openSetup_(); break;
-    case 1: Contained([this] { settings_.Save(); }); break;
-    case 2: Contained([this] { settings_.Close(); }); break;
+    case 1: Contained([this] { settings().Save(); }); break;
+    case 2: Contained([this] { settings().Close(); }); break;
     default: break;
     }
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-// The Settings page of the classic design (smartphone, tablet): the
-// user's DSS keys, the option check boxes that carry their own captions,
-// the refresh, session and list numbers, the call forwarding, and the
-// static menu Setup, Save, Close. The save leaves the running session's
-// time-out alone: a new session time takes effect at the next logon. A
-// family's page derives from its form and from this, places the controls
-// and calls CreateSettings from its create.
+// The Settings page of the classic design (smartphone, tablet, text
+// families): the user's DSS keys, the option check boxes that carry their
+// own captions, the refresh, session and list numbers, the call forwarding,
+// and the static menu Setup, Save, Close (ClassicSettingsPage; the text
+// phone has buttons instead). With the menu the save leaves the running
+// session's time-out alone: a new session time takes effect at the next
+// logon. A family's page derives from its form and from this, places the
+// controls and calls CreateSettings from its create.
 
 #include "family.h"
 #include "user_settings.h"
@@ -21,23 +22,17 @@
 
 namespace vandrel::pages {
 
-class ClassicSettingsPage {
+// The settings' controls and their controller, for a page that brings its
+// own way to Setup, Save and Close (the menu below, or the text phone's
+// buttons).
+class ClassicSettingsFields {
 public:
-    // content: where the fields go; menuParent: where the menu goes;
-    // listRowsName: the list rows' caption's designed name; openSetup shows
-    // the family's Setup page.
-    ClassicSettingsPage(const FamilyPolicy& family, webforms::Container& content, webforms::Container& menuParent,
-                        const QString& listRowsName, std::function<void()> openSetup);
-    ClassicSettingsPage(const ClassicSettingsPage&) = delete;
-    ClassicSettingsPage& operator=(const ClassicSettingsPage&) = delete;
-
-    // The page's create: its start (text group 5), the captions, the menu
-    // with the pictures of the folder, the save item selected, the user's
-    // options loaded. False when the start page was shown instead.
-    bool CreateSettings(webforms::Control& header, const QString& menuPictures);
-    void RenderSettings(webforms::Form& form);
-    // Item 0 Setup, 1 Save, 2 Close.
-    void MenuClick(int index);
+    // content: where the fields go; listRowsName: the list rows' caption's
+    // designed name.
+    ClassicSettingsFields(const FamilyPolicy& family, webforms::Container& content, const QString& listRowsName,
+                          SettingsBehaviour behaviour);
+    ClassicSettingsFields(const ClassicSettingsFields&) = delete;
+    ClassicSettingsFields& operator=(const ClassicSettingsFields&) = delete;
 
     SettingsController& settings() { return settings_; }
 
@@ -50,13 +45,37 @@ public:
     webforms::Edit IWEdit1, IWEdit2;
     webforms::Label listRowsLabel;
     webforms::Edit IWEdit3, IWEdit4, IWEdit5, IWEdit6;
-    webforms::StaticMenu TIWIPhoneMenu1;
+
+protected:
+    // The page's start (text group 5) and the fields' captions (and the
+    // heading's, when the page has one). False when the start page was
+    // shown instead.
+    bool StartSettings(webforms::Control* header);
+    void RenderSettings(webforms::Form& form);
 
 private:
     SettingsControls controls();
 
-    std::function<void()> openSetup_;
     SettingsController settings_;
+};
+
+class ClassicSettingsPage : public ClassicSettingsFields {
+public:
+    // menuParent: where the menu goes; openSetup shows the family's Setup page.
+    ClassicSettingsPage(const FamilyPolicy& family, webforms::Container& content, webforms::Container& menuParent,
+                        const QString& listRowsName, std::function<void()> openSetup);
+
+    // The page's create: its start, the captions, the menu with the
+    // pictures of the folder, the save item selected, the user's options
+    // loaded. False when the start page was shown instead.
+    bool CreateSettings(webforms::Control& header, const QString& menuPictures);
+    // Item 0 Setup, 1 Save, 2 Close.
+    void MenuClick(int index);
+
+    webforms::StaticMenu TIWIPhoneMenu1;
+
+private:
+    std::function<void()> openSetup_;
 };
 
 }  // namespace vandrel::pages
