@@ -1,6 +1,7 @@
 #include "classic_call_log_page.h"
 
 #include "classic_frame.h"
+#include "classic_split_agenda_page.h"
 #include "contained.h"
 #include "page_texts.h"
 
@@ -119,6 +120,27 @@ void ClassicCallLogPage::LayOutPhone(int width, int sideLeft)
 
     TIWIPhoneMenu1.setBounds(0, height - kMenuHeight, width, kMenuHeight);
     TIWIPhoneMenu1.font().sizePt = 7;
+}
+
+void ClassicCallLogPage::LayOutWide(int width, int height, int recallLeft)
+{
+    constexpr int kLeftWidth = 330;
+    constexpr int kMenuHeight = 48;
+    LayOutHeaderBar(TIWIPhoneHeader1, width);
+    PlaceHeaderLabel(*headerRegion, *headerLabel, 150, width - 300);
+    const int splitHeight = height - kListHeaderHeight;
+    regionSplit.setBounds(0, kListHeaderHeight, width, splitHeight);
+    const int sideHeight = splitHeight - kMenuHeight;
+
+    IWRegionLeft.setBounds(0, 0, kLeftWidth, sideHeight);
+    TIWIPhoneList1.setBounds(10, 0, 310, sideHeight);
+
+    IWRegionRight.setBounds(kLeftWidth, 0, width - kLeftWidth, sideHeight);
+    LayOutWideContact(*edgeStrip, TIWAdvImageUp, TIWAdvImageDown, fields, sideHeight);
+    TIWIPhoneButton1.setBounds(recallLeft, 27, 107, 25);
+
+    TIWIPhoneMenu1.setBounds(0, sideHeight, width, kMenuHeight);
+    TIWIPhoneMenu1.font().sizePt = 8;
 }
 
 void ClassicCallLogPage::bindEvents()

@@ -83,6 +83,10 @@ protected:
     // fields and the recall button are the family's.
     static constexpr int kPhoneHeight = 1273;
     void LayOutPhone(int width, int sideLeft);
+    // The wide page's layout, width x height: the header bar with the title
+    // over it, the list region beside the contact (the recall button at
+    // recallLeft beside the name), the menu along the bottom.
+    void LayOutWide(int width, int height, int recallLeft);
 
 private:
     ClassicCallLogPage(const FamilyPolicy& family, webforms::Form& form, bool split,

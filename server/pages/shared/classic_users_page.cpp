@@ -162,6 +162,29 @@ void ClassicUsersPage::LayOutPhone(webforms::Form& form)
     TIWIPhoneMenu1.font().sizePt = 7;
 }
 
+void ClassicUsersPage::LayOutWide()
+{
+    constexpr int kWidth = kWideWidth;
+    constexpr int kListWidth = 320;
+    constexpr int kRegionHeight = 683;
+    constexpr int kMenuHeight = 48;
+    LayOutListHeader(TIWIPhoneHeader1, LeftButton, RightButton, kWidth);
+    PlaceHeaderLabel(IWRegionHeader, IWLabelHeader, 150, kWidth - 300);
+
+    IWRegion1.setBounds(0, kListHeaderHeight + 4, kWidth, kRegionHeight);
+    IWRegion2.setBounds(0, 0, kListWidth, kRegionHeight);
+    TIWIPhoneList1.setBounds(10, 0, kListWidth - 10, kRegionHeight - 140);
+    IWRegionEditDel.setBounds(10, kRegionHeight - 132, kListWidth - 10, 132);
+
+    IWRegion3.setBounds(kListWidth, 0, kWidth - kListWidth, kRegionHeight);
+    TIWAdvImageUp.setBounds(4, 4, 24, 32);
+    TIWAdvImageDown.setBounds(4, 44, 24, 32);
+    LayOutUserFields(40, 10, 180, 24, 32, 28);
+
+    TIWIPhoneMenu1.setBounds(0, IWRegion1.top() + kRegionHeight, kWidth - 3, kMenuHeight);
+    TIWIPhoneMenu1.font().sizePt = 8;
+}
+
 void ClassicUsersPage::bindEvents(bool split)
 {
     auto handle = [this](void (UsersController::*handler)()) {

@@ -100,6 +100,12 @@ protected:
     // header bar, the menu at the bottom. The form is kPhoneHeight high.
     static constexpr int kPhoneHeight = 753;
     void LayOutPhone(webforms::Form& form);
+    // The wide page's layout (767 pixels): the header bar with the title
+    // and the paging buttons, the list side (the strip at its bottom while
+    // open) beside the fields with the arrows at their left edge, the menu
+    // below.
+    static constexpr int kWideWidth = 767;
+    void LayOutWide();
 
 private:
     void bindEvents(bool split);
