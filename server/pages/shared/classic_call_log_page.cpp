@@ -138,6 +138,9 @@ void ClassicCallLogPage::LayOutWide(int width, int height, int recallLeft)
     IWRegionRight.setBounds(kLeftWidth, 0, width - kLeftWidth, sideHeight);
     LayOutWideContact(*edgeStrip, TIWAdvImageUp, TIWAdvImageDown, fields, sideHeight);
     TIWIPhoneButton1.setBounds(recallLeft, 27, 107, 25);
+    // The questions open over the fields, clear of the strip.
+    if (textPanel_)
+        textPanel_->region().IWRegionCTI.setLeft(fields.edit(0).left() - 4);
 
     TIWIPhoneMenu1.setBounds(0, sideHeight, width, kMenuHeight);
     TIWIPhoneMenu1.font().sizePt = 8;

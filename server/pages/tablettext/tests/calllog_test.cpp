@@ -100,7 +100,7 @@ protected:
     }
 };
 
-TYPED_TEST_SUITE(TextCallLog, TextFamilies);
+TYPED_TEST_SUITE(TextCallLog, TextPageFamilies);
 
 TYPED_TEST(TextCallLog, TheListsShowTextOnlyOverTheirCacheAndUpAndDownMoveByFive)
 {

@@ -143,7 +143,7 @@ protected:
     }
 };
 
-TYPED_TEST_SUITE(TextInfoPages, TextFamilies);
+TYPED_TEST_SUITE(TextInfoPages, TextPageFamilies);
 
 TYPED_TEST(TextInfoPages, TheSetupWritesItsSixCookiesAndLeadsBackToTheSettings)
 {

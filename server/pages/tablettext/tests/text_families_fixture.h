@@ -51,7 +51,7 @@ struct TabletTextFamily {
     static constexpr bool kWide = true;
 };
 
-using TextFamilies = ::testing::Types<PhoneTextFamily, TabletTextFamily>;
+using TextPageFamilies = ::testing::Types<PhoneTextFamily, TabletTextFamily>;
 
 // The text a list or menu item's markup shows.
 inline QString ShownText(QString html)

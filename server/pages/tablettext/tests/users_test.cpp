@@ -62,7 +62,7 @@ protected:
     }
 };
 
-TYPED_TEST_SUITE(TextUsers, TextFamilies);
+TYPED_TEST_SUITE(TextUsers, TextPageFamilies);
 
 TYPED_TEST(TextUsers, WindowsOfFivePageTwelveUsersWithoutPictures)
 {
