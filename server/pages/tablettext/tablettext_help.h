@@ -4,12 +4,12 @@
 // the wide page's bars, the heading over the top one; the about page's
 // web-site label takes the browser to the maker's site.
 
-#include "shared/classic_frame.h"
 #include "shared/text_info_pages.h"
+#include "shared/text_pages.h"
 
 namespace vandrel::pages::tablettext {
 
-class TIWTabletTextHelp : public ClassicPadForm, public PadCentredRegion, public TextHelpContent {
+class TIWTabletTextHelp : public TextPadForm, public TextHelpContent {
 public:
     explicit TIWTabletTextHelp(webforms::Session& session);
 
@@ -17,7 +17,7 @@ public:
     void IWAppFormRender() override { RenderHelp(*this); }
 };
 
-class TIWTabletTextAbout : public ClassicPadForm, public PadCentredRegion, public TextAboutContent {
+class TIWTabletTextAbout : public TextPadForm, public TextAboutContent {
 public:
     explicit TIWTabletTextAbout(webforms::Session& session);
 
