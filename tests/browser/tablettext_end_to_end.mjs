@@ -6,7 +6,9 @@
 // the personal phonebook with the list beside the fields, adds a contact in
 // the box beside the fields, dials it through its "CTI Phone" label and the
 // Dial button of the question the page asks (the call is checked on the
-// exchange), closes the phonebook and logs off. Every step is an ordinary
+// exchange) and closes the phonebook; then the filter, the call log with
+// the dial, the users, the settings with their setup, help and about, each
+// back to the desktop, and logs off. Every step is an ordinary
 // form post: none carries the asynchronous marker. A screenshot of each page
 // goes to the screenshot folder.
 //   node tablettext_end_to_end.mjs <bin folder> <screenshot folder>
@@ -86,14 +88,72 @@ await runTest(async () => {
     check(!(await page.isVisible('#IWRegionCTI')), 'the question closes');
     await shot('07_dialled');
 
+    const desktop = async () => {
+      await page.waitForSelector('#IWButton11', WAIT);
+      check(await page.title() === 'Desktop', 'on the desktop');
+    };
     await submit(menuItem(6));
-    await page.waitForSelector('#IWButton11', WAIT);
-    check(await page.title() === 'Desktop', 'the close leads back to the desktop');
+    await desktop();
     await shot('08_desktop_again');
+
+    // The filter and back.
+    await submit('#IWButton4');
+    await page.waitForSelector('#IWComboBox1', WAIT);
+    check(await page.title() === 'Advanced filter', 'the filter opens');
+    check((await text('#IWComboBox1')).includes('Personal Agenda'), 'it offers the phonebooks');
+    await shot('09_search');
+    await submit('#TIWIPhoneButton3');
+    await desktop();
+
+    // The call log's CTI list holds the dial.
+    await submit('#IWButton6');
+    await page.waitForSelector(menuItem(3), WAIT);
+    check(await page.title() === 'History commands', 'the call log opens');
+    await submit(menuItem(3));
+    const entries = await text('#TIWIPhoneList1');
+    check(entries.includes('Ana Pop') && entries.includes('0211234'), 'the CTI call list shows the dial');
+    await shot('10_call_log');
+    await submit(menuItem(6));
+    await desktop();
+
+    // The users page lists the administrator.
+    await submit('#IWButton7');
+    await page.waitForSelector(menuItem(0, 'TIWIPhoneList1'), WAIT);
+    check((await text('#TIWIPhoneList1')).includes('Administrator'), 'the users page lists the administrator');
+    await shot('11_users');
+    await submit(menuItem(4));
+    await desktop();
+
+    // The settings, the setup from their menu and back.
+    await submit('#IWButton5');
+    await page.waitForSelector('#IWEditTel1', WAIT);
+    check(await text('#IWLabelHeader') === 'Options', 'the settings page opens');
+    await shot('12_settings');
+    await submit(menuItem(0));
+    await page.waitForSelector('#IWComboBox1', WAIT);
+    await shot('13_setup');
+    await submit('#IWButton2');
+    await page.waitForSelector('#IWEditTel1', WAIT);
+    await submit(menuItem(2));
+    await desktop();
+
+    // Help and about lead back to the desktop.
+    await submit('#IWButton10');
+    await page.waitForSelector('#IWButton6', WAIT);
+    check(await page.isEnabled('#IWButton5'), 'help offers the client installer to a logged-on user');
+    await shot('14_help');
+    await submit('#IWButton6');
+    await desktop();
+    await submit('#IWButton9');
+    await page.waitForSelector('#IWLabel5', WAIT);
+    check((await text('#IWLabel2')).includes('V1.5'), 'the about page shows the version');
+    await shot('15_about');
+    await submit('#IWButton1');
+    await desktop();
 
     await submit('#IWButton11');
     await page.waitForSelector('#TIWUserName', WAIT);
-    await shot('09_logged_off');
+    await shot('16_logged_off');
     check(asyncPosts.length === 0, 'no request is asynchronous');
   } finally {
     await browser.close();
