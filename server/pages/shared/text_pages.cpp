@@ -12,10 +12,12 @@ namespace vandrel::pages {
 namespace {
 
 // The line display's frame; the key page and phone selectors are small
-// blank squares over their labels.
+// blank squares over their labels; the menu buttons give their two-line
+// captions the whole width.
 const char kTextStyle[] =
     "<style>.wf-classic .vd-textdisplay{border:3px double #000080;background:#ACCFDD}"
-    ".wf-classic .wf-button.vd-selector{padding:0;background:#F5F5F5;border:1px solid #4A6C9B}</style>";
+    ".wf-classic .wf-button.vd-selector{padding:0;background:#F5F5F5;border:1px solid #4A6C9B}"
+    ".wf-classic .wf-button.vd-deskrow{padding:0 2px}</style>";
 
 const webforms::Color kDisplayText = webforms::Color::rgb(0x000080);
 
@@ -283,8 +285,15 @@ void TextDesktopPage::layOut(const DisplayGeometry& g)
     const std::array<webforms::Button*, 8> rows{&IWButton1, &IWButton2, &IWButton3, &IWButton4,
                                                 &IWButton5, &IWButton6, &IWButton7, &IWButton8};
     const int column = (g.rowsWidth - 3 * 6) / 4;
-    for (int i = 0; i < 8; ++i)
-        rows[size_t(i)]->setBounds(g.rowsLeft + (i % 4) * (column + 6), g.rowsTop + (i / 4) * 56, column, 48);
+    for (int i = 0; i < 8; ++i) {
+        webforms::Button& b = *rows[size_t(i)];
+        b.setBounds(g.rowsLeft + (i % 4) * (column + 6), g.rowsTop + (i / 4) * 56, column, 48);
+        b.setCssClass(QStringLiteral("vd-deskrow"));
+        // On the phone's 80-pixel columns the longest word ("commands")
+        // is wider than the button at the usual size.
+        if (column < 100)
+            b.font().sizePt = 9;
+    }
     IWEditTel.setBounds(g.rowsLeft + 3 * (column + 6), g.rowsTop + 108, column, 26);
     IWEditTel.setMaxLength(64);
     const int third = (g.rowsWidth - 2 * 6) / 3;
