@@ -242,6 +242,33 @@ export async function classicHelp(page, steps, name) {
   await steps.desktop();
 }
 
+// The text families' users, help and about pages from the desktop, each
+// back to it (desktop waits for the desktop page); shots named in shots.
+export async function textInfoPages(page, steps, desktop, shots) {
+  const { shot, submit, text } = steps;
+  const menuItem = (index, control = 'TIWIPhoneMenu1') => steps.menuItem(control, index);
+  await submit('#IWButton7');
+  await page.waitForSelector(menuItem(0, 'TIWIPhoneList1'), WAIT);
+  check((await text('#TIWIPhoneList1')).includes('Administrator'), 'the users page lists the administrator');
+  await shot(shots.users);
+  await submit(menuItem(4));
+  await desktop();
+
+  await submit('#IWButton10');
+  await page.waitForSelector('#IWButton6', WAIT);
+  check(await page.isEnabled('#IWButton5'), 'help offers the client installer to a logged-on user');
+  await shot(shots.help);
+  await submit('#IWButton6');
+  await desktop();
+  await submit('#IWButton9');
+  await page.waitForSelector('#IWLabel5', WAIT);
+  check((await text('#IWLabel2')).includes('V1.5'), 'the about page shows the version');
+  check((await page.getAttribute('#IWLabel5', 'href')).startsWith('mailto:'), 'the e-mail address is a link');
+  await shot(shots.about);
+  await submit('#IWButton1');
+  await desktop();
+}
+
 // The classic design's settings from the desktop: a forward number for the
 // desk telephone (typed as forward), after which an outside call rings at
 // 204; the setup page from the menu and back; the settings closed. Shots

@@ -15,7 +15,7 @@
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
   check, dialThroughRegion, eventually, forwardedCall, launch, loadChromium, pageSteps, runTest, screenshotFolder,
-  startVandrel, WAIT,
+  startVandrel, textInfoPages, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -133,28 +133,9 @@ await runTest(async () => {
     await submit('#IWButton3');
     await desktop();
 
-    // The users page lists the administrator.
-    await submit('#IWButton7');
-    await page.waitForSelector(menuItem(0, 'TIWIPhoneList1'), WAIT);
-    check((await text('#TIWIPhoneList1')).includes('Administrator'), 'the users page lists the administrator');
-    await shot('12_users');
-    await submit(menuItem(4));
-    await desktop();
-
-    // Help and about lead back to the desktop.
-    await submit('#IWButton10');
-    await page.waitForSelector('#IWButton6', WAIT);
-    check(await page.isEnabled('#IWButton5'), 'help offers the client installer to a logged-on user');
-    await shot('13_help');
-    await submit('#IWButton6');
-    await desktop();
-    await submit('#IWButton9');
-    await page.waitForSelector('#IWLabel5', WAIT);
-    check((await text('#IWLabel2')).includes('V1.5'), 'the about page shows the version');
-    check((await page.getAttribute('#IWLabel5', 'href')).startsWith('mailto:'), 'the e-mail address is a link');
-    await shot('14_about');
-    await submit('#IWButton1');
-    await desktop();
+    // The users page lists the administrator; help and about lead back to
+    // the desktop.
+    await textInfoPages(page, steps, desktop, { users: '12_users', help: '13_help', about: '14_about' });
 
     await submit('#IWButton11');
     await page.waitForSelector('#TIWUserName', WAIT);

@@ -7,14 +7,14 @@
 // the box beside the fields, dials it through its "CTI Phone" label and the
 // Dial button of the question the page asks (the call is checked on the
 // exchange) and closes the phonebook; then the filter, the call log with
-// the dial, the users, the settings with their setup, help and about, each
-// back to the desktop, and logs off. Every step is an ordinary
-// form post: none carries the asynchronous marker. A screenshot of each page
-// goes to the screenshot folder.
+// the dial, the settings with their setup, the users, help and about, each
+// back to the desktop, and logs off. Every step is an ordinary form post:
+// none carries the asynchronous marker. A screenshot of each page goes to
+// the screenshot folder.
 //   node tablettext_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  check, dialThroughRegion, launch, loadChromium, pageSteps, runTest, screenshotFolder, startVandrel, WAIT,
+  check, dialThroughRegion, launch, loadChromium, pageSteps, runTest, screenshotFolder, startVandrel, textInfoPages, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -116,40 +116,22 @@ await runTest(async () => {
     await submit(menuItem(6));
     await desktop();
 
-    // The users page lists the administrator.
-    await submit('#IWButton7');
-    await page.waitForSelector(menuItem(0, 'TIWIPhoneList1'), WAIT);
-    check((await text('#TIWIPhoneList1')).includes('Administrator'), 'the users page lists the administrator');
-    await shot('11_users');
-    await submit(menuItem(4));
-    await desktop();
-
     // The settings, the setup from their menu and back.
     await submit('#IWButton5');
     await page.waitForSelector('#IWEditTel1', WAIT);
     check(await text('#IWLabelHeader') === 'Options', 'the settings page opens');
-    await shot('12_settings');
+    await shot('11_settings');
     await submit(menuItem(0));
     await page.waitForSelector('#IWComboBox1', WAIT);
-    await shot('13_setup');
+    await shot('12_setup');
     await submit('#IWButton2');
     await page.waitForSelector('#IWEditTel1', WAIT);
     await submit(menuItem(2));
     await desktop();
 
-    // Help and about lead back to the desktop.
-    await submit('#IWButton10');
-    await page.waitForSelector('#IWButton6', WAIT);
-    check(await page.isEnabled('#IWButton5'), 'help offers the client installer to a logged-on user');
-    await shot('14_help');
-    await submit('#IWButton6');
-    await desktop();
-    await submit('#IWButton9');
-    await page.waitForSelector('#IWLabel5', WAIT);
-    check((await text('#IWLabel2')).includes('V1.5'), 'the about page shows the version');
-    await shot('15_about');
-    await submit('#IWButton1');
-    await desktop();
+    // The users page lists the administrator; help and about lead back to
+    // the desktop.
+    await textInfoPages(page, steps, desktop, { users: '13_users', help: '14_help', about: '15_about' });
 
     await submit('#IWButton11');
     await page.waitForSelector('#TIWUserName', WAIT);
