@@ -242,6 +242,18 @@ export async function classicHelp(page, steps, name) {
   await steps.desktop();
 }
 
+// The text families' call log from the desktop, its CTI calls list shown:
+// it holds the dial of Ana Pop at 0211234.
+export async function textCallLog(page, steps) {
+  const menuItem = (index) => steps.menuItem('TIWIPhoneMenu1', index);
+  await steps.submit('#IWButton6');
+  await page.waitForSelector(menuItem(3), WAIT);
+  check(await page.title() === 'History commands', 'the call log opens');
+  await steps.submit(menuItem(3));
+  const entries = await steps.text('#TIWIPhoneList1');
+  check(entries.includes('Ana Pop') && entries.includes('0211234'), 'the CTI call list shows the dial');
+}
+
 // The text families' users, help and about pages from the desktop, each
 // back to it (desktop waits for the desktop page); shots named in shots.
 export async function textInfoPages(page, steps, desktop, shots) {

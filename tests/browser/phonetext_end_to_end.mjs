@@ -15,7 +15,7 @@
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
   check, dialThroughRegion, eventually, forwardedCall, launch, loadChromium, pageSteps, runTest, screenshotFolder,
-  startVandrel, textInfoPages, WAIT,
+  startVandrel, textCallLog, textInfoPages, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -88,12 +88,7 @@ await runTest(async () => {
 
     // The call log: the CTI calls list holds the dial; its recall asks in
     // the page and dials again.
-    await submit('#IWButton6');
-    await page.waitForSelector(menuItem(3), WAIT);
-    check(await page.title() === 'History commands', 'the call log opens');
-    await submit(menuItem(3));
-    const entries = await text('#TIWIPhoneList1');
-    check(entries.includes('Ana Pop') && entries.includes('0211234'), 'the CTI call list shows the dial');
+    await textCallLog(page, steps);
     await shot('08_call_log');
     await submit(menuItem(0, 'TIWIPhoneList1'));
     await page.waitForSelector('#BackButton', WAIT);

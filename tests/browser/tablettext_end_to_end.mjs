@@ -14,7 +14,8 @@
 //   node tablettext_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  check, dialThroughRegion, launch, loadChromium, pageSteps, runTest, screenshotFolder, startVandrel, textInfoPages, WAIT,
+  check, dialThroughRegion, launch, loadChromium, pageSteps, runTest, screenshotFolder, startVandrel, textCallLog,
+  textInfoPages, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -106,12 +107,7 @@ await runTest(async () => {
     await desktop();
 
     // The call log's CTI list holds the dial.
-    await submit('#IWButton6');
-    await page.waitForSelector(menuItem(3), WAIT);
-    check(await page.title() === 'History commands', 'the call log opens');
-    await submit(menuItem(3));
-    const entries = await text('#TIWIPhoneList1');
-    check(entries.includes('Ana Pop') && entries.includes('0211234'), 'the CTI call list shows the dial');
+    await textCallLog(page, steps);
     await shot('10_call_log');
     await submit(menuItem(6));
     await desktop();
