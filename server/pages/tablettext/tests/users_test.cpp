@@ -129,8 +129,9 @@ TYPED_TEST(TextUsers, AnAdministratorAddsEditsAndDeletesWithThePasswordRules)
     this->browser.type(page.IWEdit1, "dana");
     this->browser.type(page.IWEdit2, "secret");
     this->proceed(page);
-    if constexpr (!TypeParam::kWide)
+    if constexpr (!TypeParam::kWide) {
         EXPECT_EQ(page.RightButton.caption(), "Details");
+    }
     this->browser.click(page.TIWSaveDelButton);
     EXPECT_EQ(this->column("C1", "dana"), GetPassword("secret"));
     EXPECT_EQ(this->listed(page), (QStringList{"Admin", "Dana"}));
