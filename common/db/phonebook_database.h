@@ -50,6 +50,8 @@ public:
     void resetConnection() { connections_.resetCurrentThread(); }
     // A statement kept prepared on this thread's connection (see ThreadConnections).
     QSqlQuery* prepared(const QSqlDatabase& db, const QString& sql) { return connections_.prepared(db, sql); }
+    // The identity of this thread's open connection (see ThreadConnections).
+    quint64 connectionIdentity(const QSqlDatabase& db) const { return connections_.identity(db); }
     void closeAll() { connections_.invalidateAll(); }
 
     // Creates the four tables and their indexes when missing.

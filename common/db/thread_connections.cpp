@@ -11,6 +11,7 @@ namespace vandrel::db {
 namespace {
 
 std::atomic<quint64> nextSerial{1};
+std::atomic<quint64> nextIdentity{1};
 
 // The connections opened by one thread, removed when the thread ends. Kept
 // behind plain pointers so that objects destroyed after the thread's own
@@ -20,10 +21,12 @@ struct ThreadRegistry {
     // connection name -> its prepared statements by text; they go before
     // their connection does.
     std::map<QString, std::map<QString, QSqlQuery>> statements;
+    std::map<QString, quint64> identities;  // connection name -> the open connection's identity
 
     void remove(const QString& name)
     {
         statements.erase(name);
+        identities.erase(name);
         generations.erase(name);
         QSqlDatabase::removeDatabase(name);
     }
@@ -121,6 +124,7 @@ QSqlDatabase ThreadConnections::get(QString* error)
             db.close();
             return db;
         }
+        reg.identities[name] = nextIdentity++;
         return db;
     }
 }
@@ -149,6 +153,16 @@ QSqlQuery* ThreadConnections::prepared(const QSqlDatabase& db, const QString& sq
     if (!q.prepare(sql))
         return nullptr;
     return &mine.emplace(sql, std::move(q)).first->second;
+}
+
+quint64 ThreadConnections::identity(const QSqlDatabase& db) const
+{
+    ThreadRegistry* reg = registry();
+    const QString name = connectionName();
+    if (!reg || !db.isOpen() || db.connectionName() != name)
+        return 0;
+    const auto it = reg->identities.find(name);
+    return it == reg->identities.end() ? 0 : it->second;
 }
 
 void ThreadConnections::invalidateAll()

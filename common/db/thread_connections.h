@@ -35,6 +35,12 @@ public:
     // query stays valid until the next call on this thread.
     QSqlQuery* prepared(const QSqlDatabase& db, const QString& sql);
 
+    // A number no other connection of this process had or will have, for
+    // the calling thread's open connection db (0: not one of ours). What is
+    // learnt on one connection (for example its view of the data) stays
+    // with it, even when a new connection takes its place and address.
+    quint64 identity(const QSqlDatabase& db) const;
+
     // Drops the calling thread's connection; the next get() opens a new one.
     void resetCurrentThread();
 

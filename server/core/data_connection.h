@@ -70,6 +70,8 @@ public:
     QSqlQuery query() const { return QSqlQuery(db_); }
     // A statement kept prepared on this connection; null when it does not prepare.
     QSqlQuery* prepared(const QString& sql) const { return database_ ? database_->prepared(db_, sql) : nullptr; }
+    // This connection's identity among all the process's connections; 0 when unknown.
+    quint64 connectionIdentity() const { return database_ ? database_->connectionIdentity(db_) : 0; }
 
     // Runs a prepared query; on failure notes a lost connection. Returns
     // the query's success.

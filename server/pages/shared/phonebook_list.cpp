@@ -9,8 +9,13 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <limits>
+#include <list>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace vandrel::pages {
@@ -259,25 +264,64 @@ ListQuery selectRows(int tipAgenda, const QString& owner, const SqlCondition& fi
     return q;
 }
 
+// Which rows past a boundary key: all of them; only those whose first sort
+// column equals the key's (its ties); or only those past it in that column,
+// which the index range alone finds, without a comparison per row.
+enum class Past { All, Ties, FirstColumn };
+
 // The rows after (or with back, before) the boundary key in the list order:
 // the first column's range bounds the index scan, the rest settles ties.
-SqlCondition beyond(bool byName, bool ascending, bool back, const QStringList& key, const db::SqlDialect& d)
+SqlCondition beyond(bool byName, bool ascending, bool back, const QStringList& key, const db::SqlDialect& d,
+                    Past part = Past::All)
 {
     const QStringList order = orderColumns(byName);
     const QStringList columns{d.collated(order[0]), d.collated(order[1]), d.collated(order[2]), QStringLiteral("CNP")};
     // Whether column i grows away from the boundary.
     auto grows = [&](int i) { return i == 0 ? ascending != back : !back; };
+    const QString past0 = grows(0) ? QStringLiteral(">") : QStringLiteral("<");
+    SqlCondition c;
+    if (part == Past::FirstColumn) {
+        c.sql = QStringLiteral("%1 %2 ?").arg(columns[0], past0);
+        c.values = {key.value(0)};
+        return c;
+    }
     QString ties = columns[3] + (grows(3) ? QStringLiteral(" > ?") : QStringLiteral(" < ?"));
     QVariantList values{key.value(3)};
-    for (int i = 2; i >= 0; --i) {
+    for (int i = 2; i >= 1; --i) {
         ties = QStringLiteral("%1 %2 ? OR (%1 = ? AND (%3))")
                    .arg(columns[i], grows(i) ? QStringLiteral(">") : QStringLiteral("<"), ties);
         values = QVariantList{key.value(i), key.value(i)} + values;
     }
-    SqlCondition c;
-    c.sql = QStringLiteral("%1 %2 ? AND (%3)").arg(columns[0], grows(0) ? QStringLiteral(">=") : QStringLiteral("<="), ties);
-    c.values = QVariantList{key.value(0)} + values;
+    if (part == Past::Ties) {
+        c.sql = QStringLiteral("%1 = ? AND (%2)").arg(columns[0], ties);
+        c.values = QVariantList{key.value(0)} + values;
+        return c;
+    }
+    c.sql = QStringLiteral("%1 %2= ? AND (%1 %2 ? OR (%1 = ? AND (%3)))").arg(columns[0], past0, ties);
+    c.values = QVariantList{key.value(0), key.value(0), key.value(0)} + values;
     return c;
+}
+
+// The filter and, with a key, the rows past it.
+SqlCondition pastKey(const SqlCondition& filter, bool byName, bool ascending, bool back, const QStringList& key,
+                     const db::SqlDialect& d, Past part)
+{
+    if (key.isEmpty())
+        return filter;
+    const SqlCondition boundary = beyond(byName, ascending, back, key, d, part);
+    SqlCondition where = filter;
+    where.sql = filter.sql.isEmpty() ? boundary.sql : QStringLiteral("(%1) AND (%2)").arg(boundary.sql, filter.sql);
+    where.values = boundary.values + filter.values;
+    return where;
+}
+
+ListQuery seekRows(int tipAgenda, bool byName, bool ascending, const QString& owner, const SqlCondition& filter,
+                   int rows, const QStringList& key, bool back, const db::SqlDialect& d, int skip, Past part)
+{
+    ListQuery q = selectRows(tipAgenda, owner, pastKey(filter, byName, ascending, back, key, d, part));
+    q.sql += orderBy(byName, ascending, back, d) + d.boundWindow();
+    q.values << qMax(rows, 0) << qMax(skip, 0);
+    return q;
 }
 
 }  // namespace
@@ -294,17 +338,7 @@ ListQuery BuildListQuery(int tipAgenda, bool byName, bool ascending, const QStri
 ListQuery BuildSeekQuery(int tipAgenda, bool byName, bool ascending, const QString& owner, const SqlCondition& filter,
                          int rows, const QStringList& key, bool back, const db::SqlDialect& d)
 {
-    SqlCondition where = filter;
-    if (!key.isEmpty()) {
-        const SqlCondition boundary = beyond(byName, ascending, back, key, d);
-        where.sql = filter.sql.isEmpty() ? boundary.sql
-                                         : QStringLiteral("(%1) AND (%2)").arg(boundary.sql, filter.sql);
-        where.values = boundary.values + filter.values;
-    }
-    ListQuery q = selectRows(tipAgenda, owner, where);
-    q.sql += orderBy(byName, ascending, back, d) + d.boundWindow();
-    q.values << qMax(rows, 0) << 0;
-    return q;
+    return seekRows(tipAgenda, byName, ascending, owner, filter, rows, key, back, d, 0, Past::All);
 }
 
 QStringList SortKey(const QStringList& data, bool byName)
@@ -445,7 +479,163 @@ bool readRows(core::DbOperation& op, const ListQuery& lq, std::vector<QStringLis
     return true;
 }
 
+// ---- Landmarks ----
+
+// Each step between landmarks costs a few seeks in the index, each seek a
+// few dozen collated comparisons: about what walking 2 000 rows costs.
+std::atomic<int> landmarkSpacing{16384};
+
+// What a connection has seen of the data: its own changes and the commits
+// of every other connection. Equal before and after a series of reads, the
+// reads saw one and the same data.
+struct DataVersion {
+    qint64 ownChanges = -1;
+    qint64 others = -1;
+    bool operator==(const DataVersion&) const = default;
+};
+
+std::optional<DataVersion> dataVersion(core::DbOperation& op)
+{
+    QSqlQuery* q = runQuery(op, {QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"), {}});
+    std::optional<DataVersion> v;
+    if (q && q->next())
+        v = DataVersion{q->value(0).toLongLong(), q->value(1).toLongLong()};
+    if (q)
+        q->finish();
+    return v;
+}
+
+// The sort keys by row number of one list, as one connection saw it at one version.
+struct Landmarks {
+    DataVersion version;
+    std::map<int, QStringList> keys;
+};
+
+// A thread's landmarks, the lists used last first; a list's row numbers
+// shift with every change, so a few recent lists are all worth keeping.
+class LandmarkCache {
+public:
+    Landmarks& of(const QString& id)
+    {
+        const auto it = std::find_if(lists_.begin(), lists_.end(), [&](const auto& e) { return e.first == id; });
+        if (it != lists_.end())
+            lists_.splice(lists_.begin(), lists_, it);
+        else
+            lists_.emplace_front(id, Landmarks{});
+        if (lists_.size() > kLists)
+            lists_.pop_back();
+        return lists_.front().second;
+    }
+    void clear() { lists_.clear(); }
+
+private:
+    static constexpr std::size_t kLists = 16;
+    std::list<std::pair<QString, Landmarks>> lists_;
+};
+
+thread_local LandmarkCache tlsLandmarks;
+
+// One list as a load reads it.
+struct ListSource {
+    int tipAgenda;
+    bool byName;
+    bool ascending;
+    QString owner;
+    SqlCondition filter;
+    const db::SqlDialect& d;
+
+    ListQuery rows(int count, const QStringList& key, bool back, int skip = 0, Past part = Past::All) const
+    {
+        return seekRows(tipAgenda, byName, ascending, owner, filter, count, key, back, d, skip, part);
+    }
+};
+
+// Rows skip + 1 on (at most count) after the boundary key in the list order,
+// or from the top without one. The ties of the key's first column are read
+// on their own: the rows past them are then a range of the index, walked
+// without a comparison per row however many are skipped.
+bool readAfter(core::DbOperation& op, const ListSource& list, const QStringList& key, int skip, int count,
+               std::vector<QStringList>& rows)
+{
+    if (key.isEmpty())
+        return readRows(op, list.rows(count, {}, false, skip), rows);
+    const size_t before = rows.size();
+    if (!readRows(op, list.rows(count, key, false, skip, Past::Ties), rows))
+        return false;
+    const int found = int(rows.size() - before);
+    if (found == count)
+        return true;
+    int ties = skip + found;
+    if (found == 0 && skip > 0) {
+        const SqlCondition where = pastKey(list.filter, list.byName, list.ascending, false, key, list.d, Past::Ties);
+        QSqlQuery* q = runQuery(op, BuildCountQuery(list.tipAgenda, list.owner, where));
+        if (!q || !q->next())
+            return false;
+        ties = q->value(0).toInt();
+        q->finish();
+    }
+    return readRows(op, list.rows(count - found, key, false, qMax(skip - ties, 0), Past::FirstColumn), rows);
+}
+
+// Rows offset + 1 on (at most count) of the list: read past the rows before
+// them from the nearest landmark, walking on to set new ones on the way.
+// The landmarks hold only while the data is as they saw it; a change in
+// between makes the read fall back to counting from the top.
+bool readFromLandmark(core::DbOperation& op, const ListSource& list, const QString& identity, int offset, int count,
+                      std::vector<QStringList>& rows)
+{
+    const int spacing = landmarkSpacing.load();
+    const quint64 connection = op.connectionIdentity();
+    std::optional<DataVersion> before;
+    if (offset >= spacing && connection && op.dialect().engine() == db::DbEngine::SQLite)
+        before = dataVersion(op);
+    if (!before)
+        return readAfter(op, list, {}, offset, count, rows);
+
+    Landmarks& marks = tlsLandmarks.of(QString::number(connection) + QChar(0x1e) + identity);
+    if (!(marks.version == *before))
+        marks = {*before, {}};
+    int at = 0;
+    QStringList key;
+    if (auto it = marks.keys.upper_bound(offset); it != marks.keys.begin()) {
+        --it;
+        at = it->first;
+        key = it->second;
+    }
+    std::map<int, QStringList> found;
+    while (offset - at >= spacing) {
+        std::vector<QStringList> step;
+        if (!readAfter(op, list, key, spacing - 1, 1, step))
+            return false;
+        if (step.empty())
+            break;
+        at += spacing;
+        key = SortKey(step.front(), list.byName);
+        found.emplace(at, key);
+    }
+    if (!readAfter(op, list, key, offset - at, count, rows))
+        return false;
+    if (dataVersion(op) == before) {
+        marks.keys.merge(found);
+        return true;
+    }
+    marks = {};
+    rows.clear();
+    return readAfter(op, list, {}, offset, count, rows);
+}
+
 }  // namespace
+
+void SetLandmarkSpacing(int rows)
+{
+    landmarkSpacing = qMax(rows, 1);
+    ForgetLandmarks();
+}
+
+void ForgetLandmarks()
+{
+    tlsLandmarks.clear();
+}
 
 SqlCondition WindowFilter(core::DbOperation& op, const TIWUserSession& s, int tipAgenda)
 {
@@ -470,7 +660,7 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
     // asks for rows S to N, and a list that ends before N takes one more
     // query (and a count when it ends before S). A window next to the last
     // one shown seeks from that window's boundary row; any other reads past
-    // the rows before it.
+    // the rows before it, from the nearest landmark.
     std::vector<QStringList> rows;
     int returned = 0;
     int firstRow = plan.start;
@@ -502,7 +692,9 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
             if (!read)
                 rows.clear();
         }
-        if (!read && !readRows(op, WindowQuery(s, request, plan, filter, op.dialect()), rows))
+        if (!read && !readFromLandmark(op, {request.tipAgenda, request.byName, ascending, s.a_UserCNP, filter,
+                                            op.dialect()},
+                                       list, plan.start - 1, plan.size, rows))
             return;
         returned = plan.start - 1 + int(rows.size());
         if (int(rows.size()) < plan.size) {

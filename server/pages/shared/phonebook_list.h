@@ -217,6 +217,13 @@ ListQuery WindowQuery(const core::TIWUserSession& s, const ListRequest& request,
 void LoadWindow(core::TIWUserSession& s, const ListRequest& request, ContactListView& view,
                 const ListTexts& texts, db::PhonebookDatabase* database = nullptr);
 
+// A window far down a list is found from a landmark: the sort key of a row
+// an earlier load walked past, every `rows` rows (SQLite; 16384 unless
+// changed). Landmarks hold for one connection's view of unchanged data.
+void SetLandmarkSpacing(int rows);
+// Forgets the calling thread's landmarks.
+void ForgetLandmarks();
+
 // Reload from the top: a_DirRec := 0 and the first window of a_TipAgenda in
 // the current sort.
 void ReloadFromTop(core::TIWUserSession& s, ContactListView& view, const ListTexts& texts,

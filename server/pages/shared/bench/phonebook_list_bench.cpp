@@ -3,10 +3,12 @@
 // 10 000, 100 000 and 1 000 000 contacts (VANDREL_BENCH_CONTACTS, a comma
 // list, overrides): the first window, deep ones (record 20 000 and 500 000),
 // by company, a common and a rare name filter, a common and a rare phone
-// filter, and next and previous in turn from record 20 000 and 500 000. Each
-// load prints its ratio to the same SQL run on the bare sqlite3 API on the
-// same file. The classic design's list: a window of 500 loaded
-// into its cache and rendered, and Up or Down redrawing it from the cache.
+// filter, and next and previous in turn from record 20 000 and 500 000. A
+// jump to a deep record is timed with the landmarks of earlier loads and
+// without any. Each load prints its ratio to the same SQL run on the bare
+// sqlite3 API on the same file. The classic design's list: a window of 500
+// loaded into its cache and rendered, and Up or Down redrawing it from the
+// cache.
 // Then ten users paging, alone and while two others run rare filters: their
 // p99 side by side.
 
@@ -125,6 +127,22 @@ void load(benchmark::State& state, int contacts, const Window& w)
     }
     state.counters["contacts"] = view.contacts;
     state.counters["headers"] = view.headers;
+}
+
+// The same load when no landmark is known yet: the first jump to a deep
+// record, or the first after the data changed.
+void loadWithoutLandmarks(benchmark::State& state, int contacts, const Window& w)
+{
+    Fixture& f = fixture(contacts);
+    core::TIWUserSession s = sessionFor(w);
+    CountingView view;
+    ListTexts texts;
+    for (auto _ : state) {
+        ForgetLandmarks();
+        s.a_DirRec = 0;
+        LoadWindow(s, requestFor(w), view, texts, &f.db);
+    }
+    state.counters["contacts"] = view.contacts;
 }
 
 // A list query on the bare sqlite3 API, over the fixture's connection.
@@ -381,6 +399,11 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark(("load/" + name).c_str(), load, n, w)->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("bare/" + name).c_str(), bareQuery, n, w)->Unit(benchmark::kMillisecond);
             ratios.emplace_back("load/" + name, "bare/" + name);
+            if (w.from >= 20000) {
+                benchmark::RegisterBenchmark(("load/" + name + "_no_landmark").c_str(), loadWithoutLandmarks, n, w)
+                    ->Unit(benchmark::kMillisecond);
+                ratios.emplace_back("load/" + name + "_no_landmark", "bare/" + name);
+            }
         }
         for (const int from : {20000, 500000}) {
             if (from + 2 * kWindow > n)

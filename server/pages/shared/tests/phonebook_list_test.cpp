@@ -248,6 +248,25 @@ protected:
         return out;
     }
 
+    // A list query's rows, as the loader hands them to the view.
+    std::vector<QStringList> readRows(const ListQuery& lq)
+    {
+        std::vector<QStringList> out;
+        QSqlQuery q(db_->connection());
+        q.prepare(lq.sql);
+        for (const QVariant& v : lq.values)
+            q.addBindValue(v);
+        if (!q.exec())
+            ADD_FAILURE() << q.lastError().text().toStdString();
+        while (q.next()) {
+            QStringList row;
+            for (int k = 0; k < kContactDataSize; ++k)
+                row << q.value(k).toString();
+            out.push_back(row);
+        }
+        return out;
+    }
+
     int count(int book)
     {
         QSqlQuery q(db_->connection());
@@ -360,22 +379,7 @@ TEST_P(Phonebook, SeeksFromABoundaryRowToTheRowsAnOffsetFinds)
         add(kCommonAgenda, names[i % 9], companies[i % 6], i % 4 ? "Dept" : "dept");
 
     const db::SqlDialect& d = db_->dialect();
-    auto read = [&](const ListQuery& lq) {
-        std::vector<QStringList> out;
-        QSqlQuery q(db_->connection());
-        q.prepare(lq.sql);
-        for (const QVariant& v : lq.values)
-            q.addBindValue(v);
-        if (!q.exec())
-            ADD_FAILURE() << q.lastError().text().toStdString();
-        while (q.next()) {
-            QStringList row;
-            for (int k = 0; k < kContactDataSize; ++k)
-                row << q.value(k).toString();
-            out.push_back(row);
-        }
-        return out;
-    };
+    auto read = [&](const ListQuery& lq) { return readRows(lq); };
     const int w = 5;
     for (const bool byName : {true, false}) {
         for (const bool ascending : {true, false}) {
@@ -397,6 +401,57 @@ TEST_P(Phonebook, SeeksFromABoundaryRowToTheRowsAnOffsetFinds)
             EXPECT_EQ(last, std::vector<QStringList>(all.end() - w, all.end())) << "the list's last rows";
         }
     }
+}
+
+// A jump to any record shows the rows an offset finds, though it is found
+// from the landmarks of earlier jumps: in every order over a list full of
+// ties, and again after this connection and another one changed the list.
+TEST_P(Phonebook, JumpsFromLandmarksToTheRowsAnOffsetFinds)
+{
+    struct Spacing {
+        Spacing() { SetLandmarkSpacing(3); }
+        ~Spacing() { SetLandmarkSpacing(16384); }
+    } spacing;
+    const char* names[] = {"ana", "ANA", "Ana", "bogdan", "Ștefan", "ștefan", "Zoe", "", "ana"};
+    const char* companies[] = {"Acme", "acme", "ACME", "", "Beta", "beta"};
+    for (int i = 0; i < 40; ++i)
+        add(kCommonAgenda, names[i % 9], companies[i % 6], i % 4 ? "Dept" : "dept");
+    const int w = 5;
+    const int starts[] = {37, 9, 22, 5, 30, 1, 14, 44, 18, 26, 3, 33, 36, 10};
+    auto jumps = [&] {
+        for (const bool byName : {true, false}) {
+            for (const bool ascending : {true, false}) {
+                SCOPED_TRACE(testing::Message() << (byName ? "by name" : "by company") << (ascending ? " up" : " down"));
+                (byName ? session.a_FultruAsc : session.a_FultruAscComp) = ascending;
+                const auto all =
+                    readRows(BuildListQuery(kCommonAgenda, byName, ascending, {}, {}, 1000, 0, db_->dialect()));
+                for (const int start : starts) {
+                    SCOPED_TRACE(start);
+                    session.a_DirRec = 0;
+                    LoadWindow(session, {kCommonAgenda, byName, start, w, 1}, view, texts, db_.get());
+                    const WindowPlan plan = PlanWindow(0, start, w, 1);
+                    const int returned = qMin(int(all.size()), plan.rows);
+                    const WindowPlacement p = PlaceWindow(plan, returned, 1);
+                    EXPECT_EQ(view.data, std::vector<QStringList>(all.begin() + p.start - 1,
+                                                                  all.begin() + qMin(p.start + w - 1, returned)));
+                    EXPECT_EQ(view.tags.front(), p.start);
+                }
+            }
+        }
+    };
+    jumps();
+    jumps();
+
+    add(kCommonAgenda, "ANA", "Acme", "Dept");
+    QSqlQuery(db_->connection()).exec(QStringLiteral("DELETE FROM CommonAgenda WHERE C0 = 'bogdan'"));
+    jumps();
+
+    db::PhonebookDatabase other(db_->params());
+    QSqlQuery q(other.connection());
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE CommonAgenda SET C0 = 'Aaron' WHERE C0 = 'Zoe'")))
+        << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM CommonAgenda WHERE C0 = ''"))) << q.lastError().text().toStdString();
+    jumps();
 }
 
 TEST_P(Phonebook, PagesPastRow50000)
