@@ -258,18 +258,43 @@ bool rebuildSearchIndex(QSqlDatabase& db, const SqlDialect& dialect, QString* er
     return true;
 }
 
-QString searchLookup(const QString& text, const QStringList& columns, bool lowered)
+QString searchLookup(const QString& text, const QStringList& columns, bool lowered, const CommonLookup& common)
 {
     // The trigram index finds runs of three characters or more.
     constexpr qsizetype kRun = 3;
     const Unsafe& u = unsafe(lowered);
+    const QString scope = QStringLiteral("{%1} : ").arg(columns.join(QLatin1Char(' ')));
+    auto trimEnd = [&](QList<uint> r) {
+        while (!r.isEmpty() && u.atEnd.contains(r.last()))
+            r.removeLast();
+        return r;
+    };
+    // Any row holding the run holds each part of it: the longest stretch of
+    // trigrams the index finds in few rows narrows as well as the whole run
+    // and reads far less of the index.
+    auto rarest = [&](const QList<uint>& r) {
+        if (!common)
+            return r;
+        qsizetype best = 0, bestLength = 0, start = 0;
+        for (qsizetype i = 0; i + kRun <= r.size(); ++i) {
+            if (common(scope + QLatin1Char('(') + phrase(r.mid(i, kRun)) + QLatin1Char(')'))) {
+                start = i + 1;
+                continue;
+            }
+            if (i - start + 1 > bestLength) {
+                best = start;
+                bestLength = i - start + 1;
+            }
+        }
+        const QList<uint> part = trimEnd(r.mid(best, bestLength + kRun - 1));
+        return bestLength == 0 || part.size() < kRun ? r : part;
+    };
     QStringList phrases;
     QList<uint> run;
     auto endRun = [&] {
-        while (!run.isEmpty() && u.atEnd.contains(run.last()))
-            run.removeLast();
+        run = trimEnd(run);
         if (run.size() >= kRun)
-            phrases << phrase(run);
+            phrases << phrase(rarest(run));
         run.clear();
     };
     for (uint c : text.toCaseFolded().toUcs4()) {
@@ -281,7 +306,7 @@ QString searchLookup(const QString& text, const QStringList& columns, bool lower
     endRun();
     if (phrases.isEmpty())
         return {};
-    return QStringLiteral("{%1} : (%2)").arg(columns.join(QLatin1Char(' ')), phrases.join(QStringLiteral(" AND ")));
+    return scope + QLatin1Char('(') + phrases.join(QStringLiteral(" AND ")) + QLatin1Char(')');
 }
 
 }  // namespace vandrel::db

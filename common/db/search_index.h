@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vandrel::db {
 
 // The substring index of the phonebook tables (see SqlDialect::searchIndexSchema).
@@ -27,6 +29,11 @@ bool rebuildSearchIndex(QSqlDatabase& db, const SqlDialect& dialect, QString* er
 // and folding (lowered: the column's lower() is matched). Empty when the text
 // holds no run of three characters the index can look up: the filter then
 // scans. The lookup may find more rows than the LIKE; the LIKE still decides.
-QString searchLookup(const QString& text, const QStringList& columns, bool lowered);
+// common, when given, tells whether a lookup (of one trigram on the columns)
+// finds many rows; each run is then looked up by its longest stretch of
+// trigrams that are not common, which every row holding the run holds too.
+using CommonLookup = std::function<bool(const QString& lookup)>;
+QString searchLookup(const QString& text, const QStringList& columns, bool lowered,
+                     const CommonLookup& common = {});
 
 }  // namespace vandrel::db

@@ -6,6 +6,7 @@
 #include "db/search_index.h"
 #include "db/sql_dialect.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <limits>
 #include <list>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -83,8 +85,8 @@ namespace {
 
 class ConditionBuilder {
 public:
-    ConditionBuilder(const db::SqlDialect& d, bool indexed)
-        : d_(d), lookup_(indexed && d.engine() == db::DbEngine::SQLite)
+    ConditionBuilder(const db::SqlDialect& d, bool indexed, const db::CommonLookup& common)
+        : d_(d), lookup_(indexed && d.engine() == db::DbEngine::SQLite), common_(common)
     {
     }
 
@@ -105,7 +107,7 @@ public:
         out_.sql += (out_.sql.isEmpty() ? QString() : QStringLiteral(" AND ")) + QLatin1Char('(') +
                     any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
         // PostgreSQL's trigram indexes serve the LIKE itself.
-        const QString lookup = lookup_ ? db::searchLookup(v, names, lowered) : QString();
+        const QString lookup = lookup_ ? db::searchLookup(v, names, lowered, common_) : QString();
         if (!lookup.isEmpty())
             out_.lookup += (out_.lookup.isEmpty() ? QString() : QStringLiteral(" AND ")) + lookup;
     }
@@ -117,14 +119,15 @@ public:
 private:
     const db::SqlDialect& d_;
     bool lookup_;
+    const db::CommonLookup& common_;
     SqlCondition out_;
 };
 
 }  // namespace
 
-SqlCondition SQLText(const ListFilter& f, const db::SqlDialect& dialect, bool indexed)
+SqlCondition SQLText(const ListFilter& f, const db::SqlDialect& dialect, bool indexed, const db::CommonLookup& common)
 {
-    ConditionBuilder b(dialect, indexed);
+    ConditionBuilder b(dialect, indexed, common);
     if (!f.extins) {
         b.lowerContains({"C0"}, f.nume);
         b.lowerContains({"C1"}, f.companie);
@@ -434,6 +437,19 @@ QSqlQuery* runQuery(core::DbOperation& op, const ListQuery& lq)
     return op.exec(*q) ? q : nullptr;
 }
 
+// How many rows of the phonebook the lookup finds, counted up to limit.
+int lookupCount(core::DbOperation& op, int tipAgenda, const QString& lookup, int limit)
+{
+    const QString search = PhonebookTable(tipAgenda) + QStringLiteral("_Search");
+    QSqlQuery* q = runQuery(
+        op, {QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT ?)").arg(search),
+             {lookup, limit}});
+    const int n = q && q->next() ? q->value(0).toInt() : limit;
+    if (q)
+        q->finish();
+    return n;
+}
+
 // Up to this many rows found in the substring index, reading them all and
 // sorting them costs less than a few milliseconds.
 constexpr int kFewRows = 2000;
@@ -441,15 +457,31 @@ constexpr int kFewRows = 2000;
 // Whether the lookup finds fewer than kFewRows rows of the phonebook.
 bool findsFew(core::DbOperation& op, int tipAgenda, const QString& lookup)
 {
-    const QString search = PhonebookTable(tipAgenda) + QStringLiteral("_Search");
-    QSqlQuery* q = runQuery(op, {QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT %2)")
-                                     .arg(search)
-                                     .arg(kFewRows),
-                                 {lookup}});
-    const bool few = q && q->next() && q->value(0).toInt() < kFewRows;
-    if (q)
-        q->finish();
-    return few;
+    return lookupCount(op, tipAgenda, lookup, kFewRows) < kFewRows;
+}
+
+// A trigram found in this many rows is common: a phone prefix every number
+// shares, a frequent syllable. Which ones are is learnt once per phonebook
+// and trigram: it changes slowly, and a stale answer only costs time, since
+// the lookup is narrowed by what stays and the filter's own LIKE decides.
+constexpr int kCommonRows = 20000;
+
+bool commonLookup(core::DbOperation& op, int tipAgenda, const QString& lookup)
+{
+    static std::mutex mutex;
+    static QHash<QString, bool> known;
+    const QString key = QString::number(tipAgenda) + QChar(0x1e) + lookup;
+    {
+        std::lock_guard lock(mutex);
+        if (const auto it = known.constFind(key); it != known.cend())
+            return *it;
+    }
+    const bool common = lookupCount(op, tipAgenda, lookup, kCommonRows) >= kCommonRows;
+    std::lock_guard lock(mutex);
+    if (known.size() >= 10000)
+        known.clear();
+    known.insert(key, common);
+    return common;
 }
 
 // What a window belongs to: rows shown in one list are neighbours only in it.
@@ -637,10 +669,40 @@ void ForgetLandmarks()
     tlsLandmarks.clear();
 }
 
+namespace {
+
+// Whether the lookup drives the query: what findsFew said, remembered for
+// the connection's view of unchanged data, so that paging a filtered list
+// does not look every row up twice per window.
+bool lookupDrives(core::DbOperation& op, int tipAgenda, const QString& lookup)
+{
+    const quint64 connection = op.connectionIdentity();
+    const std::optional<DataVersion> version = connection ? dataVersion(op) : std::nullopt;
+    if (!version)
+        return findsFew(op, tipAgenda, lookup);
+    struct Decision {
+        DataVersion version;
+        bool few = false;
+    };
+    thread_local QHash<QString, Decision> decisions;
+    const QString key = QString::number(connection) + QChar(0x1e) + QString::number(tipAgenda) + QChar(0x1e) + lookup;
+    if (const auto it = decisions.constFind(key); it != decisions.cend() && it->version == *version)
+        return it->few;
+    const bool few = findsFew(op, tipAgenda, lookup);
+    if (decisions.size() >= 256)
+        decisions.clear();
+    decisions.insert(key, {*version, few});
+    return few;
+}
+
+}  // namespace
+
 SqlCondition WindowFilter(core::DbOperation& op, const TIWUserSession& s, int tipAgenda)
 {
-    SqlCondition filter = SQLText(ListFilter::FromSession(s), op.dialect(), op.searchIndexed());
-    if (!filter.lookup.isEmpty() && !findsFew(op, tipAgenda, filter.lookup))
+    SqlCondition filter =
+        SQLText(ListFilter::FromSession(s), op.dialect(), op.searchIndexed(),
+                [&](const QString& lookup) { return commonLookup(op, tipAgenda, lookup); });
+    if (!filter.lookup.isEmpty() && !lookupDrives(op, tipAgenda, filter.lookup))
         filter.lookup.clear();
     return filter;
 }

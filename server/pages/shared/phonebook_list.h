@@ -10,6 +10,8 @@
 // Every value that comes from the session goes into the query as a bound
 // parameter; engine differences come from the dialect.
 
+#include "db/search_index.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -73,8 +75,10 @@ QString LowerAsciiLetters(const QString& v);
 // "column contains text" (LIKE with "%" + text + "%", bound; "%" and "_" in
 // the text keep their LIKE meaning), the conditions joined by AND; a text
 // over several columns matches when any of them contains it. indexed: the
-// database has its substring index, which narrows the rows first.
-SqlCondition SQLText(const ListFilter& filter, const db::SqlDialect& dialect, bool indexed = false);
+// database has its substring index, which narrows the rows first; common
+// tells which of its lookups find many rows (see db::searchLookup).
+SqlCondition SQLText(const ListFilter& filter, const db::SqlDialect& dialect, bool indexed = false,
+                     const db::CommonLookup& common = {});
 
 // ---- The window arithmetic ----
 

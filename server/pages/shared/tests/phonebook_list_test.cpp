@@ -629,9 +629,10 @@ void withTrigramIndexesOnly(db::PhonebookDatabase& db, Work work)
 
 // The rows of a filter in name order, looked up through the substring index
 // or found by reading every row.
-QStringList filtered(db::PhonebookDatabase& db, const core::TIWUserSession& s, bool indexed)
+QStringList filtered(db::PhonebookDatabase& db, const core::TIWUserSession& s, bool indexed,
+                     const db::CommonLookup& common = {})
 {
-    const SqlCondition c = SQLText(ListFilter::FromSession(s), db.dialect(), indexed);
+    const SqlCondition c = SQLText(ListFilter::FromSession(s), db.dialect(), indexed, common);
     const ListQuery lq = BuildListQuery(kCommonAgenda, true, true, s.a_UserCNP, c, 1000, 0, db.dialect());
     QStringList out;
     auto read = [&] {
@@ -723,13 +724,22 @@ TEST_P(Phonebook, FiltersThroughTheIndexFindWhatTheScanFinds)
         {"advanced note with a percent sign", advanced(&S::a_FiltruNota, "50% off"), true},
         {"nothing matches", quick("zzz", "", ""), true},
     };
+    // Trigrams with an "a", an "n" or a "0" taken as common: runs are looked up
+    // by what lies between them.
+    const db::CommonLookup commonTrigrams = [](const QString& lookup) {
+        const QString trigram = lookup.section(QStringLiteral(" : "), 1);
+        return trigram.contains(QLatin1Char('a')) || trigram.contains(QLatin1Char('n')) ||
+               trigram.contains(QLatin1Char('0'));
+    };
     auto compare = [&] {
         for (const Row& r : rows) {
             SCOPED_TRACE(r.name);
             r.filter(session);
             if (GetParam() == Engine::SQLite)
                 EXPECT_EQ(!SQLText(ListFilter::FromSession(session), db_->dialect(), true).lookup.isEmpty(), r.looksUp);
-            EXPECT_EQ(filtered(*db_, session, true), filtered(*db_, session, false));
+            const QStringList scan = filtered(*db_, session, false);
+            EXPECT_EQ(filtered(*db_, session, true), scan);
+            EXPECT_EQ(filtered(*db_, session, true, commonTrigrams), scan) << "looked up by parts of its runs";
         }
     };
     ASSERT_TRUE(db_->searchIndexed() || GetParam() == Engine::PostgreSQL);
@@ -914,6 +924,36 @@ TEST(PhonebookFailure, AFailedQueryLeavesTheListEmptyWithoutItsLine)
     fields[0] = QStringLiteral("Ana");
     EXPECT_TRUE(AddContact(s, fields, {false, false, true}, &empty).failed);
     EXPECT_EQ(DeleteContact(s, kCommonAgenda, QStringLiteral("1"), &empty), WriteResult::Failed);
+}
+
+// A run is looked up by its longest stretch of trigrams that are not
+// common: every row holding the run holds the stretch.
+TEST(PhonebookFilter, ALookupKeepsTheLongestStretchOfRareTrigrams)
+{
+    struct Row {
+        const char* text;
+        QStringList common;
+        const char* lookup;
+    };
+    const Row rows[] = {
+        {"0219999", {}, "{C5} : (\"0219999\")"},
+        {"0219999", {"021"}, "{C5} : (\"219999\")"},
+        {"0219999", {"021", "999"}, "{C5} : (\"2199\")"},
+        {"0219999", {"219"}, "{C5} : (\"19999\")"},
+        {"0219999", {"021", "219", "199", "999"}, "{C5} : (\"0219999\")"},
+        {"abcxyz%0219", {"bcx", "021"}, "{C5} : (\"cxyz\" AND \"219\")"},
+        {"a_bc", {}, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        QStringList asked;
+        const QString lookup =
+            db::searchLookup(QString::fromUtf8(r.text), {QStringLiteral("C5")}, true, [&](const QString& l) {
+                asked << l;
+                return r.common.contains(l.section(QStringLiteral("\""), 1, 1));
+            });
+        EXPECT_EQ(lookup, QString::fromUtf8(r.lookup)) << asked.join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 TEST(PhonebookFilter, CountsTheTextsOfTheFilterInForce)
