@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QSqlDriver>
+#include <QSqlResult>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -207,6 +208,42 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(handle.data());
+}
+
+void readTextRows(QSqlQuery& q, int columns, const std::function<void(QStringList&& row)>& row)
+{
+    auto throughQt = [&] {
+        QStringList data;
+        data.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            data << q.value(i).toString();
+        row(std::move(data));
+    };
+    if (!q.next())
+        return;
+    throughQt();
+    sqlite3_stmt* st = nullptr;
+    if (const QSqlResult* r = q.result()) {
+        const QVariant h = r->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+            st = *static_cast<sqlite3_stmt* const*>(h.data());
+    }
+    if (!st || sqlite3_column_count(st) < columns) {
+        while (q.next())
+            throughQt();
+        return;
+    }
+    // The first row read through Qt leaves the statement on it, whether Qt
+    // stepped to it when the query ran or when it was read.
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QStringList data;
+        data.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            data << (text ? QString::fromUtf8(text, sqlite3_column_bytes(st, i)) : QString());
+        }
+        row(std::move(data));
+    }
 }
 
 bool registerUnicodeFunctions(QSqlDatabase& db)

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <functional>
 
 struct sqlite3;
 
@@ -19,6 +23,12 @@ bool registerUnicodeFunctions(QSqlDatabase& db);
 
 // The engine's own handle of an open SQLite connection; null for any other.
 sqlite3* sqliteHandle(const QSqlDatabase& db);
+
+// Hands each row of a query that has just run (nothing read yet) to row, as
+// the texts of its first `columns` columns; null values give null texts. On
+// SQLite the rows after the first are read straight from the engine's
+// statement, without a value conversion per column.
+void readTextRows(QSqlQuery& q, int columns, const std::function<void(QStringList&& row)>& row);
 
 // The LIKE match used on SQLite: '%' any run, '_' one character, optional
 // escape character, case folded on both sides. Exposed for tests.

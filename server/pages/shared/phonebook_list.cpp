@@ -5,6 +5,7 @@
 
 #include "db/search_index.h"
 #include "db/sql_dialect.h"
+#include "db/sqlite_unicode.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -500,13 +501,7 @@ bool readRows(core::DbOperation& op, const ListQuery& lq, std::vector<QStringLis
     QSqlQuery* q = runQuery(op, lq);
     if (!q)
         return false;
-    while (q->next()) {
-        QStringList data;
-        data.reserve(kContactDataSize);
-        for (int i = 0; i < kContactDataSize; ++i)
-            data << q->value(i).toString();
-        rows.push_back(std::move(data));
-    }
+    db::readTextRows(*q, kContactDataSize, [&](QStringList&& data) { rows.push_back(std::move(data)); });
     q->finish();
     return true;
 }
