@@ -93,6 +93,16 @@ export async function eventually(fn, timeoutMs = 20000) {
   return value;
 }
 
+// The bodies of the page's posts that carry the asynchronous marker, as
+// they are sent: a run with script off must end with none.
+export function asyncPosts(page) {
+  const posts = [];
+  page.on('request', (r) => {
+    if (r.method() === 'POST' && (r.postData() || '').includes('__async')) posts.push(r.postData());
+  });
+  return posts;
+}
+
 // A headless Chromium with a profile of its own; options go to playwright.
 export async function launch(chromium, options = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'vandrel-chromium-'));

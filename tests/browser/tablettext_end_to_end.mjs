@@ -14,8 +14,8 @@
 //   node tablettext_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  check, dialThroughRegion, launch, loadChromium, pageSteps, runTest, screenshotFolder, startVandrel, textCallLog,
-  textInfoPages, WAIT,
+  asyncPosts, check, dialThroughRegion, launch, loadChromium, pageSteps, runTest, screenshotFolder, startVandrel,
+  textCallLog, textInfoPages, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -28,10 +28,7 @@ await runTest(async () => {
     .catch(async (e) => { await vandrel.stop(); throw e; });
   const { page, context } = browser;
   try {
-    const asyncPosts = [];
-    page.on('request', (r) => {
-      if (r.method() === 'POST' && (r.postData() || '').includes('__async')) asyncPosts.push(r.postData());
-    });
+    const posted = asyncPosts(page);
     const steps = pageSteps(page, shots, 'tablettext');
     const { shot, submit, text } = steps;
     const menuItem = (index, control = 'TIWIPhoneMenu1') => steps.menuItem(control, index);
@@ -132,7 +129,7 @@ await runTest(async () => {
     await submit('#IWButton11');
     await page.waitForSelector('#TIWUserName', WAIT);
     await shot('16_logged_off');
-    check(asyncPosts.length === 0, 'no request is asynchronous');
+    check(posted.length === 0, 'no request is asynchronous');
   } finally {
     await browser.close();
     await vandrel.stop();

@@ -33,7 +33,6 @@ FamilyPolicy make()
     f.softPhoneName = QStringLiteral("SoftPhone extension");
     f.mobilePhoneName = QStringLiteral("MobilePhone extension");
     f.callLogRepeatFollowsModes = true;
-    // Logon, desktop, agenda, search.
     f.agendaTitleNamesContact = true;
     f.agendaSaveTitleFixedWords = true;
     f.show = show;

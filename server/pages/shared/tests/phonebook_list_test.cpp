@@ -735,8 +735,9 @@ TEST_P(Phonebook, FiltersThroughTheIndexFindWhatTheScanFinds)
         for (const Row& r : rows) {
             SCOPED_TRACE(r.name);
             r.filter(session);
-            if (GetParam() == Engine::SQLite)
+            if (GetParam() == Engine::SQLite) {
                 EXPECT_EQ(!SQLText(ListFilter::FromSession(session), db_->dialect(), true).lookup.isEmpty(), r.looksUp);
+            }
             const QStringList scan = filtered(*db_, session, false);
             EXPECT_EQ(filtered(*db_, session, true), scan);
             EXPECT_EQ(filtered(*db_, session, true, commonTrigrams), scan) << "looked up by parts of its runs";
