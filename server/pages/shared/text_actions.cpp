@@ -264,25 +264,13 @@ void TextActionPanel::FillValues(const QStringList& columns)
 }
 
 TextClearRegion::TextClearRegion(webforms::Container& parent, int width, RegionConfirmations& confirmations)
-    : IWRegionErr(parent, QStringLiteral("IWRegionErr")),
-      IWLabelErr1(IWRegionErr, QStringLiteral("IWLabelErr1")),
-      IWLabelErr2(IWRegionErr, QStringLiteral("IWLabelErr2")),
-      IWLabelErr3(IWRegionErr, QStringLiteral("IWLabelErr3")),
+    : TextMessageRegion(parent, width),
       IWButtonErr1(IWRegionErr, QStringLiteral("IWButtonErr1"), QString::fromUtf8("Șterge")),
       IWButtonErr2(IWRegionErr, QStringLiteral("IWButtonErr2"), QString::fromUtf8("Închide")),
       confirmations_(confirmations)
 {
-    IWRegionErr.setBounds(10, 0, width - 20, 0);
-    IWRegionErr.setColor(kPhoneBackground);
-    IWRegionErr.setZIndex(2);
-    IWRegionErr.setVisible(false);
-    IWLabelErr1.setBounds(5, 8, width - 30, 20);
-    IWLabelErr1.font().bold = true;
-    IWLabelErr1.font().color = webforms::Color::rgb(0xB00000);
-    IWLabelErr2.setBounds(5, 36, width - 30, 60);
-    IWLabelErr3.setBounds(5, 100, width - 30, 36);
-    IWButtonErr1.setBounds(5, 140, 120, 30);
-    IWButtonErr2.setBounds(135, 140, 120, 30);
+    IWButtonErr1.setBounds(5, kButtonTop, 120, 30);
+    IWButtonErr2.setBounds(135, kButtonTop, 120, 30);
     IWButtonErr1.onClick([this] {
         if (confirmations_.tip_comanda == kCommand && clear_)
             clear_();
@@ -314,19 +302,7 @@ void TextClearRegion::Render()
         return;
     confirmations_.IWRegionCTI.setTag(0);
     confirmations_.tip_comanda = kCommand;
-    IWLabelErr1.setCaption(heading_);
-    IWLabelErr2.setCaption(question_);
-    IWLabelErr3.setCaption(QString());
-    IWRegionErr.setVisible(true);
-    IWRegionErr.setTop(RegionConfirmations::kDefaultTop);
-    IWRegionErr.setHeight(RegionConfirmations::kHeight);
-}
-
-void TextClearRegion::Hide()
-{
-    IWRegionErr.setVisible(false);
-    IWRegionErr.setTop(0);
-    IWRegionErr.setHeight(0);
+    ShowMessage(heading_, question_, QString());
 }
 
 RegionClearQuestion::RegionClearQuestion(RegionConfirmations& confirmations)

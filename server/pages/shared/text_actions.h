@@ -10,6 +10,7 @@
 #include "contact_actions.h"
 #include "contact_details.h"
 #include "family.h"
+#include "text_message_region.h"
 
 #include "webforms/basic_controls.h"
 #include "webforms/input_controls.h"
@@ -146,7 +147,7 @@ private:
 // full post that clears while the confirmations' command is 6,
 // IWButtonErr2 closes. The question waits for the render in IWRegionCTI's
 // Tag.
-class TextClearRegion : public ClearQuestion {
+class TextClearRegion : public ClearQuestion, public TextMessageRegion {
 public:
     static constexpr int kCommand = 6;
 
@@ -158,10 +159,8 @@ public:
     void Prepare(const QString& heading, const QString& clear, const QString& close) override;
     void Ask(const QString& question) override;
     void Render() override;
-    void Hide() override;
+    void Hide() override { HideMessage(); }
 
-    webforms::Region IWRegionErr;
-    webforms::Label IWLabelErr1, IWLabelErr2, IWLabelErr3;
     webforms::Button IWButtonErr1, IWButtonErr2;
 
 private:

@@ -56,40 +56,11 @@ void ShowNoticeInRegion(RegionConfirmations& r, const RegionNotice& n)
 }
 
 TextNoticeRegion::TextNoticeRegion(webforms::Container& parent, int width, const TextNoticeNames& names)
-    : IWRegionErr(parent, names.region),
-      IWLabelErr1(IWRegionErr, names.labelStem + QLatin1Char('1')),
-      IWLabelErr2(IWRegionErr, names.labelStem + QLatin1Char('2')),
-      IWLabelErr3(IWRegionErr, names.labelStem + QLatin1Char('3')),
+    : TextMessageRegion(parent, width, names.region, names.labelStem),
       IWButtonErr(IWRegionErr, names.button, QString::fromUtf8("Închide"))
 {
-    IWRegionErr.setBounds(10, 0, width - 20, 0);
-    IWRegionErr.setColor(kPhoneBackground);
-    IWRegionErr.setZIndex(2);
-    IWRegionErr.setVisible(false);
-    IWLabelErr1.setBounds(5, 8, width - 30, 20);
-    IWLabelErr1.font().bold = true;
-    IWLabelErr1.font().color = webforms::Color::rgb(0xB00000);
-    IWLabelErr2.setBounds(5, 36, width - 30, 60);
-    IWLabelErr3.setBounds(5, 100, width - 30, 36);
-    IWButtonErr.setBounds(5, 140, 140, 30);
+    IWButtonErr.setBounds(5, kButtonTop, 140, 30);
     IWButtonErr.onAsyncClick([this] { Hide(); });
-}
-
-void TextNoticeRegion::Show(const QString& title, const QString& text, const QString& contact)
-{
-    IWLabelErr1.setCaption(title);
-    IWLabelErr2.setCaption(text);
-    IWLabelErr3.setCaption(contact);
-    IWRegionErr.setVisible(true);
-    IWRegionErr.setTop(22);
-    IWRegionErr.setHeight(180);
-}
-
-void TextNoticeRegion::Hide()
-{
-    IWRegionErr.setVisible(false);
-    IWRegionErr.setTop(0);
-    IWRegionErr.setHeight(0);
 }
 
 TextLogonPage::TextLogonPage(const FamilyPolicy& family, webforms::Container& content, int width)

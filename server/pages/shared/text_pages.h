@@ -12,6 +12,7 @@
 #include "desktop_controller.h"
 #include "family.h"
 #include "logon_controller.h"
+#include "text_message_region.h"
 
 #include "webforms/basic_controls.h"
 #include "webforms/input_controls.h"
@@ -50,16 +51,16 @@ struct TextNoticeNames {
     QString button = QStringLiteral("IWButtonErr");
 };
 
-class TextNoticeRegion {
+class TextNoticeRegion : public TextMessageRegion {
 public:
     TextNoticeRegion(webforms::Container& parent, int width, const TextNoticeNames& names = {});
 
-    void Show(const QString& title, const QString& text, const QString& contact);
-    void Hide();
-    bool isShown() const { return IWRegionErr.isVisible(); }
+    void Show(const QString& title, const QString& text, const QString& contact)
+    {
+        ShowMessage(title, text, contact);
+    }
+    void Hide() { HideMessage(); }
 
-    webforms::Region IWRegionErr;
-    webforms::Label IWLabelErr1, IWLabelErr2, IWLabelErr3;
     webforms::Button IWButtonErr;
 };
 

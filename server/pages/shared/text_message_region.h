@@ -1,0 +1,27 @@
+#pragma once
+
+// The text pages' message over the page in place of a dialog: a red title,
+// the text and a contact line in IWRegionErr, hidden (and of no height)
+// until shown. The owner adds its buttons to the region.
+
+#include "webforms/basic_controls.h"
+
+namespace vandrel::pages {
+
+class TextMessageRegion {
+public:
+    TextMessageRegion(webforms::Container& parent, int width, const QString& region = QStringLiteral("IWRegionErr"),
+                      const QString& labelStem = QStringLiteral("IWLabelErr"));
+
+    void ShowMessage(const QString& title, const QString& text, const QString& contact);
+    void HideMessage();
+    bool isShown() const { return IWRegionErr.isVisible(); }
+
+    // Where the owner's buttons stand in the region.
+    static constexpr int kButtonTop = 140;
+
+    webforms::Region IWRegionErr;
+    webforms::Label IWLabelErr1, IWLabelErr2, IWLabelErr3;
+};
+
+}  // namespace vandrel::pages
