@@ -12,7 +12,6 @@ using namespace vandrel::pages;
 using namespace vandrel::pages::test;
 using phonetext::TIWPhoneTextDesktop;
 using phonetext::TIWPhoneTextSettings;
-namespace CallOrigin = vandrel::telephony::CallOrigin;
 namespace cookies = vandrel::core::cookies;
 
 namespace {
@@ -34,18 +33,6 @@ protected:
         q.prepare("SELECT C5 FROM Users WHERE CNP = ?");
         q.addBindValue(user);
         return op.exec(q) && q.next() ? q.value(0).toString() : QString("<no row>");
-    }
-
-    QString redirectOf(const QString& extension)
-    {
-        const auto before = exchange->redirects().size();
-        const int id = exchange->placeIncomingCall(extension, QStringLiteral("0721000"), {}, CallOrigin::External);
-        deliver();
-        const auto redirects = exchange->redirects();
-        for (const auto& c : exchange->calls())
-            exchange->hangUp(c.id);
-        deliver();
-        return redirects.size() > before && redirects.last().callId == id ? redirects.last().destination : QString();
     }
 };
 

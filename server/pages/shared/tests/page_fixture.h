@@ -225,6 +225,20 @@ protected:
     // Hands the exchange's queued events to the telephone-line module.
     static void deliver() { QCoreApplication::sendPostedEvents(); }
 
+    // Where an outside call to extension is sent; empty when it rings there.
+    QString redirectOf(const QString& extension)
+    {
+        const auto before = exchange->redirects().size();
+        const int id = exchange->placeIncomingCall(extension, QStringLiteral("0721000"), {},
+                                                   telephony::CallOrigin::External);
+        deliver();
+        const auto redirects = exchange->redirects();
+        for (const auto& c : exchange->calls())
+            exchange->hangUp(c.id);
+        deliver();
+        return redirects.size() > before && redirects.last().callId == id ? redirects.last().destination : QString();
+    }
+
     QString cookieName(const char* key) const { return core::cookies::fullName(QLatin1String(key), browser.port()); }
     void setCookie(const char* key, const QString& value) { browser.setCookie(cookieName(key), value); }
     QString written(const char* key) const { return browser.last().cookies.value(cookieName(key)).value; }

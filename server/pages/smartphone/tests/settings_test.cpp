@@ -15,7 +15,6 @@ using namespace vandrel::pages::test;
 using smartphone::TIWSmartPhoneDesktop;
 using smartphone::TIWSmartPhoneSettings;
 using smartphone::TIWSmartPhoneSetup;
-namespace CallOrigin = vandrel::telephony::CallOrigin;
 namespace cookies = vandrel::core::cookies;
 
 namespace {
@@ -40,19 +39,6 @@ protected:
     }
 
     void save(TIWSmartPhoneSettings& page) { browser.clickItem(page.TIWIPhoneMenu1, 1); }
-
-    // Where an outside call to extension is sent; empty when it rings there.
-    QString redirectOf(const QString& extension)
-    {
-        const auto before = exchange->redirects().size();
-        const int id = exchange->placeIncomingCall(extension, QStringLiteral("0721000"), {}, CallOrigin::External);
-        deliver();
-        const auto redirects = exchange->redirects();
-        for (const auto& c : exchange->calls())
-            exchange->hangUp(c.id);
-        deliver();
-        return redirects.size() > before && redirects.last().callId == id ? redirects.last().destination : QString();
-    }
 };
 
 TEST_F(SmartSettings, TheStoredOptionsFillThePageAndASaveWritesThemAndForwardsTheLines)
