@@ -4,8 +4,6 @@
 
 #include "shared/tests/family_fixture.h"
 
-#include <QRegularExpression>
-
 #include "phonetext/phonetext_agenda.h"
 #include "phonetext/phonetext_desktop.h"
 #include "phonetext/phonetext_logon.h"
@@ -58,13 +56,6 @@ protected:
         return out;
     }
 
-    // The text a caption of markup shows.
-    static QString shown(QString html)
-    {
-        html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-        html.remove(QStringLiteral("&nbsp;"));
-        return html;
-    }
 };
 
 class PhoneTextTest : public TextFamilyTest<PhoneTextPages> {

@@ -13,11 +13,26 @@
 
 #include "shared/tests/page_fixture.h"
 
+#include <QRegularExpression>
+
 #include <map>
 #include <optional>
 #include <utility>
 
 namespace vandrel::pages::test {
+
+// The text a caption of markup shows (a classic list's or menu's item).
+inline QString shown(QString html)
+{
+    html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    html.remove(QStringLiteral("&nbsp;"));
+    html.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    html.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    html.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    html.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+    html.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return html;
+}
 
 template <class Pages>
 class FamilyTest : public PageTest {

@@ -10,22 +10,7 @@
 #include "smartphone/smartphone_desktop.h"
 #include "smartphone/smartphone_logon.h"
 
-#include <QRegularExpression>
-
 namespace vandrel::pages::test {
-
-// The text a caption of markup shows (a classic list's or menu's item).
-inline QString shown(QString html)
-{
-    html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-    html.remove(QStringLiteral("&nbsp;"));
-    html.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    html.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    html.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    html.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
-    html.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    return html;
-}
 
 // A classic list as "[line]" for its lines that are no entry and, for the
 // others, what of (the entry of its cache the item names) shows.

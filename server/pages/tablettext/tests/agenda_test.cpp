@@ -40,7 +40,7 @@ TYPED_TEST(TextAgenda, ListAndMenuShowTextOnlyAndTheWindowsPage)
     auto& page = this->openBook(kCommonAgenda);
     EXPECT_EQ(page.title(), "Common Agenda");
     EXPECT_EQ(page.TIWIPhoneMenu1.count(), 7);
-    EXPECT_EQ(this->shown(page.TIWIPhoneMenu1.items()[2].captionHtml), "Filter")
+    EXPECT_EQ(shown(page.TIWIPhoneMenu1.items()[2].captionHtml), "Filter")
         << "the search item's word is page text 23";
     for (const auto& item : page.TIWIPhoneMenu1.items())
         EXPECT_FALSE(item.captionHtml.contains("<img"));

@@ -35,7 +35,7 @@ protected:
         QStringList out;
         for (const auto& item : page.TIWIPhoneList1.items()) {
             if (item.fixed)
-                out << QLatin1Char('[') + ShownText(item.captionHtml) + QLatin1Char(']');
+                out << QLatin1Char('[') + shown(item.captionHtml) + QLatin1Char(']');
             else
                 out << page.view().entries().cache().entry(item.tag.toInt()).Data.value(kEntryNumber);
         }
@@ -112,7 +112,7 @@ TYPED_TEST(TextCallLog, TheListsShowTextOnlyOverTheirCacheAndUpAndDownMoveByFive
     EXPECT_FALSE(page.region().isOpen());
     const QStringList menu{"GSM call", "SMS", "E-mail", "CTI call", "Skype", "Delete", "Close"};
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(ShownText(page.TIWIPhoneMenu1.items()[size_t(i)].captionHtml), menu[i]);
+        EXPECT_EQ(shown(page.TIWIPhoneMenu1.items()[size_t(i)].captionHtml), menu[i]);
         EXPECT_FALSE(page.TIWIPhoneMenu1.items()[size_t(i)].captionHtml.contains("<img")) << i;
     }
     EXPECT_EQ(page.TIWIPhoneMenu1.selectedIndex(), 0);

@@ -53,14 +53,6 @@ struct TabletTextFamily {
 
 using TextPageFamilies = ::testing::Types<PhoneTextFamily, TabletTextFamily>;
 
-// The text a list or menu item's markup shows.
-inline QString ShownText(QString html)
-{
-    html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-    html.remove(QStringLiteral("&nbsp;"));
-    return html;
-}
-
 // The text desktop's buttons of the pages.
 inline const char* DesktopButton(PageKind kind)
 {

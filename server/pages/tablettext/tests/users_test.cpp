@@ -30,7 +30,7 @@ protected:
         QStringList out;
         for (const auto& item : page.TIWIPhoneList1.items()) {
             if (item.fixed)
-                out << QLatin1Char('[') + ShownText(item.captionHtml) + QLatin1Char(']');
+                out << QLatin1Char('[') + shown(item.captionHtml) + QLatin1Char(']');
             else
                 out << page.view().users().cache().entry(item.tag.toInt()).Caption;
         }
