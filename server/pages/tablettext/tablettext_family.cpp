@@ -9,6 +9,7 @@
 #include "tablettext_settings.h"
 #include "tablettext_users.h"
 
+#include "phonetext/phonetext_family.h"
 #include "shared/family_pages.h"
 
 namespace vandrel::pages::tablettext {
@@ -21,18 +22,14 @@ constexpr auto show = &ShowPages<TIWTabletTextLogon, TIWTabletTextDesktop, TIWTa
 
 FamilyPolicy make()
 {
-    FamilyPolicy f;
+    // The text phone's policy on the wide page.
+    FamilyPolicy f = phonetext::Family();
     f.name = QStringLiteral("TextAdv");
-    f.textOnly = true;
-    // The list arrows are the one picture the family shows.
     f.pictures = QStringLiteral("/Files/Pad/");
-    f.exitOffersStart = true;
-    f.noticeCount = 0;
-    f.hangUpCaptionWhileRinging = true;
     f.deskPhoneName = QStringLiteral("DeskPhone extension");
     f.softPhoneName = QStringLiteral("SoftPhone extension");
     f.mobilePhoneName = QStringLiteral("MobilePhone extension");
-    f.callLogRepeatFollowsModes = true;
+    f.agendaWritesKeepWindow = false;
     f.agendaTitleNamesContact = true;
     f.agendaSaveTitleFixedWords = true;
     f.show = show;
