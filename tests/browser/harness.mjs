@@ -252,16 +252,23 @@ export async function classicHelp(page, steps, name) {
   await steps.desktop();
 }
 
-// The text families' call log from the desktop, its CTI calls list shown:
-// it holds the dial of Ana Pop at 0211234.
-export async function textCallLog(page, steps) {
-  const menuItem = (index) => steps.menuItem('TIWIPhoneMenu1', index);
-  await steps.submit('#IWButton6');
+// The call log, opened by open(), on its CTI calls list, which must hold
+// the dial to Ana Pop.
+export async function callLogOfTheDial(page, steps, open) {
+  const menuItem = (index, control = 'TIWIPhoneMenu1') => steps.menuItem(control, index);
+  await open();
   await page.waitForSelector(menuItem(3), WAIT);
   check(await page.title() === 'History commands', 'the call log opens');
   await steps.submit(menuItem(3));
+  await page.waitForSelector(menuItem(0, 'TIWIPhoneList1'), WAIT);
   const entries = await steps.text('#TIWIPhoneList1');
   check(entries.includes('Ana Pop') && entries.includes('0211234'), 'the CTI call list shows the dial');
+}
+
+// The text families' call log from the desktop, its CTI calls list shown:
+// it holds the dial of Ana Pop at 0211234.
+export function textCallLog(page, steps) {
+  return callLogOfTheDial(page, steps, () => steps.submit('#IWButton6'));
 }
 
 // The text families' users, help and about pages from the desktop, each

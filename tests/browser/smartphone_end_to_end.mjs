@@ -11,8 +11,8 @@
 //   node smartphone_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  check, classicHelp, classicSettingsForward, dialThroughDeskPhone, launchSmartPhone, loadChromium, pageSteps,
-  runTest, screenshotFolder, startVandrel, WAIT,
+  callLogOfTheDial, check, classicHelp, classicSettingsForward, dialThroughDeskPhone, launchSmartPhone, loadChromium,
+  pageSteps, runTest, screenshotFolder, startVandrel, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -84,13 +84,7 @@ await runTest(async () => {
     await desktop();
 
     // The call log: the CTI calls list holds the dial, its entry the contact.
-    await openRefreshed('#TIWAdvImage6');
-    await page.waitForSelector(menuItem(3), WAIT);
-    check(await page.title() === 'History commands', 'the call log opens');
-    await submit(menuItem(3));
-    await page.waitForSelector(menuItem(0, 'TIWIPhoneList1'), WAIT);
-    const entries = await text('#TIWIPhoneList1');
-    check(entries.includes('Ana Pop') && entries.includes('0211234'), 'the CTI call list shows the dial');
+    await callLogOfTheDial(page, steps, () => openRefreshed('#TIWAdvImage6'));
     await shot('08_call_log');
     await submit(menuItem(0, 'TIWIPhoneList1'));
     await page.waitForSelector('#BackButton:visible', WAIT);

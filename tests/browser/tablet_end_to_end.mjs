@@ -12,8 +12,8 @@
 //   node tablet_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  check, classicHelp, classicSettingsForward, dialThroughDeskPhone, launch, loadChromium, pageSteps, runTest, screenshotFolder,
-  startVandrel, WAIT,
+  callLogOfTheDial, check, classicHelp, classicSettingsForward, dialThroughDeskPhone, launch, loadChromium, pageSteps,
+  runTest, screenshotFolder, startVandrel, WAIT,
 } from './harness.mjs';
 
 const FIREFOX = 'Mozilla/5.0 (X11; Linux x86_64; rv:121.0) Gecko/20100101 Firefox/121.0';
@@ -81,13 +81,7 @@ await runTest(async () => {
     await desktop();
 
     // The call log: the CTI calls list beside the contact of its entry.
-    await openRefreshed('#TIWAdvImage6');
-    await page.waitForSelector(menuItem(3), WAIT);
-    check(await page.title() === 'History commands', 'the call log opens');
-    await submit(menuItem(3));
-    await page.waitForSelector(menuItem(0, 'TIWIPhoneList1'), WAIT);
-    const entries = await text('#TIWIPhoneList1');
-    check(entries.includes('Ana Pop') && entries.includes('0211234'), 'the CTI call list shows the dial');
+    await callLogOfTheDial(page, steps, () => openRefreshed('#TIWAdvImage6'));
     check(await page.inputValue('#IWEdit0') === 'Ana Pop', 'the entry\'s contact shows beside the list');
     await shot('7_call_log');
     await submit(menuItem(5));
