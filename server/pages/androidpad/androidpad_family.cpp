@@ -4,7 +4,8 @@
 
 #include "server_controller.h"
 
-#include "shared/family_pages.h"
+#include "shared/logic/family_pages.h"
+#include "shared/pad/pad_policy.h"
 
 namespace vandrel::pages::androidpad {
 
@@ -19,28 +20,17 @@ constexpr auto show = &ShowPages<TIWAndroidPadLogon, TIWAndroidPadDesktop, TIWAn
 
 FamilyPolicy make()
 {
-    FamilyPolicy f;
+    FamilyPolicy f = PadFamilyPolicy();
     f.name = QStringLiteral("Android tablet");
-    f.pictures = QStringLiteral("/Files/Pad/");
-    f.errorPicture = QStringLiteral("/Files/Pad/icon_error32.png");
-    f.deviceNameFromCookie = true;
-    f.deviceNameFromUserAgent = true;
     f.exitOffersStart = true;
     f.footerCaption = QStringLiteral("Pad");
     f.noticeCount = 7;
     f.restrictionGuardsDesktop = true;
-    f.hangUpCaptionWhileRinging = true;
-    f.deskPhoneName = QStringLiteral("DeskPhone extension");
-    f.softPhoneName = QStringLiteral("SoftPhone extension");
-    f.mobilePhoneName = QStringLiteral("MobilePhone extension");
     f.editsInPlace = false;
     f.agendaTitleNamesContact = true;
     f.agendaAddTitleFromSlots = true;
     f.agendaSaveFailedText = QStringLiteral("Eroare salvare contact");
     f.faceTime = false;
-    f.callLogRepeatFollowsModes = true;
-    f.callLogEmptyLineFromSlot = true;
-    f.callLogShortPhoneNames = true;
     f.setupDesignDevice = 5;
     f.setupEmptyLanguageClears = true;
     f.show = show;

@@ -6,7 +6,7 @@
 // of options, call log and users, and the agenda's boxes open in a side
 // panel in the list's place, every write loading the list again.
 
-#include "shared/family.h"
+#include "shared/logic/family.h"
 
 namespace vandrel::pages::androidpad {
 

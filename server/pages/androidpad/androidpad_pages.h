@@ -3,15 +3,15 @@
 // The Android tablet family's pages: the tablets' shared pages under the
 // family's policy and designed names.
 
-#include "shared/desktop_page.h"
-#include "shared/logon_page.h"
-#include "shared/pad_agenda_page.h"
-#include "shared/pad_call_log_page.h"
-#include "shared/pad_pages.h"
-#include "shared/pad_settings_page.h"
-#include "shared/pad_setup_page.h"
-#include "shared/pad_users_page.h"
-#include "shared/phone_frame.h"
+#include "shared/frames/phone_frame.h"
+#include "shared/pad/agenda_page.h"
+#include "shared/pad/call_log_page.h"
+#include "shared/pad/search_help_about.h"
+#include "shared/pad/settings_page.h"
+#include "shared/pad/setup_page.h"
+#include "shared/pad/users_page.h"
+#include "shared/parts/desktop_page.h"
+#include "shared/parts/logon_page.h"
 
 namespace vandrel::pages::androidpad {
 

@@ -2,7 +2,7 @@
 
 #include "androidphone_pages.h"
 
-#include "shared/family_pages.h"
+#include "shared/logic/family_pages.h"
 
 namespace vandrel::pages::androidphone {
 

@@ -3,7 +3,7 @@
 // The Android phone family ("/AndroidPhone/", "/Android/"): the phone layout
 // without FaceTime, pictures under "/Files/Phone/".
 
-#include "shared/family.h"
+#include "shared/logic/family.h"
 
 namespace vandrel::pages::androidphone {
 

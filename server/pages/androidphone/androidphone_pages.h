@@ -4,7 +4,7 @@
 // phone layout of the iPhone family under the family's own policy (no
 // FaceTime, pictures under "/Files/Phone/").
 
-#include "shared/phone_layout_pages.h"
+#include "shared/phone/layout_pages.h"
 
 namespace vandrel::pages::androidphone {
 

@@ -3,7 +3,7 @@
 // The iPad family's about page: the tablets' about page, the title bar's
 // hidden right button leading back too.
 
-#include "shared/pad_pages.h"
+#include "shared/pad/search_help_about.h"
 
 namespace vandrel::pages::ipad {
 

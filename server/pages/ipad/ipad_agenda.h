@@ -4,7 +4,7 @@
 // at the bottom of the list column, adds, saves and deletes kept in place
 // (FamilyPolicy::editsInPlace).
 
-#include "shared/pad_agenda_page.h"
+#include "shared/pad/agenda_page.h"
 
 namespace vandrel::pages::ipad {
 

@@ -3,7 +3,7 @@
 // The iPad family's CallLog page: the tablets' split call log with the six
 // lists of the family (FaceTime among them).
 
-#include "shared/pad_call_log_page.h"
+#include "shared/pad/call_log_page.h"
 
 namespace vandrel::pages::ipad {
 

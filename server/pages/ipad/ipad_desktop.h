@@ -4,8 +4,8 @@
 // with busy lamps, clock and date, phone choice, dial dialog and refresh
 // timer, the device named in the footer.
 
-#include "shared/desktop_page.h"
-#include "shared/phone_frame.h"
+#include "shared/frames/phone_frame.h"
+#include "shared/parts/desktop_page.h"
 
 namespace vandrel::pages::ipad {
 

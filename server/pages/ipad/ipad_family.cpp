@@ -10,7 +10,8 @@
 #include "ipad_settings.h"
 #include "ipad_users.h"
 
-#include "shared/family_pages.h"
+#include "shared/logic/family_pages.h"
+#include "shared/pad/pad_policy.h"
 
 namespace vandrel::pages::ipad {
 
@@ -21,24 +22,13 @@ constexpr auto show = &ShowPages<TIWiPadLogon, TIWiPadDesktop, TIWIPadAgenda, TI
 
 FamilyPolicy make()
 {
-    FamilyPolicy f;
+    FamilyPolicy f = PadFamilyPolicy();
     f.name = QStringLiteral("iPad");
-    f.pictures = QStringLiteral("/Files/Pad/");
-    f.errorPicture = QStringLiteral("/Files/Pad/icon_error32.png");
-    f.deviceNameFromCookie = true;
-    f.deviceNameFromUserAgent = true;
     f.resetsHelpKind = true;
     f.footerCaption = QStringLiteral("iPad");
     f.noticeCount = 4;
-    f.hangUpCaptionWhileRinging = true;
-    f.deskPhoneName = QStringLiteral("DeskPhone extension");
-    f.softPhoneName = QStringLiteral("SoftPhone extension");
-    f.mobilePhoneName = QStringLiteral("MobilePhone extension");
     f.editsInPlace = true;
     f.faceTime = true;
-    f.callLogRepeatFollowsModes = true;
-    f.callLogEmptyLineFromSlot = true;
-    f.callLogShortPhoneNames = true;
     f.show = show;
     return f;
 }

@@ -4,7 +4,7 @@
 // 768-pixel page under a title bar, the phonebooks in the split view,
 // pictures under "/Files/Pad/".
 
-#include "shared/family.h"
+#include "shared/logic/family.h"
 
 namespace vandrel::pages::ipad {
 

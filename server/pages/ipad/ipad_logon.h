@@ -4,8 +4,8 @@
 // the application's main page: the logon form in a centred column, the
 // device named in the footer.
 
-#include "shared/logon_page.h"
-#include "shared/phone_frame.h"
+#include "shared/frames/phone_frame.h"
+#include "shared/parts/logon_page.h"
 
 namespace vandrel::pages::ipad {
 

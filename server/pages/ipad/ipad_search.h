@@ -2,7 +2,7 @@
 
 // The iPad family's Search page: the tablets' advanced filter.
 
-#include "shared/pad_pages.h"
+#include "shared/pad/search_help_about.h"
 
 namespace vandrel::pages::ipad {
 

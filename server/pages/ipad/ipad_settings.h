@@ -3,7 +3,7 @@
 // The iPad family's Settings page: the tablets' settings page, its Setup
 // item opening the iPad's setup page.
 
-#include "shared/pad_settings_page.h"
+#include "shared/pad/settings_page.h"
 
 namespace vandrel::pages::ipad {
 

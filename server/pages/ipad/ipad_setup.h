@@ -2,7 +2,7 @@
 
 // The iPad family's Setup page: the tablets' setup page.
 
-#include "shared/pad_setup_page.h"
+#include "shared/pad/setup_page.h"
 
 namespace vandrel::pages::ipad {
 

@@ -2,7 +2,7 @@
 
 // The iPad family's Users page: the tablets' split users page.
 
-#include "shared/pad_users_page.h"
+#include "shared/pad/users_page.h"
 
 namespace vandrel::pages::ipad {
 

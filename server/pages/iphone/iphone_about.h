@@ -2,7 +2,7 @@
 
 // The iPhone family's About page: the product's name and version and the maker's links.
 
-#include "shared/phone_layout_pages.h"
+#include "shared/phone/layout_pages.h"
 
 namespace vandrel::pages::iphone {
 

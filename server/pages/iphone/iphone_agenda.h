@@ -2,7 +2,7 @@
 
 // The iPhone family's Agenda page: one phonebook's contacts, their details and actions.
 
-#include "shared/phone_layout_pages.h"
+#include "shared/phone/layout_pages.h"
 
 namespace vandrel::pages::iphone {
 

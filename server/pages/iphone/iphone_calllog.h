@@ -2,7 +2,7 @@
 
 // The iPhone family's CallLog page: the user's history lists and the contact of an entry.
 
-#include "shared/phone_layout_pages.h"
+#include "shared/phone/layout_pages.h"
 
 namespace vandrel::pages::iphone {
 

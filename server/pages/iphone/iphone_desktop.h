@@ -2,7 +2,7 @@
 
 // The iPhone family's Desktop page: the telephone console.
 
-#include "shared/phone_layout_pages.h"
+#include "shared/phone/layout_pages.h"
 
 namespace vandrel::pages::iphone {
 

@@ -11,7 +11,7 @@
 #include "iphone_setup.h"
 #include "iphone_users.h"
 
-#include "shared/family_pages.h"
+#include "shared/logic/family_pages.h"
 
 namespace vandrel::pages::iphone {
 

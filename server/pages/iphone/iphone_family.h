@@ -3,7 +3,7 @@
 // The iPhone family ("/iPhone/", "/iPod/"): the iPhone-style design on a
 // 360-pixel page, pictures under "/Files/Phone/".
 
-#include "shared/family.h"
+#include "shared/logic/family.h"
 
 namespace vandrel::pages::iphone {
 

@@ -2,7 +2,7 @@
 
 // The iPhone family's Help page: the manuals, the desktop client's installer and the way back.
 
-#include "shared/phone_layout_pages.h"
+#include "shared/phone/layout_pages.h"
 
 namespace vandrel::pages::iphone {
 

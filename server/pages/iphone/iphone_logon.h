@@ -2,7 +2,7 @@
 
 // The iPhone family's Logon page: the entry page.
 
-#include "shared/phone_layout_pages.h"
+#include "shared/phone/layout_pages.h"
 
 namespace vandrel::pages::iphone {
 

@@ -2,7 +2,7 @@
 
 // The iPhone family's Settings page: the user's keys, options and call forwarding.
 
-#include "shared/phone_layout_pages.h"
+#include "shared/phone/layout_pages.h"
 
 namespace vandrel::pages::iphone {
 

@@ -2,7 +2,7 @@
 
 // The iPhone family's Setup page: the device setup, from the Settings page.
 
-#include "shared/phone_layout_pages.h"
+#include "shared/phone/layout_pages.h"
 
 namespace vandrel::pages::iphone {
 

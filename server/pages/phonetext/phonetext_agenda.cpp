@@ -2,8 +2,8 @@
 
 #include "phonetext_family.h"
 
-#include "shared/classic_agenda_events.h"
-#include "shared/page_texts.h"
+#include "shared/classic/agenda_events.h"
+#include "shared/logic/page_texts.h"
 
 #include "server_controller.h"
 #include "user_session.h"

@@ -4,9 +4,9 @@
 // (but the scroll arrows) and without dialogs; the rights notice stands in
 // the list's place, the contact actions are labels and ask in the page.
 
-#include "shared/classic_agenda_page.h"
-#include "shared/text_actions.h"
-#include "shared/text_pages.h"
+#include "shared/classic/agenda_page.h"
+#include "shared/text/actions.h"
+#include "shared/text/pages.h"
 
 namespace vandrel::pages::phonetext {
 

@@ -5,8 +5,8 @@
 // actions are labels asking in IWRegionCTI; the clear question stands in
 // IWRegionErr over the list.
 
-#include "shared/classic_call_log_page.h"
-#include "shared/classic_frame.h"
+#include "shared/classic/call_log_page.h"
+#include "shared/frames/classic_frame.h"
 
 namespace vandrel::pages::phonetext {
 

@@ -3,7 +3,7 @@
 // The text phone family's desktop page: line display with busy lamps, phone
 // and key page choice, the dial box, the menu buttons.
 
-#include "shared/text_pages.h"
+#include "shared/text/pages.h"
 
 namespace vandrel::pages::phonetext {
 

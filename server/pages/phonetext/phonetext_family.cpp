@@ -9,7 +9,7 @@
 #include "phonetext_settings.h"
 #include "phonetext_users.h"
 
-#include "shared/family_pages.h"
+#include "shared/logic/family_pages.h"
 
 namespace vandrel::pages::phonetext {
 

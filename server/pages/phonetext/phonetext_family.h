@@ -3,7 +3,7 @@
 // The text phone family ("/Text/"): the script-free design on a 360-pixel
 // page, no pictures but the list arrows, no dialogs.
 
-#include "shared/family.h"
+#include "shared/logic/family.h"
 
 namespace vandrel::pages::phonetext {
 

@@ -5,7 +5,7 @@
 // the page) and the way back; the product's name, version and the maker's
 // addresses, the e-mail one a mailto: link.
 
-#include "shared/text_info_pages.h"
+#include "shared/text/info_pages.h"
 
 namespace vandrel::pages::phonetext {
 

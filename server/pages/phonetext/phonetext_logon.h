@@ -2,7 +2,7 @@
 
 // The text phone family's logon page (entry path "/Text/").
 
-#include "shared/text_pages.h"
+#include "shared/text/pages.h"
 
 namespace vandrel::pages::phonetext {
 

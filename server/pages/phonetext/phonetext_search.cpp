@@ -2,7 +2,7 @@
 
 #include "phonetext_family.h"
 
-#include "shared/page_texts.h"
+#include "shared/logic/page_texts.h"
 
 namespace vandrel::pages::phonetext {
 

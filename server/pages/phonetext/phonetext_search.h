@@ -3,8 +3,8 @@
 // The text phone family's Search page: the advanced filter's texts, the
 // private columns box, the phonebook choice, search, clear and the way back.
 
-#include "shared/search_page.h"
-#include "shared/text_pages.h"
+#include "shared/parts/search_page.h"
+#include "shared/text/pages.h"
 
 namespace vandrel::pages::phonetext {
 

@@ -3,8 +3,8 @@
 #include "phonetext_family.h"
 #include "phonetext_setup.h"
 
-#include "shared/contained.h"
-#include "shared/page_texts.h"
+#include "shared/logic/contained.h"
+#include "shared/logic/page_texts.h"
 
 #include "server_controller.h"
 #include "user_session.h"

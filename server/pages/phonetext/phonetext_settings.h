@@ -5,8 +5,8 @@
 // forwarding in one column, with the buttons Setup, Save, Close. The save
 // sets the running session's time-out at once.
 
-#include "shared/classic_settings_page.h"
-#include "shared/text_pages.h"
+#include "shared/classic/settings_page.h"
+#include "shared/text/pages.h"
 
 #include "webforms/basic_controls.h"
 

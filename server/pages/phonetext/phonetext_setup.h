@@ -3,7 +3,7 @@
 // The text phone family's Setup page: the browser's device preferences in
 // its cookies, from the Settings page's Setup button and back to it.
 
-#include "shared/text_info_pages.h"
+#include "shared/text/info_pages.h"
 
 namespace vandrel::pages::phonetext {
 

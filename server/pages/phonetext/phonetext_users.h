@@ -3,8 +3,8 @@
 // The text phone family's Users page: the classic users page with the
 // no-rights notice in the region IWRegionCTI over the list.
 
-#include "shared/classic_frame.h"
-#include "shared/classic_users_page.h"
+#include "shared/classic/users_page.h"
+#include "shared/frames/classic_frame.h"
 
 namespace vandrel::pages::phonetext {
 

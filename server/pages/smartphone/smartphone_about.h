@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared/classic_frame.h"
-#include "shared/help_about.h"
+#include "shared/frames/classic_frame.h"
+#include "shared/logic/help_about.h"
 
 #include "webforms/basic_controls.h"
 

@@ -1,7 +1,7 @@
 #include "smartphone_agenda.h"
 
+#include "shared/classic/agenda_events.h"
 #include "smartphone_family.h"
-#include "shared/classic_agenda_events.h"
 
 namespace vandrel::pages::smartphone {
 

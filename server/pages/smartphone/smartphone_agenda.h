@@ -3,9 +3,9 @@
 // The smartphone family's Agenda page: the classic agenda with the action
 // pictures beside the contact's fields and the notice dialog.
 
-#include "shared/classic_agenda_page.h"
-#include "shared/classic_frame.h"
-#include "shared/contact_action_panel.h"
+#include "shared/classic/agenda_page.h"
+#include "shared/frames/classic_frame.h"
+#include "shared/parts/contact_action_panel.h"
 
 #include "webforms/popup_dialog.h"
 

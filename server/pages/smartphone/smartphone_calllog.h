@@ -6,8 +6,8 @@
 // contact with its action pictures and the recall button (right region);
 // the clear confirmation, the action dialogs and the one-shot refresh.
 
-#include "shared/classic_call_log_page.h"
-#include "shared/classic_frame.h"
+#include "shared/classic/call_log_page.h"
+#include "shared/frames/classic_frame.h"
 
 namespace vandrel::pages::smartphone {
 

@@ -3,8 +3,8 @@
 // The smartphone family's desktop page: home menu, telephone display with
 // busy lamps, phone choice, dial dialog and refresh timer.
 
-#include "shared/classic_frame.h"
-#include "shared/desktop_page.h"
+#include "shared/frames/classic_frame.h"
+#include "shared/parts/desktop_page.h"
 
 namespace vandrel::pages::smartphone {
 

@@ -10,9 +10,9 @@
 #include "smartphone_settings.h"
 #include "smartphone_users.h"
 
-#include "shared/contact_details.h"
+#include "shared/logic/contact_details.h"
 
-#include "shared/family_pages.h"
+#include "shared/logic/family_pages.h"
 
 namespace vandrel::pages::smartphone {
 

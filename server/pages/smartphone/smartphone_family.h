@@ -3,8 +3,8 @@
 // The smartphone family ("/SmartPhone/"): the classic design on a 360-pixel
 // page, pictures under "/Files/Phone/".
 
-#include "shared/contact_action_panel.h"
-#include "shared/family.h"
+#include "shared/logic/family.h"
+#include "shared/parts/contact_action_panel.h"
 
 namespace vandrel::pages {
 class ContactFieldControls;

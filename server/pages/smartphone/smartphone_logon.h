@@ -2,8 +2,8 @@
 
 // The smartphone family's logon page (entry path "/SmartPhone/").
 
-#include "shared/classic_frame.h"
-#include "shared/logon_page.h"
+#include "shared/frames/classic_frame.h"
+#include "shared/parts/logon_page.h"
 
 namespace vandrel::pages::smartphone {
 

@@ -1,7 +1,7 @@
 #include "smartphone_search.h"
 
+#include "shared/logic/page_texts.h"
 #include "smartphone_family.h"
-#include "shared/page_texts.h"
 
 namespace vandrel::pages::smartphone {
 

@@ -4,8 +4,8 @@
 // the private columns and the phonebook to search, under the top band with
 // the Desktop button; it opens the Agenda page with the filter in force.
 
-#include "shared/classic_frame.h"
-#include "shared/search_page.h"
+#include "shared/frames/classic_frame.h"
+#include "shared/parts/search_page.h"
 
 #include "webforms/basic_controls.h"
 

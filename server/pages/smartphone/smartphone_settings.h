@@ -5,8 +5,8 @@
 // forwarding, with the menu Setup, Save, Close; the top band without a
 // footer.
 
-#include "shared/classic_frame.h"
-#include "shared/classic_settings_page.h"
+#include "shared/classic/settings_page.h"
+#include "shared/frames/classic_frame.h"
 
 namespace vandrel::pages::smartphone {
 

@@ -5,8 +5,8 @@
 // port, on a content region without bands; from the Settings page's menu
 // and back to it.
 
-#include "shared/classic_frame.h"
-#include "shared/family_setup_page.h"
+#include "shared/frames/classic_frame.h"
+#include "shared/parts/family_setup_page.h"
 
 namespace vandrel::pages::smartphone {
 

@@ -6,8 +6,8 @@
 // operation (IWRegion2), or the user's fields (IWRegion3); the five-item
 // menu and the no-rights notice.
 
-#include "shared/classic_frame.h"
-#include "shared/classic_users_page.h"
+#include "shared/classic/users_page.h"
+#include "shared/frames/classic_frame.h"
 
 namespace vandrel::pages::smartphone {
 

@@ -3,8 +3,8 @@
 // The tablet family's about page: the product's icon, name and version,
 // the maker's emblem, web site and e-mail address, in a centred column.
 
-#include "shared/classic_frame.h"
-#include "shared/help_about_page.h"
+#include "shared/frames/classic_frame.h"
+#include "shared/parts/help_about_page.h"
 
 namespace vandrel::pages::tablet {
 

@@ -4,8 +4,8 @@
 // phonebook beside the contact's fields, with the side panel of the boxes
 // in the list's place (ClassicSplitAgendaPage).
 
-#include "shared/classic_frame.h"
-#include "shared/classic_split_agenda_page.h"
+#include "shared/classic/split_agenda_page.h"
+#include "shared/frames/classic_frame.h"
 
 namespace vandrel::pages::tablet {
 

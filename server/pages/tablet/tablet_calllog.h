@@ -6,8 +6,8 @@
 // region), both always shown; the seven-item menu with pictures, the clear
 // confirmation, the actions' dialogs and the one-shot refresh.
 
-#include "shared/classic_call_log_page.h"
-#include "shared/classic_frame.h"
+#include "shared/classic/call_log_page.h"
+#include "shared/frames/classic_frame.h"
 
 namespace vandrel::pages::tablet {
 

@@ -5,8 +5,8 @@
 // pictures with their captions, the dial and notice dialogs and the
 // refresh timer.
 
-#include "shared/classic_frame.h"
-#include "shared/desktop_page.h"
+#include "shared/frames/classic_frame.h"
+#include "shared/parts/desktop_page.h"
 
 namespace vandrel::pages::tablet {
 

@@ -10,7 +10,7 @@
 #include "tablet_settings.h"
 #include "tablet_users.h"
 
-#include "shared/family_pages.h"
+#include "shared/logic/family_pages.h"
 
 namespace vandrel::pages::tablet {
 
@@ -30,9 +30,7 @@ FamilyPolicy make()
     f.exitOffersStart = true;
     f.noticeCount = 7;
     f.hangUpCaptionWhileRinging = true;
-    f.deskPhoneName = QStringLiteral("DeskPhone extension");
-    f.softPhoneName = QStringLiteral("SoftPhone extension");
-    f.mobilePhoneName = QStringLiteral("MobilePhone extension");
+    NamePhonesByExtension(f);
     f.dialCaption = QStringLiteral("Calling ");
     f.agendaTitleNamesContact = true;
     f.usersNoticePicture = f.errorPicture;

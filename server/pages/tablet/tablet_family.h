@@ -4,8 +4,8 @@
 // classic design on a wide page, the phonebooks with the list beside the
 // contact, pictures under "/Files/Pad/".
 
-#include "shared/contact_action_panel.h"
-#include "shared/family.h"
+#include "shared/logic/family.h"
+#include "shared/parts/contact_action_panel.h"
 
 namespace vandrel::pages::tablet {
 

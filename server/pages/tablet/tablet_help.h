@@ -3,8 +3,8 @@
 // The tablet family's help page: the four manuals, the desktop client's
 // installer for a logged-on user, and the way back, in a centred column.
 
-#include "shared/classic_frame.h"
-#include "shared/help_about_page.h"
+#include "shared/frames/classic_frame.h"
+#include "shared/parts/help_about_page.h"
 
 namespace vandrel::pages::tablet {
 

@@ -4,8 +4,8 @@
 // "/Opera/", "/Firefox/", "/Netscape/", "/Browser/"): the logon form in a
 // centred column between the bands.
 
-#include "shared/classic_frame.h"
-#include "shared/logon_page.h"
+#include "shared/frames/classic_frame.h"
+#include "shared/parts/logon_page.h"
 
 namespace vandrel::pages::tablet {
 

@@ -1,7 +1,7 @@
 #include "tablet_search.h"
 
+#include "shared/logic/page_texts.h"
 #include "tablet_family.h"
-#include "shared/page_texts.h"
 
 namespace vandrel::pages::tablet {
 

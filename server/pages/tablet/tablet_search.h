@@ -5,8 +5,8 @@
 // opens the Agenda page with the filter in force, and the button on the
 // top band leads back to the desktop.
 
-#include "shared/classic_frame.h"
-#include "shared/search_page.h"
+#include "shared/frames/classic_frame.h"
+#include "shared/parts/search_page.h"
 
 namespace vandrel::pages::tablet {
 

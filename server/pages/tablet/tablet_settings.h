@@ -2,7 +2,7 @@
 
 // The tablet family's Settings page: the wide page's settings.
 
-#include "shared/wide_settings_page.h"
+#include "shared/classic/wide_settings_page.h"
 
 namespace vandrel::pages::tablet {
 

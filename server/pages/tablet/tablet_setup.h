@@ -4,8 +4,8 @@
 // device setup's preferences for this browser and server port, without the
 // dial pause, from the Settings page's menu and back to it.
 
-#include "shared/classic_frame.h"
-#include "shared/family_setup_page.h"
+#include "shared/frames/classic_frame.h"
+#include "shared/parts/family_setup_page.h"
 
 namespace vandrel::pages::tablet {
 

@@ -6,8 +6,8 @@
 // user's fields with the Up and Down pictures (IWRegion3); the five-item
 // menu with pictures, the no-rights dialog and the one-shot refresh.
 
-#include "shared/classic_frame.h"
-#include "shared/classic_users_page.h"
+#include "shared/classic/users_page.h"
+#include "shared/frames/classic_frame.h"
 
 #include "webforms/basic_controls.h"
 

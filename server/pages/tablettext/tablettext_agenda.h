@@ -5,8 +5,8 @@
 // arrows) and without dialogs; the contact actions are labels asking in
 // IWRegionCTI, where the rights notice stands too.
 
-#include "shared/classic_frame.h"
-#include "shared/classic_split_agenda_page.h"
+#include "shared/classic/split_agenda_page.h"
+#include "shared/frames/classic_frame.h"
 
 namespace vandrel::pages::tablettext {
 

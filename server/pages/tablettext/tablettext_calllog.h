@@ -6,8 +6,8 @@
 // header "Istoric evenimente". The clear question and the actions' questions
 // share the region IWRegionCTI, the clear one with its own button.
 
-#include "shared/classic_call_log_page.h"
-#include "shared/classic_frame.h"
+#include "shared/classic/call_log_page.h"
+#include "shared/frames/classic_frame.h"
 
 namespace vandrel::pages::tablettext {
 

@@ -2,7 +2,7 @@
 
 #include "tablettext_family.h"
 
-#include "shared/page_texts.h"
+#include "shared/logic/page_texts.h"
 
 #include "server_controller.h"
 #include "user_session.h"

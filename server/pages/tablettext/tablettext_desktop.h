@@ -4,7 +4,7 @@
 // display with the clock, the date and the other phones' line, the key page
 // and phone choice beside it, the menu buttons and the dial box under it.
 
-#include "shared/text_pages.h"
+#include "shared/text/pages.h"
 
 namespace vandrel::pages::tablettext {
 

@@ -10,7 +10,7 @@
 #include "tablettext_users.h"
 
 #include "phonetext/phonetext_family.h"
-#include "shared/family_pages.h"
+#include "shared/logic/family_pages.h"
 
 namespace vandrel::pages::tablettext {
 
@@ -26,9 +26,7 @@ FamilyPolicy make()
     FamilyPolicy f = phonetext::Family();
     f.name = QStringLiteral("TextAdv");
     f.pictures = QStringLiteral("/Files/Pad/");
-    f.deskPhoneName = QStringLiteral("DeskPhone extension");
-    f.softPhoneName = QStringLiteral("SoftPhone extension");
-    f.mobilePhoneName = QStringLiteral("MobilePhone extension");
+    NamePhonesByExtension(f);
     f.agendaWritesKeepWindow = false;
     f.agendaTitleNamesContact = true;
     f.agendaSaveTitleFixedWords = true;

@@ -3,7 +3,7 @@
 // The text tablet family ("/TextAdv/"): the text phone family's script-free
 // pages on the tablet's wide page, with shaded header and footer bars.
 
-#include "shared/family.h"
+#include "shared/logic/family.h"
 
 namespace vandrel::pages::tablettext {
 

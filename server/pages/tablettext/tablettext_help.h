@@ -4,8 +4,8 @@
 // the wide page's bars, the heading over the top one; the about page's
 // web-site label takes the browser to the maker's site.
 
-#include "shared/text_info_pages.h"
-#include "shared/text_pages.h"
+#include "shared/text/info_pages.h"
+#include "shared/text/pages.h"
 
 namespace vandrel::pages::tablettext {
 

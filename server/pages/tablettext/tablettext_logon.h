@@ -3,7 +3,7 @@
 // The text tablet family's logon page (entry path "/TextAdv/"): the text
 // phone's logon form in a centred column between the tablet's bands.
 
-#include "shared/text_pages.h"
+#include "shared/text/pages.h"
 
 namespace vandrel::pages::tablettext {
 

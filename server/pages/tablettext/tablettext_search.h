@@ -3,8 +3,8 @@
 // The text tablet family's Search page: the text phone's advanced filter in
 // a column between the bands, the way back to the desktop on the top band.
 
-#include "shared/search_page.h"
-#include "shared/text_pages.h"
+#include "shared/parts/search_page.h"
+#include "shared/text/pages.h"
 
 namespace vandrel::pages::tablettext {
 

@@ -3,7 +3,7 @@
 // The text tablet family's Settings page: the wide page's settings; the
 // save leaves the running session's time-out alone.
 
-#include "shared/wide_settings_page.h"
+#include "shared/classic/wide_settings_page.h"
 
 namespace vandrel::pages::tablettext {
 

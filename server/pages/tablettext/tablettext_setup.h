@@ -3,7 +3,7 @@
 // The text tablet family's Setup page: the text phone's, in its one region
 // without bars, back to this family's Settings page.
 
-#include "shared/text_info_pages.h"
+#include "shared/text/info_pages.h"
 
 namespace vandrel::pages::tablettext {
 

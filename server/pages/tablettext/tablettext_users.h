@@ -6,8 +6,8 @@
 // user's fields with the Up and Down arrows (IWRegion3), where the
 // no-rights notice stands in the region IWRegionCTI; the five-item menu.
 
-#include "shared/classic_frame.h"
-#include "shared/classic_users_page.h"
+#include "shared/classic/users_page.h"
+#include "shared/frames/classic_frame.h"
 
 namespace vandrel::pages::tablettext {
 

@@ -3,7 +3,7 @@
 // What the Android tablet page tests share: a desktop Chrome browser, the
 // logon from a new logon page, and the user "ion" (FamilyTest).
 
-#include "shared/tests/family_fixture.h"
+#include "shared/tests/pad_fixture.h"
 
 #include "androidpad/androidpad_pages.h"
 
@@ -12,7 +12,7 @@ namespace vandrel::pages::test {
 inline const QString kChromeAgent = QStringLiteral(
     "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Safari/537.36");
 
-struct AndroidPadPages {
+struct AndroidPadNames {
     using Logon = androidpad::TIWAndroidPadLogon;
     using Agenda = androidpad::TIWAndroidPadAgenda;
     using Desktop = androidpad::TIWAndroidPadDesktop;
@@ -24,15 +24,9 @@ struct AndroidPadPages {
     static constexpr bool kFaceTime = false;
     static constexpr const char* kCallLogTitle = "History commands";
     static constexpr const char* kPath = "/AndroidPad/";
-    static constexpr const char* kPictures = "/Files/Pad/";
-    static wf::Button& logonButton(Logon& page) { return page.TIWIPhoneButton1; }
-    // Shows call-log list 1 to 5 as its item on the menu bar does.
-    static void showCallLogList(wf::testing::Harness& browser, CallLog& page, int list)
-    {
-        browser.clickItem(page.TIWIPhoneMenu1, list - 1);
-    }
-    static void prepareBrowser(wf::testing::Harness& browser) { browser.setUserAgent(kChromeAgent); }
+    static inline const QString& kAgent = kChromeAgent;
 };
+using AndroidPadPages = PadPages<AndroidPadNames>;
 
 using AndroidPadTest = FamilyTest<AndroidPadPages>;
 

@@ -8,7 +8,7 @@
 #include "ipad/tests/ipad_fixture.h"
 
 #include "ipad/ipad_search.h"
-#include "shared/phonebook_list.h"
+#include "shared/logic/phonebook_list.h"
 
 using namespace vandrel;
 using namespace vandrel::pages;

@@ -3,7 +3,7 @@
 // What the iPad page tests share: an iPad's browser, the logon from a new
 // iPad logon page, and the user "ion" (FamilyTest).
 
-#include "shared/tests/family_fixture.h"
+#include "shared/tests/pad_fixture.h"
 
 #include "ipad/ipad_agenda.h"
 #include "ipad/ipad_calllog.h"
@@ -19,7 +19,7 @@ inline const QString kIPadAgent = QStringLiteral(
     "Mozilla/5.0 (iPad; CPU OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.0 "
     "Mobile/15E148 Safari/604.1");
 
-struct IPadPages {
+struct IPadNames {
     using Logon = ipad::TIWiPadLogon;
     using Agenda = ipad::TIWIPadAgenda;
     using Desktop = ipad::TIWiPadDesktop;
@@ -31,15 +31,9 @@ struct IPadPages {
     static constexpr bool kFaceTime = true;
     static constexpr const char* kCallLogTitle = "Istoric";
     static constexpr const char* kPath = "/iPad/";
-    static constexpr const char* kPictures = "/Files/Pad/";
-    static wf::Button& logonButton(Logon& page) { return page.TIWIPhoneButton1; }
-    // Shows call-log list 1 to 6 as its item on the menu bar does.
-    static void showCallLogList(wf::testing::Harness& browser, CallLog& page, int list)
-    {
-        browser.clickItem(page.TIWIPhoneMenu1, list - 1);
-    }
-    static void prepareBrowser(wf::testing::Harness& browser) { browser.setUserAgent(kIPadAgent); }
+    static inline const QString& kAgent = kIPadAgent;
 };
+using IPadPages = PadPages<IPadNames>;
 
 using IPadTest = FamilyTest<IPadPages>;
 

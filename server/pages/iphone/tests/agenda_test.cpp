@@ -7,7 +7,7 @@
 
 #include "iphone/iphone_agenda.h"
 #include "iphone/iphone_search.h"
-#include "shared/phonebook_list.h"
+#include "shared/logic/phonebook_list.h"
 
 #include <map>
 

@@ -6,7 +6,7 @@
 #include "logon_tokens.h"
 #include "rights_record.h"
 #include "secrets.h"
-#include "shared/users_admin.h"
+#include "shared/logic/users_admin.h"
 
 using namespace vandrel;
 using namespace vandrel::pages;

@@ -4,8 +4,8 @@
 // user with three extensions on the simulated exchange's lines, contacts in
 // the phonebooks, the user's history columns and the location scripts.
 
-#include "shared/action_history.h"
-#include "shared/phonebook_list.h"
+#include "shared/logic/action_history.h"
+#include "shared/logic/phonebook_list.h"
 #include "shared/tests/family_fixture.h"
 
 #include "webforms/html.h"

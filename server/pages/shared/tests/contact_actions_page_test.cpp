@@ -1,7 +1,7 @@
 #include "androidpad/tests/androidpad_fixture.h"
 #include "ipad/tests/ipad_fixture.h"
 #include "iphone/tests/iphone_fixture.h"
-#include "shared/contact_popups.h"
+#include "shared/logic/contact_popups.h"
 #include "shared/tests/actions_fixture.h"
 
 #include <type_traits>

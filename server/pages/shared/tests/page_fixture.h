@@ -8,15 +8,15 @@
 // module started on it (PostgresDataModule).
 
 #include "bracket_record.h"
-#include "core_test_support.h"
 #include "cookies.h"
+#include "core_test_support.h"
 #include "data_connection.h"
 #include "families.h"
 #include "password_hash.h"
 #include "qstring_print.h"
 #include "record_key.h"
 #include "server_controller.h"
-#include "shared/phonebook_list.h"
+#include "shared/logic/phonebook_list.h"
 #include "simulated_exchange.h"
 #include "tapi_line.h"
 #include "text_exchange.h"

@@ -1,6 +1,6 @@
 #include "ipad/tests/ipad_fixture.h"
 #include "iphone/tests/iphone_fixture.h"
-#include "shared/contact_popups.h"
+#include "shared/logic/contact_popups.h"
 #include "shared/tests/actions_fixture.h"
 
 using namespace vandrel;

@@ -3,8 +3,8 @@
 // the page's message dialogs, calls on the simulated exchange, links for the
 // phone, the history lines, and an SMS that reaches a test gateway.
 
-#include "smartphone/tests/smartphone_fixture.h"
 #include "shared/tests/actions_fixture.h"
+#include "smartphone/tests/smartphone_fixture.h"
 
 #include "smartphone/smartphone_agenda.h"
 

@@ -3,8 +3,8 @@
 // the clear of the shown list, the repeat of an entry's action by the GSM
 // and SMS modes and rights, and the contact an entry shows.
 
-#include "smartphone/tests/smartphone_fixture.h"
 #include "shared/tests/actions_fixture.h"
+#include "smartphone/tests/smartphone_fixture.h"
 
 #include "smartphone/smartphone_calllog.h"
 

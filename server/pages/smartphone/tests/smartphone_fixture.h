@@ -3,7 +3,7 @@
 // What the smartphone page tests share: the logon from a new smartphone
 // logon page, and the user "ion" (FamilyTest).
 
-#include "shared/classic_list.h"
+#include "shared/classic/cached_list.h"
 #include "shared/tests/family_fixture.h"
 
 #include "smartphone/smartphone_agenda.h"

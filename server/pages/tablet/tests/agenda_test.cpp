@@ -3,8 +3,8 @@
 // of Previous and Next; Up and Down over the cache; the side panel closed by
 // paging and scrolling.
 
-#include "smartphone/tests/smartphone_fixture.h"
 #include "shared/tests/actions_fixture.h"
+#include "smartphone/tests/smartphone_fixture.h"
 #include "tablet/tests/tablet_fixture.h"
 
 #include <map>

@@ -3,8 +3,8 @@
 // its dialog, the contact actions' dialogs on the simulated exchange, and
 // the repeat of a gateway SMS under the CTI dial right.
 
-#include "smartphone/tests/smartphone_fixture.h"
 #include "shared/tests/actions_fixture.h"
+#include "smartphone/tests/smartphone_fixture.h"
 #include "tablet/tests/tablet_fixture.h"
 
 #include "tablet/tablet_calllog.h"

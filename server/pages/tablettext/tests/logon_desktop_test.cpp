@@ -8,7 +8,7 @@
 
 #include "tablettext/tests/tablettext_fixture.h"
 
-#include "shared/phone_frame.h"
+#include "shared/frames/phone_frame.h"
 
 using namespace vandrel;
 using namespace vandrel::pages;
