@@ -5,17 +5,15 @@
 #include "contact_record.h"
 #include "contacts_folder.h"
 #include "csv_contacts.h"
-#include "data_grid.h"
+#include "data_set.h"
 #include "desktop_state.h"
 #include "dublura_contact.h"
 #include "exchange_chooser.h"
 #include "folder_exchange.h"
 #include "import_pipeline.h"
-#include "ribbon_tool_bar.h"
 #include "text_codec.h"
 #include "vcard_contacts.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -54,8 +52,8 @@ private:
 // What an import stores through: the window's table (the chosen owner's
 // rows in the personal phonebook), the duplicate dialog, the pipeline.
 struct ImportRun {
-    ImportRun(TAgenda& w, TDubluraContact* dialog)
-        : target(w.dataSet().connection(), w.dataSet().table(), w.ownerKey(), w.member().code,
+    ImportRun(ExchangeWindow& w, TDubluraContact* dialog)
+        : target(w.dataSet().connection(), w.dataSet().table(), w.ownerKey(), w.code(),
                  w.dataSet().sortField(), w.dataSet().sortOrder()),
           resolver(dialog),
           pipeline(target, resolver)
@@ -131,44 +129,46 @@ TDubluraContact* ContactExchange::duplicateDialog() const
     return f ? qobject_cast<TDubluraContact*>(f->widget()) : nullptr;
 }
 
-bool ContactExchange::confirmCount(TAgenda& w, int first, int n)
+bool ContactExchange::confirmCount(ExchangeWindow& w, int first, int n)
 {
     DesktopState& s = state();
     const QString line = s.Afisare_traducere(
         s.Mesaje[size_t(first)] + QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ') + s.Mesaje[36], 1,
         s.ForceRightToLeft);
-    QMessageBox box(QMessageBox::Information, w.windowTitle(), line + QLatin1Char('\r') + s.Mesaje[37],
-                    QMessageBox::Yes | QMessageBox::No, &w);
+    QWidget* over = w.exchangeParent();
+    QMessageBox box(QMessageBox::Information, over->windowTitle(), line + QLatin1Char('\r') + s.Mesaje[37],
+                    QMessageBox::Yes | QMessageBox::No, over);
     return box.exec() == QMessageBox::Yes;
 }
 
-bool ContactExchange::progress(TAgenda& w, QAction* action, int i, int n)
+bool ContactExchange::progress(ExchangeWindow& w, bool importing, int i, int n)
 {
-    w.AdvToolBar1()->setCaption(action->text() + QLatin1Char(' ') + QString::number(i) + QStringLiteral(" / ") +
-                                QString::number(n));
+    w.showProgress(w.actionCaption(importing) + QLatin1Char(' ') + QString::number(i) + QStringLiteral(" / ") +
+                   QString::number(n));
     QCoreApplication::processEvents();
-    return !w.StopFlag;
+    return !w.stopAsked();
 }
 
-void ContactExchange::fail(TAgenda& w, const QString& error)
+void ContactExchange::fail(ExchangeWindow& w, const QString& error)
 {
-    QMessageBox box(QMessageBox::Critical, w.windowTitle(), error, QMessageBox::Ok, &w);
+    QWidget* over = w.exchangeParent();
+    QMessageBox box(QMessageBox::Critical, over->windowTitle(), error, QMessageBox::Ok, over);
     box.exec();
 }
 
-void ContactExchange::hideGrid(TAgenda& w) { w.DBGrid1()->setVisible(false); }
+void ContactExchange::hideGrid(ExchangeWindow& w) { w.setGridShown(false); }
 
-void ContactExchange::endSource(TAgenda& w)
+void ContactExchange::endSource(ExchangeWindow& w)
 {
-    w.AdvToolBar1()->setCaption(QString());
-    w.DBGrid1()->setVisible(true);
+    w.showProgress(QString());
+    w.setGridShown(true);
 }
 
-bool ContactExchange::refused(TAgenda& w, bool importing)
+bool ContactExchange::refused(ExchangeWindow& w, bool importing)
 {
     DesktopState& s = state();
     int message = 0;
-    if (w.member().personal && !w.ownerKey())
+    if (w.personal() && !w.ownerKey())
         message = 33;
     else if (importing && s.FiltruContacte.FiltruActiv)
         message = 34;
@@ -177,11 +177,11 @@ bool ContactExchange::refused(TAgenda& w, bool importing)
     if (message == 0)
         return false;
     fail(w, s.Mesaje[size_t(message)]);
-    w.StopFlag = true;
+    w.askStop();
     return true;
 }
 
-void ContactExchange::importContacts(TAgenda& w)
+void ContactExchange::importContacts(ExchangeWindow& w)
 {
     TImportContacte* chooser = importChooser();
     if (refused(w, true) || !chooser || !w.beginRun())
@@ -198,7 +198,7 @@ void ContactExchange::importContacts(TAgenda& w)
     w.endRun();
 }
 
-void ContactExchange::exportContacts(TAgenda& w)
+void ContactExchange::exportContacts(ExchangeWindow& w)
 {
     TExportContacte* chooser = exportChooser();
     if (refused(w, false) || !chooser || !w.beginRun())
@@ -215,7 +215,7 @@ void ContactExchange::exportContacts(TAgenda& w)
     w.endRun();
 }
 
-void ContactExchange::importClipboard(TAgenda& w)
+void ContactExchange::importClipboard(ExchangeWindow& w)
 {
     QClipboard* clipboard = QApplication::clipboard();
     QStringList lines = ex::splitLines(clipboard->text());
@@ -239,7 +239,7 @@ void ContactExchange::importClipboard(TAgenda& w)
             break;
         }
         lines.removeFirst();
-        const bool go = progress(w, w.Action(6), i, n);
+        const bool go = progress(w, true, i, n);
         if (pipeline.stopAsked() || !go)
             break;
     }
@@ -247,12 +247,12 @@ void ContactExchange::importClipboard(TAgenda& w)
     w.dataSet().refresh();
     endSource(w);
     if (!error.isEmpty())
-        program_.showDatabaseError(&w, error);
+        program_.showDatabaseError(w.exchangeParent(), error);
 }
 
-void ContactExchange::importFile(TAgenda& w, int flavour)
+void ContactExchange::importFile(ExchangeWindow& w, int flavour)
 {
-    const QString path = openFile(&w, state().Mesaje[38]);
+    const QString path = openFile(w.exchangeParent(), state().Mesaje[38]);
     if (path.isEmpty())
         return;
     QFile file(path);
@@ -285,19 +285,19 @@ void ContactExchange::importFile(TAgenda& w, int flavour)
             error = pipeline.error();
             break;
         }
-        const bool go = progress(w, w.Action(6), i, n);
+        const bool go = progress(w, true, i, n);
         if (pipeline.stopAsked() || !go)
             break;
     }
     w.dataSet().refresh();
     endSource(w);
     if (!error.isEmpty())
-        program_.showDatabaseError(&w, error);
+        program_.showDatabaseError(w.exchangeParent(), error);
 }
 
-void ContactExchange::importVCards(TAgenda& w)
+void ContactExchange::importVCards(ExchangeWindow& w)
 {
-    const QString chosen = chooseFolder(&w, state().Mesaje[39]);
+    const QString chosen = chooseFolder(w.exchangeParent(), state().Mesaje[39]);
     if (chosen.isEmpty())
         return;
     const QDir dir(chosen);
@@ -329,12 +329,12 @@ void ContactExchange::importVCards(TAgenda& w)
                 break;
             }
             QCoreApplication::processEvents();
-            if (pipeline.stopAsked() || w.StopFlag) {
+            if (pipeline.stopAsked() || w.stopAsked()) {
                 stop = true;
                 break;
             }
         }
-        if (!dbError.isEmpty() || !progress(w, w.Action(6), i, n) || stop)
+        if (!dbError.isEmpty() || !progress(w, true, i, n) || stop)
             break;
     }
     w.dataSet().refresh();
@@ -342,10 +342,10 @@ void ContactExchange::importVCards(TAgenda& w)
     if (!fileError.isEmpty())
         fail(w, fileError);
     if (!dbError.isEmpty())
-        program_.showDatabaseError(&w, dbError);
+        program_.showDatabaseError(w.exchangeParent(), dbError);
 }
 
-void ContactExchange::importFolder(TAgenda& w)
+void ContactExchange::importFolder(ExchangeWindow& w)
 {
     hideGrid(w);
     ex::VdirContactsFolder folder(contactsFolder);
@@ -358,14 +358,14 @@ void ContactExchange::importFolder(TAgenda& w)
         return;
     }
     const ex::FolderImportResult r =
-        ex::importFromFolder(folder, run.pipeline, [&](int i, int n) { return progress(w, w.Action(6), i, n); });
+        ex::importFromFolder(folder, run.pipeline, [&](int i, int n) { return progress(w, true, i, n); });
     w.dataSet().refresh();
     endSource(w);
     if (!r.ok)
-        program_.showDatabaseError(&w, r.error);
+        program_.showDatabaseError(w.exchangeParent(), r.error);
 }
 
-void ContactExchange::exportClipboard(TAgenda& w)
+void ContactExchange::exportClipboard(ExchangeWindow& w)
 {
     hideGrid(w);
     const QVector<ex::ListedContact> rows = listedContacts(w.dataSet());
@@ -374,7 +374,7 @@ void ContactExchange::exportClipboard(TAgenda& w)
         QString text;
         for (int i = 1; i <= n; ++i) {
             text += ex::clipboardLine(rows[i - 1].values) + QStringLiteral("\r\n");
-            if (!progress(w, w.Action(7), i, n))
+            if (!progress(w, false, i, n))
                 break;
         }
         QApplication::clipboard()->setText(text);
@@ -382,9 +382,9 @@ void ContactExchange::exportClipboard(TAgenda& w)
     endSource(w);
 }
 
-void ContactExchange::exportFile(TAgenda& w, int flavour, bool ascii)
+void ContactExchange::exportFile(ExchangeWindow& w, int flavour, bool ascii)
 {
-    const QString path = saveFile(&w, state().Mesaje[42], QStringLiteral("Export.csv"));
+    const QString path = saveFile(w.exchangeParent(), state().Mesaje[42], QStringLiteral("Export.csv"));
     if (path.isEmpty())
         return;
     hideGrid(w);
@@ -399,7 +399,7 @@ void ContactExchange::exportFile(TAgenda& w, int flavour, bool ascii)
                 for (QString& value : v)
                     value = ConvertToString(value, s.UnicodeChars, s.AsciiChars);
             text += ex::csvContactLine(flavour, v) + QStringLiteral("\r\n");
-            if (!progress(w, w.Action(7), i, n))
+            if (!progress(w, false, i, n))
                 break;
         }
         QString error;
@@ -413,9 +413,9 @@ void ContactExchange::exportFile(TAgenda& w, int flavour, bool ascii)
     endSource(w);
 }
 
-void ContactExchange::exportVCards(TAgenda& w, int flavour, bool ascii, bool single)
+void ContactExchange::exportVCards(ExchangeWindow& w, int flavour, bool ascii, bool single)
 {
-    const QString chosen = chooseFolder(&w, state().Mesaje[43]);
+    const QString chosen = chooseFolder(w.exchangeParent(), state().Mesaje[43]);
     if (chosen.isEmpty())
         return;
     const QDir dir(withoutSlash(chosen));
@@ -448,7 +448,7 @@ void ContactExchange::exportVCards(TAgenda& w, int flavour, bool ascii, bool sin
                 if (!ex::writeFileWhole(dir.filePath(name), bytes, &error))
                     break;
             }
-            if (!progress(w, w.Action(7), i, n))
+            if (!progress(w, false, i, n))
                 break;
         }
         if (single && error.isEmpty())
@@ -459,14 +459,14 @@ void ContactExchange::exportVCards(TAgenda& w, int flavour, bool ascii, bool sin
         fail(w, error);
 }
 
-void ContactExchange::exportFolder(TAgenda& w)
+void ContactExchange::exportFolder(ExchangeWindow& w)
 {
     hideGrid(w);
     const QVector<ex::ListedContact> rows = listedContacts(w.dataSet());
     ex::VdirContactsFolder folder(contactsFolder);
     DialogResolver resolver(duplicateDialog());
     DesktopState& s = state();
-    const bool byName = w.member().personal;
+    const bool byName = w.personal();
     auto scanned = [&](int i, int n) {
         const QString text =
             byName ? s.Afisare_traducere(s.Mesaje[44] + QLatin1Char(' ') + QString::number(i) + QStringLiteral(" / ") +
@@ -476,12 +476,12 @@ void ContactExchange::exportFolder(TAgenda& w)
                                              s.Mesaje[36],
                                          1, s.ForceRightToLeft) +
                          QLatin1Char('\r') + s.Mesaje[37];
-        w.AdvToolBar1()->setCaption(text);
+        w.showProgress(text);
         QCoreApplication::processEvents();
-        return !w.StopFlag;
+        return !w.stopAsked();
     };
     const ex::FolderExportResult r = ex::exportToFolder(folder, rows, byName, resolver, scanned,
-                                                        [&](int i, int n) { return progress(w, w.Action(7), i, n); });
+                                                        [&](int i, int n) { return progress(w, false, i, n); });
     endSource(w);
     if (!r.ok)
         fail(w, r.error);
