@@ -92,6 +92,9 @@ TEST_F(ExchangeWindowTest, ChoosersStartFromTheirDefaults)
     }
     EXPECT_EQ(form<ExchangeChooser>("ExportContacte")->size(), QSize(272, 326));
     EXPECT_EQ(form<ExchangeChooser>("ImportContacte")->size(), QSize(272, 312));
+    // The fourth source and target is the contacts folder, and says so.
+    EXPECT_EQ(form<ExchangeChooser>("ExportContacte")->AdvSmoothButton(4)->text(), "În dosarul de contacte");
+    EXPECT_EQ(form<ExchangeChooser>("ImportContacte")->AdvSmoothButton(4)->text(), "Din dosarul de contacte");
 }
 
 TEST_F(ExchangeWindowTest, RefusalsNamedByTheirMessages)
