@@ -11,6 +11,7 @@
 #include "exchange_chooser.h"
 #include "folder_exchange.h"
 #include "import_pipeline.h"
+#include "import_report.h"
 #include "text_codec.h"
 #include "vcard_contacts.h"
 
@@ -28,6 +29,9 @@ namespace vandrel::desktop {
 namespace ex = exchange;
 
 namespace {
+
+// Mesaje entries 92 to 100: the headings of an import's summary.
+constexpr size_t kFirstSummaryMessage = 92;
 
 // The duplicate dialog as the pipeline's resolver.
 class DialogResolver : public ex::DuplicateResolver {
@@ -190,7 +194,7 @@ void ContactExchange::importContacts(ExchangeWindow& w)
     chooser->exec();
     switch (chooser->Tip) {
     case 1: importClipboard(w); break;
-    case 2: importFile(w, chooser->Format); break;
+    case 2: importFile(w); break;
     case 3: importVCards(w); break;
     case 4: importFolder(w); break;
     default: break;
@@ -243,14 +247,11 @@ void ContactExchange::importClipboard(ExchangeWindow& w)
         if (pipeline.stopAsked() || !go)
             break;
     }
+    finishImport(w, pipeline, error, {int(lines.size()), {}});
     giveBack();
-    w.dataSet().refresh();
-    endSource(w);
-    if (!error.isEmpty())
-        program_.showDatabaseError(w.exchangeParent(), error);
 }
 
-void ContactExchange::importFile(ExchangeWindow& w, int flavour)
+void ContactExchange::importFile(ExchangeWindow& w)
 {
     const QString path = openFile(w.exchangeParent(), state().Mesaje[38]);
     if (path.isEmpty())
@@ -267,10 +268,10 @@ void ContactExchange::importFile(ExchangeWindow& w, int flavour)
     }
     if (read.records.isEmpty())
         return;
-    const ex::CsvColumns columns = ex::CautaColoane(read.records.first(), flavour);
+    const ex::CsvColumns columns = ex::CautaColoane(read.records.first());
     const int n = int(read.records.size()) - 1;
     if (!columns.any()) {
-        fail(w, QStringLiteral("%1: the first line names no column of the chosen address book").arg(path));
+        fail(w, QStringLiteral("%1: the first line names no column of an address book").arg(path));
         return;
     }
     if (n == 0 || !confirmCount(w, 35, n))
@@ -280,19 +281,20 @@ void ContactExchange::importFile(ExchangeWindow& w, int flavour)
     ex::ImportPipeline& pipeline = run.pipeline;
     const ex::CarriedColumns carried = columns.carried();
     QString error;
+    int taken = 0;
     for (int i = 1; i <= n; ++i) {
-        if (!pipeline.run(ex::csvValues(columns, read.records[i]), carried)) {
+        ex::ValueNotes notes;
+        const ex::ContactValues values = ex::csvValues(columns, read.records[i], &notes);
+        if (!pipeline.run(values, carried, notes)) {
             error = pipeline.error();
             break;
         }
+        ++taken;
         const bool go = progress(w, true, i, n);
         if (pipeline.stopAsked() || !go)
             break;
     }
-    w.dataSet().refresh();
-    endSource(w);
-    if (!error.isEmpty())
-        program_.showDatabaseError(w.exchangeParent(), error);
+    finishImport(w, pipeline, error, {n - taken, {}});
 }
 
 void ContactExchange::importVCards(ExchangeWindow& w)
@@ -310,39 +312,53 @@ void ContactExchange::importVCards(ExchangeWindow& w)
     for (const QFileInfo& f : dir.entryInfoList(QDir::Files, QDir::Name))
         if (f.suffix().compare(QLatin1String("vcf"), Qt::CaseInsensitive) == 0)
             names << f.fileName();
-    ImportRun run(w, duplicateDialog());
-    ex::ImportPipeline& pipeline = run.pipeline;
-    QString fileError, dbError;
-    const int n = int(names.size());
-    for (int i = 1; i <= n; ++i) {
-        QFile file(dir.filePath(names[i - 1]));
-        if (!file.exists())
-            continue;
-        if (!file.open(QIODevice::ReadOnly)) {
+    // Every file is read before the first card is stored, so that a stop
+    // knows how many cards it leaves.
+    struct Cards {
+        QVector<ex::ContactValues> values;
+        QVector<ex::ValueNotes> notes;
+    };
+    QVector<Cards> files;
+    ex::SourceOutcome outcome;
+    QString fileError;
+    for (const QString& name : std::as_const(names)) {
+        QFile file(dir.filePath(name));
+        Cards cards;
+        if (file.exists() && !file.open(QIODevice::ReadOnly)) {
             fileError = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
             break;
         }
-        bool stop = false;
-        for (const ex::ContactValues& card : ex::readVCards(file.readAll())) {
-            if (!pipeline.run(card, ex::vcardCarried())) {
+        if (file.isOpen()) {
+            cards.values = ex::readVCards(file.readAll(), &cards.notes);
+            if (cards.values.isEmpty())
+                outcome.emptyFiles << name;
+        }
+        outcome.notRead += int(cards.values.size());
+        files << cards;
+    }
+    ImportRun run(w, duplicateDialog());
+    ex::ImportPipeline& pipeline = run.pipeline;
+    QString dbError;
+    const int n = int(names.size());
+    bool stop = false;
+    for (int i = 0; i < files.size() && !stop && dbError.isEmpty(); ++i) {
+        const Cards& cards = files[i];
+        for (int c = 0; c < cards.values.size(); ++c) {
+            if (!pipeline.run(cards.values[c], ex::vcardCarried(), cards.notes.value(c))) {
                 dbError = pipeline.error();
                 break;
             }
+            --outcome.notRead;
             QCoreApplication::processEvents();
             if (pipeline.stopAsked() || w.stopAsked()) {
                 stop = true;
                 break;
             }
         }
-        if (!dbError.isEmpty() || !progress(w, true, i, n) || stop)
-            break;
+        if (dbError.isEmpty() && !progress(w, true, i + 1, n))
+            stop = true;
     }
-    w.dataSet().refresh();
-    endSource(w);
-    if (!fileError.isEmpty())
-        fail(w, fileError);
-    if (!dbError.isEmpty())
-        program_.showDatabaseError(w.exchangeParent(), dbError);
+    finishImport(w, pipeline, dbError, outcome, fileError);
 }
 
 void ContactExchange::importFolder(ExchangeWindow& w)
@@ -359,10 +375,55 @@ void ContactExchange::importFolder(ExchangeWindow& w)
     }
     const ex::FolderImportResult r =
         ex::importFromFolder(folder, run.pipeline, [&](int i, int n) { return progress(w, true, i, n); });
+    finishImport(w, run.pipeline, r.error, {r.notRead, {}});
+}
+
+void ContactExchange::finishImport(ExchangeWindow& w, ex::ImportPipeline& pipeline, QString error,
+                                   const ex::SourceOutcome& source, const QString& fileError)
+{
+    if (!pipeline.finish() && error.isEmpty())
+        error = pipeline.error();
     w.dataSet().refresh();
     endSource(w);
-    if (!r.ok)
-        program_.showDatabaseError(w.exchangeParent(), r.error);
+    if (!fileError.isEmpty())
+        fail(w, fileError);
+    if (!error.isEmpty())
+        program_.showDatabaseError(w.exchangeParent(), error);
+    summarise(w, pipeline.summary(), source);
+}
+
+void ContactExchange::summarise(ExchangeWindow& w, const ex::ImportSummary& summary, const ex::SourceOutcome& source)
+{
+    // The words of an installation whose texts predate the summary.
+    static const char* const kFallback[] = {"Contacte noi:",
+                                            "Contacte actualizate:",
+                                            "Omise, fără nume:",
+                                            "Omise, dubluri lăsate neschimbate:",
+                                            "Necitite, importul a fost oprit:",
+                                            "Valori scurtate la mărimea câmpului:",
+                                            "Valori refuzate, codare greșită:",
+                                            "Valori fără câmp liber:",
+                                            "Fișiere fără niciun contact:"};
+    DesktopState& s = state();
+    ex::ReportWords words;
+    for (size_t k = 0; k < words.headings.size(); ++k) {
+        const QString& text = s.Mesaje[kFirstSummaryMessage + k];
+        words.headings[k] = text.isEmpty() ? QString::fromUtf8(kFallback[k]) : text;
+    }
+    const DataSet& ds = w.dataSet();
+    for (int k = 0; k < ex::kExchangedColumns; ++k) {
+        const int f = ds.fieldIndex(contactColumn(k));
+        words.fields[size_t(k)] = f >= 0 ? ds.field(f).displayLabel : contactColumn(k);
+    }
+    const ex::ImportReport report = ex::importReport(summary, source, words);
+    QWidget* over = w.exchangeParent();
+    // Names come from the files: never markup.
+    QMessageBox box(QMessageBox::Information, over->windowTitle(),
+                    s.Afisare_traducere(report.text, 1, s.ForceRightToLeft), QMessageBox::Ok, over);
+    box.setTextFormat(Qt::PlainText);
+    if (!report.details.isEmpty())
+        box.setDetailedText(report.details);
+    box.exec();
 }
 
 void ContactExchange::exportClipboard(ExchangeWindow& w)

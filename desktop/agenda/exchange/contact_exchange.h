@@ -14,6 +14,8 @@
 #include "contact_values.h"
 #include "desktop_program.h"
 #include "exchange_window.h"
+#include "import_pipeline.h"
+#include "import_report.h"
 
 #include <QObject>
 #include <QString>
@@ -61,9 +63,15 @@ private:
     void endSource(ExchangeWindow& w);
 
     void importClipboard(ExchangeWindow& w);
-    void importFile(ExchangeWindow& w, int flavour);
+    void importFile(ExchangeWindow& w);
     void importVCards(ExchangeWindow& w);
     void importFolder(ExchangeWindow& w);
+    // Every import's end: the batch committed, the rows read again, the
+    // grid shown, a file's and the database's error named, then the
+    // summary.
+    void finishImport(ExchangeWindow& w, exchange::ImportPipeline& pipeline, QString error,
+                      const exchange::SourceOutcome& source, const QString& fileError = QString());
+    void summarise(ExchangeWindow& w, const exchange::ImportSummary& summary, const exchange::SourceOutcome& source);
     void exportClipboard(ExchangeWindow& w);
     void exportFile(ExchangeWindow& w, int flavour, bool ascii);
     void exportVCards(ExchangeWindow& w, int flavour, bool ascii, bool single);

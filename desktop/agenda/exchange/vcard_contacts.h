@@ -34,8 +34,10 @@ PhoneKind phoneKind(const QSet<QString>& types);
 
 // Every card of a file, each read whole: lines before the first BEGIN and
 // a card without END count as a card; a BEGIN ends an unfinished card.
-// A card's TEL and EMAIL lines take their slots in turn, empty ones too.
-QVector<ContactValues> readVCards(const QByteArray& bytes);
+// A card's TEL and EMAIL lines take the columns of the kinds their types
+// name (ColumnSlots), empty ones too. notes: for each card, the values it
+// could not give (a broken BASE64 value, a value without a free column).
+QVector<ContactValues> readVCards(const QByteArray& bytes, QVector<ValueNotes>* notes = nullptr);
 
 // The columns a vCard carries (all but C18).
 CarriedColumns vcardCarried();
