@@ -240,25 +240,25 @@ private:
             } else if (p.name == QLatin1String("EMAIL")) {
                 emails.push_back({emailKind(p.types), k, value});
             } else if (p.name == QLatin1String("TEL")) {
-                switch (phoneKind(p.types)) {
-                case PhoneKind::Work:
+                switch (telKind(p.types)) {
+                case ValueKind::WorkPhone:
+                case ValueKind::OtherPhone:
                     if (work < 2)
                         take(work++ == 0 ? "businesstelephonenumber" : "business2telephonenumber", value);
                     break;
-                case PhoneKind::Home:
+                case ValueKind::HomePhone:
                     if (home < 2)
                         take(home++ == 0 ? "hometelephonenumber" : "home2telephonenumber", value);
                     break;
-                case PhoneKind::Mobile:
+                case ValueKind::Mobile:
                     if (!mobile)
                         take("mobiletelephonenumber", value);
                     mobile = true;
                     break;
-                case PhoneKind::Isdn: take("isdnnumber", value); break;
-                case PhoneKind::WorkFax: take("businessfaxnumber", value); break;
-                case PhoneKind::HomeFax: take("homefaxnumber", value); break;
-                case PhoneKind::Car:
-                case PhoneKind::Callback: break;
+                case ValueKind::Isdn: take("isdnnumber", value); break;
+                case ValueKind::WorkFax: take("businessfaxnumber", value); break;
+                case ValueKind::HomeFax: take("homefaxnumber", value); break;
+                default: break;
                 }
             }
         }

@@ -105,23 +105,6 @@ QString uniqueFileName(const QString& base, const QString& extension, QSet<QStri
     return name;
 }
 
-PhoneKind phoneKind(const QSet<QString>& t)
-{
-    if (t.contains(QStringLiteral("FAX")))
-        return t.contains(QStringLiteral("HOME")) ? PhoneKind::HomeFax : PhoneKind::WorkFax;
-    if (t.contains(QStringLiteral("ISDN")))
-        return PhoneKind::Isdn;
-    if (t.contains(QStringLiteral("CAR")))
-        return PhoneKind::Car;
-    if (t.contains(QStringLiteral("CALLBACK")))
-        return PhoneKind::Callback;
-    if (t.contains(QStringLiteral("CELL")))
-        return PhoneKind::Mobile;
-    if (t.contains(QStringLiteral("HOME")))
-        return PhoneKind::Home;
-    return PhoneKind::Work;
-}
-
 namespace {
 
 // One card being read.

@@ -28,10 +28,6 @@ QString vcardFileName(const QString& displayName);
 // " (3)" and on, added before the extension.
 QString uniqueFileName(const QString& base, const QString& extension, QSet<QString>& taken);
 
-// Where a TEL line of given types goes.
-enum class PhoneKind { Work, Home, Mobile, WorkFax, HomeFax, Isdn, Car, Callback };
-PhoneKind phoneKind(const QSet<QString>& types);
-
 // Every card of a file, each read whole: lines before the first BEGIN and
 // a card without END count as a card; a BEGIN ends an unfinished card.
 // A card's TEL and EMAIL lines take the columns of the kinds their types
