@@ -295,6 +295,12 @@ void TAgenda::endRun()
     }
 }
 
+QString TAgenda::actionCaption(bool importing) const { return Action(importing ? 6 : 7)->text(); }
+
+void TAgenda::showProgress(const QString& caption) { toolBar1_->setCaption(caption); }
+
+void TAgenda::setGridShown(bool shown) { grid_->setVisible(shown); }
+
 bool TAgenda::busyStops()
 {
     if (!state().OperatieInCurs)

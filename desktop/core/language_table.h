@@ -45,12 +45,13 @@ struct MessageRow {
 
 inline constexpr int kMessageCount = 101;
 
-// Entries 0 to 75 of Mesaje; entries 76 to 100 stay empty.
+// Entries 0 to 75 and 92 to 100 (an import's summary) of Mesaje; the
+// others stay empty.
 const std::vector<MessageRow>& messageTable();
 
 // The desktop client's texts: the windows it shares with the administration
-// program take the same texts; its options window and its logon messages
-// (entries 67 to 73, nothing after them) have their own.
+// program take the same texts (an import's summary too); its options window
+// and its logon messages (entries 67 to 73) have their own.
 const std::vector<TextRow>& clientLanguageTable();
 const std::vector<MessageRow>& clientMessageTable();
 
