@@ -6,6 +6,7 @@
 #include "language_table.h"
 #include "line_listing.h"
 #include "parola.h"
+#include "plain_text.h"
 #include "stil_aplicatie.h"
 #include "style_schedule.h"
 #include "window_colours.h"
@@ -395,7 +396,7 @@ void TDesktopServer::openHelp(int context)
 
 void TDesktopServer::showDatabaseError(QWidget* parent, const QString& error)
 {
-    QMessageBox box(QMessageBox::Critical, options_.programName, state_.Mesaje[73] + QLatin1Char('\n') + error,
+    PlainMessageBox box(QMessageBox::Critical, options_.programName, state_.Mesaje[73] + QLatin1Char('\n') + error,
                     QMessageBox::Ok, parent);
     box.exec();
 }

@@ -11,6 +11,7 @@
 #include "exchange_chooser.h"
 #include "folder_exchange.h"
 #include "import_pipeline.h"
+#include "plain_text.h"
 #include "ribbon_tool_bar.h"
 #include "text_codec.h"
 #include "vcard_contacts.h"
@@ -137,7 +138,7 @@ bool ContactExchange::confirmCount(TAgenda& w, int first, int n)
     const QString line = s.Afisare_traducere(
         s.Mesaje[size_t(first)] + QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ') + s.Mesaje[36], 1,
         s.ForceRightToLeft);
-    QMessageBox box(QMessageBox::Information, w.windowTitle(), line + QLatin1Char('\r') + s.Mesaje[37],
+    PlainMessageBox box(QMessageBox::Information, w.windowTitle(), line + QLatin1Char('\r') + s.Mesaje[37],
                     QMessageBox::Yes | QMessageBox::No, &w);
     return box.exec() == QMessageBox::Yes;
 }
@@ -152,7 +153,7 @@ bool ContactExchange::progress(TAgenda& w, QAction* action, int i, int n)
 
 void ContactExchange::fail(TAgenda& w, const QString& error)
 {
-    QMessageBox box(QMessageBox::Critical, w.windowTitle(), error, QMessageBox::Ok, &w);
+    PlainMessageBox box(QMessageBox::Critical, w.windowTitle(), error, QMessageBox::Ok, &w);
     box.exec();
 }
 
