@@ -309,10 +309,20 @@ void TDesktopServer::showModal(const QString& name)
         dialog->exec();
 }
 
+void TDesktopServer::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        shownState_ = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    QMainWindow::changeEvent(event);
+}
+
 void TDesktopServer::comeToFront()
 {
+    // showNormal() would drop a maximised window to its never-used normal
+    // size; a window manager may also have cleared the maximised flag while
+    // the window was minimised.
     if (isMinimized())
-        showNormal();
+        setWindowState((windowState() & ~Qt::WindowMinimized) | shownState_);
     raise();
     activateWindow();
 }
