@@ -117,7 +117,8 @@ public:
 
     const DesktopServerOptions& options() const { return options_; }
 
-    void Activare(bool ax, bool bx);
+    // The actions of the logon state; a program may narrow them further.
+    virtual void Activare(bool ax, bool bx);
     // The temporary phonebook's grid titles follow "Right alignment".
     void TBTemporarAfterOpen();
     virtual void Action1Execute();
