@@ -115,6 +115,11 @@ Shown shown(const QMessageBox* box)
     return shown(box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr);
 }
 
+void PrintTo(const Shown& shown, std::ostream* os)
+{
+    *os << '"' << shown.text.toStdString() << '"' << (shown.literal ? " as it stands" : " taken for markup");
+}
+
 void answerBoxesShown(QList<QMessageBox::StandardButton> buttons, QList<Shown>* seen, const QString& screenshotName)
 {
     if (buttons.isEmpty())
@@ -130,7 +135,10 @@ void answerBoxesShown(QList<QMessageBox::StandardButton> buttons, QList<Shown>* 
             screenshot(box, screenshotName);
         const QMessageBox::StandardButton next = buttons.takeFirst();
         answerBoxesShown(buttons, seen);
-        box->button(next)->click();
+        if (QAbstractButton* button = box->button(next))
+            button->click();
+        else
+            box->reject();  // not the box expected; the test's expectations tell
     });
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <ostream>
 
 namespace vandrel::desktop::test {
 
@@ -37,6 +38,8 @@ struct Shown {
     bool literal = false;
     bool operator==(const Shown&) const = default;
 };
+// How a failed expectation prints one.
+void PrintTo(const Shown& shown, std::ostream* os);
 Shown shown(const QLabel* label);
 Shown shown(const QMessageBox* box);
 // Answers the next message boxes in turn, keeping what each showed and
