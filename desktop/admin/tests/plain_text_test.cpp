@@ -67,52 +67,47 @@ TEST_F(PlainTextTest, NamesAsMarkupShowAsTheyStand)
     QSqlDatabase phonebook = state().UniConnection1()->connection();
     const auto& m = state().Mesaje;
 
-    // The phonebook user's two delete questions, the second on two lines.
+    // The delete questions of the windows that list names; the phonebook
+    // user's second one on two lines.
     exec(phonebook, "INSERT INTO Users (C0, C1, C2, C3, CNP) VALUES ('ion', '', ?, 'User', 'k1')", {kHostile});
-    auto* users = form<TUtilizatori>("Utilizatori");
-    users->show();
-    ASSERT_TRUE(users->TBUsers().locate("C0", "ion"));
-    QList<Shown> seen;
-    answerBoxesShown({QMessageBox::Ok, QMessageBox::No}, &seen, "Utilizatori_delete_markup");
-    users->Action3Execute();
-    users->close();
-    EXPECT_EQ(seen, (QList<Shown>{{m[56] + quoted(), true}, {m[57] + " \"" + kHostile + "\".\n" + m[37], true}}));
-
-    // A contact's delete question.
     exec(phonebook, "INSERT INTO InternalAgenda (C0, CNP) VALUES (?, 'c1')", {kHostile});
-    auto* agenda = form<TAgenda>("Agenda2");
-    agenda->show();
-    ASSERT_TRUE(agenda->dataSet().locate("C0", kHostile));
-    seen.clear();
-    answerBoxesShown({QMessageBox::Cancel}, &seen, "Agenda2_delete_markup");
-    agenda->Action3Execute();
-    agenda->close();
-    EXPECT_EQ(seen, (QList<Shown>{{m[28] + quoted(), true}}));
-
-    // A telephone line's and a program administrator's.
     exec(state().settingsFile().database(), "INSERT INTO LinesCTI (C0, C1, C3, CNP) VALUES (?, '201', 0, 'l1')",
          {kHostile});
-    auto* lines = form<TLiniiCTI>("LiniiCTI");
-    lines->show();
-    ASSERT_TRUE(lines->clientdataset1().locate("C0", kHostile));
-    seen.clear();
-    answerBoxesShown({QMessageBox::Cancel}, &seen);
-    lines->Action3Execute();
-    lines->close();
-    EXPECT_EQ(seen, (QList<Shown>{{m[65] + " " + kHostile, true}}));
-
     addAdministrator(kHostile, "pw", "User", "x");
+    auto* users = form<TUtilizatori>("Utilizatori");
+    auto* agenda = form<TAgenda>("Agenda2");
+    auto* lines = form<TLiniiCTI>("LiniiCTI");
     auto* admins = form<TAppUsers>("AppUsers");
-    admins->show();
-    ASSERT_TRUE(admins->ClientDataset1().locate("C0", kHostile));
-    seen.clear();
-    answerBoxesShown({QMessageBox::Cancel}, &seen);
-    admins->DBAdvGlowNavigator1BtnDelete();
-    admins->AdvSmoothButton2Click();
-    EXPECT_EQ(seen, (QList<Shown>{{m[msg::kDeleteAdministrator] + quoted(), true}}));
+    const struct {
+        QDialog* window;
+        DataSet& rows;
+        QString c0;  // the row to delete
+        QList<QMessageBox::StandardButton> answers;
+        std::function<void()> remove;
+        QList<Shown> asked;
+    } cases[] = {
+        {users, users->TBUsers(), "ion", {QMessageBox::Ok, QMessageBox::No}, [&] { users->Action3Execute(); },
+         {{m[56] + quoted(), true}, {m[57] + " \"" + kHostile + "\".\n" + m[37], true}}},
+        {agenda, agenda->dataSet(), kHostile, {QMessageBox::Cancel}, [&] { agenda->Action3Execute(); },
+         {{m[28] + quoted(), true}}},
+        {lines, lines->clientdataset1(), kHostile, {QMessageBox::Cancel}, [&] { lines->Action3Execute(); },
+         {{m[65] + " " + kHostile, true}}},
+        {admins, admins->ClientDataset1(), kHostile, {QMessageBox::Cancel},
+         [&] { admins->DBAdvGlowNavigator1BtnDelete(); }, {{m[msg::kDeleteAdministrator] + quoted(), true}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window->objectName().toStdString());
+        c.window->show();
+        ASSERT_TRUE(c.rows.locate("C0", c.c0));
+        QList<Shown> seen;
+        answerBoxesShown(c.answers, &seen, c.window->objectName() + "_delete_markup");
+        c.remove();
+        c.window->reject();
+        EXPECT_EQ(seen, c.asked);
+    }
 
     // A database's own words.
-    seen.clear();
+    QList<Shown> seen;
     answerBoxesShown({QMessageBox::Ok}, &seen);
     main->showDatabaseError(main.get(), "<i>disk</i> I/O error");
     EXPECT_EQ(seen, (QList<Shown>{{m[73] + "\n<i>disk</i> I/O error", true}}));

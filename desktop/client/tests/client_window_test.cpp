@@ -262,6 +262,9 @@ TEST_F(ClientWindowTest, GatesAsATableOfRightsAndActions)
         }
         EXPECT_EQ(shown, c.shown);
     }
+    loggedOnAs("0010000", "User", "cnp-x");
+    QCoreApplication::processEvents();
+    wt::screenshot(main.get(), "DesktopServer_internal_only", kProgram);
 }
 
 TEST_F(ClientWindowTest, WithoutTheEditRightAPhonebookIsReadOnlyAndRefusesSilently)
@@ -312,8 +315,11 @@ TEST_F(ClientWindowTest, WithoutTheEditRightAPhonebookIsReadOnlyAndRefusesSilent
                 enabled << agenda->Action(k)->isEnabled();
             EXPECT_TRUE(agenda->Action(5)->isEnabled()) << "search";
             EXPECT_TRUE(agenda->Action(7)->isEnabled()) << "export";
-            if (!editable)
+            if (!editable) {
+                // The buttons' new state is painted once the pending updates ran.
+                QCoreApplication::processEvents();
                 wt::screenshot(agenda, "Agenda2_readonly", kProgram);
+            }
             agenda->reject();
         });
         main->action("Action5")->trigger();
