@@ -4,6 +4,7 @@
 #include "contact_fields.h"
 #include "data_grid.h"
 #include "desktop_state.h"
+#include "plain_text.h"
 #include "ribbon_look.h"
 #include "ribbon_tool_bar.h"
 #include "window_colours.h"
@@ -411,7 +412,7 @@ int TAgenda::enterContact(int caption)
 
 int TAgenda::ask(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, windowTitle(), text, buttons, this);
+    PlainMessageBox box(icon, windowTitle(), text, buttons, this);
     return box.exec();
 }
 

@@ -12,6 +12,7 @@
 #include "folder_exchange.h"
 #include "import_pipeline.h"
 #include "import_report.h"
+#include "plain_text.h"
 #include "text_codec.h"
 #include "vcard_contacts.h"
 
@@ -140,7 +141,7 @@ bool ContactExchange::confirmCount(ExchangeWindow& w, int first, int n)
         s.Mesaje[size_t(first)] + QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ') + s.Mesaje[36], 1,
         s.ForceRightToLeft);
     QWidget* over = w.exchangeParent();
-    QMessageBox box(QMessageBox::Information, over->windowTitle(), line + QLatin1Char('\r') + s.Mesaje[37],
+    PlainMessageBox box(QMessageBox::Information, over->windowTitle(), line + QLatin1Char('\r') + s.Mesaje[37],
                     QMessageBox::Yes | QMessageBox::No, over);
     return box.exec() == QMessageBox::Yes;
 }
@@ -156,7 +157,7 @@ bool ContactExchange::progress(ExchangeWindow& w, bool importing, int i, int n)
 void ContactExchange::fail(ExchangeWindow& w, const QString& error)
 {
     QWidget* over = w.exchangeParent();
-    QMessageBox box(QMessageBox::Critical, over->windowTitle(), error, QMessageBox::Ok, over);
+    PlainMessageBox box(QMessageBox::Critical, over->windowTitle(), error, QMessageBox::Ok, over);
     box.exec();
 }
 
@@ -417,10 +418,8 @@ void ContactExchange::summarise(ExchangeWindow& w, const ex::ImportSummary& summ
     }
     const ex::ImportReport report = ex::importReport(summary, source, words);
     QWidget* over = w.exchangeParent();
-    // Names come from the files: never markup.
-    QMessageBox box(QMessageBox::Information, over->windowTitle(),
-                    s.Afisare_traducere(report.text, 1, s.ForceRightToLeft), QMessageBox::Ok, over);
-    box.setTextFormat(Qt::PlainText);
+    PlainMessageBox box(QMessageBox::Information, over->windowTitle(),
+                        s.Afisare_traducere(report.text, 1, s.ForceRightToLeft), QMessageBox::Ok, over);
     if (!report.details.isEmpty())
         box.setDetailedText(report.details);
     box.exec();

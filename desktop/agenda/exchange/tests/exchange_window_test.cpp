@@ -161,7 +161,7 @@ TEST_F(ExchangeWindowTest, LargeCsvImportShowsProgressAndStopsAtTheImportButton)
     EXPECT_EQ(seenCaption, w->Action(6)->text() + " 40 / 2000");
     EXPECT_EQ(asked.value(0), state().Afisare_traducere(state().Mesaje[35] + " 2000 " + state().Mesaje[36], 1,
                                                          state().ForceRightToLeft) +
-                                  "\r" + state().Mesaje[37]);
+                                  "\n" + state().Mesaje[37]);
     EXPECT_EQ(count("InternalAgenda"), 40);
     EXPECT_EQ(count("InternalAgenda", "C1 = 'Acme, Inc' AND C6 = '0722' AND C9 = '0733'"), 40);
     EXPECT_FALSE(state().OperatieInCurs);
