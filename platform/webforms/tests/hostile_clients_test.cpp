@@ -4,6 +4,8 @@
 #include "test_forms.h"
 #include "test_tls.h"
 
+#include "webforms/testing/process_memory.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -18,7 +20,6 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -145,16 +146,6 @@ private:
 int status(const std::string& answer)
 {
     return answer.rfind("HTTP/1.1 ", 0) == 0 ? std::stoi(answer.substr(9, 3)) : 0;
-}
-
-long residentKb()
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
 }
 
 struct Server {
@@ -285,7 +276,7 @@ void refusedRequests(Server& s)
 // gathered: the process does not grow by what was sent.
 void chunkedBodyOverTheCap(Server& s)
 {
-    const long before = residentKb();
+    const long before = vandrel::webforms::testing::residentKb();
     RawClient c(s.port());
     ASSERT_TRUE(c.send("POST /demo/ HTTP/1.1\r\nHost: h\r\nTransfer-Encoding: chunked\r\n\r\n"));
     const std::string chunk = "10000\r\n" + std::string(0x10000, 'x') + "\r\n";
@@ -294,7 +285,7 @@ void chunkedBodyOverTheCap(Server& s)
             break;
     EXPECT_EQ(status(c.answer()), 413);
     // Generous: sanitizers inflate what a process holds.
-    EXPECT_LT(residentKb() - before, 25 * 1024);
+    EXPECT_LT(vandrel::webforms::testing::residentKb() - before, 25 * 1024);
 }
 
 void bodyThatNeverComes(Server& s)
