@@ -941,7 +941,10 @@ bool readAt(core::DbOperation& op, const ListSource& list, const QString& identi
                        list.filter.rowids.isEmpty();
     // Without a filter the list's length is the phonebook's (the owner's).
     const qint64 length = list.filter.sql.isEmpty() ? version.rows : -1;
-    if (!marks || (offset < spacing && (length < 0 || length - offset - count >= offset)))
+    // Near the top the rows before the window are read and passed over:
+    // fewer than this cost less than a walk over their keys would save.
+    const int direct = qMin(spacing, 1024);
+    if (!marks || (offset < direct && (length < 0 || length - offset - count >= offset)))
         return readPast(op, list, {}, false, offset, count, rows);
 
     // The rows wanted are rows first to last; a known row k with its key.
