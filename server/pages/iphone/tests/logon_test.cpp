@@ -354,9 +354,11 @@ TEST_F(Logon, FailedLogonsSlowDownPerLoginAndPerAddressWithTheUsualNotice)
     browser.setRemoteAddress(QStringLiteral("127.0.0.1"));
     EXPECT_TRUE(logOn("bob", "bobpw"));
 
-    // Ana's success reset her count: a wrong password is a free failure again.
+    // Her login still waits elsewhere; the address she logged on from counts apart.
     browser.setRemoteAddress(QStringLiteral("10.0.0.3"));
     refused("ana", "wrong", "one more failure");
+    refused("ana", "pw", "her login waits elsewhere");
+    browser.setRemoteAddress(QStringLiteral("10.0.0.2"));
     EXPECT_TRUE(logOn("ana", "pw"));
 }
 

@@ -112,10 +112,12 @@ void LogonController::Logon()
     const QString hash = useRemembered ? remembered_->passwordHash : TIWUserSession::GetPassword(typed);
 
     // Too many failures for this login or from this address: the attempt is
-    // refused unchecked, with the answer of a wrong password.
+    // refused unchecked, with the answer of a wrong password. The remembered
+    // logon's hash came with its token, so it is no guess.
     const QString address = s->request().raw().remoteAddress;
     core::LogonThrottle* throttle = core::DataConnection ? &core::DataConnection->logonThrottle() : nullptr;
-    const bool allowed = !throttle || throttle->mayTry(login, address);
+    const bool allowed =
+        !throttle || (useRemembered ? throttle->mayTryRemembered(address) : throttle->mayTry(login, address));
     bool failed = false;
     const std::optional<UserRow> row =
         allowed ? findUser(login, hash, useRemembered ? remembered_->cnp : QString(), &failed) : std::nullopt;
