@@ -25,7 +25,8 @@ struct UserRow {
 };
 
 // The Users row of the login and the password hash; nullopt when there is
-// none. A failing database leaves *failed set: the logon then changes nothing.
+// none. A failing database leaves *failed set: the logon then changes nothing
+// but its message.
 std::optional<UserRow> findUser(const QString& login, const QString& hash, const QString& cnp, bool* failed)
 {
     *failed = true;
@@ -121,8 +122,10 @@ void LogonController::Logon()
     bool failed = false;
     const std::optional<UserRow> row =
         allowed ? findUser(login, hash, useRemembered ? remembered_->cnp : QString(), &failed) : std::nullopt;
-    if (failed)
+    if (failed) {
+        SetCaption(c_.message, DatabaseFailedText(*us));
         return;
+    }
     if (throttle && allowed)
         row ? throttle->succeeded(login, address) : throttle->failed(login, address);
     if (!row) {
