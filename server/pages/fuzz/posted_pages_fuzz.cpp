@@ -51,13 +51,20 @@ struct World {
     // The user, as the last input may have changed or deleted him.
     void resetUser()
     {
-        folder.phonebookExec(QStringLiteral("DELETE FROM Users"));
-        Rights rights;
-        rights.desk = QStringLiteral("201");
-        folder.phonebookExec(
-            QStringLiteral("INSERT INTO Users (C0, C1, C2, C3, C4, C5, CNP) VALUES ('ion', ?, 'Ion Pop', "
-                           "'Administrator', ?, ?, '1')"),
-            {GetPassword(QStringLiteral("pw")), rights.text(), Options().text()});
+        static const QVariantList values{GetPassword(QStringLiteral("pw")), [] {
+                                             Rights rights;
+                                             rights.desk = QStringLiteral("201");
+                                             return rights.text();
+                                         }(),
+                                         Options().text()};
+        core::DbOperation op = data.database();
+        QSqlQuery q = op.query();
+        op.exec(q, QStringLiteral("DELETE FROM Users"));
+        q.prepare(QStringLiteral("INSERT INTO Users (C0, C1, C2, C3, C4, C5, CNP) VALUES ('ion', ?, 'Ion Pop', "
+                                 "'Administrator', ?, ?, '1')"));
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        op.exec(q);
         data.UserChanged(QStringLiteral("1"));
     }
 };
