@@ -14,6 +14,7 @@
 #include <QSslConfiguration>
 
 #include <cstdio>
+#include <utility>
 
 namespace vandrel::core {
 
@@ -112,7 +113,7 @@ bool DbOperation::exec(QSqlQuery& q)
         return false;
     for (int i = 0; i < values.size(); ++i)
         again.bindValue(i, values[i]);
-    q = again;
+    q = std::move(again);
     if (q.exec())
         return true;
     noteFailure(q);
