@@ -39,8 +39,10 @@ void fuzzClientLogonProtocol(const std::uint8_t* data, std::size_t size)
         }
     }
 
-    // Whatever a side sends reads back the same at the other end.
-    check(net::DecodeMessage(net::EncodeMessage(text, key), key) == text);
+    // Whatever a side sends reads back the same at the other end (a short
+    // text: the noise drawn for each symbol makes encoding a long one slow).
+    const QString sent = text.left(512);
+    check(net::DecodeMessage(net::EncodeMessage(sent, key), key) == sent);
 }
 
 }  // namespace vandrel::client
