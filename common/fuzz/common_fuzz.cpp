@@ -40,10 +40,10 @@ void fuzzTextExchange(const std::uint8_t* data, std::size_t size)
     std::vector<TextExchangeRow> carried;
     for (const TextExchangeRow& row : *rows) {
         stored.emplace_back(row.id, storedTexts(row.cells));
-        if (!withoutTrailingEmpty(row.cells).isEmpty())
+        if (!row.cells.isEmpty())
             carried.push_back(row);
     }
-    if (withoutTrailingEmpty(rows->front().cells).isEmpty())
+    if (rows->front().cells.isEmpty())
         return;
     const auto again = parseTextExchange(formatTextExchange(stored));
     check(again.has_value() && again->size() == carried.size());
