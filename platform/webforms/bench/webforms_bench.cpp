@@ -6,6 +6,7 @@
 // send no-delay and offer a browser's encodings, so the figures include the
 // answer's compression and no Nagle stall. Then the same two operations in
 // process, without sockets. Bounded in time; prints its figures.
+#include "page_fields.h"
 #include "webforms/compression.h"
 #include "webforms/demo/demo_form.h"
 #include "webforms/testing/harness.h"
@@ -33,6 +34,8 @@ using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+using vandrel::bench::between;
 
 constexpr auto kWindow = std::chrono::milliseconds(1500);
 
@@ -112,15 +115,6 @@ private:
 };
 
 // --- The load: one thread per keep-alive session ----------------------------
-
-std::string between(const std::string& text, const std::string& before, const std::string& after)
-{
-    const auto start = text.find(before);
-    if (start == std::string::npos)
-        return {};
-    const auto from = start + before.size();
-    return text.substr(from, text.find(after, from) - from);
-}
 
 enum class Kind { Hello, AsyncEvent, FullRender };
 

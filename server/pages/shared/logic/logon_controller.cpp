@@ -25,7 +25,8 @@ struct UserRow {
 };
 
 // The Users row of the login and the password hash; nullopt when there is
-// none. A failing database leaves *failed set: the logon then changes nothing.
+// none. A failing database leaves *failed set: the logon then changes nothing
+// but its message.
 std::optional<UserRow> findUser(const QString& login, const QString& hash, const QString& cnp, bool* failed)
 {
     *failed = true;
@@ -112,15 +113,19 @@ void LogonController::Logon()
     const QString hash = useRemembered ? remembered_->passwordHash : TIWUserSession::GetPassword(typed);
 
     // Too many failures for this login or from this address: the attempt is
-    // refused unchecked, with the answer of a wrong password.
+    // refused unchecked, with the answer of a wrong password. The remembered
+    // logon's hash came with its token, so it is no guess.
     const QString address = s->request().raw().remoteAddress;
     core::LogonThrottle* throttle = core::DataConnection ? &core::DataConnection->logonThrottle() : nullptr;
-    const bool allowed = !throttle || throttle->mayTry(login, address);
+    const bool allowed =
+        !throttle || (useRemembered ? throttle->mayTryRemembered(address) : throttle->mayTry(login, address));
     bool failed = false;
     const std::optional<UserRow> row =
         allowed ? findUser(login, hash, useRemembered ? remembered_->cnp : QString(), &failed) : std::nullopt;
-    if (failed)
+    if (failed) {
+        SetCaption(c_.message, DatabaseFailedText(*us));
         return;
+    }
     if (throttle && allowed)
         row ? throttle->succeeded(login, address) : throttle->failed(login, address);
     if (!row) {

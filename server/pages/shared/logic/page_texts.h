@@ -20,6 +20,10 @@ namespace vandrel::pages {
 
 // Slot k (1 to 100) of the session's page texts, or fallback when it is empty.
 QString SlotText(const core::TIWUserSession& session, int k, const QString& fallback);
+// What a page shows when the phonebook database does not answer, in the
+// session's language. No interface text holds it: the database's trouble is
+// the server's, never told as a wrong password or an empty phonebook.
+QString DatabaseFailedText(const core::TIWUserSession& session);
 // Writes fallback into slot k when it is empty, for handlers that read the
 // slot later; returns the slot.
 QString FillSlot(core::TIWUserSession& session, int k, const QString& fallback);
