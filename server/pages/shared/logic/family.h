@@ -56,7 +56,7 @@ struct FamilyPolicy {
     // options, the call log and the users (notices 5 to 7), the search only
     // when he may open no phonebook (notice 4, which otherwise any user
     // without a phonebook right gets), and the dial picture does nothing
-    // for him (Android tablet).
+    // for him while his keys still dial (Android tablet).
     bool restrictionGuardsDesktop = false;
     // Desktop: fallbacks of the three phone names (slots 10 to 12).
     QString deskPhoneName = QStringLiteral("DeskPhone");

@@ -207,7 +207,7 @@ TYPED_TEST(PhonePages, TheExitPageAndTheDeviceCookie)
     EXPECT_EQ(a.body.contains("<a href"), !this->kFaceTime);
 }
 
-TYPED_TEST(PhonePages, ARestrictedUserOpensEveryPageAndDialsFromThePhone)
+TYPED_TEST(PhonePages, ARestrictedUserOpensEveryPageAndDialsLikeAnyOther)
 {
     this->rights.restricted = true;
     this->rights.dialGsm = true;
@@ -216,8 +216,9 @@ TYPED_TEST(PhonePages, ARestrictedUserOpensEveryPageAndDialsFromThePhone)
     this->browser.click(desktop.TIWAdvImage8);
     this->browser.dialogInput(desktop.TIWAdvMessageDialog1, "0722");
     const auto& a = this->browser.clickButton(desktop.TIWAdvMessageDialog1, 100);
-    EXPECT_EQ(a.scripts, QStringList{this->location("tel:0722")});
-    EXPECT_TRUE(this->calls().isEmpty()) << "never through the desk telephone";
+    EXPECT_TRUE(a.scripts.isEmpty()) << "no tel: link";
+    EXPECT_EQ(this->calls(), QStringList{"201>0722"}) << "through the desk telephone";
+    this->hangUpAll();
 
     this->browser.click(desktop.TIWAdvImage5);
     auto& settings = this->browser.template form<typename TypeParam::Settings>();
