@@ -16,7 +16,7 @@ namespace vandrel::pages {
 
 using core::TIWUserSession;
 
-const QString LogonController::kRememberedPlaceholder = QString(8, QChar(0x2022));
+const QString LogonController::kRememberedPlaceholder = kHeldPasswordMark;
 
 namespace {
 

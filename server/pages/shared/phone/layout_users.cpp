@@ -55,7 +55,8 @@ void PhoneLayoutUsers::layOut()
     IWLabelInfo.setBounds(10, 8, 300, 20);
     IWLabelInfo.font().bold = true;
     IWLabelInfo.font().sizePt = 12;
-    IWLabelInfoEx.setBounds(10, 32, 300, 20);
+    // Two lines: whose row, and what a delete takes with him.
+    IWLabelInfoEx.setBounds(10, 32, 300, 34);
     IWLabelInfoEx.font().sizePt = 10;
     IWLabelInfoEx.setCssClass(QStringLiteral("vd-line"));
     TIWSaveDelButton.setBounds(10, 70, 145, 34);
