@@ -48,62 +48,33 @@ enum class PageLayout {
     SideBySide,    // iPad, Android tablet, tablet, text tablet: the list beside the fields
 };
 
-struct IPhoneFamily {
-    using Pages = IPhonePages;
-    using Users = iphone::TIWiPhoneUsers;
-    using Setup = iphone::TIWiPhoneSetup;
-    using About = iphone::TIWiPhoneAbout;
-    static constexpr PageLayout kLayout = PageLayout::Phone;
+// A family: its Pages, the pages the tables reach and its layout.
+template <class P, class U, class S, class A, PageLayout L>
+struct FamilyOf {
+    using Pages = P;
+    using Users = U;
+    using Setup = S;
+    using About = A;
+    static constexpr PageLayout kLayout = L;
 };
-struct AndroidPhoneFamily {
-    using Pages = AndroidPhonePages;
-    using Users = androidphone::TIWAndroidPhoneUsers;
-    using Setup = androidphone::TIWAndroidPhoneSetup;
-    using About = androidphone::TIWAndroidPhoneAbout;
-    static constexpr PageLayout kLayout = PageLayout::Phone;
-};
-struct IPadFamily {
-    using Pages = IPadPages;
-    using Users = ipad::TIWiPadUsers;
-    using Setup = ipad::TIWiPadSetup;
-    using About = ipad::TIWiPadAbout;
-    static constexpr PageLayout kLayout = PageLayout::SideBySide;
-};
-struct AndroidPadFamily {
-    using Pages = AndroidPadPages;
-    using Users = androidpad::TIWAndroidPadUsers;
-    using Setup = androidpad::TIWAndroidPadSetup;
-    using About = androidpad::TIWAndroidPadAbout;
-    static constexpr PageLayout kLayout = PageLayout::SideBySide;
-};
-struct SmartPhoneFamily {
-    using Pages = SmartPhonePages;
-    using Users = smartphone::TIWSmartPhoneUsers;
-    using Setup = smartphone::TIWSmartPhoneSetup;
-    using About = smartphone::TIWSmartPhoneAbout;
-    static constexpr PageLayout kLayout = PageLayout::ClassicPhone;
-};
-struct TabletFamily {
-    using Pages = TabletPages;
-    using Users = tablet::TIWTabletUsers;
-    using Setup = tablet::TIWTabletSetup;
-    using About = tablet::TIWTabletAbout;
-    static constexpr PageLayout kLayout = PageLayout::SideBySide;
-};
-struct PhoneTextEveryFamily {
-    using Pages = PhoneTextPages;
-    using Users = phonetext::TIWPhoneTextUsers;
-    using Setup = phonetext::TIWPhoneTextSetup;
-    using About = phonetext::TIWPhoneTextAbout;
-    static constexpr PageLayout kLayout = PageLayout::ClassicPhone;
-};
-struct TabletTextEveryFamily {
-    using Pages = TabletTextPages;
-    using Users = tablettext::TIWTabletTextUsers;
-    using Setup = tablettext::TIWTabletTextSetup;
-    using About = tablettext::TIWTabletTextAbout;
-    static constexpr PageLayout kLayout = PageLayout::SideBySide;
-};
+
+using IPhoneFamily =
+    FamilyOf<IPhonePages, iphone::TIWiPhoneUsers, iphone::TIWiPhoneSetup, iphone::TIWiPhoneAbout, PageLayout::Phone>;
+using AndroidPhoneFamily = FamilyOf<AndroidPhonePages, androidphone::TIWAndroidPhoneUsers,
+                                    androidphone::TIWAndroidPhoneSetup, androidphone::TIWAndroidPhoneAbout,
+                                    PageLayout::Phone>;
+using IPadFamily =
+    FamilyOf<IPadPages, ipad::TIWiPadUsers, ipad::TIWiPadSetup, ipad::TIWiPadAbout, PageLayout::SideBySide>;
+using AndroidPadFamily = FamilyOf<AndroidPadPages, androidpad::TIWAndroidPadUsers, androidpad::TIWAndroidPadSetup,
+                                  androidpad::TIWAndroidPadAbout, PageLayout::SideBySide>;
+using SmartPhoneFamily = FamilyOf<SmartPhonePages, smartphone::TIWSmartPhoneUsers, smartphone::TIWSmartPhoneSetup,
+                                  smartphone::TIWSmartPhoneAbout, PageLayout::ClassicPhone>;
+using TabletFamily =
+    FamilyOf<TabletPages, tablet::TIWTabletUsers, tablet::TIWTabletSetup, tablet::TIWTabletAbout, PageLayout::SideBySide>;
+using PhoneTextEveryFamily = FamilyOf<PhoneTextPages, phonetext::TIWPhoneTextUsers, phonetext::TIWPhoneTextSetup,
+                                      phonetext::TIWPhoneTextAbout, PageLayout::ClassicPhone>;
+using TabletTextEveryFamily = FamilyOf<TabletTextPages, tablettext::TIWTabletTextUsers, tablettext::TIWTabletTextSetup,
+                                       tablettext::TIWTabletTextAbout, PageLayout::SideBySide>;
 
 using EveryFamily = ::testing::Types<IPhoneFamily, AndroidPhoneFamily, IPadFamily, AndroidPadFamily, SmartPhoneFamily,
                                      TabletFamily, PhoneTextEveryFamily, TabletTextEveryFamily>;

@@ -21,15 +21,6 @@ class UsersOfEveryFamily : public EveryFamilyTest<Family> {
 protected:
     using EveryFamilyTest<Family>::EveryFamilyTest;
 
-    // The Users row of login: its columns, or "<none>".
-    QString column(const QString& columnName, const QString& login)
-    {
-        core::DbOperation op = this->data.database();
-        QSqlQuery q = op.query();
-        q.prepare(QStringLiteral("SELECT %1 FROM Users WHERE C0 = ?").arg(columnName));
-        q.addBindValue(login);
-        return op.exec(q) && q.next() ? q.value(0).toString() : QStringLiteral("<none>");
-    }
     int personalContacts(const QString& owner)
     {
         core::DbOperation op = this->data.database();
@@ -78,7 +69,7 @@ TYPED_TEST(UsersOfEveryFamily, NobodyDeletesHimselfOrTheLastAdministratorAndTheQ
     EXPECT_EQ(this->info(), "Delet user");
     EXPECT_EQ(this->infoEx(), "Admin\nYou cannot delete your own user");
     this->carryOut();
-    EXPECT_EQ(this->column("C0", "admin"), "admin");
+    EXPECT_EQ(this->loginColumn("C0", "admin"), "admin");
     EXPECT_EQ(this->personalContacts(admin), 1);
     EXPECT_TRUE(this->stripShown());
     EXPECT_EQ(this->info(), "Error delete user");
@@ -92,7 +83,7 @@ TYPED_TEST(UsersOfEveryFamily, NobodyDeletesHimselfOrTheLastAdministratorAndTheQ
     this->prepare(3);
     EXPECT_EQ(this->infoEx(), "Boss\nThe last administrator cannot be deleted");
     this->carryOut();
-    EXPECT_EQ(this->column("C0", "boss"), "boss");
+    EXPECT_EQ(this->loginColumn("C0", "boss"), "boss");
     EXPECT_EQ(this->infoEx(), "The last administrator cannot be deleted");
     this->cancel();
 
@@ -101,7 +92,7 @@ TYPED_TEST(UsersOfEveryFamily, NobodyDeletesHimselfOrTheLastAdministratorAndTheQ
     this->prepare(3);
     EXPECT_EQ(this->infoEx(), "Ion Pop\nDelete the personal contacts of the user too: 3");
     this->carryOut();
-    EXPECT_EQ(this->column("C0", "ion"), "<none>");
+    EXPECT_EQ(this->loginColumn("C0", "ion"), "<no row>");
     EXPECT_EQ(this->personalContacts(ion), 0);
     EXPECT_EQ(this->personalContacts(admin), 1);
     EXPECT_FALSE(this->stripShown());
@@ -119,7 +110,7 @@ TYPED_TEST(UsersOfEveryFamily, AFailedSaveKeepsThePasswordsTypedUntilTheSaveSucc
     this->browser.type(this->edit(2), "secret");
     this->browser.type(this->edit(7), "gw-secret");
     this->carryOut();
-    EXPECT_EQ(this->column("C0", "DAN"), "<none>");
+    EXPECT_EQ(this->loginColumn("C0", "DAN"), "<no row>");
     EXPECT_EQ(this->info(), "error add user");
     EXPECT_EQ(this->infoEx(), "Login already exists");
     // The boxes never show a password; they say that one is held.
@@ -133,8 +124,8 @@ TYPED_TEST(UsersOfEveryFamily, AFailedSaveKeepsThePasswordsTypedUntilTheSaveSucc
     this->browser.type(this->edit(2), "");
     this->browser.type(this->edit(7), "");
     this->carryOut();
-    EXPECT_EQ(this->column("C1", "ana"), GetPassword("secret"));
-    EXPECT_EQ(this->data.secrets()->unprotect(substr(12, this->column("C4", "ana"))), QString("gw-secret"));
+    EXPECT_EQ(this->loginColumn("C1", "ana"), GetPassword("secret"));
+    EXPECT_EQ(this->data.secrets()->unprotect(substr(12, this->loginColumn("C4", "ana"))), QString("gw-secret"));
     EXPECT_FALSE(this->stripShown());
     EXPECT_TRUE(this->edit(2).placeholder().isEmpty()) << "nothing held once saved";
 
@@ -151,8 +142,8 @@ TYPED_TEST(UsersOfEveryFamily, AFailedSaveKeepsThePasswordsTypedUntilTheSaveSucc
     this->prepare(2);
     this->browser.type(this->edit(0), "Ana M.");
     this->carryOut();
-    EXPECT_EQ(this->column("C2", "ana"), "Ana M.");
-    EXPECT_EQ(this->column("C1", "ana"), GetPassword("secret"));
+    EXPECT_EQ(this->loginColumn("C2", "ana"), "Ana M.");
+    EXPECT_EQ(this->loginColumn("C1", "ana"), GetPassword("secret"));
 }
 
 TYPED_TEST(UsersInTheirLanguage, TheStripsLinesAndTheNoticesButtonComeFromTheInterfaceTexts)
