@@ -16,7 +16,7 @@ namespace vandrel::pages {
 
 using core::TIWUserSession;
 
-const QString LogonController::kRememberedPlaceholder = QString(8, QChar(0x2022));
+const QString LogonController::kRememberedPlaceholder = kHeldPasswordMark;
 
 namespace {
 
@@ -55,6 +55,14 @@ std::optional<UserRow> findUser(const QString& login, const QString& hash, const
                    q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
 }
 
+// The pause and the GSM and SMS modes from the browser's cookies.
+void readDialModes(TIWUserSession& us, const webforms::Session& s)
+{
+    using namespace core::cookies;
+    readDialCookies(us, ReadCookie(s, QLatin1String(kPauseDial)), ReadCookie(s, QLatin1String(kCallGSM)),
+                    ReadCookie(s, QLatin1String(kSendSMS)));
+}
+
 }  // namespace
 
 LogonController::LogonController(const FamilyPolicy& family, LogonControls controls)
@@ -69,8 +77,7 @@ void LogonController::Create()
     if (!us || !s)
         return;
     using namespace core::cookies;
-    readDialCookies(*us, ReadCookie(*s, QLatin1String(kPauseDial)), ReadCookie(*s, QLatin1String(kCallGSM)),
-                    ReadCookie(*s, QLatin1String(kSendSMS)));
+    readDialModes(*us, *s);
 
     c_.login.setText(QString());
     c_.password.setText(QString());
@@ -146,9 +153,14 @@ void LogonController::Logon()
     us->a_UserRight = row->type;
     us->a_UserCNP = row->cnp;
     // Before the rights: an administrator is never restricted.
-    us->a_Admin = row->type.toUpper() == QLatin1String("ADMINISTRATOR");
+    us->a_Admin = TIWUserSession::IsAdministratorType(row->type);
     const auto& secrets = core::DataConnection->secrets();
     us->LoadRights(row->rights, secrets ? &*secrets : nullptr);
+    // The previous user of this browser leaves nothing behind: a field the
+    // stored options do not name keeps its start value, and the phone's
+    // modes come from the cookies again.
+    us->ResetOptions();
+    readDialModes(*us, *s);
     us->LoadOptions(row->options);
     us->seenUserRow = {row->passwordHash, row->type, row->rights, core::DataConnection->UserRevision(row->cnp),
                        s->application().now()};

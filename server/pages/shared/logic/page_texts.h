@@ -52,4 +52,9 @@ void ApplyCaptions(const core::TIWUserSession& session, std::initializer_list<Sl
 // breaks (the interface texts' "|", carriage returns in the slot) as <BR>.
 QString TextHtml(const QString& text);
 
+// The placeholder of a password box whose password the server holds (a
+// remembered logon, a password typed before a failed save): the browser
+// shows it while the box is empty, and it is never posted back.
+inline const QString kHeldPasswordMark = QString(8, QChar(0x2022));
+
 }  // namespace vandrel::pages
