@@ -20,7 +20,6 @@
 #include <boost/beast/ssl.hpp>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -33,6 +32,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,7 +47,9 @@ using tcp = asio::ip::tcp;
 using boost::system::error_code;
 
 using Clock = std::chrono::steady_clock;
-constexpr std::size_t kReadSize = 16 * 1024;
+// Reads into an empty buffer ask for this much; an idle connection keeps no
+// more.
+constexpr std::size_t kIdleBuffer = 4 * 1024;
 constexpr std::size_t kFileChunk = 64 * 1024;
 // The read buffer holds a whole head and one read beyond it; a chunk header
 // or trailer longer than that ends the request.
@@ -59,6 +61,33 @@ int fromTheMachine(int configured, int perCore, int least, int most)
         return configured;
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     return std::clamp(cores * perCore / 2, least, most);
+}
+
+// Every connection holds a descriptor, and a crowd of slow clients is what
+// spends them: the soft limit (often 1024) is raised to the hard one, and the
+// connection cap follows from it.
+rlim_t raiseDescriptorLimit()
+{
+    rlimit l{};
+    if (::getrlimit(RLIMIT_NOFILE, &l) != 0)
+        return 1024;
+    if (l.rlim_cur < l.rlim_max) {
+        rlimit raised = l;
+        raised.rlim_cur = l.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            l = raised;
+    }
+    return l.rlim_cur;
+}
+
+// A reserve stays for what else the process opens (a database connection
+// per worker, files being sent, the telephony and client sockets); past
+// 16 384 the bound is the memory of the connections, not descriptors.
+int connectionCapFor(rlim_t descriptors)
+{
+    const rlim_t reserve = std::clamp<rlim_t>(descriptors / 4, 256, 1024);
+    const rlim_t left = descriptors > reserve ? descriptors - reserve : 0;
+    return static_cast<int>(std::clamp<rlim_t>(left, 64, 16384));
 }
 
 // A file answer: the descriptor is read chunk by chunk while the answer is
@@ -124,6 +153,7 @@ public:
           limits(config.limits),
           workerThreads(config.workerThreads),
           ioThreadCount(config.ioThreads),
+          connectionCap(config.limits.maxConnections > 0 ? config.limits.maxConnections : connectionCapFor(descriptors)),
           workers(static_cast<std::size_t>(fromTheMachine(config.workerThreads, 8, 16, 64))),
           guard(asio::make_work_guard(ioc))
     {
@@ -151,7 +181,7 @@ public:
     bool admit(const std::string& address)
     {
         std::lock_guard lock(countMutex);
-        if (total >= limits.maxConnections)
+        if (total >= connectionCap)
             return false;
         int& n = perAddress[address];
         if (n >= limits.maxConnectionsPerAddress)
@@ -180,6 +210,9 @@ public:
     const ListenerLimits limits;
     const int workerThreads;
     const int ioThreadCount;
+    // Raised before the cap is sized from it.
+    const rlim_t descriptors = raiseDescriptorLimit();
+    const int connectionCap;
     std::atomic<bool> blockPlainHttp{false};
     std::atomic<int> httpsPort{0};
 
@@ -392,8 +425,12 @@ private:
     {
         if (buffer_.size() > 0)
             return readHead();
+        // What a large request made the buffer grow to is not held while
+        // the connection idles.
+        if (buffer_.capacity() > kIdleBuffer)
+            buffer_.shrink_to_fit();
         lowest().expires_after(limits_.keepAliveIdle);
-        stream_.async_read_some(buffer_.prepare(kReadSize), step(&Connection::nextRequestBegins));
+        stream_.async_read_some(buffer_.prepare(beast::read_size(buffer_, kIdleBuffer)), step(&Connection::nextRequestBegins));
     }
 
     void nextRequestBegins(error_code ec, std::size_t n)
@@ -422,6 +459,14 @@ private:
         const auto& fields = parser_->get();
         if (std::distance(fields.begin(), fields.end()) > limits_.maxHeadFields)
             return refuse(http::error::header_limit);
+        // A body is framed one way only: a Transfer-Encoding must end in
+        // chunked (the parser frames by chunks only then) and stand without
+        // a Content-Length. Framed any other way, the body read here could
+        // differ from what a proxy in front saw, and a request hidden in it
+        // would be answered.
+        if (fields.count(http::field::transfer_encoding) > 0 &&
+            (!parser_->chunked() || fields.count(http::field::content_length) > 0))
+            return refuse(http::error::bad_transfer_encoding);
         if (parser_->is_done())
             return dispatch();
         if (beast::iequals(fields[http::field::expect], "100-continue")) {
@@ -571,7 +616,8 @@ private:
     {
         if (ec)
             return close();
-        lowest().async_read_some(asio::buffer(scratch_), step(&Connection::drain));
+        buffer_.clear();
+        lowest().async_read_some(buffer_.prepare(beast::read_size(buffer_, kIdleBuffer)), step(&Connection::drain));
     }
 
     void close()
@@ -591,7 +637,6 @@ private:
     Then then_ = Then::NextRequest;
     std::optional<http::response_serializer<http::buffer_body>> serializer_;
     std::vector<char> chunk_;
-    std::array<char, 4096> scratch_{};
 };
 
 // --- One listening port -------------------------------------------------------
