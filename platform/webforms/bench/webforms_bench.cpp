@@ -9,6 +9,7 @@
 #include "webforms/compression.h"
 #include "webforms/demo/demo_form.h"
 #include "webforms/testing/harness.h"
+#include "webforms/testing/process_memory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -27,6 +27,7 @@
 
 using namespace vandrel;
 using namespace vandrel::webforms;
+using vandrel::webforms::testing::residentKb;
 
 namespace {
 
@@ -55,16 +56,6 @@ private:
     bool asyncEvent_;
     std::string form_;
 };
-
-long residentKb()
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
 
 // What an idle connection costs the server: the process's growth while
 // 2000 connections that sent nothing are held, per connection.

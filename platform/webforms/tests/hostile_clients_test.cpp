@@ -3,6 +3,7 @@
 // limits it needs shortened so that the table runs in seconds.
 #include "test_forms.h"
 #include "test_tls.h"
+#include "webforms/testing/process_memory.h"
 
 #include <QFile>
 
@@ -19,7 +20,6 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -31,6 +31,7 @@
 using namespace vandrel::webforms;
 using namespace std::chrono_literals;
 using vandrel::webforms::test::between;
+using vandrel::webforms::testing::residentKb;
 
 namespace {
 
@@ -150,16 +151,6 @@ private:
 int status(const std::string& answer)
 {
     return answer.rfind("HTTP/1.1 ", 0) == 0 ? std::stoi(answer.substr(9, 3)) : 0;
-}
-
-long residentKb()
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
 }
 
 struct Server {
