@@ -1,7 +1,7 @@
 #pragma once
 
-// What the test process holds, for tests that check that a request leaves
-// nothing behind.
+// What this process holds in memory, for the tests and benchmarks that
+// bound it.
 
 #include <cstddef>
 #include <fstream>
@@ -23,7 +23,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace vandrel::webforms::testing {
 
-// The process's resident memory in kB.
+// The resident set in KB (VmRSS); 0 where /proc does not tell.
 inline long residentKb()
 {
     std::ifstream in("/proc/self/status");
@@ -34,7 +34,7 @@ inline long residentKb()
     return 0;
 }
 
-// What the process holds in kB: its resident memory, or under
+// What the process holds in KB: its resident memory, or under
 // AddressSanitizer, whose quarantine keeps freed blocks resident by design,
 // what it has allocated and not freed.
 inline long heldKb()

@@ -1,6 +1,7 @@
 #include "phonebook_list.h"
 
 #include "data_connection.h"
+#include "page_texts.h"
 #include "user_session.h"
 
 #include "contact_record.h"
@@ -467,6 +468,7 @@ ListTexts ListTexts::FromSession(const TIWUserSession& s)
     t.department = s.a_px[3];
     if (!s.a_px[41].isEmpty())
         t.noContact = s.a_px[41];
+    t.databaseFailed = DatabaseFailedText(s);
     return t;
 }
 
@@ -493,12 +495,7 @@ namespace {
 // results must not hold the database's read snapshot beyond the load's.
 QSqlQuery* runQuery(core::DbOperation& op, const ListQuery& lq)
 {
-    QSqlQuery* q = op.prepared(lq.sql);
-    if (!q)
-        return nullptr;
-    for (int i = 0; i < lq.values.size(); ++i)
-        q->bindValue(i, lq.values[i]);
-    return op.exec(*q) ? q : nullptr;
+    return op.execPrepared(lq.sql, lq.values);
 }
 
 // The first column of a query's first row; invalid when it found none or failed.
@@ -1050,10 +1047,12 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
     QString list;
     ListVersion version;
     view.ClearList();
+    // The flags, a_FromRec and the window shown keep what the last load left.
+    auto failed = [&] { view.AddNoContact(texts.databaseFailed); };
     {
         core::DbOperation op = ReadPhonebook(database);
         if (!op.ok())
-            return;
+            return failed();
         const ReadSnapshot snapshot(op);
         version = listVersion(op, request.tipAgenda, s.a_UserCNP);
         const SqlCondition filter = windowFilter(op, s, request.tipAgenda, version);
@@ -1067,18 +1066,18 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
         bool read = false;
         if (unchanged && plan.start == shown.lastRow + 1) {
             if (!readPast(op, source, shown.lastKey, false, 0, wanted, rows))
-                return;
+                return failed();
             read = true;
         } else if (unchanged && plan.start + wanted == shown.firstRow) {
             if (!readPast(op, source, shown.firstKey, true, 0, wanted, rows))
-                return;
+                return failed();
             std::reverse(rows.begin(), rows.end());
             read = int(rows.size()) == wanted;
             if (!read)
                 rows.clear();
         }
         if (!read && !readAt(op, source, databaseKey(op) + list, version, plan.start - 1, wanted, rows))
-            return;
+            return failed();
         returned = plan.start - 1 + int(rows.size());
         if (int(rows.size()) < wanted) {
             if (rows.empty() && plan.start > 1) {
@@ -1086,7 +1085,7 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
                 if (length < 0) {
                     const QVariant n = firstValue(op, BuildCountQuery(request.tipAgenda, s.a_UserCNP, filter));
                     if (!n.isValid())
-                        return;
+                        return failed();
                     length = n.toLongLong();
                 }
                 returned = int(qMin<qint64>(length, plan.rows));
@@ -1098,7 +1097,7 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
                 firstRow = windowStart;
                 rows.clear();
                 if (!readPast(op, source, {}, true, 0, returned - firstRow + 1, rows))
-                    return;
+                    return failed();
                 std::reverse(rows.begin(), rows.end());
             }
             // The list changed between the queries: what the last read holds.
