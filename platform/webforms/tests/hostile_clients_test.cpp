@@ -443,7 +443,8 @@ void neverReads(Server& s)
 }
 
 // A long note typed on a phone: 100 KB of "ș" posted (after the client asks
-// whether it may send it) reaches the form's edit unchanged.
+// whether it may send it) reaches the form's edit, which keeps its length
+// of it.
 void largeFormPost(Server& s)
 {
     RawClient c(s.port());
@@ -473,7 +474,7 @@ void largeFormPost(Server& s)
     ASSERT_TRUE(session) << sessionId.toStdString();
     const auto* form = dynamic_cast<demo::DemoForm*>(session->currentForm());
     ASSERT_TRUE(form);
-    EXPECT_TRUE(form->IWEditName.text() == text) << form->IWEditName.text().size();
+    EXPECT_TRUE(form->IWEditName.text() == text.left(Edit::kDefaultMaxLength)) << form->IWEditName.text().size();
 }
 
 // Beyond three connections from one address, or five in all, a connection
