@@ -1091,17 +1091,26 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
                 returned = int(qMin<qint64>(length, plan.rows));
             }
             // The window ends with the list's last row R; where it starts
-            // before the rows read, its rows are read from the list's end.
+            // before the rows read, its rows are read again. Only those it
+            // shows: a window asked larger than 500 rows (the tablets) shows
+            // its first 500, which the list's end may lie far beyond.
             const int windowStart = qMax(returned - plan.size + 1, 1);
+            int wantedRows = int(rows.size());
             if (windowStart < plan.start) {
                 firstRow = windowStart;
                 rows.clear();
-                if (!readPast(op, source, {}, true, 0, returned - firstRow + 1, rows))
+                wantedRows = qMin(returned - firstRow + 1, kMaxWindow);
+                if (wantedRows == returned - firstRow + 1) {
+                    if (!readPast(op, source, {}, true, 0, wantedRows, rows))
+                        return failed();
+                    std::reverse(rows.begin(), rows.end());
+                } else if (!readAt(op, source, databaseKey(op) + list, version, firstRow - 1, wantedRows, rows)) {
                     return failed();
-                std::reverse(rows.begin(), rows.end());
+                }
             }
             // The list changed between the queries: what the last read holds.
-            returned = qMin(returned, firstRow - 1 + int(rows.size()));
+            if (int(rows.size()) < wantedRows)
+                returned = firstRow - 1 + int(rows.size());
         }
     }
 
