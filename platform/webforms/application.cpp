@@ -665,9 +665,6 @@ void Application::answerFull(Session& s, Reply& reply)
             continue;
         writeSessionCookies(s, reply);
         reply.setHtml(f->renderPage());
-        // Back and forward load the page afresh: the session shows one
-        // page, the current one.
-        reply.setHeader("Cache-Control", "no-store");
         reply.response().kind = AnswerKind::Page;
         return;
     }

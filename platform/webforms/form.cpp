@@ -77,10 +77,6 @@ QString separator(const Control& before, const Control& next)
 
 QString Form::renderTree(const Control& c, bool withHidden) const
 {
-    if (!withHidden && !c.isVisible()) {
-        leftOutHidden_ = true;
-        return {};
-    }
     Element e;
     c.build(e);
     if (e.tag.isEmpty())
@@ -102,8 +98,15 @@ QString Form::renderTree(const Control& c, bool withHidden) const
 QString Form::renderChildren(const std::vector<Control*>& children, bool withHidden) const
 {
     // Where no script runs the browser may place nothing either (a text
-    // browser): the controls come in the order they are seen, by rows.
-    std::vector<const Control*> order(children.begin(), children.end());
+    // browser): the controls it gets come in the order they are seen, by
+    // rows.
+    std::vector<const Control*> order;
+    for (const Control* c : children) {
+        if (withHidden || c->isVisible())
+            order.push_back(c);
+        else
+            leftOutHidden_ = true;
+    }
     if (!withHidden && std::all_of(order.begin(), order.end(), [](const Control* c) { return placed(*c); }))
         std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
             return std::pair(rowOf(*a), columnOf(*a)) < std::pair(rowOf(*b), columnOf(*b));

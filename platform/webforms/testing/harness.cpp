@@ -157,7 +157,8 @@ const Answer& Harness::event(const Control& c, const QString& kind, const QStrin
     const auto pending = const_cast<Control&>(c).event(kind, arg);
     if (!pending)
         throw std::logic_error(("no such event: " + c.name() + QLatin1Char(':') + kind).toStdString());
-    return fire(c.name(), kind, arg, pending->mode == EventMode::Async);
+    // A browser without script sends every event as a form post.
+    return fire(c.name(), kind, arg, script_ && pending->mode == EventMode::Async);
 }
 
 const Answer& Harness::click(const Control& c)

@@ -45,7 +45,8 @@ public:
     int port() const { return port_; }
     void setSecure(bool on) { secure_ = on; }
     // A browser that runs no script: its posts do not carry the script's
-    // mark, and Enter posts the form as the browser does (enter()).
+    // mark, every event is a form post, and Enter posts the form as the
+    // browser does (enter()).
     void setScript(bool on) { script_ = on; }
     // Extra headers of every request (Origin, Referer), by lower-case name.
     void setHeader(const QString& name, const QString& value) { headers_.insert(name, value); }

@@ -116,7 +116,6 @@ TEST_F(WebformsBrowserFlow, AFullPostIsAnsweredByARedirectToThePageSoThatReloadA
     // The page the browser is sent to offers what the post opened, once.
     const HttpResponse page = request(QStringLiteral("GET"), QStringLiteral("/probe/"));
     EXPECT_EQ(page.kind, AnswerKind::Page);
-    EXPECT_EQ(page.header("Cache-Control"), "no-store") << "Back loads the page afresh";
     EXPECT_NE(page.body.find("<a href=\"tel:0721\""), std::string::npos);
     // A reload (or Back) is that GET again: nothing runs, the link is gone.
     const HttpResponse again = request(QStringLiteral("GET"), QStringLiteral("/probe/"));

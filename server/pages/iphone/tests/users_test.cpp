@@ -440,12 +440,13 @@ TEST_F(Users, ADeleteTakesTheUsersPersonalContactsAndRememberedLogonsAlong)
     EXPECT_FALSE(tokens->resolve(token, "ion"));
     EXPECT_EQ(captions(page), QStringList({"Admin", "Dan"}));
 
-    // An administrator may delete himself; his session ends with its next request.
+    // An administrator may delete himself; his session ends with its next
+    // request: the page the delete's post leads to.
     select(page, "Admin");
     browser.click(page.TIWIButtonMenu[6]);
     carryOut(page);
     EXPECT_FALSE(row(adminCnp).has_value());
-    EXPECT_EQ(browser.click(page.TIWIButtonMenu[0]).redirect, "/iPhone/");
+    EXPECT_EQ(browser.last().redirect, "/iPhone/");
     EXPECT_EQ(browser.session(), nullptr);
 }
 
