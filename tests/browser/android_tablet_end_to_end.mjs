@@ -6,13 +6,16 @@
 // in the call log and recalls it, sets a forward number on the Settings page
 // (an outside call to the desk telephone then rings there), opens the setup,
 // adds a restricted user on the Users page and logs off; the restricted user
-// is refused the options. A screenshot of each page goes to the screenshot
-// folder.
+// is refused the options. Where the user types, Enter does the page's main
+// action (logon, the dial dialog, the quick filter, the search, the
+// settings, the users' fields). A screenshot of each page goes to the
+// screenshot folder.
 //   node android_tablet_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  check, dialThroughDeskPhone, eventually, forwardedCall, launch, loadChromium, pageSteps, runTest, saveDeskForward,
-  screenshotFolder, startVandrel, WAIT,
+  check, dialByDialog, dialThroughDeskPhone, enterDials, eventually, filterByEnter, forwardedCall, launch,
+  loadChromium, pageSteps, pressEnter, runTest, saveDeskForward, screenshotFolder, startVandrel, userSavedByEnter,
+  WAIT,
 } from './harness.mjs';
 
 const CHROME = 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Safari/537.36';
@@ -34,7 +37,7 @@ await runTest(async () => {
     const logOn = async (login, password) => {
       await page.fill('#TIWUserName', login);
       await page.fill('#TIWPassword', password);
-      await submit('#TIWIPhoneButton1');
+      await pressEnter(page, '#TIWPassword');
       await page.waitForSelector(desktop, WAIT);
     };
 
@@ -48,6 +51,7 @@ await runTest(async () => {
     check((await text('#TIWIPhoneHeader1')).includes('Desktop'), 'the administrator reaches the desktop');
     check(/^\d\d:\d\d:\d\d$/.test(await text('#TIWClock1')), 'the display runs the clock');
     await shot('2_desktop');
+    await enterDials(vandrel, dialByDialog(page, '204'));
 
     // A contact added through the side panel, listed after the list loads again.
     await submit('#TIWAdvImage1');
@@ -82,6 +86,10 @@ await runTest(async () => {
       }
     };
     hangUpAll();
+    await filterByEnter(page, () => submit(menuItem(2)), 'Ana Pop');
+    await submit(menuItem(6));
+    await page.waitForSelector(desktop, WAIT);
+    await filterByEnter(page, () => submit('#TIWAdvImage4'), 'Ana Pop');
     await submit(menuItem(6));
     await page.waitForSelector(desktop, WAIT);
 
@@ -115,7 +123,7 @@ await runTest(async () => {
     await page.waitForSelector('#IWEditTel1', WAIT);
     check((await text('#TIWIPhoneHeader1')).includes('Options'), 'the settings page opens');
     check(await page.isVisible('#IWLabelDDS1'), 'the key pages are numbered');
-    check(await saveDeskForward(page, ' 2 04 ', () => submit(menuItem(1))) === '204',
+    check(await saveDeskForward(page, ' 2 04 ', () => pressEnter(page, '#IWEdit4')) === '204',
       'the forward number is saved without its blanks');
     await shot('8_settings');
     const forwarded = await forwardedCall(vandrel, '0722000111', '204');
@@ -134,6 +142,7 @@ await runTest(async () => {
     await page.waitForSelector(menuItem(4), WAIT);
     check((await text('#TIWIPhoneList1')).includes('Administrator'), 'the users page lists the administrator');
     check(await page.inputValue('#IWEdit1') === 'admin', 'the user shown beside the list');
+    await userSavedByEnter(page, () => submit(menuItem(2)), 'Administrator Enter');
     await submit(menuItem(1));
     await page.waitForSelector('#TIWSaveDelButton:visible', WAIT);
     await page.fill('#IWEdit0', 'Rita Ene');

@@ -234,6 +234,14 @@ export function pageSteps(page, shots, prefix) {
       await refreshed;
       await page.waitForLoadState('load');
     },
+    // Enter in a box that opens a page which fetches itself once more.
+    enterRefreshed: async (selector) => {
+      const refreshed = page.waitForRequest((r) => r.method() === 'POST'
+        && (r.postData() || '').includes('IWTimerRefresh'), WAIT);
+      await pressEnter(page, selector);
+      await refreshed;
+      await page.waitForLoadState('load');
+    },
     // Waits for the desktop page of the families with pictures.
     desktop: async () => {
       await page.waitForSelector('#TIWAdvImage11', WAIT);
@@ -299,9 +307,9 @@ export async function textInfoPages(page, steps, desktop, shots) {
 }
 
 // The classic design's settings from the desktop: a forward number for the
-// desk telephone (typed as forward), after which an outside call rings at
-// 204; the setup page from the menu and back; the settings closed. Shots
-// named settingsShot and setupShot.
+// desk telephone (typed as forward, saved by Enter in its box), after which
+// an outside call rings at 204; the setup page from the menu and back; the
+// settings closed. Shots named settingsShot and setupShot.
 export async function classicSettingsForward(page, steps, vandrel, forward, settingsShot, setupShot) {
   const { shot, submit, text } = steps;
   const menuItem = (index) => steps.menuItem('TIWIPhoneMenu1', index);
@@ -312,7 +320,8 @@ export async function classicSettingsForward(page, steps, vandrel, forward, sett
   await page.waitForSelector('#IWEdit4:not([readonly])', WAIT);
   await page.fill('#IWEdit4', forward);
   await shot(settingsShot);
-  await submit(menuItem(1));
+  // Enter in the number saves.
+  await pressEnter(page, '#IWEdit4');
   await page.waitForSelector('#IWEdit4', WAIT);
   check(await page.inputValue('#IWEdit4') === '204', 'the forward number is saved without its blanks');
   const redirected = await forwardedCall(vandrel, '0722000111', '204');
@@ -394,4 +403,113 @@ export async function forwardedCall(vandrel, caller, destination) {
     const c = vandrel.exchange('calls').stdout || '';
     return ringing.test(c) ? c : '';
   });
+}
+
+// Enter in a text box: focused and the key pressed. navigates: Enter posts
+// the page (a full post) and the page it leads to is awaited; false: an
+// asynchronous post, whose answer is awaited; by default as the page's
+// markup says (the mode of the action the box names).
+export async function pressEnter(page, selector, navigates) {
+  await page.focus(selector);
+  if (navigates === undefined) {
+    const mode = await page.$eval(selector, (el) => {
+      const holder = el.closest('[data-enter]');
+      if (!holder) return 's';
+      if (holder.hasAttribute('data-enter-m')) return holder.getAttribute('data-enter-m');
+      const ev = holder.getAttribute('data-enter');
+      const b = [...document.querySelectorAll('button[name="__ev"]')].find((x) => x.value === ev);
+      return b ? b.getAttribute('data-m') : 's';
+    }).catch(() => 's');
+    navigates = mode !== 'a';
+  }
+  if (navigates) {
+    await Promise.all([page.waitForNavigation(WAIT), page.keyboard.press('Enter')]);
+  } else {
+    await Promise.all([page.waitForResponse((r) => r.request().method() === 'POST', WAIT),
+      page.keyboard.press('Enter')]);
+  }
+}
+
+// The desktop's dial dialog of the families with pictures: the number typed
+// and Enter pressed in it.
+export function dialByDialog(page, number) {
+  return async () => {
+    await page.click('#TIWAdvImage8');
+    await page.waitForSelector('#TIWAdvMessageDialog1:not([hidden])', WAIT);
+    await page.fill('#TIWAdvMessageDialog1 input.wf-dinput', number);
+    await pressEnter(page, '#TIWAdvMessageDialog1 input.wf-dinput', false);
+    await page.waitForSelector('#TIWAdvMessageDialog1[hidden]', { ...WAIT, state: 'attached' });
+  };
+}
+
+// Dials by dial() until the exchange shows the desk telephone's call (the
+// line module builds its table some seconds after the start).
+async function placeFromDesk(vandrel, dial) {
+  let placed = 0;
+  for (let attempt = 0; attempt < 12 && !placed; ++attempt) {
+    await dial();
+    placed = await eventually(() => deskCalls(vandrel), 5000);
+  }
+  check(placed === 1, 'Enter in the number dials');
+}
+
+async function hangUpDesk(vandrel) {
+  const id = (/^CALL\t(\d+)\t\d+\t201\t/m.exec(vandrel.exchange('calls').stdout || '') || [])[1];
+  if (id) vandrel.exchange('hangup', id);
+  await eventually(() => deskCalls(vandrel) === 0);
+}
+
+// Dials by dial() (Enter in a number box), then hangs the call up.
+export async function enterDials(vandrel, dial) {
+  await placeFromDesk(vandrel, dial);
+  await hangUpDesk(vandrel);
+}
+
+// The calls the desk telephone 201 placed that stand on the exchange.
+export function deskCalls(vandrel) {
+  return ((vandrel.exchange('calls').stdout || '').match(/^CALL\t\d+\t\d+\t201\t\w+\tOUTBOUND\t/gm) || []).length;
+}
+
+// Dials from the desktop by dial() (Enter in a number box), then reloads
+// the page and goes back, as a user refreshing the page would: the exchange
+// must show that one call, and the page its state (shown: the display's
+// text once the call stands). Hangs the call up.
+export async function dialReloadBack(page, vandrel, dial, shown) {
+  await placeFromDesk(vandrel, dial);
+  check(await eventually(async () => (await page.textContent('#IWLabel1')).includes(shown)),
+    `the display shows the call (${shown})`);
+  const response = await page.reload(WAIT);
+  check(response && response.status() === 200, 'a reload shows the page');
+  check(await eventually(async () => (await page.textContent('#IWLabel1')).includes(shown)),
+    'the reloaded page shows the call');
+  const back = await page.goBack(WAIT);
+  check(back && back.status() === 200 && await page.$('#IWLabel1'), 'Back shows a page, not a resubmission');
+  check((await page.textContent('#IWLabel1')).includes(shown), 'the page Back shows is the current one');
+  // A call the exchange takes stands at once in its list.
+  check(deskCalls(vandrel) === 1, 'reload and Back placed no second call');
+  await hangUpDesk(vandrel);
+}
+
+// Enter in a page's name filter (the agenda's quick filter box, opened by
+// open(), or the search page): the list shown after it holds name.
+// enter: how Enter is pressed (pressEnter, or a page step that also awaits
+// the page's own fetch).
+export async function filterByEnter(page, open, name, enter = (selector) => pressEnter(page, selector)) {
+  await open();
+  await page.waitForSelector('#IWFilterName:visible', WAIT);
+  await page.fill('#IWFilterName', name);
+  await enter('#IWFilterName');
+  await page.waitForSelector('#TIWIPhoneList1:visible', WAIT);
+  check((await page.textContent('#TIWIPhoneList1')).includes(name), `Enter in the filter lists ${name}`);
+}
+
+// Enter in the users' name field of an edit that prepare() opens (the
+// field shown and open): the list shows the name saved.
+export async function userSavedByEnter(page, prepare, name) {
+  await prepare();
+  await page.waitForSelector('#IWEdit0:visible:not([readonly])', WAIT);
+  await page.fill('#IWEdit0', name);
+  await pressEnter(page, '#IWEdit0');
+  await page.waitForSelector('#TIWIPhoneList1:visible', WAIT);
+  check((await page.textContent('#TIWIPhoneList1')).includes(name), 'Enter in the users\' fields saves');
 }

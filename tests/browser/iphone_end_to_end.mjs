@@ -4,13 +4,16 @@
 // it through the desk telephone (the call is checked on the exchange with
 // the simexchange tool), sets a forward number on the Settings page (an
 // outside call to the desk telephone is then redirected there), looks at
-// the Users page and logs off. A screenshot of each page goes to the
+// the Users page and logs off. Where the user types, Enter does the page's
+// main action (logon, the dial dialog, the quick filter, the search, the
+// settings, the users' fields). A screenshot of each page goes to the
 // screenshot folder.
 //   node iphone_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  check, dialThroughDeskPhone, forwardedCall, launchIPhone, loadChromium, pageSteps, runTest, saveDeskForward,
-  screenshotFolder, startVandrel, WAIT,
+  check, dialByDialog, dialThroughDeskPhone, enterDials, filterByEnter, forwardedCall, launchIPhone, loadChromium,
+  pageSteps, pressEnter, runTest, saveDeskForward, screenshotFolder, startVandrel, userSavedByEnter,
+  WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -30,10 +33,11 @@ await runTest(async () => {
     await shot('1_logon');
     await page.fill('#TIWUserName', 'admin');
     await page.fill('#TIWPassword', vandrel.password);
-    await submit('#TIWIPhoneButton1');
+    await pressEnter(page, '#TIWPassword');
     await page.waitForSelector('#IWRegion2', WAIT);
     check(await text('#IWLabelHeader') === 'Desktop', 'the administrator logs on and reaches the desktop');
     await shot('2_desktop');
+    await enterDials(vandrel, dialByDialog(page, '204'));
 
     // The personal phonebook: a new contact.
     await submit('#TIWAdvImage1');
@@ -64,16 +68,21 @@ await runTest(async () => {
     const callId = (/^CALL\t(\d+)/m.exec(calls) || [])[1];
     if (callId) vandrel.exchange('hangup', callId);
 
-    // Back to the desktop, then the settings: a forward number for the desk telephone.
+    // Back to the list: Enter in the quick filter; to the desktop: Enter in
+    // the search; then the settings: a forward number for the desk telephone.
     await page.click('#TIWIPhoneButton1');
     await page.waitForSelector('#TIWIButtonMenu3:visible', WAIT);
+    await filterByEnter(page, () => submit('#TIWIButtonMenu7'), 'Ana Pop');
+    await submit('#TIWIButtonMenu3');
+    await page.waitForSelector('#IWRegion2', WAIT);
+    await filterByEnter(page, () => submit('#TIWAdvImage4'), 'Ana Pop');
     await submit('#TIWIButtonMenu3');
     await page.waitForSelector('#IWRegion2', WAIT);
     await submit('#TIWAdvImage5');
     await page.waitForSelector('#IWEditTel1', WAIT);
     check(await text('#IWLabelHeader') === 'Options', 'the settings page opens');
     await shot('8_settings');
-    check(await saveDeskForward(page, ' 2 04 ', () => submit(menuItem('TIWIPhoneMenu1', 1))) === '204',
+    check(await saveDeskForward(page, ' 2 04 ', () => pressEnter(page, '#IWEdit4')) === '204',
       'the forward number is saved without its blanks');
     await shot('9_settings_saved');
     const redirected = await forwardedCall(vandrel, '0722000111', '204');
@@ -94,6 +103,7 @@ await runTest(async () => {
     await page.waitForSelector('#TIWIPhoneList1', WAIT);
     check((await text('#TIWIPhoneList1')).includes('Administrator'), 'the users page lists the administrator');
     await shot('11_users');
+    await userSavedByEnter(page, () => submit('#TIWIButtonMenu5'), 'Administrator Enter');
     await submit('#TIWIButtonMenu2');
     await page.waitForSelector('#IWRegion2', WAIT);
     await submit('#TIWAdvImage11');

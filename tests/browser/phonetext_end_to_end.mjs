@@ -8,14 +8,18 @@
 // CTI call and recalls it through the page's question; the settings save a
 // forward number (an outside call is then redirected there); the users page
 // lists the administrator; help and about lead back to the desktop; then
-// the user logs off. Every step is an ordinary form post: none carries the
+// the user logs off. Where the user types, Enter does the page's main action
+// (logon, the number box - then a reload and Back place no second call -,
+// the quick filter, the search, the settings with one save, the users'
+// fields). Every step is an ordinary form post: none carries the
 // asynchronous marker. A screenshot of each page goes to the screenshot
 // folder.
 //   node phonetext_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  asyncPosts, check, dialThroughRegion, eventually, forwardedCall, launch, loadChromium, pageSteps, runTest,
-  screenshotFolder, startVandrel, textCallLog, textInfoPages, WAIT,
+  asyncPosts, check, dialReloadBack, dialThroughRegion, eventually, filterByEnter, forwardedCall,
+  launch, loadChromium, pageSteps, pressEnter, runTest, screenshotFolder, startVandrel, textCallLog, textInfoPages,
+  userSavedByEnter, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -47,10 +51,17 @@ await runTest(async () => {
     await shot('01_logon');
     await page.fill('#TIWUserName', 'admin');
     await page.fill('#TIWPassword', vandrel.password);
-    await submit('#IWButton1');
+    await pressEnter(page, '#TIWPassword');
     await desktop();
     check(await text('#IWLabel1') === 'Administrator', 'the display shows the user');
     await shot('02_desktop');
+
+    // Enter in the number box dials; a reload and Back place no second call.
+    await dialReloadBack(page, vandrel, async () => {
+      await page.fill('#IWEditTel', '204');
+      await pressEnter(page, '#IWEditTel');
+    }, 'DIALING 204');
+    await shot('02b_desktop_after_dial');
 
     // The personal phonebook: a new contact through the menu's add box.
     await submit('#IWButton1');
@@ -80,6 +91,12 @@ await runTest(async () => {
 
     await submit('#LeftButton');
     await page.waitForSelector(menuItem(6), WAIT);
+
+    // Enter in the quick filter and in the search filters.
+    await filterByEnter(page, () => submit(menuItem(2)), 'Ana Pop');
+    await submit(menuItem(6));
+    await desktop();
+    await filterByEnter(page, () => submit('#IWButton4'), 'Ana Pop');
     await submit(menuItem(6));
     await desktop();
 
@@ -102,19 +119,16 @@ await runTest(async () => {
     await submit(menuItem(6));
     await desktop();
 
-    // The settings: a forward number for the desk telephone. Without script
-    // the box takes effect at the next post, which opens its number.
+    // The settings: a forward number for the desk telephone, its box ticked
+    // and its number typed for one save (Enter in the number).
     await submit('#IWButton5');
     await page.waitForSelector('#IWEditTel1', WAIT);
     check(await page.title() === 'Options', 'the settings page opens');
-    if (!(await page.isChecked('#IWCheckBox9 input'))) {
-      await page.click('#IWCheckBox9 input');
-      await submit('#IWButton2');
-    }
     await page.waitForSelector('#IWEdit4:not([readonly])', WAIT);
+    if (!(await page.isChecked('#IWCheckBox9 input'))) await page.click('#IWCheckBox9 input');
     await page.fill('#IWEdit4', ' 2 04 ');
     await shot('10_settings');
-    await submit('#IWButton2');
+    await pressEnter(page, '#IWEdit4');
     check(await page.inputValue('#IWEdit4') === '204', 'the forward number is saved without its blanks');
     check(await forwardedCall(vandrel, '0722000111', '204'), 'an outside call to the desk telephone rings at 204');
     await submit('#IWButton1');
@@ -123,6 +137,13 @@ await runTest(async () => {
     await submit('#IWButton2');
     await page.waitForSelector('#IWEditTel1', WAIT);
     await submit('#IWButton3');
+    await desktop();
+
+    // Enter in the users' fields saves the administrator's name.
+    await submit('#IWButton7');
+    await page.waitForSelector(menuItem(4), WAIT);
+    await userSavedByEnter(page, () => submit(menuItem(2)), 'Administrator Enter');
+    await submit(menuItem(4));
     await desktop();
 
     // The users page lists the administrator; help and about lead back to
