@@ -101,13 +101,13 @@ void TMonitorVandrel::check()
 void TMonitorVandrel::measureLoad()
 {
     // The unit's own process; another program of the same name (a second
-    // installation, a test server) is not ours to measure. Only a unit that
-    // names none leaves the choice to the program's file name.
-    quint32 mainPid = 0;
-    if (ServiceManager.OpenServiceConnection(QLatin1String(kWatchedService)))
-        mainPid = ServiceManager.MainProcessId();
-    if (mainPid) {
-        measure(mainPid);
+    // installation, a test server) is not ours to measure. A known unit that
+    // names none (stopped, starting) has nothing to measure: the service step
+    // starts it without waiting on strangers. Only where no unit is known
+    // (no systemd, no unit installed) does the program's file name choose.
+    if (ServiceManager.OpenServiceConnection(QLatin1String(kWatchedService))) {
+        if (const quint32 mainPid = ServiceManager.MainProcessId())
+            measure(mainPid);
         return;
     }
     processes_->Refresh();

@@ -25,8 +25,8 @@ inline constexpr const char* kDisplayName = "Monitor Vandrel";
 inline constexpr const char* kServiceUnitFileName = "monitorvandrel.service";
 
 inline constexpr const char* kWatchedService = "Vandrel";
-// A process of this file name (compared upper-cased) is measured when the
-// unit names no main process.
+// A process of this file name (compared upper-cased) is measured when no
+// unit of the web server is known.
 inline constexpr const char* kWatchedProgram = "VANDREL";
 inline constexpr int kMeasureMs = 5000;
 inline constexpr double kLoadThreshold = 80.0;

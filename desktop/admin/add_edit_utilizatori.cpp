@@ -2,6 +2,7 @@
 
 #include "data_set.h"
 #include "desktop_state.h"
+#include "plain_text.h"
 #include "smooth_button.h"
 #include "window_colours.h"
 
@@ -289,10 +290,10 @@ UserOptionLines TAddEditUtilizatori::optionLines() const
     return o;
 }
 
-bool TAddEditUtilizatori::refuse(QWidget* field, const QString& why)
+bool TAddEditUtilizatori::refuse(QWidget* field, const QLabel* caption, int reason)
 {
-    QMessageBox box(QMessageBox::Warning, windowTitle(), why, QMessageBox::Ok, this);
-    box.exec();
+    showPlainMessage(this, QMessageBox::Warning, windowTitle(),
+                     refusalText(caption->text(), state().Mesaje[size_t(reason)]));
     field->setFocus();
     return false;
 }
@@ -305,17 +306,17 @@ bool TAddEditUtilizatori::ScrieSetari()
     // The refusals name the field by its label, in the current language.
     const QString login = login_->text();
     if (loginMissing(login))
-        return refuse(login_, label(1)->text());
+        return refuse(login_, label(1), msg::kRequired);
     const QString typed = password_->text();
     if (adding_ && typed.isEmpty())
-        return refuse(password_, label(2)->text());
+        return refuse(password_, label(2), msg::kRequired);
     const QString key = row_->fieldValue(QStringLiteral("CNP")).toString();
     db::PhonebookDatabase* database = s.UniConnection1();
     if (database) {
         const std::optional<bool> taken =
             loginTaken(QSqlQuery(database->connection()), database->dialect(), QStringLiteral("Users"), login, key);
         if (taken.value_or(false))
-            return refuse(login_, label(1)->text() + QStringLiteral(": \"") + login + QLatin1Char('"'));
+            return refuse(login_, label(1), msg::kInUse);
     }
 
     UserRights r = rights();
@@ -324,7 +325,7 @@ bool TAddEditUtilizatori::ScrieSetari()
     if (!r.smsPassword.isEmpty()) {
         const SecretBox* box = s.secrets();
         if (!box)
-            return refuse(Edit(5), label(9)->text());
+            return refuse(Edit(5), label(9), msg::kKeyUnreadable);
         r.smsPassword = box->protect(r.smsPassword);
     } else {
         // Kept as stored: protected by this installation.

@@ -94,7 +94,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool refuse(QWidget* field, const QString& why);
+    // Names the field by its caption and says why (a message entry); false.
+    bool refuse(QWidget* field, const QLabel* caption, int reason);
     QLabel* label(int k) const;
 
     DataSet* row_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "data_grid.h"
 #include "desktop_state.h"
+#include "plain_text.h"
 #include "smooth_button.h"
 #include "window_colours.h"
 
@@ -38,7 +39,9 @@ TAppSQLSettings::TAppSQLSettings(DesktopProgram& program, QWidget* parent)
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     auto label = [this](const char* name, const char* text) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
+        // Table and database names, and the texts, shown as they stand.
+        auto* l = plainLabel(new QLabel(this));
+        l->setText(QString::fromUtf8(text));
         l->setObjectName(QLatin1String(name));
         return l;
     };
@@ -138,10 +141,7 @@ TAppSQLSettings::TAppSQLSettings(DesktopProgram& program, QWidget* parent)
         if (!uniTable1_.post())
             uniTable1_.cancel();
     });
-    connect(navigator_[5], &QToolButton::clicked, this, [this] {
-        if (uniTable1_.isOpen() && !uniTable1_.isEmpty())
-            uniTable1_.remove();
-    });
+    connect(navigator_[5], &QToolButton::clicked, this, &TAppSQLSettings::deleteRow);
     connect(navigator_[6], &QToolButton::clicked, this, [this] { uniTable1_.refresh(); });
 
     // Left: the settings and the table list; middle: the grid; right: the
@@ -544,7 +544,7 @@ void TAppSQLSettings::showCheckReport(const db::CheckReport& report)
     if (!report.found.isEmpty())
         lines << QString()
               << (report.sound() ? QStringLiteral("REINDEX: ok") : report.remaining.join(QLatin1Char('\n')));
-    QMessageBox box(report.sound() ? QMessageBox::Information : QMessageBox::Critical, windowTitle(),
+    PlainMessageBox box(report.sound() ? QMessageBox::Information : QMessageBox::Critical, windowTitle(),
                     lines.join(QLatin1Char('\n')), QMessageBox::Ok, this);
     box.exec();
 }
@@ -568,6 +568,25 @@ void TAppSQLSettings::AdvSmoothButton14Click()
     QString error;
     if (!connection_->reindex(table, factor, &error))
         errorBox(error);
+}
+
+void TAppSQLSettings::deleteRow()
+{
+    if (!uniTable1_.isOpen() || uniTable1_.isEmpty() || uniTable1_.currentRow() < 0)
+        return;
+    // The row is named by its first column: a contact's name, a login.
+    DesktopState& s = state();
+    const QString table = tables_->currentItem() ? tables_->currentItem()->text() : QString();
+    const QString first = uniTable1_.fieldCount() > 0 ? uniTable1_.fieldValue(uniTable1_.field(0).name).toString()
+                                                      : QString();
+    const QString question = s.Afisare_traducere(s.Mesaje[msg::kDeleteTableRow] + QLatin1Char(' ') + table +
+                                                     QStringLiteral(": \"") + first + QStringLiteral("\"?"),
+                                                 1, s.ForceRightToLeft);
+    if (showPlainMessage(this, QMessageBox::Warning, windowTitle(), question, QMessageBox::Ok | QMessageBox::Cancel) !=
+        QMessageBox::Ok)
+        return;
+    if (!uniTable1_.remove())
+        errorBox(uniTable1_.lastError());
 }
 
 QString TAppSQLSettings::Numefisier() const { return db::DatabaseMaintenance::backupFileName(state().now()); }
@@ -623,7 +642,7 @@ QString TAppSQLSettings::chooseFile(const QString& dialog, const QString& title,
 
 void TAppSQLSettings::errorBox(const QString& error)
 {
-    QMessageBox box(QMessageBox::Critical, windowTitle(), state().Mesaje[73] + QLatin1Char('\n') + error,
+    PlainMessageBox box(QMessageBox::Critical, windowTitle(), state().Mesaje[73] + QLatin1Char('\n') + error,
                     QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.exec();
@@ -634,21 +653,21 @@ bool TAppSQLSettings::confirm(int message)
     const QString text = state().Afisare_traducere(
         state().Mesaje[size_t(message)] + QStringLiteral(" \"%1\"?").arg(QLatin1String(kPhonebook)), 1,
         state().ForceRightToLeft);
-    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok | QMessageBox::No, this);
+    PlainMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok | QMessageBox::No, this);
     box.setObjectName(QStringLiteral("Confirmation"));
     return box.exec() == QMessageBox::Ok;
 }
 
 void TAppSQLSettings::localOnly(const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    PlainMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("LocalOnly"));
     box.exec();
 }
 
 void TAppSQLSettings::information(const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
+    PlainMessageBox box(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("Information"));
     box.exec();
 }

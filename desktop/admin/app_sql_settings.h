@@ -93,6 +93,9 @@ private:
     void openTable(const QString& table, bool showErrors);
     void closeTable();
     void showStatus();
+    // The navigator's delete: the row of the table shown, after a question
+    // that names the table and the row.
+    void deleteRow();
 
     void errorBox(const QString& error);
     bool confirm(int message);

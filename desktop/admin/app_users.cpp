@@ -3,6 +3,7 @@
 #include "data_grid.h"
 #include "desktop_state.h"
 #include "field_editor.h"
+#include "plain_text.h"
 #include "smooth_button.h"
 #include "window_colours.h"
 
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,6 +24,8 @@ namespace vandrel::desktop {
 namespace {
 
 const QString kAdministrator = QStringLiteral("Administrator");
+// A row without a type could never log on to anything.
+const QString kUser = QStringLiteral("User");
 
 struct ColumnDesign {
     const char* name;
@@ -169,8 +173,9 @@ void TAppUsers::DBAdvGlowNavigator1BtnInsert()
     if (!users_.append())
         return;
     // Empty texts, never NULL; the key is new.
-    for (const char* c : {"C0", "C1", "C2", "C3"})
+    for (const char* c : {"C0", "C1", "C3"})
         users_.setFieldValue(QLatin1String(c), QStringLiteral(""));
+    users_.setFieldValue(QStringLiteral("C2"), kUser);
     users_.setFieldValue(QStringLiteral("CNP"), DesktopState::CodRec());
     editor_->showRecord();
 }
@@ -183,12 +188,12 @@ int TAppUsers::administrators()
     return q.exec() && q.next() ? q.value(0).toInt() : 0;
 }
 
-bool TAppUsers::refuse(const QString& field)
+bool TAppUsers::refuse(const QString& field, int reason)
 {
     const int i = users_.fieldIndex(field);
-    QMessageBox box(QMessageBox::Warning, windowTitle(), i >= 0 ? users_.field(i).displayLabel : field,
-                    QMessageBox::Ok, this);
-    box.exec();
+    DesktopState& s = state();
+    const QString text = refusalText(i >= 0 ? users_.field(i).displayLabel : field, s.Mesaje[size_t(reason)]);
+    showPlainMessage(this, QMessageBox::Warning, windowTitle(), text);
     return false;
 }
 
@@ -198,9 +203,17 @@ void TAppUsers::DBAdvGlowNavigator1BtnDelete()
         return;
     // The program keeps one administrator at least.
     if (users_.fieldValue(QStringLiteral("C2")).toString() == kAdministrator && administrators() <= 1) {
-        refuse(QStringLiteral("C2"));
+        refuse(QStringLiteral("C2"), msg::kLastAdministratorKept);
         return;
     }
+    DesktopState& s = state();
+    const QString question = s.Afisare_traducere(s.Mesaje[msg::kDeleteAdministrator] + QStringLiteral(" \"") +
+                                                     users_.fieldValue(QStringLiteral("C0")).toString() +
+                                                     QStringLiteral("\"?"),
+                                                 1, s.ForceRightToLeft);
+    if (showPlainMessage(this, QMessageBox::Warning, windowTitle(), question, QMessageBox::Ok | QMessageBox::Cancel) !=
+        QMessageBox::Ok)
+        return;
     if (!users_.remove())
         program().showDatabaseError(this, users_.lastError());
 }
@@ -212,20 +225,26 @@ bool TAppUsers::post()
         return true;
     const QString login = users_.fieldValue(QStringLiteral("C0")).toString();
     if (loginMissing(login))
-        return refuse(QStringLiteral("C0"));
+        return refuse(QStringLiteral("C0"), msg::kRequired);
+    if (users_.fieldValue(QStringLiteral("C2")).toString().isEmpty())
+        users_.setFieldValue(QStringLiteral("C2"), kUser);
     const QString typed = editor_->typedPassword(QStringLiteral("c1"));
     const QString stored = users_.fieldValue(QStringLiteral("C1")).toString();
     // A new row, and an old one whose password was kept in clear, need a
     // password typed here.
     if (typed.isEmpty() && (st == DataSet::State::Insert || !isPasswordHash(stored)))
-        return refuse(QStringLiteral("C1"));
+        return refuse(QStringLiteral("C1"), msg::kRequired);
     QSqlDatabase db = state().settingsFile().database();
     const QString rowid = st == DataSet::State::Edit ? users_.currentKey().toString() : QString();
     const std::optional<bool> taken =
         loginTaken(QSqlQuery(db), db::SqlDialect(db::DbEngine::SQLite), QStringLiteral("Users"), login, rowid, {},
                    QStringLiteral("rowid"));
-    if (!taken || *taken)
-        return refuse(QStringLiteral("C0"));
+    if (!taken) {
+        program().showDatabaseError(this, db.lastError().text());
+        return false;
+    }
+    if (*taken)
+        return refuse(QStringLiteral("C0"), msg::kInUse);
     if (st == DataSet::State::Edit) {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("SELECT C2 FROM Users WHERE rowid = ?"));
@@ -233,7 +252,7 @@ bool TAppUsers::post()
         const bool wasAdministrator = q.exec() && q.next() && q.value(0).toString() == kAdministrator;
         if (wasAdministrator && users_.fieldValue(QStringLiteral("C2")).toString() != kAdministrator &&
             administrators() <= 1)
-            return refuse(QStringLiteral("C2"));
+            return refuse(QStringLiteral("C2"), msg::kLastAdministratorType);
     }
     if (!typed.isEmpty())
         users_.setFieldValue(QStringLiteral("C1"), GetPassword(typed));

@@ -4,7 +4,9 @@
 // of the rows, the record editor beside it, a navigator to add and delete,
 // "Salvează" and "Renunţă". The password is stored as its hash, set before
 // the row is posted; a row needs a login that no other row has (without
-// regard to case) and a password, and the last administrator stays one.
+// regard to case) and a password, and the last administrator stays one. A
+// refusal names the field and the reason; a new row's type is "User"; the
+// navigator's delete asks first, naming the login.
 
 #include "data_set.h"
 #include "desktop_form.h"
@@ -45,7 +47,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool refuse(const QString& field);
+    // Names the field and why (a message entry); false.
+    bool refuse(const QString& field, int reason);
     int administrators();
     void alignTitles();
 

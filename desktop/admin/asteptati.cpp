@@ -1,5 +1,7 @@
 #include "asteptati.h"
 
+#include "plain_text.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -36,7 +38,8 @@ TAsteptati::TAsteptati(const QString& programName, const QString& version, Splas
     name_->move(40, 10);
     name_->adjustSize();
 
-    version_ = new QLabel(version, this);
+    version_ = plainLabel(new QLabel(this));
+    version_->setText(version);
     version_->setObjectName(QStringLiteral("Version"));
     QFont versionFont(QStringLiteral("DejaVu Sans"));
     versionFont.setPixelSize(16);

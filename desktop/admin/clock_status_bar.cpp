@@ -1,5 +1,7 @@
 #include "clock_status_bar.h"
 
+#include "plain_text.h"
+
 #include "date_texts.h"
 
 #include <QDateTime>
@@ -14,7 +16,8 @@ ClockStatusBar::ClockStatusBar(QWidget* parent) : QStatusBar(parent), clock_(new
     setSizeGripEnabled(false);
     const int widths[] = {120, 100, 300};
     for (int i = 0; i < 3; ++i) {
-        auto* panel = new QLabel(QStringLiteral(" "), this);
+        // The text panel shows names.
+        auto* panel = plainLabel(new QLabel(QStringLiteral(" "), this));
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFixedWidth(widths[i]);
         panel->setContentsMargins(6, 0, 6, 0);

@@ -1,6 +1,7 @@
 #include "desktop_form.h"
 
 #include "data_set.h"
+#include "plain_text.h"
 #include "desktop_state.h"
 #include "smooth_button.h"
 #include "window_colours.h"
@@ -39,7 +40,7 @@ bool DesktopForm::setControlText(const QString& control, const QString& text)
         return true;
     }
     if (auto* label = qobject_cast<QLabel*>(child)) {
-        label->setText(text);
+        plainLabel(label)->setText(text);
         return true;
     }
     if (auto* menu = qobject_cast<QMenu*>(child)) {

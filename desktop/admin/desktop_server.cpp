@@ -6,6 +6,7 @@
 #include "language_table.h"
 #include "line_listing.h"
 #include "parola.h"
+#include "plain_text.h"
 #include "stil_aplicatie.h"
 #include "style_schedule.h"
 #include "window_colours.h"
@@ -308,10 +309,20 @@ void TDesktopServer::showModal(const QString& name)
         dialog->exec();
 }
 
+void TDesktopServer::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        shownState_ = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    QMainWindow::changeEvent(event);
+}
+
 void TDesktopServer::comeToFront()
 {
+    // showNormal() would drop a maximised window to its never-used normal
+    // size; a window manager may also have cleared the maximised flag while
+    // the window was minimised.
     if (isMinimized())
-        showNormal();
+        setWindowState((windowState() & ~Qt::WindowMinimized) | shownState_);
     raise();
     activateWindow();
 }
@@ -395,7 +406,7 @@ void TDesktopServer::openHelp(int context)
 
 void TDesktopServer::showDatabaseError(QWidget* parent, const QString& error)
 {
-    QMessageBox box(QMessageBox::Critical, options_.programName, state_.Mesaje[73] + QLatin1Char('\n') + error,
+    PlainMessageBox box(QMessageBox::Critical, options_.programName, state_.Mesaje[73] + QLatin1Char('\n') + error,
                     QMessageBox::Ok, parent);
     box.exec();
 }

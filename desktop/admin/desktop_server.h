@@ -117,7 +117,8 @@ public:
 
     const DesktopServerOptions& options() const { return options_; }
 
-    void Activare(bool ax, bool bx);
+    // The actions of the logon state; a program may narrow them further.
+    virtual void Activare(bool ax, bool bx);
     // The temporary phonebook's grid titles follow "Right alignment".
     void TBTemporarAfterOpen();
     virtual void Action1Execute();
@@ -148,6 +149,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -165,6 +167,7 @@ private:
     // Whether the program offers an action: it has the window the action shows.
     bool offered(QAction* a) const;
     void applyRibbonStyle();
+    // A second copy started: back as the window was before it was minimised.
     void comeToFront();
     void listLines();
     void connectServiceManager();
@@ -196,6 +199,8 @@ private:
     QTimer* checkTimer_ = nullptr;
     std::unique_ptr<services::TServiceManager> serviceManager_;
     bool shownOnce_ = false;
+    // Maximised or full-screen, or neither, as last shown un-minimised.
+    Qt::WindowStates shownState_ = Qt::WindowNoState;
 };
 
 }  // namespace vandrel::desktop

@@ -1,6 +1,7 @@
 #include "field_editor.h"
 
 #include "data_set.h"
+#include "plain_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -256,7 +257,7 @@ QWidget* TFieldEditor::makeControl(int i, const QString& field)
         connect(c, &QCheckBox::toggled, this, [this, field](bool on) { fieldEdited(field, on); });
         return c;
     }
-    case TTypeEdit::ft_Text: return new QLabel(canvas_);
+    case TTypeEdit::ft_Text: return plainLabel(new QLabel(canvas_));
     }
     return nullptr;
 }
@@ -270,7 +271,8 @@ void TFieldEditor::RefreshField()
     QRect used(0, 0, 10, 10);
     for (const FieldPlace& p : places) {
         const QString field = d_.Campuri[p.index];
-        auto* title = new QLabel(d_.TitluCamp.value(p.index), canvas_);
+        auto* title = plainLabel(new QLabel(canvas_));
+        title->setText(d_.TitluCamp.value(p.index));
         title->setObjectName(field + QStringLiteral("titlu"));
         title->setFont(titleFont_);
         title->setAlignment(titleAlign_ | Qt::AlignVCenter);
@@ -279,7 +281,7 @@ void TFieldEditor::RefreshField()
         if (!p.control.isEmpty()) {
             if (QWidget* c = makeControl(p.index, field)) {
                 c->setObjectName(field + QStringLiteral("camp"));
-                c->setToolTip(d_.TitluCamp.value(p.index));
+                c->setToolTip(plainToolTip(d_.TitluCamp.value(p.index)));
                 c->setGeometry(p.control);
                 used |= p.control;
             }
@@ -288,7 +290,7 @@ void TFieldEditor::RefreshField()
             auto* b = new QPushButton(d_.NumeButon.value(p.index), canvas_);
             b->setObjectName(field + QStringLiteral("buton"));
             b->setCursor(Qt::PointingHandCursor);
-            b->setToolTip(d_.TitluCamp.value(p.index));
+            b->setToolTip(plainToolTip(d_.TitluCamp.value(p.index)));
             b->setGeometry(p.button);
             used |= p.button;
             connect(b, &QPushButton::clicked, this, [this, b] {

@@ -3,6 +3,7 @@
 #include "data_grid.h"
 #include "desktop_state.h"
 #include "line_listing.h"
+#include "plain_text.h"
 #include "smooth_button.h"
 #include "window_colours.h"
 
@@ -80,8 +81,30 @@ void TAdaugaLiniiCTI::FormShow()
     types_->setCurrentIndex(type >= 0 && type < types_->count() ? type : 0);
 }
 
+bool TAdaugaLiniiCTI::refuse(QWidget* field, const QString& label)
+{
+    const QLabel* caption = findChild<QLabel*>(label);
+    showPlainMessage(this, QMessageBox::Warning, windowTitle(),
+                     refusalText(caption ? caption->text() : QString(), state().Mesaje[msg::kRequired]));
+    field->setFocus();
+    return false;
+}
+
 void TAdaugaLiniiCTI::AdvSmoothButton1Click()
 {
+    // A line without a name or an extension is never one the web server
+    // can use: the row is not saved.
+    const QString name = names_->currentIndex() >= 0 ? names_->currentText()
+                         : row_                      ? row_->fieldValue(QStringLiteral("C0")).toString()
+                                                     : QString();
+    if (name.trimmed().isEmpty()) {
+        refuse(names_, QStringLiteral("Label1"));
+        return;
+    }
+    if (extension_->text().trimmed().isEmpty()) {
+        refuse(extension_, QStringLiteral("Label2"));
+        return;
+    }
     TerminalCount = count_->value();
     FirstExtension = extension_->text();
     LineNameIndex = names_->currentIndex();
@@ -169,7 +192,7 @@ TAdaugaLiniiCTI* TLiniiCTI::dialog() const
 
 int TLiniiCTI::ask(const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok | QMessageBox::Cancel, this);
+    PlainMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok | QMessageBox::Cancel, this);
     return box.exec();
 }
 

@@ -34,7 +34,9 @@ public:
     QSpinBox* SpinEdit1() const { return count_; }      // terminals to add
 
     void FormShow();
-    void AdvSmoothButton1Click();  // save
+    // Save: a line needs a name and an extension; without either the dialog
+    // says which and stays open.
+    void AdvSmoothButton1Click();
     void AdvSmoothButton2Click();  // cancel
 
     void Culoriform() override;
@@ -43,6 +45,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Names the field by its label ("Label1") as required.
+    bool refuse(QWidget* field, const QString& label);
+
     DataSet* row_ = nullptr;
     QComboBox* names_;
     QLineEdit* extension_;

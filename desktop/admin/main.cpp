@@ -1,7 +1,9 @@
 // setupvandrel: the desktop administration program.
 
 #include "desktop_server.h"
+#include "installation_check.h"
 #include "program_windows.h"
+#include "start_refusal.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -41,6 +43,9 @@ int main(int argc, char** argv)
     DesktopServerOptions options;
     options.appFolder = parser.isSet(appFolderOption) ? QDir(parser.value(appFolderOption)).absolutePath()
                                                       : QCoreApplication::applicationDirPath();
+    // Nothing is created in a folder that holds no installation.
+    if (const Installation found = findInstallation(options.appFolder); found != Installation::Present)
+        return refuseStart(installationRefusal(QStringLiteral("setupvandrel"), options.appFolder, found));
     if (parser.isSet(linesOption)) {
         const auto lines = telephony::parseSimulatedLines(parser.value(linesOption));
         if (!lines) {

@@ -1,6 +1,7 @@
 #include "optiuni.h"
 
 #include "desktop_state.h"
+#include "plain_text.h"
 #include "smooth_button.h"
 #include "window_colours.h"
 
@@ -151,8 +152,9 @@ bool TOptiuni::AdvSmoothButton1Click()
         const QString t = e->text();
         const bool ok = kEdits[k - 1].port ? isPort(t) : k == 4 || !t.contains(QRegularExpression(QStringLiteral("[^0-9]")));
         if (!ok) {
-            QMessageBox box(QMessageBox::Warning, windowTitle(), labelOf(e)->text(), QMessageBox::Ok, this);
-            box.exec();
+            const int why = kEdits[k - 1].port ? msg::kPortRange : msg::kDigitsOnly;
+            showPlainMessage(this, QMessageBox::Warning, windowTitle(),
+                             refusalText(labelOf(e)->text(), state().Mesaje[why]));
             e->setFocus();
             return false;
         }
@@ -176,8 +178,8 @@ bool TOptiuni::AdvSmoothButton1Click()
     if (!typed.isEmpty() || clearCertificate_) {
         const SecretBox* box = s.secrets();
         if (!box) {
-            QMessageBox refusal(QMessageBox::Warning, windowTitle(), labelOf(Edit(4))->text(), QMessageBox::Ok, this);
-            refusal.exec();
+            showPlainMessage(this, QMessageBox::Warning, windowTitle(),
+                             refusalText(labelOf(Edit(4))->text(), s.Mesaje[msg::kKeyUnreadable]));
             return false;
         }
         settings.push_back(Setting::string(kCertificate, box->protect(typed)));

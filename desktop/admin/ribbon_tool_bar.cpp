@@ -1,5 +1,7 @@
 #include "ribbon_tool_bar.h"
 
+#include "plain_text.h"
+
 #include <QAction>
 #include <QFontMetrics>
 
@@ -51,7 +53,7 @@ RibbonToolBar::RibbonToolBar(const QString& name, QWidget* parent) : QFrame(pare
     row_ = new QHBoxLayout;
     row_->setContentsMargins(2, 2, 2, 0);
     row_->setSpacing(2);
-    caption_ = new QLabel(this);
+    caption_ = plainLabel(new QLabel(this));
     caption_->setObjectName(name + QStringLiteral("Caption"));
     caption_->setAlignment(Qt::AlignCenter);
     caption_->setMinimumHeight(caption_->fontMetrics().height() + 2);
@@ -73,7 +75,7 @@ QToolButton* RibbonToolBar::addButton(const QString& name, QAction* action, bool
     button->setCheckable(checkable);
     auto follow = [button, action] {
         fitCaption(button, action->text());
-        button->setToolTip(action->text());
+        button->setToolTip(plainToolTip(action->text()));
         button->setIcon(action->icon());
         button->setEnabled(action->isEnabled());
         button->setVisible(action->isVisible());

@@ -2,10 +2,13 @@
 
 #include "data_grid.h"
 #include "desktop_state.h"
+#include "plain_text.h"
 #include "smooth_button.h"
 #include "text_lines.h"
 #include "text_table_exchange.h"
 #include "window_colours.h"
+
+#include "text_exchange.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,7 +53,9 @@ TTranslate::TTranslate(DesktopProgram& program, QWidget* parent)
     labelLayout->setContentsMargins(0, top, 0, 0);
     labelLayout->setSpacing(0);
     for (int k = 1; k <= kLanguageLabels; ++k) {
-        auto* label = new QLabel(QStringLiteral("%1. :").arg(k), labelColumn);
+        // Language names are data.
+        auto* label = plainLabel(new QLabel(labelColumn));
+        label->setText(QStringLiteral("%1. :").arg(k));
         label->setObjectName(QStringLiteral("LB%1").arg(k));
         label->setFixedHeight(line);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -188,7 +193,21 @@ void TTranslate::Action2Execute() { QApplication::clipboard()->setText(exportTex
 
 void TTranslate::Action1Execute()
 {
-    const TextExchangeResult result = importTexts(state().settingsFile(), QApplication::clipboard()->text());
+    const QString text = QApplication::clipboard()->text();
+    const auto incoming = parseTextExchange(text);
+    if (!incoming)
+        return;
+    // Every row goes: the administrator sees how many texts are replaced by
+    // how many before anything is written.
+    DesktopState& s = state();
+    const QString question = s.Afisare_traducere(
+        s.Mesaje[msg::kReplaceTexts] + QStringLiteral(" (%1) ").arg(table_.recordCount()) +
+            s.Mesaje[msg::kWithClipboardTexts] + QStringLiteral(" (%1)?").arg(incoming->size()),
+        1, s.ForceRightToLeft);
+    if (showPlainMessage(this, QMessageBox::Warning, windowTitle(), question, QMessageBox::Ok | QMessageBox::Cancel) !=
+        QMessageBox::Ok)
+        return;
+    const TextExchangeResult result = importTexts(s.settingsFile(), text);
     if (!result.changed)
         return;
     table_.refresh();

@@ -34,7 +34,7 @@ public:
     QLabel* LB(int k) const { return labels_[size_t(k - 1)]; }
 
     void ComboBox1Change();
-    void Action1Execute();  // import
+    void Action1Execute();  // import: replaces every text, after a question
     void Action2Execute();  // export
     void Action3Execute();  // add languages
     void AdvSmoothButton1Click();  // save

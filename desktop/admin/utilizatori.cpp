@@ -2,6 +2,7 @@
 
 #include "data_grid.h"
 #include "desktop_state.h"
+#include "plain_text.h"
 #include "ribbon_tool_bar.h"
 
 #include <QAction>
@@ -100,7 +101,7 @@ TAddEditUtilizatori* TUtilizatori::editor() const
 
 int TUtilizatori::ask(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, windowTitle(), text, buttons, this);
+    PlainMessageBox box(icon, windowTitle(), text, buttons, this);
     return box.exec();
 }
 

@@ -4,6 +4,7 @@
 #include "contact_fields.h"
 #include "data_grid.h"
 #include "desktop_state.h"
+#include "plain_text.h"
 #include "ribbon_look.h"
 #include "ribbon_tool_bar.h"
 #include "window_colours.h"
@@ -295,6 +296,12 @@ void TAgenda::endRun()
     }
 }
 
+QString TAgenda::actionCaption(bool importing) const { return Action(importing ? 6 : 7)->text(); }
+
+void TAgenda::showProgress(const QString& caption) { toolBar1_->setCaption(caption); }
+
+void TAgenda::setGridShown(bool shown) { grid_->setVisible(shown); }
+
 bool TAgenda::busyStops()
 {
     if (!state().OperatieInCurs)
@@ -405,7 +412,7 @@ int TAgenda::enterContact(int caption)
 
 int TAgenda::ask(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, windowTitle(), text, buttons, this);
+    PlainMessageBox box(icon, windowTitle(), text, buttons, this);
     return box.exec();
 }
 

@@ -15,6 +15,7 @@
 #include "agenda_member.h"
 #include "data_set.h"
 #include "desktop_form.h"
+#include "exchange_window.h"
 #include "phonebook_query.h"
 
 #include <QHash>
@@ -37,18 +38,8 @@ namespace vandrel::desktop {
 class ClockStatusBar;
 class DataGrid;
 class RibbonToolBar;
-class TAgenda;
 
-// The import and export of the phonebook windows (Action6, Action7). Until
-// one is attached, a window does not offer them.
-class AgendaExchange {
-public:
-    virtual ~AgendaExchange() = default;
-    virtual void importContacts(TAgenda& window) = 0;
-    virtual void exportContacts(TAgenda& window) = 0;
-};
-
-class TAgenda : public DesktopDialog {
+class TAgenda : public DesktopDialog, public ExchangeWindow {
     Q_OBJECT
 public:
     TAgenda(DesktopProgram& program, const AgendaMember& member, QWidget* parent);
@@ -62,7 +53,7 @@ public:
 
     // The window's contact data set (the temporary phonebook's is the main
     // window's TBTemporar) and its statements.
-    DataSet& dataSet() const { return *dataSet_; }
+    DataSet& dataSet() const override { return *dataSet_; }
     PhonebookQuery& query() { return query_; }
 
     DataGrid* DBGrid1() const { return grid_; }
@@ -81,13 +72,23 @@ public:
     // The owner of what the personal window lists and adds: the fixed owner,
     // else the chosen user's key; none for "all users" and in the other
     // windows.
-    std::optional<QString> ownerKey() const;
+    std::optional<QString> ownerKey() const override;
 
     // An import or export of this window starting: false, with the stop flag
     // set, while one runs in the program. endRun ends it, and closes the
     // window when a close was asked meanwhile.
-    bool beginRun();
-    void endRun();
+    bool beginRun() override;
+    void endRun() override;
+
+    // The rest of what the exchange asks of the window.
+    QWidget* exchangeParent() override { return this; }
+    bool personal() const override { return member_.personal; }
+    QString code() const override { return member_.code; }
+    bool stopAsked() const override { return StopFlag; }
+    void askStop() override { StopFlag = true; }
+    QString actionCaption(bool importing) const override;
+    void showProgress(const QString& caption) override;
+    void setGridShown(bool shown) override;
 
     // Handlers.
     void FormShow();

@@ -4,6 +4,7 @@
 #include "clock_status_bar.h"
 #include "language_table.h"
 #include "parola.h"
+#include "plain_text.h"
 
 #include "password_hash.h"
 
@@ -72,14 +73,16 @@ ClientDesktopServer::ClientDesktopServer(ClientOptions options) : TDesktopServer
     logon_.closeMs = options.closeMs;
     logon_.rootFile = s.AppFolder + QStringLiteral("Root.pem");
     logon_.onStatus = [this](int message, const QString& detail) {
-        const QString joint = message == ClientLogon::kLoggedOn ? QStringLiteral(": ") : QStringLiteral(" ");
+        const QString joint = detail.isEmpty()                     ? QString()
+                              : message == ClientLogon::kLoggedOn ? QStringLiteral(": ")
+                                                                  : QStringLiteral(" ");
         statusPanel(2)->setText(shaped(state().Mesaje[size_t(message)] + joint + detail));
     };
     logon_.onBox = [this](int message, const QString& detail) {
         QString text = state().Mesaje[size_t(message)];
         if (!detail.isEmpty())
             text += QLatin1Char(' ') + detail;
-        QMessageBox box(QMessageBox::Critical, windowTitle(), shaped(text), QMessageBox::Ok, this);
+        desktop::PlainMessageBox box(QMessageBox::Critical, windowTitle(), shaped(text), QMessageBox::Ok, this);
         box.exec();
     };
     logon_.openDatabase = [this](const db::PhonebookParams& params) { return state().ConnectUniConnection1(params); };
@@ -93,6 +96,30 @@ QString ClientDesktopServer::shaped(const QString& text)
 }
 
 bool ClientDesktopServer::administrator() { return isAdministrator(state().UserRight); }
+
+bool ClientDesktopServer::rightsOpen(desktop::DesktopForm* form) const
+{
+    if (auto* agenda = form ? dynamic_cast<desktop::TAgenda*>(form) : nullptr) {
+        const desktop::AgendaMember& m = agenda->member();
+        return m.temporary ? rights.DreptAccesPersonala || rights.DreptAccesInterna || rights.DreptAccesComuna
+               : m.personal ? rights.DreptAccesPersonala
+               : m.table == QLatin1String("InternalAgenda") ? rights.DreptAccesInterna
+                                                             : rights.DreptAccesComuna;
+    }
+    if (form && dynamic_cast<desktop::TUtilizatori*>(form))
+        return !rights.DreptRestrictionat;
+    return true;
+}
+
+void ClientDesktopServer::Activare(bool ax, bool bx)
+{
+    TDesktopServer::Activare(ax, bx);
+    if (!ax)
+        return;
+    for (const auto& [actionName, windowName] : actionWindows())
+        if (QAction* a = action(actionName); a && !rightsOpen(window(windowName)))
+            a->setEnabled(false);
+}
 
 void ClientDesktopServer::Action1Execute()
 {
@@ -175,23 +202,21 @@ void ClientDesktopServer::showModal(const QString& name)
 {
     desktop::DesktopState& s = state();
     desktop::DesktopForm* form = window(name);
+    if (!rightsOpen(form))
+        return;
     if (auto* agenda = form ? dynamic_cast<desktop::TAgenda*>(form) : nullptr) {
         const desktop::AgendaMember& m = agenda->member();
-        const bool access = m.temporary ? rights.DreptAccesPersonala || rights.DreptAccesInterna || rights.DreptAccesComuna
-                            : m.personal ? rights.DreptAccesPersonala
-                            : m.table == QLatin1String("InternalAgenda") ? rights.DreptAccesInterna
-                                                                          : rights.DreptAccesComuna;
-        if (!access)
-            return;
         if (!m.temporary) {
             ModNAT = s.GetParam_Boolean(QStringLiteral("NAT"), false);
             if (!s.UniConnection1Connected())
                 return;
         }
-        agenda->setPolicy(agendaPolicy(m));
+        const desktop::AgendaPolicy policy = agendaPolicy(m);
+        agenda->setPolicy(policy);
+        // Add, edit, delete, delete all, import.
+        for (int k : {1, 2, 3, 4, 6})
+            agenda->Action(k)->setEnabled(!policy.readOnly);
     } else if (auto* users = form ? dynamic_cast<desktop::TUtilizatori*>(form) : nullptr) {
-        if (rights.DreptRestrictionat)
-            return;
         ModNAT = s.GetParam_Boolean(QStringLiteral("NAT"), false);
         if (!s.UniConnection1Connected())
             return;
@@ -202,7 +227,7 @@ void ClientDesktopServer::showModal(const QString& name)
 
 void ClientDesktopServer::showDatabaseError(QWidget* parent, const QString& error)
 {
-    QMessageBox box(QMessageBox::Critical, windowTitle(), error, QMessageBox::Ok, parent);
+    desktop::PlainMessageBox box(QMessageBox::Critical, windowTitle(), error, QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -56,6 +56,9 @@ public:
     desktop::AgendaPolicy agendaPolicy(const desktop::AgendaMember& member);
     desktop::UsersPolicy usersPolicy();
 
+    // Logged on, the phonebook and users buttons the rights do not open are
+    // disabled, so that none looks usable and does nothing.
+    void Activare(bool ax, bool bx) override;
     void Action1Execute() override;
     void Action2Execute() override;
     void showDatabaseError(QWidget* parent, const QString& error) override;
@@ -65,10 +68,15 @@ signals:
     void loggedOn(bool accepted);
 
 protected:
-    // The gates of the phonebook and users actions: a refusal says nothing.
+    // The gates of the phonebook and users actions: a refusal says nothing
+    // (the buttons are disabled). A phonebook opened without its edit right
+    // shows its add, edit, delete, delete all and import disabled.
     void showModal(const QString& name) override;
 
 private:
+    // Whether the rights open a window: a phonebook its access right (the
+    // temporary one any of them), the users window an unrestricted user.
+    bool rightsOpen(desktop::DesktopForm* form) const;
     void accepted(const LogonReply& reply);
     QString shaped(const QString& text);
 

@@ -279,8 +279,12 @@ void ClientLogon::handle(const QString& message)
     closeTimer_.start(closeMs);
     connectTimer_.stop();
     if (reply.kind != LogonReply::Accepted) {
+        const Message why = reply.kind == LogonReply::Refused ? kRefused : kRestricted;
+        // The status line says so too, never "connecting" any longer.
+        if (onStatus)
+            onStatus(why, QString());
         if (onBox)
-            onBox(reply.kind == LogonReply::Refused ? kRefused : kRestricted, QString());
+            onBox(why, QString());
         if (onRejected)
             onRejected(reply);
         return;

@@ -2,6 +2,7 @@
 
 #include "client_desktop_server.h"
 #include "client_program.h"
+#include "start_refusal.h"
 
 #include "install_config.h"
 
@@ -50,16 +51,18 @@ int main(int argc, char** argv)
         options.splash.nextTick = ms.value(1, ms.value(0)).toInt();
     }
 
+    // The installation's key first: a client that cannot log on anyway
+    // leaves no settings file behind in a mistyped folder.
     QString error;
+    const auto config = InstallConfig::load(options.appFolder, &error);
+    if (!config)
+        return desktop::refuseStart(QStringLiteral("cleintvandrel: %1\nCopy the installation's %2 into %3.")
+                                        .arg(error, QLatin1String(InstallConfig::kFileName),
+                                             QDir::toNativeSeparators(options.appFolder)));
+    options.protocolKey = config->protocolKey;
     if (!prepareClientFolder(options.appFolder, QCoreApplication::applicationDirPath() + QStringLiteral("/texts"),
                              &error))
         std::fprintf(stderr, "cleintvandrel: the settings file: %s\n", qPrintable(error));
-    const auto config = InstallConfig::load(options.appFolder, &error);
-    if (!config) {
-        std::fprintf(stderr, "cleintvandrel: %s\n", qPrintable(error));
-        return 1;
-    }
-    options.protocolKey = config->protocolKey;
 
     ClientDesktopServer main(options);
     if (main.duplicate())

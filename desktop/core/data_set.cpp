@@ -165,12 +165,15 @@ bool DataSet::sortFieldNullable(QSqlDatabase& db) const
     return i < 0 || columns.field(i).requiredStatus() != QSqlField::Required;
 }
 
-bool DataSet::read(QSqlDatabase& db, int limit, bool after, QVector<Row>& rows)
+bool DataSet::read(QSqlDatabase& db, From from, int limit, const Row* anchor, int offset, QVector<Row>& rows)
 {
     const db::SqlDialect d = db::SqlDialect::forDriver(db.driverName());
     const bool descending = !sortField_.isEmpty() && sortOrder_ == Qt::DescendingOrder;
+    // Backwards, the rows come in the opposite order and are turned round.
+    const bool backwards = from == From::Before || from == From::End;
+    const bool down = descending != backwards;
     const QString sorted = sortField_.isEmpty() ? QString() : d.collated(sortField_);
-    const QString direction = descending ? QStringLiteral(" DESC") : QString();
+    const QString direction = down ? QStringLiteral(" DESC") : QString();
 
     QStringList columns{keyField_};
     for (const Field& f : fields_)
@@ -182,16 +185,18 @@ bool DataSet::read(QSqlDatabase& db, int limit, bool after, QVector<Row>& rows)
         where << QLatin1Char('(') + filter_ + QLatin1Char(')');
         values = filterValues_;
     }
-    if (after) {
-        // The rows after the last one read, in the order below; the first
+    if ((from == From::After || from == From::Before) && anchor) {
+        // The rows beyond the anchor, in the order below; the first
         // comparison alone lets an index on the sort field find the place.
-        const QString beyond = descending ? QStringLiteral("<") : QStringLiteral(">");
+        const QString beyond = down ? QStringLiteral("<") : QStringLiteral(">");
+        const int sortIndex = sortField_.isEmpty() ? -1 : fieldIndex(sortField_);
         if (sorted.isEmpty()) {
             where << QStringLiteral("%1 %2 ?").arg(keyField_, beyond);
-            values << lastKey_;
+            values << anchor->key;
         } else {
+            const QVariant sortValue = anchor->values.value(sortIndex);
             where << QStringLiteral("%1 %2= ? AND (%1 %2 ? OR %3 %2 ?)").arg(sorted, beyond, keyField_);
-            values << lastSortValue_ << lastSortValue_ << lastKey_;
+            values << sortValue << sortValue << anchor->key;
         }
     }
     if (!where.isEmpty())
@@ -201,7 +206,7 @@ bool DataSet::read(QSqlDatabase& db, int limit, bool after, QVector<Row>& rows)
         sql += sorted + direction + QStringLiteral(", ");
     sql += keyField_ + direction;
     if (limit > 0)
-        sql += d.limit(limit);
+        sql += d.window(limit, from == From::Offset ? offset : 0);
 
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -219,14 +224,9 @@ bool DataSet::read(QSqlDatabase& db, int limit, bool after, QVector<Row>& rows)
             row.values.push_back(q.value(i + 1));
         rows.push_back(std::move(row));
     }
+    if (backwards)
+        std::reverse(rows.begin(), rows.end());
     return true;
-}
-
-void DataSet::rememberPosition(const Row& last)
-{
-    lastKey_ = last.key;
-    const int sortIndex = sortField_.isEmpty() ? -1 : fieldIndex(sortField_);
-    lastSortValue_ = sortIndex >= 0 ? last.values[sortIndex] : QVariant();
 }
 
 bool DataSet::count(QSqlDatabase& db)
@@ -246,29 +246,29 @@ bool DataSet::count(QSqlDatabase& db)
     return true;
 }
 
-bool DataSet::load(int atLeast)
+bool DataSet::load()
 {
     QSqlDatabase db = database();
     if (!db.isOpen())
         return false;
-    int limit = blockSize_ == 0 ? 0 : std::max(blockSize_, atLeast);
+    int limit = blockSize_;
     if (limit > 0 && !sortField_.isEmpty() && sortFieldNullable(db))
         limit = 0;
     QVector<Row> rows;
-    if (!read(db, limit, false, rows))
+    if (!read(db, From::Start, limit, nullptr, 0, rows))
         return false;
-    const bool more = limit > 0 && rows.size() == limit;
-    if (more) {
+    const int read = int(rows.size());
+    if (limit > 0 && read == limit) {
         if (!count(db))
             return false;
+        count_ = std::max(count_, read);
     } else {
-        count_ = int(rows.size());
+        count_ = read;
     }
-    if (!rows.isEmpty())
-        rememberPosition(rows.last());
     emit aboutToReset();
+    rows.resize(count_);
     rows_ = std::move(rows);
-    more_ = more;
+    unread_ = count_ - read;
     touched_.clear();
     emit reset();
     return true;
@@ -279,7 +279,7 @@ bool DataSet::open()
     if (isOpen())
         return true;
     lastError_.clear();
-    if (!load(0))
+    if (!load())
         return false;
     current_ = rows_.isEmpty() ? -1 : 0;
     setState(State::Browse);
@@ -297,7 +297,7 @@ void DataSet::close()
     rows_.clear();
     current_ = -1;
     count_ = 0;
-    more_ = false;
+    unread_ = 0;
     touched_.clear();
     emit reset();
     setState(State::Inactive);
@@ -312,9 +312,13 @@ bool DataSet::refresh()
         cancel();
     const QVariant key = currentKey();
     const int oldRow = current_;
-    if (!load(int(rows_.size())))
+    if (!load())
         return false;
+    // The rows where the grid stood are read again, and the current row
+    // looked for among them.
     current_ = -1;
+    if (oldRow >= 0 && oldRow < rows_.size() && !ensureRead(oldRow))
+        return false;
     for (int i = 0; key.isValid() && i < rows_.size(); ++i)
         if (rows_[i].key == key) {
             current_ = i;
@@ -326,31 +330,94 @@ bool DataSet::refresh()
     return true;
 }
 
+bool DataSet::touched(int row) const
+{
+    // A row not posted yet, or a place the table no longer fills, has no
+    // key to follow either.
+    return !rows_[row].key.isValid() || (!touched_.isEmpty() && touched_.contains(rows_[row].key.toString()));
+}
+
+bool DataSet::readPlaces(From from, int first, int count, const Row* anchor)
+{
+    QSqlDatabase db = database();
+    if (!db.isOpen())
+        return false;
+    // Rows touched here may come again: enough more is read to pass them.
+    QVector<Row> read;
+    if (!this->read(db, from, count + int(touched_.size()), anchor, first, read))
+        return false;
+    QVector<Row> fresh;
+    fresh.reserve(count);
+    for (Row& row : read)
+        if (touched_.isEmpty() || !touched_.contains(row.key.toString()))
+            fresh.push_back(std::move(row));
+    const bool backwards = from == From::Before || from == From::End;
+    if (fresh.size() > count)
+        fresh.erase(backwards ? fresh.begin() : fresh.begin() + count, backwards ? fresh.end() - count : fresh.end());
+    // A table that shrank since the count leaves places without a row.
+    const int missing = count - int(fresh.size());
+    const int at = backwards ? first + missing : first;
+    for (int i = 0; i < fresh.size(); ++i)
+        rows_[at + i] = std::move(fresh[i]);
+    for (int i = 0; i < missing; ++i)
+        rows_[backwards ? first + i : first + int(fresh.size()) + i].values = QVector<QVariant>(fields_.size());
+    unread_ -= count;
+    emit rowsRead(first, first + count - 1);
+    return true;
+}
+
+bool DataSet::ensureRead(int row)
+{
+    if (row < 0 || row >= rows_.size() || isRead(row))
+        return row >= 0 && row < rows_.size();
+    const int n = int(rows_.size());
+    const int block = blockSize_ > 0 ? blockSize_ : n;
+    // The run of places not read around the row, looked at within a block.
+    int runStart = row, runEnd = row + 1;
+    while (runStart > 0 && row - runStart < block && !isRead(runStart - 1))
+        --runStart;
+    while (runEnd < n && runEnd - row < block && !isRead(runEnd))
+        ++runEnd;
+    const bool startFound = runStart == 0 || isRead(runStart - 1);
+    const bool endFound = runEnd == n || isRead(runEnd);
+
+    // Next to rows read in the list's order, by their keyset; rows touched
+    // here stand where they were put, so the keyset is a row beyond them.
+    if (startFound && row - runStart < block) {
+        int a = runStart - 1;
+        while (a >= 0 && isRead(a) && touched(a))
+            --a;
+        if (a < 0)
+            return readPlaces(From::Start, runStart, std::min(block, runEnd - runStart), nullptr);
+        if (isRead(a)) {
+            const Row anchor = rows_[a];
+            return readPlaces(From::After, runStart, std::min(block, runEnd - runStart), &anchor);
+        }
+    }
+    if (endFound && runEnd - row <= block) {
+        int b = runEnd;
+        while (b < n && isRead(b) && touched(b))
+            ++b;
+        const int count = std::min(block, runEnd - runStart);
+        if (b == n)
+            return readPlaces(From::End, runEnd - count, count, nullptr);
+        if (isRead(b)) {
+            const Row anchor = rows_[b];
+            return readPlaces(From::Before, runEnd - count, count, &anchor);
+        }
+    }
+    const int first = std::max(runStart, row - row % block);
+    return readPlaces(From::Offset, first, std::min(runEnd, first + block) - first, nullptr);
+}
+
 bool DataSet::fetchMore()
 {
     if (!canFetchMore())
         return false;
-    QSqlDatabase db = database();
-    if (!db.isOpen())
-        return false;
-    QVector<Row> read;
-    if (!this->read(db, blockSize_, true, read))
-        return false;
-    more_ = read.size() == blockSize_;
-    if (!read.isEmpty())
-        rememberPosition(read.last());
-    QVector<Row> fresh;
-    fresh.reserve(read.size());
-    for (Row& row : read)
-        if (touched_.isEmpty() || !touched_.contains(row.key.toString()))
-            fresh.push_back(std::move(row));
-    if (fresh.isEmpty())
-        return true;
-    const int first = int(rows_.size());
-    emit rowsAboutToBeAppended(first, first + int(fresh.size()) - 1);
-    rows_ += fresh;
-    emit rowsAppended();
-    return true;
+    for (int i = 0; i < rows_.size(); ++i)
+        if (!isRead(i))
+            return ensureRead(i);
+    return false;
 }
 
 bool DataSet::fetchAll()
@@ -363,7 +430,7 @@ bool DataSet::fetchAll()
 
 bool DataSet::setCurrentRow(int row)
 {
-    if (state_ != State::Browse || row < 0 || row >= rows_.size())
+    if (state_ != State::Browse || row < 0 || row >= rows_.size() || !ensureRead(row))
         return false;
     if (row != current_) {
         current_ = row;
@@ -377,17 +444,18 @@ bool DataSet::locate(const QString& field, const QVariant& value)
     const int f = fieldIndex(field);
     if (f < 0)
         return false;
-    for (int i = 0;; ++i) {
-        if (i == rows_.size() && !fetchMore())
+    for (int i = 0; i < rows_.size(); ++i) {
+        if (!ensureRead(i))
             return false;
-        if (i < rows_.size() && rows_[i].values[f] == value)
+        if (rows_[i].values[f] == value)
             return setCurrentRow(i);
     }
+    return false;
 }
 
 QVariant DataSet::value(int row, int fieldIndex) const
 {
-    if (row < 0 || row >= rows_.size() || fieldIndex < 0 || fieldIndex >= fields_.size())
+    if (!isRead(row) || fieldIndex < 0 || fieldIndex >= fields_.size())
         return QVariant();
     return rows_[row].values[fieldIndex];
 }
@@ -544,7 +612,7 @@ bool DataSet::removeAll()
         q.addBindValue(v);
     if (!execInTransaction(db, q))
         return false;
-    if (!load(0))
+    if (!load())
         return false;
     current_ = rows_.isEmpty() ? -1 : 0;
     emit currentRowChanged(current_);

@@ -6,10 +6,15 @@
 // own transaction. Table, field and sort names are the program's own and are
 // checked to be plain identifiers; values always travel as bound parameters.
 //
-// Blocks follow a keyset (the last row's sort value and key), never an
-// OFFSET, so the thousandth block costs what the first does. The server
-// sorts, in the case-insensitive order of the lists; the count of the rows
-// is asked once per reading.
+// The data set knows how many rows its query lists (the count is asked once
+// per reading) and holds a place for each: a grid shows them all at once and
+// the rows of a place are read, a block at a time, when it is first shown.
+// A block next to rows already read follows them by a keyset (their sort
+// value and key), forwards or backwards; the last block is read from the
+// end; only a block far from any read row is found by OFFSET. So the
+// thousandth block costs what the first does when the grid scrolls to it,
+// and the last rows are read at once when the grid jumps to the end. The
+// server sorts, in the case-insensitive order of the lists.
 
 #include "db/sql_condition.h"
 #include "db/sql_dialect.h"
@@ -89,23 +94,31 @@ public:
     bool refresh();
 
     State state() const { return state_; }
-    // The rows read so far.
+    // The places of the rows: every row the query lists (read or not), and a
+    // row being added.
     int rowCount() const { return int(rows_.size()); }
     bool isEmpty() const { return rows_.isEmpty(); }
+    // Whether a place's row is read; a row not read has no values yet.
+    bool isRead(int row) const { return row >= 0 && row < rows_.size() && !rows_[row].values.isEmpty(); }
+    // Reads the block of rows around a place unless its row is read already.
+    // A row the table no longer holds (it shrank since the count) is read as
+    // an empty row without a key.
+    bool ensureRead(int row);
     // Every row the query lists, read or not (a row being added counts).
     int recordCount() const { return count_ + (state_ == State::Insert ? 1 : 0); }
     // The current row counted from 1; 0 without one.
     int recordNumber() const { return current_ + 1; }
     int currentRow() const { return current_; }
-    // Moves to another row; not while a change is pending.
+    // Moves to another row, read first when it is not; not while a change is
+    // pending.
     bool setCurrentRow(int row);
     // Moves to the first row whose field equals value, reading further
     // blocks as needed; false when none does.
     bool locate(const QString& field, const QVariant& value);
 
-    // Whether rows remain to be read, and reading the next block of them (not
-    // while a change is pending).
-    bool canFetchMore() const { return more_ && state_ == State::Browse; }
+    // Whether rows remain to be read, and reading the first block of them
+    // (not while a change is pending).
+    bool canFetchMore() const { return unread_ > 0 && state_ == State::Browse; }
     bool fetchMore();
     bool fetchAll();
 
@@ -142,8 +155,8 @@ signals:
     void reset();
     void rowAboutToBeInserted(int row);
     void rowInserted(int row);
-    void rowsAboutToBeAppended(int first, int last);
-    void rowsAppended();
+    // Rows of places first to last were read.
+    void rowsRead(int first, int last);
     void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     void rowChanged(int row);
@@ -154,13 +167,21 @@ signals:
 private:
     struct Row {
         QVariant key;
-        QVector<QVariant> values;
+        QVector<QVariant> values;  // empty until read
     };
 
-    // Reads up to limit rows (0: every row) after the keyset position
-    // (from the start when `after` is false).
-    bool read(QSqlDatabase& db, int limit, bool after, QVector<Row>& rows);
-    bool load(int atLeast);
+    // Where a read starts: at the first row, after or before a row read
+    // (by its keyset), at the last row (backwards), or at an OFFSET.
+    enum class From { Start, After, Before, End, Offset };
+    // Reads up to limit rows (0: every row) in the list's order; `anchor`
+    // for After and Before, `offset` for Offset.
+    bool read(QSqlDatabase& db, From from, int limit, const Row* anchor, int offset, QVector<Row>& rows);
+    // The first block and the count, every place after it not read.
+    bool load();
+    // Reads count rows for the places from `first` on, as `from` says;
+    // the rows touched here are passed over.
+    bool readPlaces(From from, int first, int count, const Row* anchor);
+    bool touched(int row) const;
     bool count(QSqlDatabase& db);
     bool fail(const QString& why);
     // Runs q in a transaction of its own; check may refuse its result (a
@@ -171,7 +192,6 @@ private:
     // Whether the sort field can be NULL; a keyset over it would pass such
     // rows over, so they are read at once.
     bool sortFieldNullable(QSqlDatabase& db) const;
-    void rememberPosition(const Row& last);
     void removeCurrent();
 
     ConnectionFn connection_;
@@ -186,14 +206,13 @@ private:
     bool listOrder_ = false;
     int blockSize_ = kBlockSize;
 
-    QVector<Row> rows_;
+    QVector<Row> rows_;  // a place for every row
     int current_ = -1;
     int count_ = 0;
-    bool more_ = false;
-    // The keyset: the sort value and key of the last row read.
-    QVariant lastSortValue_, lastKey_;
-    // Keys of rows added or changed here since the reading: a later block
-    // that meets them again passes them over.
+    int unread_ = 0;
+    // Keys of rows added or changed here since the reading: they stand where
+    // they were put, so a later block that meets them again passes them
+    // over, and no block is read by their keyset.
     QSet<QString> touched_;
     State state_ = State::Inactive;
     QVector<QVariant> original_;  // the current row before an edit

@@ -9,9 +9,10 @@ DataSetModel::DataSetModel(DataSet& dataSet, QObject* parent) : QAbstractTableMo
     connect(&dataSet_, &DataSet::reset, this, [this] { endResetModel(); });
     connect(&dataSet_, &DataSet::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
     connect(&dataSet_, &DataSet::rowInserted, this, [this](int) { endInsertRows(); });
-    connect(&dataSet_, &DataSet::rowsAboutToBeAppended, this,
-            [this](int first, int last) { beginInsertRows({}, first, last); });
-    connect(&dataSet_, &DataSet::rowsAppended, this, [this] { endInsertRows(); });
+    connect(&dataSet_, &DataSet::rowsRead, this, [this](int first, int last) {
+        if (!reading_ && !columns_.isEmpty())
+            emit dataChanged(index(first, 0), index(last, int(columns_.size()) - 1));
+    });
     connect(&dataSet_, &DataSet::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
     connect(&dataSet_, &DataSet::rowRemoved, this, [this](int) { endRemoveRows(); });
     connect(&dataSet_, &DataSet::rowChanged, this, [this](int row) {
@@ -64,6 +65,11 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
+    if (!dataSet_.isRead(index.row())) {
+        reading_ = true;
+        dataSet_.ensureRead(index.row());
+        reading_ = false;
+    }
     const QVariant v = dataSet_.value(index.row(), fieldOfColumn(index.column()));
     return role == Qt::DisplayRole ? QVariant(v.toString()) : v;
 }
@@ -101,17 +107,6 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         return true;
     dataSet_.cancel();
     return false;
-}
-
-bool DataSetModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && dataSet_.canFetchMore();
-}
-
-void DataSetModel::fetchMore(const QModelIndex& parent)
-{
-    if (!parent.isValid())
-        dataSet_.fetchMore();
 }
 
 }  // namespace vandrel::desktop

@@ -3,8 +3,9 @@
 // The table model of a data set for the desktop grids: one column per visible
 // field, titled by its display label, read-only unless made editable. The
 // current row is the data set's; a view follows it through currentRowChanged.
-// A view scrolled to the end of the rows read asks the data set for its next
-// block.
+// The model has a row for every row the data set lists, so the scroll bar
+// spans them all; a row is read (with its block) when the view first shows
+// it, wherever that is.
 
 #include "data_set.h"
 
@@ -38,8 +39,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
 
 private:
     void rebuildColumns();
@@ -48,6 +47,8 @@ private:
     QVector<int> columns_;  // field index of each column
     Qt::Alignment titleAlignment_ = Qt::AlignLeft | Qt::AlignVCenter;
     bool editable_ = false;
+    // Set while data() reads a block: the view is painting those rows.
+    mutable bool reading_ = false;
 };
 
 }  // namespace vandrel::desktop

@@ -269,6 +269,13 @@ std::vector<MessageRow> buildMessages()
     add(72, 487, kRaw);
     for (int k = 73; k <= 75; ++k)
         add(k, 415 + k, 1);
+    for (int k = msg::kRequired; k <= msg::kKeyUnreadable; ++k)
+        add(k, 454 + k, 1);
+    for (int k = msg::kReplaceTexts; k <= msg::kDeleteAdministrator; ++k)
+        add(k, 454 + k, kRaw);
+    // The headings of an import's summary.
+    for (int k = 92; k <= 100; ++k)
+        add(k, 408 + k, kRaw);
     return m;
 }
 
@@ -323,7 +330,7 @@ const std::vector<MessageRow>& clientMessageTable()
     static const std::vector<MessageRow> rows = [] {
         std::vector<MessageRow> m;
         for (const MessageRow& row : messageTable())
-            if (row.entry < 67)
+            if (row.entry < 67 || row.entry >= msg::kRequired)
                 m.push_back(row);
         const int stored[] = {1, kRaw, kRaw, kRaw, kRaw, 1, 1};
         for (int k = 0; k < 7; ++k)

@@ -45,12 +45,32 @@ struct MessageRow {
 
 inline constexpr int kMessageCount = 101;
 
-// Entries 0 to 75 of Mesaje; entries 76 to 100 stay empty.
+// Entries 76 to 86 are the program's own: the reasons a refusal gives after
+// the field's caption (rewritten in mode 1), and the questions asked before
+// the interface texts are replaced or a row is deleted (raw: joined with the
+// data, then rewritten whole).
+namespace msg {
+inline constexpr int kRequired = 76;
+inline constexpr int kInUse = 77;
+inline constexpr int kLastAdministratorKept = 78;
+inline constexpr int kLastAdministratorType = 79;
+inline constexpr int kPortRange = 80;
+inline constexpr int kDigitsOnly = 81;
+inline constexpr int kKeyUnreadable = 82;
+inline constexpr int kReplaceTexts = 83;        // + " (" + count + ") "
+inline constexpr int kWithClipboardTexts = 84;  // + " (" + count + ")?"
+inline constexpr int kDeleteTableRow = 85;      // + " " + table + ": \"" + value + "\"?"
+inline constexpr int kDeleteAdministrator = 86;  // + " \"" + login + "\"?"
+}  // namespace msg
+
+// Entries 0 to 75 of Mesaje, the program's own (76 to 86) and an import's
+// summary (92 to 100); entries 87 to 91 stay empty.
 const std::vector<MessageRow>& messageTable();
 
 // The desktop client's texts: the windows it shares with the administration
 // program take the same texts; its options window and its logon messages
-// (entries 67 to 73, nothing after them) have their own.
+// (entries 67 to 73) have their own; the program's own from 76 on and an
+// import's summary are the same.
 const std::vector<TextRow>& clientLanguageTable();
 const std::vector<MessageRow>& clientMessageTable();
 

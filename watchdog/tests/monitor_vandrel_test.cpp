@@ -295,9 +295,27 @@ TEST_F(MonitorTest, TheUnitsOwnProcessIsMeasuredAndNoOther)
     EXPECT_EQ(monitor->HighLoadCount, 1);
 }
 
-TEST_F(MonitorTest, WithoutAMainProcessEveryProcessNamedVandrelIsMeasuredInTurn)
+TEST_F(MonitorTest, AKnownUnitWithoutAMainProcessIsStartedAndNoOtherProcessMeasured)
 {
-    units->Set(kUnit, kStartPending, 0);
+    // Other programs called vandrel: a second installation, a test server.
+    const std::vector<process::ProcessEntry> strangers = {{900, "/srv/test/vandrel"}, {901, "/opt/b/VANDREL"}};
+    for (const quint32 state : {quint32(kStopped), quint32(kStartPending)}) {
+        SCOPED_TRACE(state);
+        units->Set(kUnit, state, 0);
+        processes->running = strangers;
+        load.alive = {900, 901};
+        monitor->HighLoadCount = 3;
+        checkAt("11:00:00");
+        EXPECT_TRUE(load.measured.empty());
+        EXPECT_TRUE(waits.empty()) << "the start is not delayed by measuring";
+        EXPECT_EQ(monitor->HighLoadCount, 3);
+        EXPECT_EQ(requests(), state == kStopped ? QStringList{"start vandrel.service"} : QStringList{});
+    }
+}
+
+TEST_F(MonitorTest, WhereNoUnitIsKnownEveryProcessNamedVandrelIsMeasuredInTurn)
+{
+    units->Set(kUnit, kNoState);
     processes->running = {{5, "/usr/bin/vandrel-init"}, {6, "vandrel.sh"},     {7, "/opt/vandrel/other"},
                           {8, "/opt/a/Vandrel"},         {9, ""},               {10, "VANDREL"}};
     load.alive = {5, 6, 7, 8, 10};
@@ -373,9 +391,7 @@ TEST_F(MonitorTest, ExpiriesDuringACheckMakeOneCheckAfterIt)
 
 TEST_F(MonitorTest, TheEndOfTheProgramEndsAMeasurementAndTheCheck)
 {
-    serverStopped();
-    processes->running = {{900, "/srv/test/vandrel"}};
-    load.alive = {900};
+    // In the nightly window: a check that went on would ask for a stop.
     terminating = true;
     checkAt("03:00:00", {95});
     EXPECT_EQ(waits.size(), 1u);

@@ -187,6 +187,45 @@ TEST_F(SettingsWindowsTest, EditSortAndDeleteLines)
     EXPECT_TRUE(listed().isEmpty());
 }
 
+TEST_F(SettingsWindowsTest, ALineNeedsANameAndAnExtension)
+{
+    lines->show();
+    const QString required = state().Mesaje[msg::kRequired];
+    ASSERT_FALSE(required.isEmpty());
+    const struct {
+        const char* name;
+        QStringList names;  // what the exchange listed
+        const char* extension;
+        QString refusal;
+    } cases[] = {
+        {"no line listed", {}, "201", "Nume linie: " + required},
+        {"no extension", {"A", kNoCtiLine}, "", "Interior: " + required},
+        {"blanks for an extension", {"A", kNoCtiLine}, "  ", "Interior: " + required},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state().LiniiTAPI = c.names;
+        QStringList asked;
+        bool stayed = false;
+        whenModal([&](QWidget* modal) {
+            auto* d = qobject_cast<TAdaugaLiniiCTI*>(modal);
+            ASSERT_NE(d, nullptr);
+            d->DBComboBox1()->setCurrentIndex(c.names.isEmpty() ? -1 : 0);
+            d->DBEdit1()->setText(c.extension);
+            answerBoxes({QMessageBox::Ok}, &asked);
+            d->AdvSmoothButton1Click();
+            stayed = d->isVisible();
+            if (stayed)
+                screenshot(d, "AdaugaLiniiCTI_refused");
+            d->AdvSmoothButton2Click();
+        });
+        lines->Action1Execute();
+        EXPECT_EQ(asked, QStringList{c.refusal});
+        EXPECT_TRUE(stayed);
+        EXPECT_TRUE(storedLines().isEmpty());
+    }
+}
+
 TEST_F(SettingsWindowsTest, OptionsLoadSaveDefaultsAndRefusals)
 {
     options->show();
@@ -226,15 +265,29 @@ TEST_F(SettingsWindowsTest, OptionsLoadSaveDefaultsAndRefusals)
     EXPECT_EQ(s.GetParam_Integer("HTTP port", -1), 0);
     EXPECT_EQ(s.GetParam_Secret("Password certificate"), "cert-pass");
 
-    // A bad port writes nothing at all.
-    for (const auto& [edit, text] : {std::pair{3, "70000"}, std::pair{7, ""}, std::pair{2, "99999999999"}}) {
+    // A bad port writes nothing at all, and the refusal says which and why.
+    const QString range = s.Mesaje[msg::kPortRange];
+    ASSERT_FALSE(range.isEmpty());
+    const struct {
+        int edit;
+        const char* text;
+        QString refusal;
+    } bad[] = {
+        {3, "70000", "Port Server SMS: " + range},
+        {7, "", "Port PBX link: " + range},
+        {2, "99999999999", "Port HTTPS: " + range},
+        {6, "4a", "Lungime numere interne: " + s.Mesaje[msg::kDigitsOnly]},
+    };
+    for (const auto& c : bad) {
         options->show();
         options->Edit(5)->setText("9");
-        options->Edit(edit)->setText(text);
-        answerBoxes({QMessageBox::Ok});
-        EXPECT_FALSE(options->AdvSmoothButton1Click()) << edit;
+        options->Edit(c.edit)->setText(c.text);
+        QStringList asked;
+        answerBoxes({QMessageBox::Ok}, &asked);
+        EXPECT_FALSE(options->AdvSmoothButton1Click()) << c.edit;
+        EXPECT_EQ(asked, QStringList{c.refusal});
         EXPECT_TRUE(options->isVisible());
-        EXPECT_EQ(s.GetParam_String("Trunk access code", ""), "0") << edit;
+        EXPECT_EQ(s.GetParam_String("Trunk access code", ""), "0") << c.edit;
         options->AdvSmoothButton2Click();
     }
 
@@ -289,19 +342,20 @@ protected:
         e->setText(text);
         emit e->textEdited(text);
     }
-    // Saves, answering a refusal; whether it was refused.
-    bool refused()
+    // Saves, answering a refusal; what the refusal said, empty when saved.
+    QString refused()
     {
-        bool asked = false;
+        QString asked;
         whenModal([&asked](QWidget* m) {
-            asked = true;
+            asked = qobject_cast<QMessageBox*>(m)->text();
             qobject_cast<QMessageBox*>(m)->button(QMessageBox::Ok)->click();
         });
         const bool posted = admins->post();
         if (posted)
             cancelModalHandlers();
-        return asked && !posted;
+        return posted ? QString() : asked;
     }
+    QString because(int reason) { return state().Mesaje[size_t(reason)]; }
     TAppUsers* admins = nullptr;
 };
 
@@ -334,10 +388,11 @@ TEST_F(AppUsersTest, TheEditorLaysOutTheFieldsAndStoresHashes)
     // A new row needs a login no other row has and a password.
     admins->DBAdvGlowNavigator1BtnInsert();
     EXPECT_EQ(edit("c0")->text(), "");
-    EXPECT_TRUE(refused()) << "no login";
+    EXPECT_EQ(refused(), "Utilizator: " + because(msg::kRequired)) << "no login";
     type("c0", "ADMIN");
+    EXPECT_EQ(refused(), "Parola: " + because(msg::kRequired)) << "no password";
     type("c1", "pw");
-    EXPECT_TRUE(refused()) << "a login taken without regard to case";
+    EXPECT_EQ(refused(), "Utilizator: " + because(msg::kInUse)) << "a login taken without regard to case";
     type("c0", "maria");
     admins->DBAdvGlowNavigator1BtnInsert();
     ASSERT_TRUE(admins->ClientDataset1().state() == DataSet::State::Insert);
@@ -348,9 +403,17 @@ TEST_F(AppUsersTest, TheEditorLaysOutTheFieldsAndStoresHashes)
     EXPECT_EQ(stored("maria", "C2"), "User");
     EXPECT_EQ(stored("maria", "CNP").size(), 25);
 
+    // A type left untouched is "User": a row without one could never log on.
+    admins->DBAdvGlowNavigator1BtnInsert();
+    EXPECT_EQ(typeBox->currentText(), "User");
+    type("c0", "dan");
+    type("c1", "d");
+    ASSERT_TRUE(admins->post());
+    EXPECT_EQ(stored("dan", "C2"), "User");
+
     ASSERT_TRUE(admins->ClientDataset1().locate("C0", "ion"));
     type("c3", "Ion I.");
-    EXPECT_TRUE(refused()) << "a clear-text password must be replaced";
+    EXPECT_EQ(refused(), "Parola: " + because(msg::kRequired)) << "a clear-text password must be replaced";
     type("c1", "new");
     ASSERT_TRUE(admins->post());
     EXPECT_EQ(stored("ion", "C1"), GetPassword("new"));
@@ -367,19 +430,29 @@ TEST_F(AppUsersTest, TheLastAdministratorStaysAndTitlesSort)
 {
     admins->show();
     ASSERT_TRUE(admins->ClientDataset1().locate("C0", "admin"));
-    answerBoxes({QMessageBox::Ok});
+    QStringList asked;
+    answerBoxes({QMessageBox::Ok}, &asked);
     admins->DBAdvGlowNavigator1BtnDelete();
     EXPECT_EQ(stored("admin", "C2"), "Administrator") << "the last administrator cannot be deleted";
+    EXPECT_EQ(asked, QStringList{"Tip Utilizator: " + because(msg::kLastAdministratorKept)});
     qobject_cast<QComboBox*>(admins->FieldEditor1()->part("c2camp"))->setCurrentIndex(1);
     type("c1", "x");
-    EXPECT_TRUE(refused()) << "nor made a user";
+    EXPECT_EQ(refused(), "Tip Utilizator: " + because(msg::kLastAdministratorType)) << "nor made a user";
     admins->ClientDataset1().cancel();
 
+    // One of two administrators can go, once the question naming him is
+    // answered yes.
     add("zed", GetPassword("z"), "Administrator", "Zed");
     admins->FormShow();
     ASSERT_TRUE(admins->ClientDataset1().locate("C0", "admin"));
+    asked.clear();
+    answerBoxes({QMessageBox::Cancel}, &asked);
     admins->DBAdvGlowNavigator1BtnDelete();
-    EXPECT_EQ(stored("admin", "C0"), "<none>") << "one of two administrators can go";
+    EXPECT_EQ(stored("admin", "C0"), "admin");
+    EXPECT_EQ(asked, QStringList{because(msg::kDeleteAdministrator) + " \"admin\"?"});
+    answerBoxes({QMessageBox::Ok});
+    admins->DBAdvGlowNavigator1BtnDelete();
+    EXPECT_EQ(stored("admin", "C0"), "<none>");
 
     const int login = admins->DBGrid1()->dataModel().columnOfField("C0");
     QStringList order;

@@ -256,3 +256,36 @@ TEST_F(AdminTest, ClosingDropsTheTemporaryPhonebook)
     EXPECT_FALSE(state().temporarDatabase().isValid());
     EXPECT_FALSE(state().settingsOpen());
 }
+
+TEST_F(AdminTest, ASecondCopyBringsTheWindowBackAsItWas)
+{
+    startProgram();
+    main->showMaximized();
+    ASSERT_TRUE(waitFor([&] { return main->isMaximized(); }));
+    const QSize maximised = main->size();
+    struct Case {
+        const char* name;
+        Qt::WindowStates minimised;  // as the window manager leaves it
+        bool maximisedAfter;
+    } cases[] = {
+        {"maximised, minimised", Qt::WindowMinimized | Qt::WindowMaximized, true},
+        {"maximised, minimised by a manager that drops the flag", Qt::WindowMinimized, true},
+        {"in front already", Qt::WindowMaximized, true},
+    };
+    for (const Case& c : cases) {
+        main->setWindowState(c.minimised);
+        emit main->AppDubluServer1().comeToFront();
+        EXPECT_FALSE(main->isMinimized()) << c.name;
+        EXPECT_EQ(main->isMaximized(), c.maximisedAfter) << c.name;
+    }
+    EXPECT_TRUE(waitFor([&] { return main->size() == maximised; }));
+    screenshot(main.get(), "DesktopServer_front_again");
+
+    // A window the administrator had made normal comes back normal.
+    main->showNormal();
+    main->resize(900, 600);
+    main->setWindowState(Qt::WindowMinimized);
+    emit main->AppDubluServer1().comeToFront();
+    EXPECT_FALSE(main->isMinimized());
+    EXPECT_FALSE(main->isMaximized());
+}

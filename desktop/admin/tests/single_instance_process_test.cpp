@@ -1,9 +1,14 @@
 #include "admin_fixture.h"
 
+#include "installation_check.h"
 #include "single_instance.h"
 
+#include "password_hash.h"
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QDirIterator>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -14,18 +19,47 @@ using namespace vandrel::desktop::test;
 
 namespace {
 
+// What the program needs of an installation: a settings file with an
+// administrator.
+void install(const QString& appFolder)
+{
+    vandrel::SettingsFile file(appFolder + "/Data/MainDatabase.dbe");
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.ensureAdministratorsTable());
+    QSqlQuery q(file.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Users (C0, C1, C2, C3, CNP) VALUES ('admin', '%1', "
+                                      "'Administrator', 'Ana', '1')")
+                           .arg(vandrel::GetPassword("parola"))));
+}
+
+// Every file and folder under dir, relative to it.
+QStringList tree(const QString& dir)
+{
+    QStringList out;
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(dir).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
 class ProgramProcessTest : public ::testing::Test {
 protected:
-    void SetUp() override { ensureWidgetsApp(); }
+    void SetUp() override
+    {
+        ensureWidgetsApp();
+        install(folder.appFolder());
+    }
 
-    std::unique_ptr<QProcess> start(const QString& appFolder)
+    std::unique_ptr<QProcess> start(const QString& appFolder, bool forwardErrors = true)
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
         p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (forwardErrors)
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(SETUPVANDREL_PATH, {"--app-folder", appFolder, "--splash-ms", "50,50"});
         EXPECT_TRUE(p->waitForStarted(60000));
         return p;
@@ -80,6 +114,42 @@ TEST_F(ProgramProcessTest, TwoProgramsAndALockLeftByACrash)
     EXPECT_EQ(third->state(), QProcess::Running);
     third->terminate();
     ASSERT_TRUE(third->waitForFinished(60000));
+}
+
+TEST_F(ProgramProcessTest, AFolderWithoutAnInstallationIsRefusedAndLeftAsItWas)
+{
+    QTemporaryDir parent;
+    const QString missing = parent.path() + "/typo";
+    const QString empty = parent.path() + "/empty";
+    // What an earlier start in a mistyped folder left: a settings file whose
+    // logon nobody can pass.
+    const QString leftover = parent.path() + "/left over";
+    ASSERT_TRUE(QDir().mkpath(empty));
+    {
+        vandrel::SettingsFile file(leftover + "/Data/MainDatabase.dbe");
+        ASSERT_TRUE(file.open());
+        ASSERT_TRUE(file.ensureAdministratorsTable());
+    }
+    const QStringList before = tree(parent.path());
+    const struct {
+        QString folder, command;
+        Installation found;
+    } cases[] = {
+        {missing, "vandrel-init --app-folder " + missing, Installation::NoFolder},
+        {empty, "vandrel-init --app-folder " + empty, Installation::NoInstallation},
+        {leftover, "vandrel-init --app-folder '" + leftover + "'", Installation::NoInstallation},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        EXPECT_EQ(findInstallation(c.folder), c.found);
+        auto p = start(c.folder, false);
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 1);
+        const QString error = QString::fromUtf8(p->readAllStandardError());
+        EXPECT_TRUE(error.contains(c.command)) << error.toStdString();
+    }
+    EXPECT_EQ(tree(parent.path()), before) << "nothing is created";
+    EXPECT_EQ(findInstallation(folder.appFolder()), Installation::Present);
 }
 
 TEST_F(ProgramProcessTest, InitAddsTextsAndAdministratorOnce)

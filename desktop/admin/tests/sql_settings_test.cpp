@@ -219,6 +219,13 @@ TEST_F(SqlSettingsTest, BackupRestoreAndTheFileOfTheEmbeddedDatabase)
     EXPECT_EQ(title, message(74));
     EXPECT_TRUE(QFileInfo::exists(state().BackupFolder + "Monday.bak"));
 
+    // The navigator's delete names the table and the row first.
+    QString asked;
+    whenModals({box(&asked, QMessageBox::Cancel)});
+    navigator("Delete")->click();
+    EXPECT_EQ(asked, message(msg::kDeleteTableRow) + " Users: \"ana\"?");
+    EXPECT_EQ(users(), QStringList{"ana"}) << "not without the administrator's OK";
+    whenModals({box(nullptr)});
     navigator("Delete")->click();
     EXPECT_EQ(users(), QStringList{});
     whenModals({fileDialog("Monday.bak", &title)});
@@ -326,6 +333,7 @@ TEST_F(SqlSettingsTest, APostgreSQLServerFromCreationToRestore)
     whenModals({box(nullptr), fileDialog("Monday")});
     click(12);
     ASSERT_TRUE(QFileInfo::exists(state().BackupFolder + "Monday.bak"));
+    whenModals({box(nullptr)});
     navigator("Delete")->click();
     EXPECT_EQ(w->DBGrid1()->model()->rowCount(), 0);
     whenModals({fileDialog("Monday.bak")});

@@ -209,11 +209,17 @@ TEST_P(UsersWindowTest, RefusesAUserWithoutLoginOrPasswordOrWithAnotherUsersLogi
 {
     addUser("Ion", "Ion Pop", "1");
     window->show();
+    // Each refusal names the field and why.
+    const QString required = state().Mesaje[msg::kRequired];
+    ASSERT_FALSE(required.isEmpty());
     const struct {
         const char* name;
         const char* login;
         const char* password;
-    } cases[] = {{"no login", "  ", "x"}, {"no password", "new", ""}, {"login taken", "iON", "x"}};
+        QString refusal;
+    } cases[] = {{"no login", "  ", "x", "Utilizator: " + required},
+                 {"no password", "new", "", QString::fromUtf8("Parolă: ") + required},
+                 {"login taken", "iON", "x", "Utilizator: " + state().Mesaje[msg::kInUse]}};
     for (const auto& c : cases) {
         bool stayedOpen = false;
         inEditor([&](TAddEditUtilizatori* e) {
@@ -228,7 +234,10 @@ TEST_P(UsersWindowTest, RefusesAUserWithoutLoginOrPasswordOrWithAnotherUsersLogi
         EXPECT_TRUE(stayedOpen) << c.name;
         EXPECT_EQ(count("Users"), 1) << c.name;
     }
-    EXPECT_EQ(asked.size(), 3);
+    QStringList refusals;
+    for (const auto& c : cases)
+        refusals << c.refusal;
+    EXPECT_EQ(asked, refusals);
 
     // Renaming a user to another's login is refused as well; his own is his.
     addUser("Dan", "Dan", "2");
@@ -266,7 +275,7 @@ TEST_P(UsersWindowTest, DeletingAUserTakesHisPersonalContactsOnly)
     answer({QMessageBox::Ok, QMessageBox::Yes});
     window->Action3Execute();
     EXPECT_EQ(asked.value(0), state().Mesaje[56] + " \"Ana\"?");
-    EXPECT_EQ(asked.value(2), state().Mesaje[57] + " \"Ana\".\r" + state().Mesaje[37]);
+    EXPECT_EQ(asked.value(2), state().Mesaje[57] + " \"Ana\".\n" + state().Mesaje[37]) << "on two lines";
     EXPECT_EQ(listed(), QStringList{"ion"});
     EXPECT_EQ(count("PersonalAgenda"), 1);
     EXPECT_EQ(count("PersonalAgenda", "C20 = '2'"), 1);

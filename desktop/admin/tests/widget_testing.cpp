@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -96,6 +97,48 @@ void answerBoxes(QList<QMessageBox::StandardButton> buttons, QStringList* asked)
         const QMessageBox::StandardButton next = buttons.takeFirst();
         answerBoxes(buttons, asked);
         box->button(next)->click();
+    });
+}
+
+Shown shown(const QLabel* label)
+{
+    if (!label)
+        return {};
+    const Qt::TextFormat format = label->textFormat();
+    const bool literal =
+        format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+    return {label->text(), literal};
+}
+
+Shown shown(const QMessageBox* box)
+{
+    return shown(box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr);
+}
+
+void PrintTo(const Shown& shown, std::ostream* os)
+{
+    *os << '"' << shown.text.toStdString() << '"' << (shown.literal ? " as it stands" : " taken for markup");
+}
+
+void answerBoxesShown(QList<QMessageBox::StandardButton> buttons, QList<Shown>* seen, const QString& screenshotName)
+{
+    if (buttons.isEmpty())
+        return;
+    whenModal([buttons, seen, screenshotName](QWidget* modal) mutable {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            qWarning("answerBoxesShown: a message box was expected");
+            return;
+        }
+        seen->append(shown(box));
+        if (!screenshotName.isEmpty())
+            screenshot(box, screenshotName);
+        const QMessageBox::StandardButton next = buttons.takeFirst();
+        answerBoxesShown(buttons, seen);
+        if (QAbstractButton* button = box->button(next))
+            button->click();
+        else
+            box->reject();  // not the box expected; the test's expectations tell
     });
 }
 

@@ -4,10 +4,12 @@
 // platform, waiting on the event loop, answering modal windows, screenshots.
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QString>
 
 #include <functional>
+#include <ostream>
 
 namespace vandrel::desktop::test {
 
@@ -28,6 +30,22 @@ void closeModals();
 // Answers the next message boxes in turn with buttons, keeping their texts
 // in asked when given.
 void answerBoxes(QList<QMessageBox::StandardButton> buttons, QStringList* asked = nullptr);
+
+// What a label or a message box shows, and whether it shows the text as it
+// stands: one that Qt takes for markup ("<b>", "<img>", "&amp;") is not.
+struct Shown {
+    QString text;
+    bool literal = false;
+    bool operator==(const Shown&) const = default;
+};
+// How a failed expectation prints one.
+void PrintTo(const Shown& shown, std::ostream* os);
+Shown shown(const QLabel* label);
+Shown shown(const QMessageBox* box);
+// Answers the next message boxes in turn, keeping what each showed and
+// saving the first one's screenshot under the name given.
+void answerBoxesShown(QList<QMessageBox::StandardButton> buttons, QList<Shown>* seen,
+                      const QString& screenshotName = QString());
 
 // The interface texts a new installation starts with, in the settings file
 // of dataFolder (made when missing).

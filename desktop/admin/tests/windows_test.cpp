@@ -197,6 +197,7 @@ TEST_F(AdminTest, TextEditorShowsExchangesAndSaves)
 
         // An import that fails half-way keeps every text.
         QApplication::clipboard()->setText("ID0000\tA\tB\nID0001\tx\nID0000000000002\ty\n");
+        answerBoxes({QMessageBox::Ok});
         editor->Action1Execute();
         EXPECT_EQ(state().GetTranslationEx("ID0058"), "Utilizator");
         EXPECT_EQ(editor->ComboBox1()->count(), 2);
@@ -225,6 +226,21 @@ TEST_F(AdminTest, TextEditorShowsExchangesAndSaves)
     state().CurrentLanguage = 1;
     QApplication::clipboard()->setText("ID0000\tRo\tEn\nID0001\tIntra\tEnter\n");
     whenModal([&](QWidget*) {
+        // Every text goes: the question says how many for how many first.
+        const int stored = editor->Tabel1().recordCount();
+        ASSERT_GT(stored, 400);
+        const auto& m = state().Mesaje;
+        ASSERT_FALSE(m[msg::kReplaceTexts].isEmpty());
+        QList<Shown> asked;
+        answerBoxesShown({QMessageBox::Cancel}, &asked, "Translate_import_question");
+        editor->Action1Execute();
+        EXPECT_EQ(asked, (QList<Shown>{{QString("%1 (%2) %3 (2)?")
+                                            .arg(m[msg::kReplaceTexts])
+                                            .arg(stored)
+                                            .arg(m[msg::kWithClipboardTexts]),
+                                        true}}));
+        EXPECT_EQ(editor->Tabel1().recordCount(), stored) << "nothing replaced after a No";
+        answerBoxes({QMessageBox::Ok});
         editor->Action1Execute();
         EXPECT_EQ(editor->Tabel1().rowCount(), 2);
         EXPECT_EQ(editor->ComboBox1()->currentText(), "En");

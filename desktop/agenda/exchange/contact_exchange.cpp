@@ -5,17 +5,17 @@
 #include "contact_record.h"
 #include "contacts_folder.h"
 #include "csv_contacts.h"
-#include "data_grid.h"
+#include "data_set.h"
 #include "desktop_state.h"
 #include "dublura_contact.h"
 #include "exchange_chooser.h"
 #include "folder_exchange.h"
 #include "import_pipeline.h"
-#include "ribbon_tool_bar.h"
+#include "import_report.h"
+#include "plain_text.h"
 #include "text_codec.h"
 #include "vcard_contacts.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -30,6 +30,9 @@ namespace vandrel::desktop {
 namespace ex = exchange;
 
 namespace {
+
+// Mesaje entries 92 to 100: the headings of an import's summary.
+constexpr size_t kFirstSummaryMessage = 92;
 
 // The duplicate dialog as the pipeline's resolver.
 class DialogResolver : public ex::DuplicateResolver {
@@ -54,8 +57,8 @@ private:
 // What an import stores through: the window's table (the chosen owner's
 // rows in the personal phonebook), the duplicate dialog, the pipeline.
 struct ImportRun {
-    ImportRun(TAgenda& w, TDubluraContact* dialog)
-        : target(w.dataSet().connection(), w.dataSet().table(), w.ownerKey(), w.member().code,
+    ImportRun(ExchangeWindow& w, TDubluraContact* dialog)
+        : target(w.dataSet().connection(), w.dataSet().table(), w.ownerKey(), w.code(),
                  w.dataSet().sortField(), w.dataSet().sortOrder()),
           resolver(dialog),
           pipeline(target, resolver)
@@ -131,44 +134,46 @@ TDubluraContact* ContactExchange::duplicateDialog() const
     return f ? qobject_cast<TDubluraContact*>(f->widget()) : nullptr;
 }
 
-bool ContactExchange::confirmCount(TAgenda& w, int first, int n)
+bool ContactExchange::confirmCount(ExchangeWindow& w, int first, int n)
 {
     DesktopState& s = state();
     const QString line = s.Afisare_traducere(
         s.Mesaje[size_t(first)] + QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ') + s.Mesaje[36], 1,
         s.ForceRightToLeft);
-    QMessageBox box(QMessageBox::Information, w.windowTitle(), line + QLatin1Char('\r') + s.Mesaje[37],
-                    QMessageBox::Yes | QMessageBox::No, &w);
+    QWidget* over = w.exchangeParent();
+    PlainMessageBox box(QMessageBox::Information, over->windowTitle(), line + QLatin1Char('\r') + s.Mesaje[37],
+                    QMessageBox::Yes | QMessageBox::No, over);
     return box.exec() == QMessageBox::Yes;
 }
 
-bool ContactExchange::progress(TAgenda& w, QAction* action, int i, int n)
+bool ContactExchange::progress(ExchangeWindow& w, bool importing, int i, int n)
 {
-    w.AdvToolBar1()->setCaption(action->text() + QLatin1Char(' ') + QString::number(i) + QStringLiteral(" / ") +
-                                QString::number(n));
+    w.showProgress(w.actionCaption(importing) + QLatin1Char(' ') + QString::number(i) + QStringLiteral(" / ") +
+                   QString::number(n));
     QCoreApplication::processEvents();
-    return !w.StopFlag;
+    return !w.stopAsked();
 }
 
-void ContactExchange::fail(TAgenda& w, const QString& error)
+void ContactExchange::fail(ExchangeWindow& w, const QString& error)
 {
-    QMessageBox box(QMessageBox::Critical, w.windowTitle(), error, QMessageBox::Ok, &w);
+    QWidget* over = w.exchangeParent();
+    PlainMessageBox box(QMessageBox::Critical, over->windowTitle(), error, QMessageBox::Ok, over);
     box.exec();
 }
 
-void ContactExchange::hideGrid(TAgenda& w) { w.DBGrid1()->setVisible(false); }
+void ContactExchange::hideGrid(ExchangeWindow& w) { w.setGridShown(false); }
 
-void ContactExchange::endSource(TAgenda& w)
+void ContactExchange::endSource(ExchangeWindow& w)
 {
-    w.AdvToolBar1()->setCaption(QString());
-    w.DBGrid1()->setVisible(true);
+    w.showProgress(QString());
+    w.setGridShown(true);
 }
 
-bool ContactExchange::refused(TAgenda& w, bool importing)
+bool ContactExchange::refused(ExchangeWindow& w, bool importing)
 {
     DesktopState& s = state();
     int message = 0;
-    if (w.member().personal && !w.ownerKey())
+    if (w.personal() && !w.ownerKey())
         message = 33;
     else if (importing && s.FiltruContacte.FiltruActiv)
         message = 34;
@@ -177,11 +182,11 @@ bool ContactExchange::refused(TAgenda& w, bool importing)
     if (message == 0)
         return false;
     fail(w, s.Mesaje[size_t(message)]);
-    w.StopFlag = true;
+    w.askStop();
     return true;
 }
 
-void ContactExchange::importContacts(TAgenda& w)
+void ContactExchange::importContacts(ExchangeWindow& w)
 {
     TImportContacte* chooser = importChooser();
     if (refused(w, true) || !chooser || !w.beginRun())
@@ -190,7 +195,7 @@ void ContactExchange::importContacts(TAgenda& w)
     chooser->exec();
     switch (chooser->Tip) {
     case 1: importClipboard(w); break;
-    case 2: importFile(w, chooser->Format); break;
+    case 2: importFile(w); break;
     case 3: importVCards(w); break;
     case 4: importFolder(w); break;
     default: break;
@@ -198,7 +203,7 @@ void ContactExchange::importContacts(TAgenda& w)
     w.endRun();
 }
 
-void ContactExchange::exportContacts(TAgenda& w)
+void ContactExchange::exportContacts(ExchangeWindow& w)
 {
     TExportContacte* chooser = exportChooser();
     if (refused(w, false) || !chooser || !w.beginRun())
@@ -215,7 +220,7 @@ void ContactExchange::exportContacts(TAgenda& w)
     w.endRun();
 }
 
-void ContactExchange::importClipboard(TAgenda& w)
+void ContactExchange::importClipboard(ExchangeWindow& w)
 {
     QClipboard* clipboard = QApplication::clipboard();
     QStringList lines = ex::splitLines(clipboard->text());
@@ -239,20 +244,17 @@ void ContactExchange::importClipboard(TAgenda& w)
             break;
         }
         lines.removeFirst();
-        const bool go = progress(w, w.Action(6), i, n);
+        const bool go = progress(w, true, i, n);
         if (pipeline.stopAsked() || !go)
             break;
     }
+    finishImport(w, pipeline, error, {int(lines.size()), {}});
     giveBack();
-    w.dataSet().refresh();
-    endSource(w);
-    if (!error.isEmpty())
-        program_.showDatabaseError(&w, error);
 }
 
-void ContactExchange::importFile(TAgenda& w, int flavour)
+void ContactExchange::importFile(ExchangeWindow& w)
 {
-    const QString path = openFile(&w, state().Mesaje[38]);
+    const QString path = openFile(w.exchangeParent(), state().Mesaje[38]);
     if (path.isEmpty())
         return;
     QFile file(path);
@@ -267,10 +269,10 @@ void ContactExchange::importFile(TAgenda& w, int flavour)
     }
     if (read.records.isEmpty())
         return;
-    const ex::CsvColumns columns = ex::CautaColoane(read.records.first(), flavour);
+    const ex::CsvColumns columns = ex::CautaColoane(read.records.first());
     const int n = int(read.records.size()) - 1;
     if (!columns.any()) {
-        fail(w, QStringLiteral("%1: the first line names no column of the chosen address book").arg(path));
+        fail(w, QStringLiteral("%1: the first line names no column of an address book").arg(path));
         return;
     }
     if (n == 0 || !confirmCount(w, 35, n))
@@ -280,24 +282,25 @@ void ContactExchange::importFile(TAgenda& w, int flavour)
     ex::ImportPipeline& pipeline = run.pipeline;
     const ex::CarriedColumns carried = columns.carried();
     QString error;
+    int taken = 0;
     for (int i = 1; i <= n; ++i) {
-        if (!pipeline.run(ex::csvValues(columns, read.records[i]), carried)) {
+        ex::ValueNotes notes;
+        const ex::ContactValues values = ex::csvValues(columns, read.records[i], &notes);
+        if (!pipeline.run(values, carried, notes)) {
             error = pipeline.error();
             break;
         }
-        const bool go = progress(w, w.Action(6), i, n);
+        ++taken;
+        const bool go = progress(w, true, i, n);
         if (pipeline.stopAsked() || !go)
             break;
     }
-    w.dataSet().refresh();
-    endSource(w);
-    if (!error.isEmpty())
-        program_.showDatabaseError(&w, error);
+    finishImport(w, pipeline, error, {n - taken, {}});
 }
 
-void ContactExchange::importVCards(TAgenda& w)
+void ContactExchange::importVCards(ExchangeWindow& w)
 {
-    const QString chosen = chooseFolder(&w, state().Mesaje[39]);
+    const QString chosen = chooseFolder(w.exchangeParent(), state().Mesaje[39]);
     if (chosen.isEmpty())
         return;
     const QDir dir(chosen);
@@ -310,42 +313,56 @@ void ContactExchange::importVCards(TAgenda& w)
     for (const QFileInfo& f : dir.entryInfoList(QDir::Files, QDir::Name))
         if (f.suffix().compare(QLatin1String("vcf"), Qt::CaseInsensitive) == 0)
             names << f.fileName();
-    ImportRun run(w, duplicateDialog());
-    ex::ImportPipeline& pipeline = run.pipeline;
-    QString fileError, dbError;
-    const int n = int(names.size());
-    for (int i = 1; i <= n; ++i) {
-        QFile file(dir.filePath(names[i - 1]));
-        if (!file.exists())
-            continue;
-        if (!file.open(QIODevice::ReadOnly)) {
+    // Every file is read before the first card is stored, so that a stop
+    // knows how many cards it leaves.
+    struct Cards {
+        QVector<ex::ContactValues> values;
+        QVector<ex::ValueNotes> notes;
+    };
+    QVector<Cards> files;
+    ex::SourceOutcome outcome;
+    QString fileError;
+    for (const QString& name : std::as_const(names)) {
+        QFile file(dir.filePath(name));
+        Cards cards;
+        if (file.exists() && !file.open(QIODevice::ReadOnly)) {
             fileError = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
             break;
         }
-        bool stop = false;
-        for (const ex::ContactValues& card : ex::readVCards(file.readAll())) {
-            if (!pipeline.run(card, ex::vcardCarried())) {
+        if (file.isOpen()) {
+            cards.values = ex::readVCards(file.readAll(), &cards.notes);
+            if (cards.values.isEmpty())
+                outcome.emptyFiles << name;
+        }
+        outcome.notRead += int(cards.values.size());
+        files << cards;
+    }
+    ImportRun run(w, duplicateDialog());
+    ex::ImportPipeline& pipeline = run.pipeline;
+    QString dbError;
+    const int n = int(names.size());
+    bool stop = false;
+    for (int i = 0; i < files.size() && !stop && dbError.isEmpty(); ++i) {
+        const Cards& cards = files[i];
+        for (int c = 0; c < cards.values.size(); ++c) {
+            if (!pipeline.run(cards.values[c], ex::vcardCarried(), cards.notes.value(c))) {
                 dbError = pipeline.error();
                 break;
             }
+            --outcome.notRead;
             QCoreApplication::processEvents();
-            if (pipeline.stopAsked() || w.StopFlag) {
+            if (pipeline.stopAsked() || w.stopAsked()) {
                 stop = true;
                 break;
             }
         }
-        if (!dbError.isEmpty() || !progress(w, w.Action(6), i, n) || stop)
-            break;
+        if (dbError.isEmpty() && !progress(w, true, i + 1, n))
+            stop = true;
     }
-    w.dataSet().refresh();
-    endSource(w);
-    if (!fileError.isEmpty())
-        fail(w, fileError);
-    if (!dbError.isEmpty())
-        program_.showDatabaseError(&w, dbError);
+    finishImport(w, pipeline, dbError, outcome, fileError);
 }
 
-void ContactExchange::importFolder(TAgenda& w)
+void ContactExchange::importFolder(ExchangeWindow& w)
 {
     hideGrid(w);
     ex::VdirContactsFolder folder(contactsFolder);
@@ -358,14 +375,57 @@ void ContactExchange::importFolder(TAgenda& w)
         return;
     }
     const ex::FolderImportResult r =
-        ex::importFromFolder(folder, run.pipeline, [&](int i, int n) { return progress(w, w.Action(6), i, n); });
-    w.dataSet().refresh();
-    endSource(w);
-    if (!r.ok)
-        program_.showDatabaseError(&w, r.error);
+        ex::importFromFolder(folder, run.pipeline, [&](int i, int n) { return progress(w, true, i, n); });
+    finishImport(w, run.pipeline, r.error, {r.notRead, {}});
 }
 
-void ContactExchange::exportClipboard(TAgenda& w)
+void ContactExchange::finishImport(ExchangeWindow& w, ex::ImportPipeline& pipeline, QString error,
+                                   const ex::SourceOutcome& source, const QString& fileError)
+{
+    if (!pipeline.finish() && error.isEmpty())
+        error = pipeline.error();
+    w.dataSet().refresh();
+    endSource(w);
+    if (!fileError.isEmpty())
+        fail(w, fileError);
+    if (!error.isEmpty())
+        program_.showDatabaseError(w.exchangeParent(), error);
+    summarise(w, pipeline.summary(), source);
+}
+
+void ContactExchange::summarise(ExchangeWindow& w, const ex::ImportSummary& summary, const ex::SourceOutcome& source)
+{
+    // The words of an installation whose texts predate the summary.
+    static const char* const kFallback[] = {"Contacte noi:",
+                                            "Contacte actualizate:",
+                                            "Omise, fără nume:",
+                                            "Omise, dubluri lăsate neschimbate:",
+                                            "Necitite, importul a fost oprit:",
+                                            "Valori scurtate la mărimea câmpului:",
+                                            "Valori refuzate, codare greșită:",
+                                            "Valori fără câmp liber:",
+                                            "Fișiere fără niciun contact:"};
+    DesktopState& s = state();
+    ex::ReportWords words;
+    for (size_t k = 0; k < words.headings.size(); ++k) {
+        const QString& text = s.Mesaje[kFirstSummaryMessage + k];
+        words.headings[k] = text.isEmpty() ? QString::fromUtf8(kFallback[k]) : text;
+    }
+    const DataSet& ds = w.dataSet();
+    for (int k = 0; k < ex::kExchangedColumns; ++k) {
+        const int f = ds.fieldIndex(contactColumn(k));
+        words.fields[size_t(k)] = f >= 0 ? ds.field(f).displayLabel : contactColumn(k);
+    }
+    const ex::ImportReport report = ex::importReport(summary, source, words);
+    QWidget* over = w.exchangeParent();
+    PlainMessageBox box(QMessageBox::Information, over->windowTitle(),
+                        s.Afisare_traducere(report.text, 1, s.ForceRightToLeft), QMessageBox::Ok, over);
+    if (!report.details.isEmpty())
+        box.setDetailedText(report.details);
+    box.exec();
+}
+
+void ContactExchange::exportClipboard(ExchangeWindow& w)
 {
     hideGrid(w);
     const QVector<ex::ListedContact> rows = listedContacts(w.dataSet());
@@ -374,7 +434,7 @@ void ContactExchange::exportClipboard(TAgenda& w)
         QString text;
         for (int i = 1; i <= n; ++i) {
             text += ex::clipboardLine(rows[i - 1].values) + QStringLiteral("\r\n");
-            if (!progress(w, w.Action(7), i, n))
+            if (!progress(w, false, i, n))
                 break;
         }
         QApplication::clipboard()->setText(text);
@@ -382,9 +442,9 @@ void ContactExchange::exportClipboard(TAgenda& w)
     endSource(w);
 }
 
-void ContactExchange::exportFile(TAgenda& w, int flavour, bool ascii)
+void ContactExchange::exportFile(ExchangeWindow& w, int flavour, bool ascii)
 {
-    const QString path = saveFile(&w, state().Mesaje[42], QStringLiteral("Export.csv"));
+    const QString path = saveFile(w.exchangeParent(), state().Mesaje[42], QStringLiteral("Export.csv"));
     if (path.isEmpty())
         return;
     hideGrid(w);
@@ -399,7 +459,7 @@ void ContactExchange::exportFile(TAgenda& w, int flavour, bool ascii)
                 for (QString& value : v)
                     value = ConvertToString(value, s.UnicodeChars, s.AsciiChars);
             text += ex::csvContactLine(flavour, v) + QStringLiteral("\r\n");
-            if (!progress(w, w.Action(7), i, n))
+            if (!progress(w, false, i, n))
                 break;
         }
         QString error;
@@ -413,9 +473,9 @@ void ContactExchange::exportFile(TAgenda& w, int flavour, bool ascii)
     endSource(w);
 }
 
-void ContactExchange::exportVCards(TAgenda& w, int flavour, bool ascii, bool single)
+void ContactExchange::exportVCards(ExchangeWindow& w, int flavour, bool ascii, bool single)
 {
-    const QString chosen = chooseFolder(&w, state().Mesaje[43]);
+    const QString chosen = chooseFolder(w.exchangeParent(), state().Mesaje[43]);
     if (chosen.isEmpty())
         return;
     const QDir dir(withoutSlash(chosen));
@@ -448,7 +508,7 @@ void ContactExchange::exportVCards(TAgenda& w, int flavour, bool ascii, bool sin
                 if (!ex::writeFileWhole(dir.filePath(name), bytes, &error))
                     break;
             }
-            if (!progress(w, w.Action(7), i, n))
+            if (!progress(w, false, i, n))
                 break;
         }
         if (single && error.isEmpty())
@@ -459,14 +519,14 @@ void ContactExchange::exportVCards(TAgenda& w, int flavour, bool ascii, bool sin
         fail(w, error);
 }
 
-void ContactExchange::exportFolder(TAgenda& w)
+void ContactExchange::exportFolder(ExchangeWindow& w)
 {
     hideGrid(w);
     const QVector<ex::ListedContact> rows = listedContacts(w.dataSet());
     ex::VdirContactsFolder folder(contactsFolder);
     DialogResolver resolver(duplicateDialog());
     DesktopState& s = state();
-    const bool byName = w.member().personal;
+    const bool byName = w.personal();
     auto scanned = [&](int i, int n) {
         const QString text =
             byName ? s.Afisare_traducere(s.Mesaje[44] + QLatin1Char(' ') + QString::number(i) + QStringLiteral(" / ") +
@@ -476,12 +536,12 @@ void ContactExchange::exportFolder(TAgenda& w)
                                              s.Mesaje[36],
                                          1, s.ForceRightToLeft) +
                          QLatin1Char('\r') + s.Mesaje[37];
-        w.AdvToolBar1()->setCaption(text);
+        w.showProgress(text);
         QCoreApplication::processEvents();
-        return !w.StopFlag;
+        return !w.stopAsked();
     };
     const ex::FolderExportResult r = ex::exportToFolder(folder, rows, byName, resolver, scanned,
-                                                        [&](int i, int n) { return progress(w, w.Action(7), i, n); });
+                                                        [&](int i, int n) { return progress(w, false, i, n); });
     endSource(w);
     if (!r.ok)
         fail(w, r.error);

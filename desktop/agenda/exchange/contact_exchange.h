@@ -11,8 +11,11 @@
 // contact. Files are written whole, and only after a Yes and a first
 // contact; a file, folder or database that fails is named in a message box.
 
-#include "agenda_window.h"
 #include "contact_values.h"
+#include "desktop_program.h"
+#include "exchange_window.h"
+#include "import_pipeline.h"
+#include "import_report.h"
 
 #include <QObject>
 #include <QString>
@@ -21,6 +24,7 @@
 
 namespace vandrel::desktop {
 
+class DesktopState;
 class TDubluraContact;
 class TExportContacte;
 class TImportContacte;
@@ -30,8 +34,8 @@ class ContactExchange : public QObject, public AgendaExchange {
 public:
     ContactExchange(DesktopProgram& program, QObject* parent);
 
-    void importContacts(TAgenda& window) override;
-    void exportContacts(TAgenda& window) override;
+    void importContacts(ExchangeWindow& window) override;
+    void exportContacts(ExchangeWindow& window) override;
 
     // The file and folder dialogs (tests answer them): an empty answer is a
     // cancel.
@@ -49,23 +53,29 @@ private:
 
     // The refusals before the chooser (messages 33, 34, 40), shown; the
     // stop flag set.
-    bool refused(TAgenda& w, bool importing);
+    bool refused(ExchangeWindow& w, bool importing);
     // The count question of the imports (message 35) and exports (41).
-    bool confirmCount(TAgenda& w, int first, int n);
+    bool confirmCount(ExchangeWindow& w, int first, int n);
     // The progress caption after item i of n; false when a stop was asked.
-    bool progress(TAgenda& w, QAction* action, int i, int n);
-    void fail(TAgenda& w, const QString& error);
-    void hideGrid(TAgenda& w);
-    void endSource(TAgenda& w);
+    bool progress(ExchangeWindow& w, bool importing, int i, int n);
+    void fail(ExchangeWindow& w, const QString& error);
+    void hideGrid(ExchangeWindow& w);
+    void endSource(ExchangeWindow& w);
 
-    void importClipboard(TAgenda& w);
-    void importFile(TAgenda& w, int flavour);
-    void importVCards(TAgenda& w);
-    void importFolder(TAgenda& w);
-    void exportClipboard(TAgenda& w);
-    void exportFile(TAgenda& w, int flavour, bool ascii);
-    void exportVCards(TAgenda& w, int flavour, bool ascii, bool single);
-    void exportFolder(TAgenda& w);
+    void importClipboard(ExchangeWindow& w);
+    void importFile(ExchangeWindow& w);
+    void importVCards(ExchangeWindow& w);
+    void importFolder(ExchangeWindow& w);
+    // Every import's end: the batch committed, the rows read again, the
+    // grid shown, a file's and the database's error named, then the
+    // summary.
+    void finishImport(ExchangeWindow& w, exchange::ImportPipeline& pipeline, QString error,
+                      const exchange::SourceOutcome& source, const QString& fileError = QString());
+    void summarise(ExchangeWindow& w, const exchange::ImportSummary& summary, const exchange::SourceOutcome& source);
+    void exportClipboard(ExchangeWindow& w);
+    void exportFile(ExchangeWindow& w, int flavour, bool ascii);
+    void exportVCards(ExchangeWindow& w, int flavour, bool ascii, bool single);
+    void exportFolder(ExchangeWindow& w);
 
     DesktopProgram& program_;
 };

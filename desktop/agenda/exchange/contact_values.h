@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <array>
 
@@ -23,6 +24,17 @@ inline CarriedColumns allCarried()
     c.fill(true);
     return c;
 }
+
+// What an import could not take of a contact's values as they came: a
+// value cut to its column's size, a value refused (its encoding is broken),
+// a value for which the contact had no free column (a fifth mobile).
+enum class ValueIssue { Shortened, Refused, NoRoom };
+struct ValueNote {
+    ValueIssue issue;
+    int column;
+    bool operator==(const ValueNote&) const = default;
+};
+using ValueNotes = QVector<ValueNote>;
 
 inline QStringList toList(const ContactValues& v) { return QStringList(v.begin(), v.end()); }
 

@@ -1,5 +1,7 @@
 #include "contacts_folder.h"
 
+#include "column_slots.h"
+#include "csv_contacts.h"
 #include "text_codec.h"
 #include "vcard_contacts.h"
 #include "vcard_line.h"
@@ -31,15 +33,18 @@ const std::array<FolderProperty, 15> kFolderProperties = {{
 
 namespace {
 
+// The key of the N line among the properties' lines.
+constexpr const char* kNameLine = "n";
+
 // The line a property stands on in a card of ours.
 QString newLineHead(const QString& property)
 {
     static const QHash<QString, QString> heads = {
         {"fullname", "FN"},
         {"jobtitle", "TITLE"},
-        {"email1address", "EMAIL;TYPE=INTERNET"},
-        {"email2address", "EMAIL;TYPE=INTERNET"},
-        {"email3address", "EMAIL;TYPE=INTERNET"},
+        {"email1address", "EMAIL;TYPE=INTERNET,WORK"},
+        {"email2address", "EMAIL;TYPE=INTERNET,WORK"},
+        {"email3address", "EMAIL;TYPE=INTERNET,HOME"},
         {"businesstelephonenumber", "TEL;TYPE=WORK,VOICE"},
         {"business2telephonenumber", "TEL;TYPE=WORK,VOICE"},
         {"mobiletelephonenumber", "TEL;TYPE=CELL"},
@@ -142,6 +147,13 @@ public:
                                 escapeValue(values_.value(QStringLiteral("department")), true);
             replace(QStringLiteral("companyname"), QStringLiteral("ORG"), org, org == QLatin1String(";"));
         }
+        // A 3.0 card must have its N line; a renamed one gets its new name's.
+        if (changed_.contains(QStringLiteral("fullname")) || !lineOf_.contains(QLatin1String(kNameLine))) {
+            const NameParts name = splitName(values_.value(QStringLiteral("fullname")));
+            const QString n = escapeValue(name.first, true) + QLatin1Char(';') + escapeValue(name.second, true) +
+                              QLatin1Char(';') + escapeValue(name.rest, true) + QStringLiteral(";;");
+            replace(QLatin1String(kNameLine), QStringLiteral("N"), n, false);
+        }
         changed_.clear();
         QByteArray bytes;
         for (const VCardLine& l : lines_)
@@ -179,8 +191,14 @@ private:
         begin_ = end_ = -1;
         lineOf_.clear();
         QHash<QString, QString> values;
-        int work = 0, home = 0, email = 0;
+        int work = 0, home = 0;
         bool mobile = false;
+        struct Email {
+            ValueKind kind;
+            int line;
+            QString value;
+        };
+        std::vector<Email> emails;
         for (int k = 0; k < lines_.size(); ++k) {
             VCardProperty p;
             if (!parseProperty(lines_[k].logical, "UTF-8", p))
@@ -206,7 +224,10 @@ private:
                 lineOf_.insert(name, k);
                 values.insert(name, v);
             };
-            if (p.name == QLatin1String("FN")) {
+            if (p.name == QLatin1String("N")) {
+                if (!lineOf_.contains(QLatin1String(kNameLine)))
+                    lineOf_.insert(QLatin1String(kNameLine), k);
+            } else if (p.name == QLatin1String("FN")) {
                 take("fullname", value);
             } else if (p.name == QLatin1String("ORG")) {
                 const QStringList c = valueComponents(p.value);
@@ -217,32 +238,50 @@ private:
             } else if (p.name == QLatin1String("X-VANDREL-ID")) {
                 take("organizationalidnumber", value);
             } else if (p.name == QLatin1String("EMAIL")) {
-                const char* keys[] = {"email1address", "email2address", "email3address"};
-                if (email < 3)
-                    take(keys[email++], value);
+                emails.push_back({emailKind(p.types), k, value});
             } else if (p.name == QLatin1String("TEL")) {
-                switch (phoneKind(p.types)) {
-                case PhoneKind::Work:
+                switch (telKind(p.types)) {
+                case ValueKind::WorkPhone:
+                case ValueKind::OtherPhone:
                     if (work < 2)
                         take(work++ == 0 ? "businesstelephonenumber" : "business2telephonenumber", value);
                     break;
-                case PhoneKind::Home:
+                case ValueKind::HomePhone:
                     if (home < 2)
                         take(home++ == 0 ? "hometelephonenumber" : "home2telephonenumber", value);
                     break;
-                case PhoneKind::Mobile:
+                case ValueKind::Mobile:
                     if (!mobile)
                         take("mobiletelephonenumber", value);
                     mobile = true;
                     break;
-                case PhoneKind::Isdn: take("isdnnumber", value); break;
-                case PhoneKind::WorkFax: take("businessfaxnumber", value); break;
-                case PhoneKind::HomeFax: take("homefaxnumber", value); break;
-                case PhoneKind::Car:
-                case PhoneKind::Callback: break;
+                case ValueKind::Isdn: take("isdnnumber", value); break;
+                case ValueKind::WorkFax: take("businessfaxnumber", value); break;
+                case ValueKind::HomeFax: take("homefaxnumber", value); break;
+                default: break;
                 }
             }
         }
+        // E-mails by their types: the two company ones, the private one,
+        // then those of no type in the places left.
+        const char* const keys[] = {"email1address", "email2address", "email3address"};
+        bool used[3] = {false, false, false};
+        for (int pass = 0; pass < 2; ++pass)
+            for (const Email& e : emails) {
+                if ((e.kind == ValueKind::OtherEmail) != (pass == 1))
+                    continue;
+                const std::vector<int> places = e.kind == ValueKind::WorkEmail   ? std::vector<int>{0, 1}
+                                                : e.kind == ValueKind::HomeEmail ? std::vector<int>{2}
+                                                                                 : std::vector<int>{0, 1, 2};
+                for (int place : places)
+                    if (!used[place]) {
+                        used[place] = true;
+                        const QString name = QLatin1String(keys[place]);
+                        lineOf_.insert(name, e.line);
+                        values.insert(name, e.value);
+                        break;
+                    }
+            }
         if (begin_ >= 0 && end_ < 0) {
             // A card without its end: one is added when the card is saved.
             lines_.push_back({{"END:VCARD"}, "END:VCARD"});

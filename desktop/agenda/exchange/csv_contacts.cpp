@@ -1,8 +1,13 @@
 #include "csv_contacts.h"
 
+#include "column_slots.h"
 #include "text_codec.h"
 
 #include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <span>
 
 namespace vandrel::desktop::exchange {
 
@@ -293,112 +298,174 @@ CsvRecords splitCsvRecords(const QString& text)
     return out;
 }
 
-CsvColumns CautaColoane(const QStringList& header, int flavour)
+namespace {
+
+// A header field as its name is compared: quotes, blanks around and the
+// case of A to Z do not matter.
+QString knownName(const QString& field)
+{
+    QString name = trimmedControls(field);
+    if (name.startsWith(QLatin1Char('"')))
+        name = name.mid(1);
+    if (name.indexOf(QLatin1Char('"')) == name.size() - 1 && !name.isEmpty())
+        name.chop(1);
+    name = trimmedControls(name);
+    for (QChar& ch : name)
+        if (ch >= u'A' && ch <= u'Z')
+            ch = QChar(ch.unicode() + 32);
+    return name;
+}
+
+const QHash<QString, int>& knownNames()
+{
+    static const QHash<QString, int> known = [] {
+        QHash<QString, int> k;
+        auto col = [](int c) { return CsvColumns::Column0 + c; };
+        const std::pair<const char*, int> names[] = {
+            {"name", CsvColumns::WholeName},
+            {"display name", CsvColumns::WholeName},
+            {"first name", CsvColumns::GivenName},
+            {"given name", CsvColumns::GivenName},
+            {"middle name", CsvColumns::MiddleName},
+            {"additional name", CsvColumns::MiddleName},
+            {"last name", CsvColumns::FamilyName},
+            {"family name", CsvColumns::FamilyName},
+            {"company", col(1)},
+            {"organization", col(1)},
+            {"organization name", col(1)},
+            {"organization 1 - name", col(1)},
+            {"department", col(2)},
+            {"organization department", col(2)},
+            {"organization 1 - department", col(2)},
+            {"job title", col(3)},
+            {"organization title", col(3)},
+            {"organization 1 - title", col(3)},
+            {"e-mail address", col(4)},
+            {"business email", col(4)},
+            {"primary email", col(4)},
+            {"business phone", col(5)},
+            {"work phone", col(5)},
+            {"mobile phone", col(6)},
+            {"business mobile", col(6)},
+            {"mobile number", col(6)},
+            {"e-mail 2 address", col(7)},
+            {"general email", col(7)},
+            {"secondary email", col(7)},
+            {"business phone 2", col(8)},
+            {"general phone", col(8)},
+            {"isdn", col(9)},
+            {"general mobile", col(9)},
+            {"business fax", col(10)},
+            {"fax number", col(10)},
+            {"e-mail 3 address", col(11)},
+            {"home email", col(11)},
+            {"home phone", col(12)},
+            {"car phone", col(13)},
+            {"home mobile", col(13)},
+            {"home phone 2", col(15)},
+            {"home fax", col(17)},
+            {"notes", col(19)},
+        };
+        for (const auto& [name, slot] : names)
+            k.insert(QLatin1String(name), slot);
+        return k;
+    }();
+    return known;
+}
+
+// "Phone 3 - Value", "E-mail 1 - Type", "Phone 2 - Label".
+bool numberedField(const QString& name, CsvColumns::Numbered& field, bool& isLabel)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(e-mail|phone) ([0-9]{1,3}) - (value|type|label)$"));
+    const QRegularExpressionMatch m = pattern.match(name);
+    if (!m.hasMatch())
+        return false;
+    field.email = m.captured(1) == QLatin1String("e-mail");
+    field.number = m.captured(2).toInt();
+    isLabel = m.captured(3) != QLatin1String("value");
+    return true;
+}
+
+// The labels the flavour 3 layout gives its numbered fields, for a header
+// of that layout without its "- Type" fields.
+QString layoutLabel(bool email, int number)
+{
+    static const char* const emails[] = {"Home", "Work", "* Work"};
+    static const char* const phones[] = {"Home", "Home Fax", "Mobile", "Work", "Work Fax"};
+    if (email)
+        return number >= 1 && number <= 3 ? QLatin1String(emails[number - 1]) : QString();
+    return number >= 1 && number <= 5 ? QLatin1String(phones[number - 1]) : QString();
+}
+
+}  // namespace
+
+CsvColumns CautaColoane(const QStringList& header)
 {
     CsvColumns c;
-    c.flavour = flavour;
-    QHash<QString, int> known;
-    auto col = [](int k) { return CsvColumns::Column0 + k; };
-    known.insert(QStringLiteral("name"), CsvColumns::WholeName);
-    if (flavour == 3) {
-        known.insert(QStringLiteral("given name"), CsvColumns::GivenName);
-        known.insert(QStringLiteral("additional name"), CsvColumns::MiddleName);
-        known.insert(QStringLiteral("family name"), CsvColumns::FamilyName);
-        known.insert(QStringLiteral("organization 1 - name"), col(1));
-        known.insert(QStringLiteral("organization 1 - department"), col(2));
-        known.insert(QStringLiteral("organization 1 - title"), col(3));
-        known.insert(QStringLiteral("notes"), col(19));
-        const char* multi[] = {"e-mail 1 - value", "e-mail 2 - value", "e-mail 3 - value", "phone 1 - value",
-                               "phone 2 - value",  "phone 3 - value",  "phone 4 - value",  "phone 5 - value"};
-        for (int k = 0; k < 8; ++k)
-            known.insert(QString::fromLatin1(multi[k]), CsvColumns::Email1 + k);
-    } else {
-        known.insert(QStringLiteral("first name"), CsvColumns::GivenName);
-        known.insert(QStringLiteral("middle name"), CsvColumns::MiddleName);
-        known.insert(QStringLiteral("last name"), CsvColumns::FamilyName);
-        known.insert(QStringLiteral("company"), col(1));
-        known.insert(QStringLiteral("department"), col(2));
-        known.insert(QStringLiteral("job title"), col(3));
-        known.insert(QStringLiteral("business phone"), col(5));
-        known.insert(QStringLiteral("business fax"), col(10));
-        known.insert(QStringLiteral("home phone"), col(12));
-        known.insert(QStringLiteral("home fax"), col(17));
-        if (flavour != 1)
-            known.insert(QStringLiteral("notes"), col(19));
-        if (flavour == 4) {
-            known.insert(QStringLiteral("business email"), col(4));
-            known.insert(QStringLiteral("business mobile"), col(6));
-            known.insert(QStringLiteral("general email"), col(7));
-            known.insert(QStringLiteral("general phone"), col(8));
-            known.insert(QStringLiteral("general mobile"), col(9));
-            known.insert(QStringLiteral("home email"), col(11));
-            known.insert(QStringLiteral("home mobile"), col(13));
-        } else {
-            known.insert(QStringLiteral("e-mail address"), col(4));
-            known.insert(QStringLiteral("mobile phone"), col(6));
-        }
-        if (flavour == 1) {
-            known.insert(QStringLiteral("e-mail 2 address"), col(7));
-            known.insert(QStringLiteral("business phone 2"), col(8));
-            known.insert(QStringLiteral("isdn"), col(9));
-            known.insert(QStringLiteral("e-mail 3 address"), col(11));
-            known.insert(QStringLiteral("car phone"), col(13));
-            known.insert(QStringLiteral("home phone 2"), col(15));
-        }
-    }
+    const QHash<QString, int>& known = knownNames();
+    QHash<std::pair<bool, int>, int> numberedAt;  // (e-mail, number) to its place in c.numbered
     for (int k = 0; k < header.size(); ++k) {
-        QString name = trimmedControls(header[k]);
-        for (QChar& ch : name)
-            if (ch >= u'A' && ch <= u'Z')
-                ch = QChar(ch.unicode() + 32);
+        const QString name = knownName(header[k]);
         const auto it = known.constFind(name);
-        if (it != known.constEnd())
+        if (it != known.constEnd()) {
             c.position[size_t(*it)] = k;
+            continue;
+        }
+        CsvColumns::Numbered field;
+        bool isLabel = false;
+        if (!numberedField(name, field, isLabel))
+            continue;
+        const std::pair<bool, int> id{field.email, field.number};
+        if (!numberedAt.contains(id)) {
+            numberedAt.insert(id, int(c.numbered.size()));
+            c.numbered << field;
+        }
+        CsvColumns::Numbered& at = c.numbered[numberedAt.value(id)];
+        (isLabel ? at.label : at.value) = k;
+    }
+    // A label without its values names no column.
+    c.numbered.removeIf([](const CsvColumns::Numbered& n) { return n.value < 0; });
+    for (int f = 1; f <= kFlavours && c.layout == 0; ++f) {
+        const QStringList own = splitCsvLine(csvHeaderLine(f));
+        if (own.size() == header.size() && std::equal(own.cbegin(), own.cend(), header.cbegin(),
+                                                      [](const QString& a, const QString& b) {
+                                                          return knownName(a) == knownName(b);
+                                                      }))
+            c.layout = f;
     }
     return c;
 }
 
 bool CsvColumns::any() const
 {
-    for (int p : position)
-        if (p >= 0)
-            return true;
-    return false;
+    return !numbered.isEmpty() || std::any_of(position.cbegin(), position.cend(), [](int p) { return p >= 0; });
 }
 
 CarriedColumns CsvColumns::carried() const
 {
     CarriedColumns c;
     c.fill(false);
-    if (flavour < 1 || flavour > 4)
-        return c;
-    const CarriedColumns& written = writtenColumns()[size_t(flavour - 1)];
     c[0] = position[WholeName] >= 0 || position[GivenName] >= 0 || position[MiddleName] >= 0 ||
            position[FamilyName] >= 0;
     for (int k = 1; k < kExchangedColumns; ++k)
-        c[size_t(k)] = written[size_t(k)] && position[size_t(Column0 + k)] >= 0;
-    if (flavour == 3) {
-        const std::pair<int, std::vector<int>> multi[] = {
-            {Email1, {11, 14}}, {Email2, {7}}, {Email3, {4, 7}}, {Phone1, {12, 15}},
-            {Phone2, {17}},     {Phone3, {6, 9, 13, 16}}, {Phone4, {5, 8}}, {Phone5, {10}}};
-        for (const auto& [slot, columns] : multi)
-            if (position[size_t(slot)] >= 0)
-                for (int k : columns)
-                    c[size_t(k)] = true;
-        if (position[Email2] >= 0 && position[Email3] < 0)
-            c[4] = true;
+        c[size_t(k)] = position[size_t(Column0 + k)] >= 0;
+    static constexpr int emails[] = {4, 7, 11, 14}, phones[] = {5, 6, 8, 9, 10, 12, 13, 15, 16, 17};
+    for (const Numbered& n : numbered)
+        for (int k : n.email ? std::span<const int>(emails) : std::span<const int>(phones))
+            c[size_t(k)] = true;
+    if (layout > 0) {
+        const CarriedColumns& written = writtenColumns()[size_t(layout - 1)];
+        for (int k = 1; k < kExchangedColumns; ++k)
+            c[size_t(k)] = c[size_t(k)] && written[size_t(k)];
     }
     return c;
 }
 
-ContactValues csvValues(const CsvColumns& columns, const QStringList& fields)
+ContactValues csvValues(const CsvColumns& columns, const QStringList& fields, ValueNotes* notes)
 {
     ContactValues v;
-    auto field = [&](int slot) {
-        const int p = columns.position[size_t(slot)];
-        return p >= 0 && p < fields.size() ? fields[p] : QString();
-    };
-    const QString whole = field(CsvColumns::WholeName);
+    auto field = [&](int position) { return position >= 0 && position < fields.size() ? fields[position] : QString(); };
+    const QString whole = field(columns.position[CsvColumns::WholeName]);
     if (!whole.isEmpty()) {
         v[0] = whole;
     } else {
@@ -406,41 +473,28 @@ ContactValues csvValues(const CsvColumns& columns, const QStringList& fields)
         // joined back without empty parts.
         QStringList parts;
         for (int slot : {CsvColumns::FamilyName, CsvColumns::GivenName, CsvColumns::MiddleName}) {
-            const QString part = field(slot);
+            const QString part = field(columns.position[size_t(slot)]);
             if (!part.isEmpty())
                 parts << part;
         }
         v[0] = parts.join(QLatin1Char(' '));
     }
     for (int k = 1; k < kExchangedColumns; ++k)
-        v[size_t(k)] = field(CsvColumns::Column0 + k);
-    if (columns.flavour != 3)
+        v[size_t(k)] = field(columns.position[size_t(CsvColumns::Column0 + k)]);
+    if (columns.numbered.isEmpty())
         return v;
-    const bool hasEmail3 = columns.position[CsvColumns::Email3] >= 0;
-    const std::pair<int, std::vector<int>> order[] = {
-        {CsvColumns::Email1, {11, 14}},
-        {CsvColumns::Phone4, {5, 8}},
-        {CsvColumns::Phone3, {6, 9, 13, 16}},
-        {CsvColumns::Email2, hasEmail3 ? std::vector<int>{7} : std::vector<int>{4, 7}},
-        {CsvColumns::Phone5, {10}},
-        {CsvColumns::Email3, {4, 7}},
-        {CsvColumns::Phone1, {12, 15}},
-        {CsvColumns::Phone2, {17}},
-    };
-    for (const auto& [slot, targets] : order) {
-        if (columns.position[size_t(slot)] < 0)
-            continue;
-        QString rest = field(slot);
-        for (int target : targets) {
-            const qsizetype at = rest.indexOf(kJoin);
-            if (at < 0) {
-                v[size_t(target)] = trimmedControls(rest);
-                break;
-            }
-            v[size_t(target)] = trimmedControls(rest.left(at));
-            rest = rest.mid(at + kJoin.size());
+    ColumnSlots byKind;
+    for (const CsvColumns::Numbered& n : columns.numbered) {
+        const QStringList values = field(n.value).split(kJoin);
+        const QStringList labels = n.label >= 0 ? field(n.label).split(kJoin)
+                                                : QStringList{layoutLabel(n.email, n.number)};
+        for (int i = 0; i < values.size(); ++i) {
+            const QString label = labels.value(i, labels.first());
+            byKind.add(n.email ? emailLabelKind(label) : phoneLabelKind(label), trimmedControls(values[i]),
+                      preferredLabel(label));
         }
     }
+    byKind.fill(v, notes);
     return v;
 }
 

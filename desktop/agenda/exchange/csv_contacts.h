@@ -8,7 +8,9 @@
 // holding a comma, a double quote or a line break is quoted with its quotes
 // doubled, in every flavour, so that any reader finds the columns. The
 // reader follows RFC 4180 (a quoted value may hold commas, doubled quotes
-// and line breaks); a line holding a tab is split at tabs instead.
+// and line breaks); a line holding a tab is split at tabs instead. What a
+// file's columns hold is read by the names its header gives them, whatever
+// flavour the user chose: the flavour shapes only what is written.
 
 #include "contact_values.h"
 
@@ -51,44 +53,53 @@ CsvRecords splitCsvRecords(const QString& text);
 // One line alone.
 QStringList splitCsvLine(const QString& line);
 
-// The header's known columns for a flavour: positions of the header fields
-// that carry each.
+// The columns a header names, whichever address book wrote it: the four
+// flavours' own layouts, the current Google Contacts layout ("First Name",
+// "Organization Name", "E-mail 1 - Label"), Thunderbird's ("Display Name",
+// "Primary Email", "Mobile Number"). Numbered phone and e-mail fields go by
+// the labels of their "- Type" or "- Label" field (ColumnSlots); without
+// one, by the flavour 3 layout's own labels for its numbers.
 class CsvColumns {
 public:
-    // The whole name, the given, middle and family names, C1 to C19 and the
-    // flavour 3 multi-value fields, each a field number or -1.
+    // The whole name, the given, middle and family names, then C1 to C19,
+    // each a field number or -1.
     enum Slot {
         WholeName,
         GivenName,
         MiddleName,
         FamilyName,
         Column0,  // Column0 + k for Ck, k from 1 to 19
-        Email1 = Column0 + 20,
-        Email2,
-        Email3,
-        Phone1,
-        Phone2,
-        Phone3,
-        Phone4,
-        Phone5,
-        SlotCount
+        SlotCount = Column0 + kExchangedColumns
     };
 
-    int flavour = 0;
+    // A numbered phone or e-mail field ("Phone 3 - Value"), maybe several
+    // values joined by " ::: ", and the field of its labels.
+    struct Numbered {
+        bool email = false;
+        int number = 0;
+        int value = -1;
+        int label = -1;
+    };
+
     std::array<int, SlotCount> position;
+    QVector<Numbered> numbered;
+    // The flavour whose own header this is, 0 for another.
+    int layout = 0;
 
     CsvColumns() { position.fill(-1); }
     bool any() const;
     // The columns a line of this header can fill; an overwrite keeps the
-    // stored value of the others.
+    // stored value of the others. A flavour's own header carries only what
+    // its export writes.
     CarriedColumns carried() const;
 };
 
 // Finds the known names of a header (case, blanks around and quotes do not
 // matter); a name given twice takes the later field.
-CsvColumns CautaColoane(const QStringList& header, int flavour);
+CsvColumns CautaColoane(const QStringList& header);
 
-// The twenty values of a contact line.
-ContactValues csvValues(const CsvColumns& columns, const QStringList& fields);
+// The twenty values of a contact line; notes: the values it had no free
+// column for.
+ContactValues csvValues(const CsvColumns& columns, const QStringList& fields, ValueNotes* notes = nullptr);
 
 }  // namespace vandrel::desktop::exchange

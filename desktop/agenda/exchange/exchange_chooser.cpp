@@ -64,7 +64,7 @@ void ExchangeChooser::AdvSmoothButtonClick(int k)
 
 TExportContacte::TExportContacte(DesktopProgram& program, QWidget* parent)
     : ExchangeChooser(program, QStringLiteral("ExportContacte"), QStringLiteral("Export contacte"),
-                      {"În memorie", "În fișier", "În VCards", "Către Outlook"},
+                      {"În memorie", "În fișier", "În VCards", "În dosarul de contacte"},
                       {QString::fromUtf8("Exportă in format ASCII"),
                        QString::fromUtf8("Exportă VCards intr-un singur fișier")},
                       326, parent)
@@ -73,7 +73,7 @@ TExportContacte::TExportContacte(DesktopProgram& program, QWidget* parent)
 
 TImportContacte::TImportContacte(DesktopProgram& program, QWidget* parent)
     : ExchangeChooser(program, QStringLiteral("ImportContacte"), QStringLiteral("Import contacte"),
-                      {"Din memorie", "Din fișier", "Din VCards", "Din Outlook"},
+                      {"Din memorie", "Din fișier", "Din VCards", "Din dosarul de contacte"},
                       {QString::fromUtf8("Importă in format ASCII")}, 312, parent)
 {
 }

@@ -53,8 +53,9 @@ public:
     bool VCardUnic() const { return Checked[1]; }
 };
 
-// "Import contacte": clipboard, file, vCards, contacts folder; "Importă in
-// format ASCII", which no import uses: imports never transliterate.
+// "Import contacte": clipboard, file, vCards, contacts folder. No import
+// uses the flavour (a file is read by its header's names) or "Importă in
+// format ASCII" (imports never transliterate).
 class TImportContacte : public ExchangeChooser {
     Q_OBJECT
 public:

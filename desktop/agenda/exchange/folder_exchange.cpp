@@ -115,6 +115,7 @@ FolderImportResult importFromFolder(ContactsFolder& folder, ImportPipeline& pipe
     }
     pipeline.begin();
     const int total = folder.count();
+    result.notRead = total;
     for (int i = 1; i <= total; ++i) {
         ContactValues v = readItem(*folder.Item(i));
         for (int k = 0; k < kExchangedColumns; ++k)
@@ -125,6 +126,7 @@ FolderImportResult importFromFolder(ContactsFolder& folder, ImportPipeline& pipe
             result.error = pipeline.error();
             return result;
         }
+        --result.notRead;
         const bool go = read(i, total);
         if (pipeline.stopAsked() || !go)
             break;

@@ -40,8 +40,10 @@ CarriedColumns folderCarried();
 struct FolderImportResult {
     bool ok = true;
     QString error;
+    int notRead = 0;  // the items a stop or a failure left
 };
 
+// The caller finishes the pipeline.
 FolderImportResult importFromFolder(ContactsFolder& folder, ImportPipeline& pipeline, const Progress& read);
 
 }  // namespace vandrel::desktop::exchange

@@ -7,9 +7,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <utility>
+
 namespace vandrel::desktop::exchange {
 
-void cutToColumns(ContactValues& values)
+void cutToColumns(ContactValues& values, ValueNotes* notes)
 {
     for (int k = 0; k < kExchangedColumns; ++k) {
         QString& v = values[size_t(k)];
@@ -19,7 +21,34 @@ void cutToColumns(ContactValues& values)
         v.truncate(size);
         if (v.at(v.size() - 1).isHighSurrogate())
             v.chop(1);
+        if (notes && !notes->contains(ValueNote{ValueIssue::Shortened, k}))
+            *notes << ValueNote{ValueIssue::Shortened, k};
     }
+}
+
+QString duplicateKey(const QString& name)
+{
+    QStringList words;
+    QString word;
+    for (const QChar c : name) {
+        if (c.isSpace()) {
+            if (!word.isEmpty())
+                words << std::exchange(word, QString());
+            continue;
+        }
+        switch (c.unicode()) {
+        case 0x015E: word += QChar(0x0218); break;  // Ş as Ș
+        case 0x015F: word += QChar(0x0219); break;  // ş as ș
+        case 0x0162: word += QChar(0x021A); break;  // Ţ as Ț
+        case 0x0163: word += QChar(0x021B); break;  // ţ as ț
+        default: word += c; break;
+        }
+    }
+    if (!word.isEmpty())
+        words << word;
+    if (words.size() > 1)
+        words.sort();
+    return words.join(QLatin1Char(' '));
 }
 
 QString verificanumarimport(const QString& number)
@@ -48,6 +77,8 @@ SqlContactTarget::SqlContactTarget(QSqlDatabase db, QString table, std::optional
       order_(order)
 {
 }
+
+SqlContactTarget::~SqlContactTarget() { commit(nullptr); }
 
 QString SqlContactTarget::ownerClause() const { return owner_ ? QStringLiteral(" WHERE C20 = ?") : QString(); }
 
@@ -87,7 +118,7 @@ bool SqlContactTarget::loadNames(QString* error)
 {
     QSqlQuery q(db_);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT C0, CNP FROM %1%2%3").arg(table_, ownerClause(), orderBy()));
+    q.prepare(QStringLiteral("SELECT C0, CNP FROM %1%2").arg(table_, ownerClause()));
     if (owner_)
         q.addBindValue(*owner_);
     if (!q.exec()) {
@@ -95,11 +126,8 @@ bool SqlContactTarget::loadNames(QString* error)
             *error = q.lastError().text();
         return false;
     }
-    while (q.next()) {
-        const QString name = q.value(0).toString();
-        if (!firstKey_.contains(name))
-            firstKey_.insert(name, q.value(1).toString());
-    }
+    while (q.next())
+        keysByName_[duplicateKey(q.value(0).toString())] << q.value(1).toString();
     loaded_ = true;
     return true;
 }
@@ -109,28 +137,29 @@ bool SqlContactTarget::findFirst(const QString& name, std::optional<StoredContac
     found.reset();
     if (!loaded_ && !loadNames(error))
         return false;
+    const auto it = keysByName_.constFind(duplicateKey(name));
+    if (it == keysByName_.constEnd() || it->isEmpty())
+        return true;
     QStringList columns;
     for (int k = 0; k < kExchangedColumns; ++k)
         columns << contactColumn(k);
-    QSqlQuery byName(db_);
-    QSqlQuery* q = &byName;
-    if (stale_.contains(name)) {
-        byName.prepare(QStringLiteral("SELECT %1, CNP FROM %2 WHERE C0 = ?%3%4")
-                           .arg(columns.join(QStringLiteral(", ")), table_,
-                                owner_ ? QStringLiteral(" AND C20 = ?") : QString(), orderBy()));
-        byName.addBindValue(name);
-        if (owner_)
-            byName.addBindValue(*owner_);
-    } else {
-        const auto it = firstKey_.constFind(name);
-        if (it == firstKey_.constEnd())
-            return true;
+    QSqlQuery among(db_);
+    QSqlQuery* q = &among;
+    if (it->size() == 1) {
         if (!prepared(byKey_, QStringLiteral("SELECT %1, CNP FROM %2 WHERE CNP = ?")
                                   .arg(columns.join(QStringLiteral(", ")), table_),
                       error))
             return false;
         q = &*byKey_;
-        q->bindValue(0, *it);
+        q->bindValue(0, it->first());
+    } else {
+        // Which of several comes first is the table's order to say.
+        among.setForwardOnly(true);
+        among.prepare(QStringLiteral("SELECT %1, CNP FROM %2 WHERE CNP IN (%3)%4")
+                          .arg(columns.join(QStringLiteral(", ")), table_,
+                               QStringList(it->size(), QStringLiteral("?")).join(QStringLiteral(", ")), orderBy()));
+        for (const QString& key : *it)
+            among.addBindValue(key);
     }
     if (!q->exec()) {
         if (error)
@@ -148,6 +177,65 @@ bool SqlContactTarget::findFirst(const QString& name, std::optional<StoredContac
     return true;
 }
 
+bool SqlContactTarget::statement(const QString& sql, QString* error)
+{
+    QSqlQuery q(db_);
+    if (q.exec(sql))
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+bool SqlContactTarget::write(QSqlQuery& q, QString* error)
+{
+    if (!inBatch_) {
+        if (!db_.transaction()) {
+            if (error)
+                *error = db_.lastError().text();
+            return false;
+        }
+        inBatch_ = true;
+        batched_ = 0;
+        batchAge_.start();
+    }
+    // A refused statement undoes itself alone; on PostgreSQL it would
+    // otherwise spoil the whole batch.
+    if (!statement(QStringLiteral("SAVEPOINT contact"), error))
+        return false;
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        statement(QStringLiteral("ROLLBACK TO SAVEPOINT contact"), nullptr);
+        return false;
+    }
+    if (!statement(QStringLiteral("RELEASE SAVEPOINT contact"), error))
+        return false;
+    ++batched_;
+    return true;
+}
+
+bool SqlContactTarget::commit(QString* error)
+{
+    if (!inBatch_)
+        return true;
+    inBatch_ = false;
+    if (db_.commit())
+        return true;
+    if (error)
+        *error = db_.lastError().text();
+    db_.rollback();
+    // The names of the lost rows are no longer in the table.
+    keysByName_.clear();
+    loaded_ = false;
+    return false;
+}
+
+bool SqlContactTarget::batchDue() const
+{
+    return inBatch_ && (batched_ >= kBatchSize || batchAge_.hasExpired(kBatchMilliseconds));
+}
+
 bool SqlContactTarget::insert(const ContactValues& values, QString* error)
 {
     QStringList columns;
@@ -163,18 +251,21 @@ bool SqlContactTarget::insert(const ContactValues& values, QString* error)
     const QString key = CodRec();
     bindContact(q, values);
     q.bindValue(kContactColumns, key);
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError().text();
+    if (!write(q, error))
         return false;
-    }
-    // A later row of a name already listed comes after the first in every
-    // order but the key's own; the map then cannot tell which is first.
-    if (loaded_ && !firstKey_.contains(values[0]))
-        firstKey_.insert(values[0], key);
-    else if (loaded_)
-        stale_.insert(values[0]);
+    if (loaded_)
+        keysByName_[duplicateKey(values[0])] << key;
     return true;
+}
+
+void SqlContactTarget::forget(const QString& name, const QString& key)
+{
+    const auto it = keysByName_.find(duplicateKey(name));
+    if (it == keysByName_.end())
+        return;
+    it->removeOne(key);
+    if (it->isEmpty())
+        keysByName_.erase(it);
 }
 
 bool SqlContactTarget::update(const StoredContact& old, const ContactValues& values, QString* error)
@@ -188,32 +279,55 @@ bool SqlContactTarget::update(const StoredContact& old, const ContactValues& val
     QSqlQuery& q = *update_;
     bindContact(q, values);
     q.bindValue(kContactColumns, old.key);
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError().text();
+    if (!write(q, error))
         return false;
-    }
-    // A name changed in the dialog: which row comes first under either
-    // name is the table's to say.
-    if (values[0] != old.values[0]) {
-        stale_.insert(old.values[0]);
-        stale_.insert(values[0]);
+    if (loaded_ && duplicateKey(values[0]) != duplicateKey(old.values[0])) {
+        forget(old.values[0], old.key);
+        keysByName_[duplicateKey(values[0])] << old.key;
     }
     return true;
+}
+
+void ImportSummary::add(const ImportSummary& other)
+{
+    added += other.added;
+    updated += other.updated;
+    nameless += other.nameless;
+    kept += other.kept;
+    noted += other.noted;
 }
 
 void ImportPipeline::begin()
 {
     answer_ = {};
-    stored_ = nameless_ = 0;
+    summary_ = batch_ = {};
     error_.clear();
 }
 
-bool ImportPipeline::run(ContactValues incoming, const CarriedColumns& carried)
+bool ImportPipeline::commit()
+{
+    QString error;
+    if (target_.commit(&error)) {
+        batch_ = {};
+        return true;
+    }
+    // What the lost batch stored is not in the phonebook.
+    summary_.added -= batch_.added;
+    summary_.updated -= batch_.updated;
+    summary_.noted.resize(summary_.noted.size() - batch_.noted.size());
+    batch_ = {};
+    error_ = error;
+    return false;
+}
+
+bool ImportPipeline::finish() { return commit(); }
+
+bool ImportPipeline::run(ContactValues incoming, const CarriedColumns& carried, const ValueNotes& notes)
 {
     answer_.SalveazaContact = false;
     answer_.RenuntaContact = false;
-    cutToColumns(incoming);
+    ValueNotes noted = notes;
+    cutToColumns(incoming, &noted);
 
     std::optional<StoredContact> stored;
     if (!target_.findFirst(incoming[0], stored, &error_))
@@ -224,24 +338,34 @@ bool ImportPipeline::run(ContactValues incoming, const CarriedColumns& carried)
             if (!carried[size_t(k)] && incoming[size_t(k)].isEmpty())
                 incoming[size_t(k)] = stored->values[size_t(k)];
         if (!answer_.SalveazaTot) {
+            // Nobody waits on a batch while the dialog asks.
+            if (!commit())
+                return false;
             answer_ = {};
             incoming = resolver_.ask(incoming, stored->values, answer_);
-            cutToColumns(incoming);
+            cutToColumns(incoming, &noted);
         }
         save = answer_.SalveazaContact || answer_.SalveazaTot;
     }
-    if (save) {
-        if (trimmedControls(incoming[0]).isEmpty()) {
-            ++nameless_;
-        } else {
-            const bool ok = stored ? target_.update(*stored, incoming, &error_) : target_.insert(incoming, &error_);
-            if (!ok)
-                return false;
-            ++stored_;
-        }
+    ImportSummary done;
+    if (!save) {
+        ++done.kept;
+    } else if (trimmedControls(incoming[0]).isEmpty()) {
+        ++(stored ? done.kept : done.nameless);
+    } else {
+        const bool ok = stored ? target_.update(*stored, incoming, &error_) : target_.insert(incoming, &error_);
+        if (!ok)
+            return false;
+        ++(stored ? done.updated : done.added);
+        if (!noted.isEmpty())
+            done.noted.push_back({incoming[0], noted});
     }
+    summary_.add(done);
+    batch_.added += done.added;
+    batch_.updated += done.updated;
+    batch_.noted += done.noted;
     answer_.SalveazaContact = false;
-    return true;
+    return !target_.batchDue() || commit();
 }
 
 }  // namespace vandrel::desktop::exchange

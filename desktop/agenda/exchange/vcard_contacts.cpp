@@ -1,5 +1,6 @@
 #include "vcard_contacts.h"
 
+#include "column_slots.h"
 #include "csv_contacts.h"
 #include "text_codec.h"
 #include "vcard_line.h"
@@ -104,23 +105,6 @@ QString uniqueFileName(const QString& base, const QString& extension, QSet<QStri
     return name;
 }
 
-PhoneKind phoneKind(const QSet<QString>& t)
-{
-    if (t.contains(QStringLiteral("FAX")))
-        return t.contains(QStringLiteral("HOME")) ? PhoneKind::HomeFax : PhoneKind::WorkFax;
-    if (t.contains(QStringLiteral("ISDN")))
-        return PhoneKind::Isdn;
-    if (t.contains(QStringLiteral("CAR")))
-        return PhoneKind::Car;
-    if (t.contains(QStringLiteral("CALLBACK")))
-        return PhoneKind::Callback;
-    if (t.contains(QStringLiteral("CELL")))
-        return PhoneKind::Mobile;
-    if (t.contains(QStringLiteral("HOME")))
-        return PhoneKind::Home;
-    return PhoneKind::Work;
-}
-
 namespace {
 
 // One card being read.
@@ -129,7 +113,14 @@ struct CardReader {
     QString fullName;
     QStringList parts;
     bool content = false;
-    int work = 0, home = 0, mobile = 0, email = 0;
+    ColumnSlots byKind;
+    ValueNotes notes;
+
+    void refuse(int column)
+    {
+        if (!notes.contains(ValueNote{ValueIssue::Refused, column}))
+            notes << ValueNote{ValueIssue::Refused, column};
+    }
 
     void take(const VCardProperty& p)
     {
@@ -139,50 +130,50 @@ struct CardReader {
             parts = valueComponents(p.value).mid(0, 3);
             for (QString& part : parts)
                 part = trimmedControls(part);
+            if (p.refused)
+                refuse(0);
         } else if (n == QLatin1String("FN")) {
             fullName = value;
+            if (p.refused)
+                refuse(0);
         } else if (n == QLatin1String("ORG")) {
             const QStringList c = valueComponents(p.value);
             v[1] = trimmedControls(c.value(0));
             if (c.size() > 1)
                 v[2] = trimmedControls(c.mid(1).join(QLatin1Char(';')));
+            if (p.refused)
+                refuse(1);
         } else if (n == QLatin1String("TITLE")) {
             v[3] = value;
+            if (p.refused)
+                refuse(3);
         } else if (n == QLatin1String("NOTE")) {
             v[19] = value;
+            if (p.refused)
+                refuse(19);
         } else if (n == QLatin1String("EMAIL")) {
-            const int columnsOf[] = {4, 7, 11, 14};
-            if (email < 4)
-                v[size_t(columnsOf[email++])] = value;
+            const ValueKind kind = emailKind(p.types);
+            if (p.refused)
+                refuse(kind == ValueKind::HomeEmail ? 11 : 4);
+            else
+                byKind.add(kind, value, p.types.contains(QStringLiteral("PREF")));
         } else if (n == QLatin1String("TEL")) {
-            switch (phoneKind(p.types)) {
-            case PhoneKind::Work:
-                v[work++ == 0 ? 5 : 8] = value;
-                break;
-            case PhoneKind::Home:
-                v[home++ == 0 ? 12 : 15] = value;
-                break;
-            case PhoneKind::Mobile: {
-                const int columnsOf[] = {6, 9, 13, 16};
-                if (mobile < 4)
-                    v[size_t(columnsOf[mobile++])] = value;
-                break;
-            }
-            case PhoneKind::WorkFax: v[10] = value; break;
-            case PhoneKind::HomeFax: v[17] = value; break;
-            case PhoneKind::Isdn: v[9] = value; break;
-            case PhoneKind::Car: v[13] = value; break;
-            case PhoneKind::Callback: v[16] = value; break;
-            }
+            const ValueKind kind = telKind(p.types);
+            if (p.refused)
+                refuse(kind == ValueKind::Mobile ? 6 : kind == ValueKind::HomePhone ? 12 : 5);
+            else
+                byKind.add(kind, value, p.types.contains(QStringLiteral("PREF")));
         } else {
             return;
         }
         content = true;
     }
 
-    ContactValues finish() const
+    ContactValues finish(ValueNotes* cardNotes) const
     {
         ContactValues out = v;
+        ValueNotes all = notes;
+        byKind.fill(out, &all);
         if (!fullName.isEmpty()) {
             out[0] = fullName;
         } else {
@@ -192,13 +183,15 @@ struct CardReader {
                     named << part;
             out[0] = named.join(QLatin1Char(' '));
         }
+        if (cardNotes)
+            *cardNotes = all;
         return out;
     }
 };
 
 }  // namespace
 
-QVector<ContactValues> readVCards(const QByteArray& bytes)
+QVector<ContactValues> readVCards(const QByteArray& bytes, QVector<ValueNotes>* notes)
 {
     // UTF-16 files are read as UTF-8; other files keep their bytes so that
     // a CHARSET parameter decodes its own value.
@@ -213,10 +206,16 @@ QVector<ContactValues> readVCards(const QByteArray& bytes)
         data = data.mid(3);
 
     QVector<ContactValues> cards;
+    if (notes)
+        notes->clear();
     CardReader card;
     auto end = [&] {
-        if (card.content)
-            cards << card.finish();
+        if (card.content) {
+            ValueNotes cardNotes;
+            cards << card.finish(&cardNotes);
+            if (notes)
+                *notes << cardNotes;
+        }
         card = CardReader();
     };
     for (const VCardLine& line : vcardLines(data)) {

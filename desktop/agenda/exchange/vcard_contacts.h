@@ -28,14 +28,12 @@ QString vcardFileName(const QString& displayName);
 // " (3)" and on, added before the extension.
 QString uniqueFileName(const QString& base, const QString& extension, QSet<QString>& taken);
 
-// Where a TEL line of given types goes.
-enum class PhoneKind { Work, Home, Mobile, WorkFax, HomeFax, Isdn, Car, Callback };
-PhoneKind phoneKind(const QSet<QString>& types);
-
 // Every card of a file, each read whole: lines before the first BEGIN and
 // a card without END count as a card; a BEGIN ends an unfinished card.
-// A card's TEL and EMAIL lines take their slots in turn, empty ones too.
-QVector<ContactValues> readVCards(const QByteArray& bytes);
+// A card's TEL and EMAIL lines take the columns of the kinds their types
+// name (ColumnSlots), empty ones too. notes: for each card, the values it
+// could not give (a broken BASE64 value, a value without a free column).
+QVector<ContactValues> readVCards(const QByteArray& bytes, QVector<ValueNotes>* notes = nullptr);
 
 // The columns a vCard carries (all but C18).
 CarriedColumns vcardCarried();

@@ -148,10 +148,20 @@ bool parseProperty(const QByteArray& logical, const QByteArray& defaultCharset, 
     }
 
     QByteArray bytes = raw;
-    if (encoding == "QUOTED-PRINTABLE")
+    if (encoding == "QUOTED-PRINTABLE") {
         bytes = decodeQuotedPrintable(raw);
-    else if (encoding == "B" || encoding == "BASE64")
-        bytes = QByteArray::fromBase64(raw);
+    } else if (encoding == "B" || encoding == "BASE64") {
+        QByteArray packed = raw;
+        packed.replace(' ', QByteArray()).replace('\t', QByteArray());
+        const auto decoded = QByteArray::fromBase64Encoding(packed, QByteArray::AbortOnBase64DecodingErrors);
+        // Binary or broken bytes are never taken for text.
+        if (!decoded || !decodeCharset(*decoded, property.charset.isEmpty() ? defaultCharset : property.charset,
+                                       property.value)) {
+            property.value.clear();
+            property.refused = true;
+        }
+        return true;
+    }
     if (property.charset.isEmpty() || !decodeCharset(bytes, property.charset, property.value))
         if (!decodeCharset(bytes, defaultCharset, property.value))
             property.value = decodeText(bytes);

@@ -28,6 +28,9 @@ struct VCardProperty {
     QSet<QString> types; // TYPE values and bare 2.1 parameters, upper case
     QByteArray charset;  // the CHARSET parameter, as written
     QString value;       // decoded, escapes still in place
+    // A BASE64 value that is no base64, or whose bytes are no text in its
+    // character set: refused, the value left empty.
+    bool refused = false;
 };
 
 // A logical line's property. defaultCharset decodes values without a

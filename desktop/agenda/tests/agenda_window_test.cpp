@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -440,5 +441,48 @@ TEST_F(AgendaTest, TheInternalWindowAsItShows)
     EXPECT_TRUE(window->Action(7)->isVisible());
     QTest::qWait(10);
     screenshot(window, "Agenda2");
+    window->Action8Execute();
+}
+
+TEST_F(AgendaTest, CtrlEndAndTheScrollBarReachTheLastContactAtOnce)
+{
+    constexpr int kContacts = 20000;
+    QSqlQuery q(databaseOf("InternalAgenda"));
+    ASSERT_TRUE(q.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                               "INSERT INTO InternalAgenda (C0, C21, CNP) "
+                               "SELECT printf('Contact %05d', i), '2', printf('%025d', i) FROM n")
+                           .arg(kContacts)))
+        << q.lastError().text().toStdString();
+    TAgenda* window = show("Agenda2");
+    DataGrid* grid = window->DBGrid1();
+    DataSet& ds = window->dataSet();
+    auto readRows = [&] {
+        int read = 0;
+        for (int r = 0; r < ds.rowCount(); ++r)
+            read += ds.isRead(r) ? 1 : 0;
+        return read;
+    };
+    EXPECT_EQ(grid->model()->rowCount(), kContacts) << "the grid knows every row";
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QTest::qWait(10);
+    EXPECT_EQ(ds.currentRow(), kContacts - 1);
+    EXPECT_EQ(ds.fieldValue("C0").toString(), QString("Contact %1").arg(kContacts));
+    EXPECT_EQ(window->StatusBar1()->panel(2)->text(),
+              state().Mesaje[25] + QString(" %1 / %1").arg(kContacts));
+    EXPECT_LE(readRows(), 2 * DataSet::kBlockSize) << "the first and the last block, nothing between";
+    grid->horizontalScrollBar()->setValue(0);
+    screenshot(window, "Agenda2_end");
+
+    // The scroll bar dragged to the bottom from the top.
+    window->FormShow();
+    QTest::qWait(10);
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    grid->viewport()->repaint();
+    EXPECT_TRUE(ds.isRead(kContacts - 1));
+    EXPECT_EQ(grid->model()->index(kContacts - 1, 0).data().toString(), QString("Contact %1").arg(kContacts));
+    EXPECT_LE(readRows(), 2 * DataSet::kBlockSize);
+    screenshot(window, "Agenda2_scrolled_to_the_end");
     window->Action8Execute();
 }

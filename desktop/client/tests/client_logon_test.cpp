@@ -117,6 +117,8 @@ TEST_F(ClientLogonTest, RefusedAndRestrictedShowTheirBoxAndStayLoggedOff)
         ASSERT_TRUE(waitFor([&] { return done(); }));
         EXPECT_FALSE(out.accepted);
         EXPECT_EQ(out.boxes, QList<int>{c.box});
+        ASSERT_FALSE(out.statuses.isEmpty());
+        EXPECT_EQ(out.statuses.last(), qMakePair(c.box, QString())) << "the status says so, not connecting";
         EXPECT_TRUE(out.tried.isEmpty());
         ASSERT_TRUE(waitFor([&] { return logon.closed(); }));
     }

@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,29 @@ TEST(ClientProgram, ASecondCopyRaisesTheFirstAndEnds)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(raised, 1);
+}
+
+TEST(ClientProgram, WithoutTheInstallationsKeyItEndsAndMakesNothing)
+{
+    // The program alone in a folder of its own: no vandrel.conf beside it
+    // either, nor in the application folder.
+    QTemporaryDir programFolder, runtime;
+    const QString program = programFolder.filePath("cleintvandrel");
+    if (::link(CLEINTVANDREL_PATH, QFile::encodeName(program).constData()) != 0) {
+        ASSERT_TRUE(QFile::copy(CLEINTVANDREL_PATH, program));
+    }
+    QTemporaryDir app;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(program, {"--app-folder", app.path()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString error = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(error.contains("vandrel.conf into " + app.path())) << error.toStdString();
+    EXPECT_TRUE(QDir(app.path()).isEmpty()) << "no settings file is made";
 }
 
 TEST(ClientProgram, AMissingSettingsFileIsMadeWithTheClientsTexts)

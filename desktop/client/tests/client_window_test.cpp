@@ -253,10 +253,18 @@ TEST_F(ClientWindowTest, GatesAsATableOfRightsAndActions)
             state().DisconnectUniConnection1();
         loggedOnAs(c.drepturi, "User", "cnp-x");
         QStringList shown;
-        for (const char* a : {"Action4", "Action5", "Action6", "Action24", "Action10"})
+        for (const char* a : {"Action4", "Action5", "Action6", "Action24", "Action10"}) {
             shown << opens(a);
+            // A button the rights do not open looks so.
+            if (c.connected) {
+                EXPECT_EQ(main->action(a)->isEnabled(), !shown.last().isEmpty()) << a;
+            }
+        }
         EXPECT_EQ(shown, c.shown);
     }
+    loggedOnAs("0010000", "User", "cnp-x");
+    QCoreApplication::processEvents();
+    wt::screenshot(main.get(), "DesktopServer_internal_only", kProgram);
 }
 
 TEST_F(ClientWindowTest, WithoutTheEditRightAPhonebookIsReadOnlyAndRefusesSilently)
@@ -293,6 +301,30 @@ TEST_F(ClientWindowTest, WithoutTheEditRightAPhonebookIsReadOnlyAndRefusesSilent
     window = showAgenda("Agenda2");
     EXPECT_FALSE(window->policy().readOnly);
     window->close();
+
+    // Opened from the ribbon, what the rights refuse looks disabled.
+    for (const char* drepturi : {"0010100", "0011000"}) {
+        SCOPED_TRACE(drepturi);
+        loggedOnAs(drepturi, "User", "cnp-x");
+        const bool editable = QString(drepturi)[3] == '1';
+        QList<bool> enabled;
+        wt::whenModal([&](QWidget* w) {
+            auto* agenda = qobject_cast<TAgenda*>(w);
+            ASSERT_NE(agenda, nullptr);
+            for (int k : {1, 2, 3, 4, 6})
+                enabled << agenda->Action(k)->isEnabled();
+            EXPECT_TRUE(agenda->Action(5)->isEnabled()) << "search";
+            EXPECT_TRUE(agenda->Action(7)->isEnabled()) << "export";
+            if (!editable) {
+                // The buttons' new state is painted once the pending updates ran.
+                QCoreApplication::processEvents();
+                wt::screenshot(agenda, "Agenda2_readonly", kProgram);
+            }
+            agenda->reject();
+        });
+        main->action("Action5")->trigger();
+        EXPECT_EQ(enabled, QList<bool>(5, editable));
+    }
 }
 
 TEST_F(ClientWindowTest, PersonalPhonebookShowsANonAdministratorOnlyTheirOwnContacts)
@@ -478,7 +510,7 @@ protected:
     void startServer()
     {
         ASSERT_TRUE(server.phonebookExec("INSERT INTO Users (C0, C1, C2, C3, C4, CNP) VALUES (?, ?, ?, ?, ?, ?)",
-                                         {"ion", GetPassword("secret"), "Ion Pop", "User",
+                                         {"ion", GetPassword("secret"), "<b>Ion</b> Pop", "User",
                                           "[1]101[2][3][4]1[5]0[6]1[7]1[8]1[9]0[10]0[11][12][13]1[14]1[15]",
                                           "cnp-ion"}));
         dc.StartApp(server.appFolder());
@@ -517,7 +549,7 @@ TEST_F(ClientLogonWindowTest, AcceptedLogonOpensThePhonebookUnderTheRights)
     startServer();
     main->show();
     ASSERT_TRUE(logOn("ion", "secret"));
-    EXPECT_EQ(main->statusPanel(2)->text(), "Conectat: Ion Pop");
+    EXPECT_EQ(wt::shown(main->statusPanel(2)), (wt::Shown{"Conectat: <b>Ion</b> Pop", true})) << "a name, not markup";
     EXPECT_EQ(main->Drepturi, "1011100");
     EXPECT_TRUE(main->rights.DreptAccesPersonala);
     EXPECT_FALSE(main->rights.DreptEditarePersonala);
@@ -542,6 +574,7 @@ TEST_F(ClientLogonWindowTest, RefusedLogonShowsItsBoxAndStaysLoggedOff)
     QStringList boxes;
     ASSERT_TRUE(logOn("ion", "wrong", &boxes));
     EXPECT_EQ(boxes, QStringList{QString::fromUtf8("Autentificare refuzată")});
+    EXPECT_EQ(main->statusPanel(2)->text(), QString::fromUtf8("Autentificare refuzată")) << "no longer connecting";
     EXPECT_TRUE(main->action("Action1")->isEnabled());
     EXPECT_FALSE(main->action("Action4")->isEnabled());
 }

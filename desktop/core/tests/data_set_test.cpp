@@ -201,30 +201,32 @@ TEST_F(DataSetTest, BlocksFollowTheLastRowReadAndNeverRepeatARow)
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Lines VALUES (%1)").arg(QLatin1String(row))));
     ds.setBlockSize(2);
     DataSetModel model(ds);
-    int appended = 0;
-    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++appended; });
+    int changed = 0;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++changed; });
     ASSERT_TRUE(ds.open());
-    EXPECT_EQ(column("C0"), (QStringList{"B", "A"}));
+    EXPECT_EQ(column("C0"), (QStringList{"B", "A", "", "", "", ""})) << "a place for each row";
     EXPECT_EQ(ds.recordCount(), 6);
-    ASSERT_TRUE(model.canFetchMore({}));
-    model.fetchMore({});
-    EXPECT_EQ(appended, 1);
-    EXPECT_EQ(column("C0"), (QStringList{"B", "A", "C", "E"}));
+    EXPECT_EQ(model.rowCount(), 6);
+    ASSERT_TRUE(ds.canFetchMore());
+    ASSERT_TRUE(ds.fetchMore());
+    EXPECT_EQ(changed, 1) << "the grid shows what was read";
+    EXPECT_EQ(column("C0"), (QStringList{"B", "A", "C", "E", "", ""}));
 
-    // A row added here after the last one read is not read again.
+    // A row added here stays at the end, where it was put, and is not read
+    // again.
     ASSERT_TRUE(ds.append());
     ds.setFieldValue("C0", "G");
     ASSERT_TRUE(ds.post());
     EXPECT_EQ(ds.recordCount(), 7);
     ASSERT_TRUE(ds.fetchAll());
-    EXPECT_EQ(column("C0"), (QStringList{"B", "A", "C", "E", "G", "D", "F"}));
+    EXPECT_EQ(column("C0"), (QStringList{"B", "A", "C", "E", "D", "F", "G"}));
     EXPECT_FALSE(ds.canFetchMore());
 
     // Sorted: a row moved past the last one read by an edit is not read again.
     ASSERT_TRUE(ds.setSort("C0", Qt::AscendingOrder));
     ds.close();
     ASSERT_TRUE(ds.open());
-    EXPECT_EQ(column("C0"), (QStringList{"A", "B"}));
+    EXPECT_EQ(column("C0"), (QStringList{"A", "B", "", "", "", "", ""}));
     ASSERT_TRUE(ds.edit());
     ds.setFieldValue("C0", "z");
     ASSERT_TRUE(ds.post());
@@ -249,4 +251,54 @@ TEST_F(DataSetTest, RemoveAllDeletesTheFilteredRowsOnly)
     EXPECT_EQ(stored(), QStringList{"A=201"});
     EXPECT_TRUE(ds.isEmpty());
     EXPECT_EQ(ds.recordCount(), 0);
+}
+
+TEST_F(DataSetTest, TheGridReadsTheBlockItShowsWhereverItIs)
+{
+    QSqlQuery q(file.database());
+    for (const char* name : {"D", "E", "F", "G", "H", "I", "J"})
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Lines VALUES ('%1', '2', 'k')").arg(QLatin1String(name))));
+    ds.setBlockSize(3);
+    DataSetModel model(ds);
+    ASSERT_TRUE(ds.open());
+    ASSERT_EQ(model.rowCount(), 10);
+    auto shown = [&](int row) { return model.index(row, 0).data().toString(); };
+    auto readPlaces = [&] {
+        QString read;
+        for (int r = 0; r < ds.rowCount(); ++r)
+            read += ds.isRead(r) ? QLatin1Char('x') : QLatin1Char('.');
+        return read;
+    };
+    EXPECT_EQ(shown(9), "J") << "the end shown: the last block, read from the end";
+    EXPECT_EQ(readPlaces(), "xxx....xxx");
+    EXPECT_EQ(shown(5), "F") << "next to the first block: after its last row";
+    EXPECT_EQ(readPlaces(), "xxxxxx.xxx");
+    EXPECT_EQ(shown(6), "G");
+    EXPECT_FALSE(ds.canFetchMore());
+
+    // The end again, with a row added here: it stays where it was put and
+    // the rows before it are read by the table's own end.
+    ds.close();
+    ASSERT_TRUE(ds.open());
+    ASSERT_TRUE(ds.append());
+    ds.setFieldValue("C0", "Z");
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(shown(9), "J");
+    EXPECT_EQ(shown(10), "Z");
+    EXPECT_EQ(shown(7), "H");
+    ASSERT_TRUE(ds.fetchAll());
+    EXPECT_EQ(column("C0"), (QStringList{"B", "A", "C", "D", "E", "F", "G", "H", "I", "J", "Z"}));
+
+    // Rows deleted elsewhere since the count leave places without a row:
+    // shown empty, never read again, and no change can reach them.
+    ds.close();
+    ASSERT_TRUE(ds.open());
+    ASSERT_TRUE(q.exec("DELETE FROM Lines WHERE C0 > 'F'"));
+    ASSERT_TRUE(ds.fetchAll());
+    EXPECT_EQ(column("C0"), (QStringList{"B", "A", "C", "D", "E", "F", "", "", "", "", ""}));
+    ASSERT_TRUE(ds.setCurrentRow(8));
+    ASSERT_TRUE(ds.edit());
+    ds.setFieldValue("C0", "Y");
+    EXPECT_FALSE(ds.post());
+    ds.cancel();
 }

@@ -31,7 +31,7 @@ protected:
     void loadTexts(std::vector<TextExchangeRow> extra = {})
     {
         std::vector<TextExchangeRow> rows{{"ID0000", {QString::fromUtf8("Română"), "English", kHebrew}}};
-        for (int n = 1; n <= 490; ++n)
+        for (int n = 1; n <= 540; ++n)
             rows.push_back({textId(n), {QStringLiteral("ro%1").arg(n), QStringLiteral("en%1").arg(n), kQuestion}});
         for (TextExchangeRow& e : extra)
             for (TextExchangeRow& r : rows)
@@ -122,8 +122,12 @@ TEST_F(DesktopStateTest, LanguagePassFillsControlsAndMessages)
     EXPECT_EQ(state->Mesaje[62], "en154");
     EXPECT_EQ(state->Mesaje[67], "en482");
     EXPECT_EQ(state->Mesaje[75], "en490");
-    for (int k = 76; k <= 100; ++k)
+    EXPECT_EQ(state->Mesaje[76], "en530");
+    EXPECT_EQ(state->Mesaje[86], "en540");
+    for (int k = 87; k <= 91; ++k)
         EXPECT_TRUE(state->Mesaje[size_t(k)].isEmpty()) << k;
+    EXPECT_EQ(state->Mesaje[92], "en500");
+    EXPECT_EQ(state->Mesaje[100], "en508");
 }
 
 TEST_F(DesktopStateTest, RightToLeftLanguageRecomputesTheFlags)

@@ -38,6 +38,14 @@ protected:
         return out;
     }
 
+    int readRows() const
+    {
+        int read = 0;
+        for (int r = 0; r < ds.rowCount(); ++r)
+            read += ds.isRead(r) ? 1 : 0;
+        return read;
+    }
+
     DataSet ds;
     PhonebookQuery query{ds};
     ContactFilter filter;
@@ -164,10 +172,11 @@ TEST_P(PhonebookQueryTest, OneHundredThousandContactsAreReadInBlocks)
     ASSERT_EQ(count("InternalAgenda"), kRows);
 
     ASSERT_TRUE(query.list(std::nullopt, filter));
-    EXPECT_EQ(ds.rowCount(), DataSet::kBlockSize);
+    EXPECT_EQ(ds.rowCount(), kRows) << "a place for every row";
+    EXPECT_EQ(readRows(), DataSet::kBlockSize) << "the first block read";
     EXPECT_EQ(ds.recordCount(), kRows);
     ASSERT_TRUE(ds.fetchAll());
-    ASSERT_EQ(ds.rowCount(), kRows) << "every block, each row once";
+    ASSERT_EQ(readRows(), kRows) << "every block, each row once";
     for (int r = 1; r < ds.rowCount(); ++r)
         ASSERT_LT(ds.value(r - 1, ds.fieldIndex("CNP")).toString(), ds.value(r, ds.fieldIndex("CNP")).toString());
 
@@ -176,28 +185,41 @@ TEST_P(PhonebookQueryTest, OneHundredThousandContactsAreReadInBlocks)
     ASSERT_TRUE(query.sortBy("C0"));
     ASSERT_TRUE(query.sortBy("C0"));
     ASSERT_EQ(ds.sortOrder(), Qt::DescendingOrder);
-    EXPECT_EQ(ds.rowCount(), DataSet::kBlockSize);
+    EXPECT_EQ(readRows(), DataSet::kBlockSize);
     for (int block = 1; block < 10; ++block)
         ASSERT_TRUE(ds.fetchMore());
     const db::SqlDialect d = query.dialect();
-    ASSERT_TRUE(q.exec("SELECT CNP FROM InternalAgenda ORDER BY " + d.orderTerm("C0", true) + ", CNP DESC" +
-                       d.limit(10 * DataSet::kBlockSize)));
+    const QString order = " ORDER BY " + d.orderTerm("C0", true) + ", CNP DESC";
+    ASSERT_TRUE(q.exec("SELECT CNP FROM InternalAgenda" + order + d.limit(10 * DataSet::kBlockSize)));
     int r = 0;
     while (q.next()) {
-        ASSERT_LT(r, ds.rowCount());
         ASSERT_EQ(ds.value(r, ds.fieldIndex("CNP")), q.value(0)) << "row " << r;
         ++r;
     }
-    EXPECT_EQ(r, ds.rowCount());
+    EXPECT_EQ(r, readRows());
 
-    // Reading again keeps what was read and the current row.
+    // A jump reads the block shown there at once: the last rows from the
+    // end, the rows before them backwards from the last read, a place far
+    // from any read row by its offset; each row where the engine puts it.
+    const int middle = kRows / 2 + 7;
+    for (const int place : {kRows - 1, kRows - DataSet::kBlockSize - 3, middle}) {
+        const int before = readRows();
+        ASSERT_TRUE(ds.ensureRead(place)) << place;
+        EXPECT_EQ(readRows(), before + DataSet::kBlockSize) << place << ": one block read";
+    }
+    EXPECT_FALSE(ds.isRead(kRows - 3 * DataSet::kBlockSize)) << "nothing read between";
+    for (const int place : {kRows - 1, kRows - 2 * DataSet::kBlockSize, kRows - DataSet::kBlockSize - 3, middle}) {
+        ASSERT_TRUE(q.exec("SELECT CNP FROM InternalAgenda" + order + d.window(1, place)) && q.next());
+        EXPECT_EQ(ds.value(place, ds.fieldIndex("CNP")), q.value(0)) << "row " << place;
+    }
+
+    // Reading again keeps the current row, and reads where it stands.
     ASSERT_TRUE(query.sortBy("C1"));
-    ASSERT_TRUE(ds.fetchMore() && ds.fetchMore());
     ASSERT_TRUE(ds.setCurrentRow(1200));
     const QVariant key = ds.currentKey();
     ASSERT_TRUE(ds.refresh());
     EXPECT_EQ(ds.currentKey(), key);
-    EXPECT_EQ(ds.rowCount(), 3 * DataSet::kBlockSize);
+    EXPECT_EQ(ds.currentRow(), 1200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PhonebookQueryTest,

@@ -61,13 +61,14 @@ void csvIntoLargePhonebook(benchmark::State& state)
         state.ResumeTiming();
 
         const CsvRecords read = splitCsvRecords(decodeText(bytes));
-        const CsvColumns columns = CautaColoane(read.records.first(), 3);
+        const CsvColumns columns = CautaColoane(read.records.first());
         SqlContactTarget target(sample.db.connection(), "InternalAgenda", std::nullopt, "2");
         SaveAll resolver;
         ImportPipeline pipeline(target, resolver);
         pipeline.begin();
         for (int i = 1; i < read.records.size(); ++i)
             pipeline.run(csvValues(columns, read.records[i]), columns.carried());
+        pipeline.finish();
         state.counters["stored"] = pipeline.stored();
     }
 }

@@ -5,34 +5,27 @@
 #include "vcard_contacts.h"
 #include "vcard_line.h"
 
-#include <QByteArray>
+#include "common_fuzz.h"
 
-#include <cstdlib>
+#include <QByteArray>
 
 namespace vandrel::desktop::exchange {
 
-namespace {
-
-void check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-}  // namespace
+using vandrel::fuzz::check;
 
 void fuzzCsvReader(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const CsvRecords read = splitCsvRecords(decodeText(bytes));
-    for (int flavour = 1; flavour <= 4 && !read.records.isEmpty(); ++flavour) {
-        const CsvColumns columns = CautaColoane(read.records.first(), flavour);
-        for (const QStringList& fields : read.records) {
-            csvValues(columns, fields);
-            for (const QString& f : fields)
-                if (!f.contains(QLatin1Char('\t')))
-                    check(splitCsvLine(quoteCsvField(f, false)) == QStringList{f});
-        }
+    if (read.records.isEmpty())
+        return;
+    const CsvColumns columns = CautaColoane(read.records.first());
+    for (const QStringList& fields : read.records) {
+        ValueNotes notes;
+        csvValues(columns, fields, &notes);
+        for (const QString& f : fields)
+            if (!f.contains(QLatin1Char('\t')))
+                check(splitCsvLine(quoteCsvField(f, false)) == QStringList{f});
     }
 }
 

@@ -1,11 +1,14 @@
 // CSV and text contact files: the splitter and quoter, the known columns,
-// each flavour's header and positions, flavour 3's joined values, decoding,
-// and round trips of every column a flavour carries.
+// each flavour's header and positions, flavour 3's joined values, other
+// programs' files, decoding, and round trips of every column a flavour
+// carries.
 
 #include "clipboard_lines.h"
 #include "csv_contacts.h"
 #include "import_pipeline.h"
 #include "text_codec.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -73,16 +76,82 @@ TEST(CsvQuote, OnlyWhatNeedsItUnlessTheLayoutQuotes)
 
 TEST(CsvColumnsTest, CautaColoaneFindsKnownNames)
 {
-    const CsvColumns c = CautaColoane({"x", "  \"First Name\" ", "FIRST NAME", "Company", "Nickname"}, 2);
+    const CsvColumns c = CautaColoane({"x", "  \"First Name\" ", "FIRST NAME", "Company", "Nickname"});
     EXPECT_EQ(c.position[CsvColumns::GivenName], 2) << "the later of two fields";
     EXPECT_EQ(c.position[CsvColumns::Column0 + 1], 3);
     EXPECT_EQ(c.position[CsvColumns::WholeName], -1);
     EXPECT_TRUE(c.any());
-    EXPECT_FALSE(CautaColoane({"a;b;c"}, 1).any()) << "a semicolon file names nothing";
-    EXPECT_EQ(CautaColoane({"Car Phone", "Callback", "Notes"}, 1).position[CsvColumns::Column0 + 13], 0);
-    EXPECT_EQ(CautaColoane({"Car Phone", "Callback", "Notes"}, 1).position[CsvColumns::Column0 + 19], -1);
-    EXPECT_EQ(CautaColoane({"Home mobile"}, 4).position[CsvColumns::Column0 + 13], 0);
-    EXPECT_EQ(CautaColoane({"Home mobile"}, 2).position[CsvColumns::Column0 + 13], -1);
+    EXPECT_FALSE(CautaColoane({"a;b;c"}).any()) << "a semicolon file names nothing";
+    // Every address book's names, whatever flavour was chosen.
+    const CsvColumns names = CautaColoane({"Car Phone", "Callback", "Notes", "Home mobile", "Display Name",
+                                           "Organization Title", "Mobile Number", "Phone 2 - Label"});
+    EXPECT_EQ(names.position[CsvColumns::Column0 + 13], 3) << "the later of Car Phone and Home mobile";
+    EXPECT_EQ(names.position[CsvColumns::Column0 + 19], 2);
+    EXPECT_EQ(names.position[CsvColumns::WholeName], 4);
+    EXPECT_EQ(names.position[CsvColumns::Column0 + 3], 5);
+    EXPECT_EQ(names.position[CsvColumns::Column0 + 6], 6);
+    EXPECT_TRUE(names.numbered.isEmpty()) << "a label without its values";
+    const CsvColumns numbered =
+        CautaColoane({"Phone 12 - Value", "E-mail 1 - Type", "e-mail 1 - value", "Phone 12 - Label"});
+    ASSERT_EQ(numbered.numbered.size(), 2);
+    EXPECT_EQ(numbered.numbered[0].number, 12);
+    EXPECT_EQ(numbered.numbered[0].label, 3);
+    EXPECT_TRUE(numbered.numbered[1].email);
+    EXPECT_EQ(numbered.numbered[1].value, 2);
+    EXPECT_EQ(numbered.numbered[1].label, 1);
+}
+
+// Files of other programs, written by hand in their published layouts: each
+// contact's columns found by the header's names and the phones' and
+// e-mails' labels.
+TEST(CsvSamples, EachAddressBooksLayoutImportsItsColumns)
+{
+    const struct {
+        const char* file;
+        int contact;  // from 1
+        std::vector<std::pair<int, const char*>> values;
+        ValueNotes notes;
+    } rows[] = {
+        {"google_contacts.csv", 1,
+         {{0, "Ștefănescu Ana-Maria"}, {1, "Acme SRL"}, {2, "Financiar"}, {3, "Contabil"}, {4, "ana@acme.ro"},
+          {11, "ana.maria@posta.ro"}, {6, "0722 111 222"}, {5, "021 311 2233"}, {17, "021 555 0001"},
+          {12, ""}, {19, "Sună după 10, nu dimineața"}},
+         {}},
+        {"google_contacts.csv", 2,
+         {{0, "Popa Ion Vasile"}, {4, "ion@popa.ro"}, {6, "0733 000 111"}, {9, "0744 000 222"}, {5, "021 000 333"}},
+         {}},
+        {"google_contacts.csv", 3, {{0, ""}, {6, "0755 000 999"}}, {}},
+        {"thunderbird.csv", 1,
+         {{0, "Ion Popescu"}, {1, "Firma SA"}, {2, "IT"}, {3, "Inginer"}, {4, "ion@firma.ro"},
+          {7, "ion.popescu@posta.ro"}, {5, "021 222 3333"}, {12, "021 444 5555"}, {10, "021 222 3334"},
+          {6, "0744 123 456"}, {19, "Client din 2019"}},
+         {}},
+        {"thunderbird.csv", 2, {{0, "Marin Elena"}, {4, "elena@marin.ro"}, {6, "0745 987 654"}}, {}},
+        {"google_older.csv", 1,
+         {{0, "Dan Ionescu"}, {1, "Beta SA"}, {2, "Vânzări"}, {3, "Director"}, {11, "dan@posta.ro"},
+          {4, "dan@beta.ro"}, {6, "0722 333 444"}, {12, ""}, {5, "021 111 2222"}, {8, "0264 000 111"},
+          {19, "Vine joia"}},
+         {}},
+        {"google_older.csv", 2,
+         {{0, "Maria Stan"}, {6, "0720 000 001"}, {9, "0720 000 002"}, {13, "0720 000 003"}, {16, "0720 000 004"}},
+         {{ValueIssue::NoRoom, 6}}},
+    };
+    for (const auto& r : rows) {
+        QFile f(QStringLiteral(EXCHANGE_SAMPLES "/") + QLatin1String(r.file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.file;
+        const CsvRecords read = splitCsvRecords(decodeText(f.readAll()));
+        ASSERT_GT(read.records.size(), r.contact) << r.file;
+        const CsvColumns c = CautaColoane(read.records.first());
+        EXPECT_EQ(c.layout, 0) << r.file;
+        ValueNotes notes;
+        const ContactValues v = csvValues(c, read.records[r.contact], &notes);
+        for (const auto& [k, value] : r.values)
+            EXPECT_EQ(s(v[size_t(k)]), value) << r.file << " contact " << r.contact << " C" << k;
+        EXPECT_EQ(notes, r.notes) << r.file << " contact " << r.contact;
+        const CarriedColumns carried = c.carried();
+        for (int k : {0, 4, 5, 6, 19})
+            EXPECT_TRUE(carried[size_t(k)]) << r.file << " C" << k;
+    }
 }
 
 TEST(CsvFlavour, HeaderAndLineFieldsAndPositions)
@@ -125,7 +194,7 @@ TEST(CsvFlavour, ValuesThatNeedQuotesAreQuotedInEveryFlavour)
         const QString text = csvHeaderLine(f) + "\r\n" + csvContactLine(f, v) + "\r\n";
         const CsvRecords r = splitCsvRecords(text);
         ASSERT_EQ(r.records.size(), 2) << f;
-        const CsvColumns c = CautaColoane(r.records[0], f);
+        const CsvColumns c = CautaColoane(r.records[0]);
         const ContactValues back = csvValues(c, r.records[1]);
         EXPECT_EQ(back[1], "Acme, Inc.") << f;
         EXPECT_EQ(r.records[1].size(), csvContactFields(f)) << f;
@@ -148,7 +217,7 @@ TEST(CsvMultiValue, FlavourThreeJoinsAndCutsAtTheSeparator)
     v[16].clear();
     EXPECT_EQ(splitCsvLine(csvContactLine(3, v))[38], "");
 
-    const CsvColumns c = CautaColoane(splitCsvLine(csvHeaderLine(3)), 3);
+    const CsvColumns c = CautaColoane(splitCsvLine(csvHeaderLine(3)));
     fields = splitCsvLine(csvContactLine(3, ContactValues{}));
     fields[38] = " a ::: b ::: c ::: d ::: e";
     fields[28] = "only";
@@ -193,7 +262,7 @@ TEST(CsvRoundTrip, EveryCarriedColumnComesBack)
     for (int f = 1; f <= 4; ++f) {
         const QString text = csvHeaderLine(f) + "\r\n" + csvContactLine(f, v) + "\r\n";
         const CsvRecords r = splitCsvRecords(decodeText(text.toUtf8()));
-        const CsvColumns c = CautaColoane(r.records[0], f);
+        const CsvColumns c = CautaColoane(r.records[0]);
         const CarriedColumns carried = c.carried();
         const ContactValues back = csvValues(c, r.records[1]);
         EXPECT_EQ(back[0], v[0]) << "flavour " << f << ": the name joined family first";
@@ -203,10 +272,10 @@ TEST(CsvRoundTrip, EveryCarriedColumnComesBack)
                 EXPECT_EQ(s(back[size_t(k)]), s(v[size_t(k)])) << "flavour " << f << " C" << k;
             }
     }
-    const CarriedColumns f1 = CautaColoane(splitCsvLine(csvHeaderLine(1)), 1).carried();
+    const CarriedColumns f1 = CautaColoane(splitCsvLine(csvHeaderLine(1))).carried();
     for (int k : {13, 14, 16, 19})
         EXPECT_FALSE(f1[size_t(k)]) << "flavour 1 does not carry C" << k;
-    const CarriedColumns f3 = CautaColoane(splitCsvLine(csvHeaderLine(3)), 3).carried();
+    const CarriedColumns f3 = CautaColoane(splitCsvLine(csvHeaderLine(3))).carried();
     for (int k = 0; k < 18; ++k)
         EXPECT_TRUE(f3[size_t(k)]) << "flavour 3 carries C" << k;
 }

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -92,6 +93,9 @@ TEST_F(ExchangeWindowTest, ChoosersStartFromTheirDefaults)
     }
     EXPECT_EQ(form<ExchangeChooser>("ExportContacte")->size(), QSize(272, 326));
     EXPECT_EQ(form<ExchangeChooser>("ImportContacte")->size(), QSize(272, 312));
+    // The fourth source and target is the contacts folder, and says so.
+    EXPECT_EQ(form<ExchangeChooser>("ExportContacte")->AdvSmoothButton(4)->text(), "În dosarul de contacte");
+    EXPECT_EQ(form<ExchangeChooser>("ImportContacte")->AdvSmoothButton(4)->text(), "Din dosarul de contacte");
 }
 
 TEST_F(ExchangeWindowTest, RefusalsNamedByTheirMessages)
@@ -114,11 +118,14 @@ TEST_F(ExchangeWindowTest, ClipboardImportStoppedLeavesTheUntakenLines)
     TAgenda* w = show("Agenda2");
     QApplication::clipboard()->setText("L1\tAcme\r\nL2\r\nL3\nL4\rL5\r\n");
     choose(1);
-    answer({QMessageBox::Yes});
+    answer({QMessageBox::Yes, QMessageBox::Ok});
     stopAfter(w, 2);
     stopper.start();
     w->Action6Execute();
     EXPECT_EQ(QApplication::clipboard()->text(), "L3\r\nL4\r\nL5\r\n");
+    EXPECT_EQ(asked.value(1), state().Mesaje[92] + " 1\n" + state().Mesaje[93] + " 0\n" + state().Mesaje[94] +
+                                  " 1\n" + state().Mesaje[96] + " 3")
+        << "the summary: one stored, one without a name, three lines left";
     EXPECT_EQ(seenCaption, w->Action(6)->text() + " 2 / 5");
     EXPECT_TRUE(gridHiddenMeanwhile);
     EXPECT_EQ(count("InternalAgenda"), 2) << "L2 has no tab: a note without a name";
@@ -147,14 +154,14 @@ TEST_F(ExchangeWindowTest, LargeCsvImportShowsProgressAndStopsAtTheImportButton)
     TAgenda* w = show("Agenda2");
     exchangeOf(w)->openFile = [path](QWidget*, const QString&) { return path; };
     choose(2, 2);
-    answer({QMessageBox::Yes});
+    answer({QMessageBox::Yes, QMessageBox::Ok});
     stopAfter(w, 40, true);
     stopper.start();
     w->Action6Execute();
     EXPECT_EQ(seenCaption, w->Action(6)->text() + " 40 / 2000");
     EXPECT_EQ(asked.value(0), state().Afisare_traducere(state().Mesaje[35] + " 2000 " + state().Mesaje[36], 1,
                                                          state().ForceRightToLeft) +
-                                  "\r" + state().Mesaje[37]);
+                                  "\n" + state().Mesaje[37]);
     EXPECT_EQ(count("InternalAgenda"), 40);
     EXPECT_EQ(count("InternalAgenda", "C1 = 'Acme, Inc' AND C6 = '0722' AND C9 = '0733'"), 40);
     EXPECT_FALSE(state().OperatieInCurs);
@@ -246,9 +253,10 @@ TEST_F(ExchangeWindowTest, VCardsAndTheContactsFolderBothWays)
     TAgenda* common = show("Agenda3");
     exchangeOf(common)->chooseFolder = [cards](QWidget*, const QString&) { return cards; };
     choose(3);
-    whenModal([](QWidget* modal) {
+    whenModal([this](QWidget* modal) {
         auto* dialog = qobject_cast<TDubluraContact*>(modal);
         ASSERT_NE(dialog, nullptr);
+        answer({QMessageBox::Ok});
         dialog->AdvSmoothButton3Click();
     });
     common->Action6Execute();
@@ -263,9 +271,10 @@ TEST_F(ExchangeWindowTest, VCardsAndTheContactsFolderBothWays)
 
     exchangeOf(common)->contactsFolder = folder;
     choose(4);
-    whenModal([](QWidget* modal) {
+    whenModal([this](QWidget* modal) {
         auto* dialog = qobject_cast<TDubluraContact*>(modal);
         ASSERT_NE(dialog, nullptr);
+        answer({QMessageBox::Ok});
         dialog->AdvSmoothButton2Click();
     });
     common->Action6Execute();
@@ -295,4 +304,69 @@ TEST_F(ExchangeWindowTest, SingleVCardFileHoldsEveryCardEachFollowedByAnEmptyLin
     EXPECT_EQ(all.count("END:VCARD\r\n\r\n"), 2);
     EXPECT_TRUE(all.endsWith("END:VCARD\r\n\r\n"));
     EXPECT_EQ(QDir(temp.path()).entryList({"*.vcf"}).size(), 1);
+}
+
+TEST_F(ExchangeWindowTest, AnImportEndsWithItsSummaryAndNamesWhatItCouldNotTake)
+{
+    add("InternalAgenda", QStringLiteral("Ana-Maria Ștefănescu"));
+    TAgenda* w = show("Agenda2");
+    const QString cards = temp.filePath("cards");
+    QDir().mkpath(cards);
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(cards + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write("a.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Dan Pop\r\nNOTE:" + QByteArray(130, 'n') +
+                       "\r\nEMAIL;TYPE=HOME:dan@home\r\nTITLE;ENCODING=b:#broken#\r\nEND:VCARD\r\n"
+                       "BEGIN:VCARD\r\nFN:" + QStringLiteral("Ştefănescu Ana-Maria").toUtf8() +
+                       "\r\nEND:VCARD\r\nBEGIN:VCARD\r\nTEL:021\r\nEND:VCARD\r\n");
+    QByteArray noise;
+    for (int k = 0; k < 2048; ++k)
+        noise += char((k * 7919 + 13) % 251);
+    write("random.vcf", noise);
+    exchangeOf(w)->chooseFolder = [cards](QWidget*, const QString&) { return cards; };
+    choose(3);
+    QString summary, details;
+    whenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TDubluraContact*>(modal);
+        ASSERT_NE(dialog, nullptr) << "Ştefănescu matches Ana-Maria Ștefănescu";
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr) << "the summary";
+            summary = box->text();
+            details = box->detailedText();
+            screenshot(box, "Agenda2_import_summary");
+            box->button(QMessageBox::Ok)->click();
+        });
+        dialog->AdvSmoothButton3Click();
+    });
+    w->Action6Execute();
+    const auto& m = state().Mesaje;
+    EXPECT_EQ(summary, m[92] + " 1\n" + m[93] + " 0\n" + m[94] + " 1\n" + m[95] + " 1\n" + m[97] + " " +
+                           w->dataSet().field(w->dataSet().fieldIndex("C19")).displayLabel + " (1)\n" + m[98] + " " +
+                           w->dataSet().field(w->dataSet().fieldIndex("C3")).displayLabel + " (1)\n" + m[100] +
+                           " random.vcf");
+    EXPECT_TRUE(details.contains("  Dan Pop: ")) << details.toStdString();
+    EXPECT_EQ(count("InternalAgenda", "C0 = 'Dan Pop' AND LENGTH(C19) = 100 AND C11 = 'dan@home' AND C4 = ''"), 1);
+    EXPECT_EQ(count("InternalAgenda"), 2);
+}
+
+TEST_F(ExchangeWindowTest, AGoogleContactsFileImportsByItsColumnNames)
+{
+    TAgenda* w = show("Agenda3");
+    exchangeOf(w)->openFile = [](QWidget*, const QString&) {
+        return QStringLiteral(EXCHANGE_SAMPLES "/google_contacts.csv");
+    };
+    choose(2, 0);
+    answer({QMessageBox::Yes, QMessageBox::Ok});
+    w->Action6Execute();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].contains(" 3 ")) << asked[0].toStdString();
+    const auto& m = state().Mesaje;
+    EXPECT_EQ(asked[1], m[92] + " 2\n" + m[93] + " 0\n" + m[94] + " 1") << "the nameless line said";
+    EXPECT_EQ(count("CommonAgenda", QStringLiteral("C0 = 'Ștefănescu Ana-Maria' AND C4 = 'ana@acme.ro' AND "
+                                                   "C11 = 'ana.maria@posta.ro' AND C6 = '0722 111 222'")),
+              1);
+    EXPECT_EQ(count("CommonAgenda", "C0 = 'Popa Ion Vasile' AND C9 = '0744 000 222'"), 1);
 }

@@ -237,12 +237,57 @@ TEST(OutlookFolder, AnotherProgramsCardKeepsItsOtherLines)
               QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:abc\r\nFN:Ana Pop\r\nN:Pop;Ana;;;\r\n"
                          "item1.TEL;TYPE=CELL:0733\r\nitem1.X-ABLabel:private\r\nTEL;TYPE=WORK:021\r\n"
                          "PHOTO;ENCODING=b;TYPE=JPEG:AAAA\r\n BBBB\r\nX-CUSTOM;X-P=\"a:b\":keep me\r\n"
-                         "EMAIL;TYPE=INTERNET:\r\nEMAIL;TYPE=INTERNET:two@x\r\nEND:VCARD\r\n"))
+                         "EMAIL;TYPE=INTERNET,WORK:\r\nEMAIL;TYPE=INTERNET,WORK:two@x\r\nEND:VCARD\r\n"))
         << after.toStdString();
     VdirContactsFolder reread(dir.path());
     ASSERT_TRUE(reread.open(nullptr));
     EXPECT_EQ(reread.Item(1)->property("Email2Address"), "two@x");
     EXPECT_EQ(reread.Item(1)->property("Email1Address"), "");
+}
+
+TEST(OutlookFolder, CardsCarryTheirNLineAndEmailsGoByType)
+{
+    QTemporaryDir dir;
+    {
+        VdirContactsFolder folder(dir.path());
+        ASSERT_TRUE(folder.open(nullptr));
+        ContactItem* made = folder.Add();
+        made->setProperty("FullName", "Popescu Ion Vasile");
+        made->setProperty("Email3Address", "ion@home");
+        ASSERT_TRUE(made->save(nullptr));
+    }
+    const QStringList files = QDir(dir.path()).entryList({"*.vcf"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QFile made(dir.filePath(files[0]));
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    const QByteArray card = made.readAll();
+    EXPECT_TRUE(card.contains("\r\nN:Popescu;Ion;Vasile;;\r\n")) << card.toStdString();
+    EXPECT_TRUE(card.contains("\r\nEMAIL;TYPE=INTERNET,HOME:ion@home\r\n")) << card.toStdString();
+    made.close();
+
+    // Another program's card: its e-mails by their types, a renamed card's
+    // N line follows the new name.
+    QFile theirs(dir.filePath("theirs.vcf"));
+    ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+    theirs.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ana Pop\r\nN:Pop;Ana;;;\r\nEMAIL;TYPE=HOME:h@x\r\n"
+                 "EMAIL:o@x\r\nEMAIL;TYPE=WORK:w@x\r\nEND:VCARD\r\n");
+    theirs.close();
+    VdirContactsFolder folder(dir.path());
+    ASSERT_TRUE(folder.open(nullptr));
+    ContactItem* item = nullptr;
+    for (int i = 1; i <= folder.count(); ++i)
+        if (folder.Item(i)->property("FullName") == "Ana Pop")
+            item = folder.Item(i);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->property("Email1Address"), "w@x");
+    EXPECT_EQ(item->property("Email2Address"), "o@x");
+    EXPECT_EQ(item->property("Email3Address"), "h@x");
+    item->setProperty("FullName", "Popa Ana Maria");
+    ASSERT_TRUE(item->save(nullptr));
+    ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+    const QByteArray renamed = theirs.readAll();
+    EXPECT_TRUE(renamed.contains("\r\nN:Popa;Ana;Maria;;\r\n")) << renamed.toStdString();
+    EXPECT_EQ(renamed.count("\r\nN:"), 1);
 }
 
 TEST(OutlookFolder, PositionsHoldWhileItemsAreAdded)

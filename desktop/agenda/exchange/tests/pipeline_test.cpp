@@ -1,6 +1,6 @@
 // The import pipeline on SQLite and PostgreSQL: keys, nameless contacts,
-// the duplicate answers, exact names, columns a source cannot carry, values
-// cut to their column.
+// the duplicate answers, names in any word order, columns a source cannot
+// carry, values cut to their column, the summary, batches.
 
 #include "import_pipeline.h"
 
@@ -100,21 +100,98 @@ TEST_P(PipelineTest, NamelessContactsAreNotStored)
     EXPECT_TRUE(resolver.shown.empty());
 }
 
-TEST_P(PipelineTest, ExactNamesQuotesCaseAndBlanks)
+TEST_P(PipelineTest, NamesMatchInAnyWordOrderAndEitherSOrTComma)
 {
     add("InternalAgenda", {{0, "O'Brien"}});
     add("InternalAgenda", {{0, "ana"}});
+    add("InternalAgenda", {{0, QStringLiteral("Ana-Maria Ștefănescu")}});
+    add("InternalAgenda", {{0, QStringLiteral("Ţuţea  Ion")}});
     SqlContactTarget target(connection(), "InternalAgenda", std::nullopt, "2");
     ScriptedResolver resolver;
-    resolver.steps = {{skip()}};
+    resolver.steps = {{skip()}, {skip()}, {skip()}, {skip()}, {skip()}};
     ImportPipeline p(target, resolver);
     p.begin();
-    ASSERT_TRUE(p.run(contact("O'Brien", {{19, "it's `quoted`"}}), allCarried()));
-    EXPECT_EQ(resolver.shown.size(), 1u) << "O'Brien stays whole and matches";
-    ASSERT_TRUE(p.run(contact("Ana"), allCarried()));
-    ASSERT_TRUE(p.run(contact("ana "), allCarried()));
-    EXPECT_EQ(resolver.shown.size(), 1u) << "case and a trailing blank make other contacts";
-    EXPECT_EQ(count("InternalAgenda"), 4);
+    const struct {
+        QString name;
+        const char* matches;  // the stored name shown, or null
+    } rows[] = {
+        {"O'Brien", "O'Brien"},
+        {"Ana", nullptr},
+        {"ana ", "ana"},
+        {QStringLiteral("Ștefănescu Ana-Maria"), "Ana-Maria Ștefănescu"},
+        {QStringLiteral("Ştefănescu  Ana-Maria"), "Ana-Maria Ștefănescu"},
+        {QStringLiteral("Ion Țuțea"), "Ţuţea  Ion"},
+        {QStringLiteral("Ana Maria Ștefănescu"), nullptr},
+    };
+    for (const auto& r : rows) {
+        const size_t before = resolver.shown.size();
+        ASSERT_TRUE(p.run(contact(r.name), allCarried())) << p.error().toStdString();
+        if (r.matches) {
+            ASSERT_EQ(resolver.shown.size(), before + 1) << r.name.toStdString();
+            EXPECT_EQ(resolver.shown.back().second[0], QString::fromUtf8(r.matches)) << r.name.toStdString();
+        } else {
+            EXPECT_EQ(resolver.shown.size(), before) << r.name.toStdString() << ": case and a hyphen still count";
+        }
+    }
+    EXPECT_EQ(p.summary().added, 2);
+    EXPECT_EQ(p.summary().kept, 5);
+    EXPECT_EQ(duplicateKey(QStringLiteral(" Pop  Ana\t")), "Ana Pop");
+}
+
+TEST_P(PipelineTest, TheSummaryCountsAndNotesWhatWasStored)
+{
+    add("InternalAgenda", {{0, "Ana"}});
+    add("InternalAgenda", {{0, "Dan"}});
+    SqlContactTarget target(connection(), "InternalAgenda", std::nullopt, "2");
+    ScriptedResolver resolver;
+    resolver.steps = {{save(), [](ContactValues& v) { v[3] = QString(200, 't'); }}, {skip()}};
+    ImportPipeline p(target, resolver);
+    p.begin();
+    ASSERT_TRUE(p.run(contact("Ana", {{19, QString(130, 'n')}}), allCarried()));
+    ASSERT_TRUE(p.run(contact("Dan", {{19, QString(130, 'n')}}), allCarried()));
+    ASSERT_TRUE(p.run(contact("Eva"), allCarried(), {{ValueIssue::Refused, 4}}));
+    ASSERT_TRUE(p.run(contact(" "), allCarried()));
+    ASSERT_TRUE(p.finish());
+    const ImportSummary& s = p.summary();
+    EXPECT_EQ(s.added, 1);
+    EXPECT_EQ(s.updated, 1);
+    EXPECT_EQ(s.kept, 1) << "Dan was left as he was";
+    EXPECT_EQ(s.nameless, 1);
+    ASSERT_EQ(s.noted.size(), 2) << "Dan's cut note was never stored";
+    EXPECT_EQ(s.noted[0].name, "Ana");
+    EXPECT_EQ(s.noted[0].notes, (ValueNotes{{ValueIssue::Shortened, 19}, {ValueIssue::Shortened, 3}}))
+        << "cut as it came, and as it was typed";
+    EXPECT_EQ(s.noted[1].notes, (ValueNotes{{ValueIssue::Refused, 4}}));
+    EXPECT_EQ(count("InternalAgenda", "LENGTH(C19) = 100 AND LENGTH(C3) = 50"), 1);
+}
+
+TEST_P(PipelineTest, BatchesCommitAndARefusedStatementLosesNothingElse)
+{
+    SqlContactTarget target(connection(), "InternalAgenda", std::nullopt, "2");
+    ScriptedResolver resolver;
+    ImportPipeline p(target, resolver);
+    p.begin();
+    const int n = SqlContactTarget::kBatchSize + 10;
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(p.run(contact(QStringLiteral("C%1").arg(i)), allCarried())) << p.error().toStdString();
+    // The table refuses the next contact (a trigger stands in for any refusal).
+    QSqlQuery q(connection());
+    const bool sqlite = GetParam() == vandrel::db::DbEngine::SQLite;
+    ASSERT_TRUE(q.exec(sqlite ? "CREATE TRIGGER refuse BEFORE INSERT ON InternalAgenda WHEN NEW.C0 = 'Bad' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"
+                              : "ALTER TABLE InternalAgenda ADD CONSTRAINT refuse CHECK (C0 <> 'Bad')"))
+        << q.lastError().text().toStdString();
+    EXPECT_FALSE(p.run(contact("Bad"), allCarried()));
+    EXPECT_FALSE(p.error().isEmpty());
+    ASSERT_TRUE(p.finish()) << p.error().toStdString();
+    EXPECT_EQ(p.stored(), n);
+
+    // What was stored is in the table for any other connection.
+    vandrel::db::PhonebookDatabase other(database->params());
+    QSqlQuery seen(other.connection());
+    ASSERT_TRUE(seen.exec("SELECT COUNT(*) FROM InternalAgenda") && seen.next())
+        << seen.lastError().text().toStdString();
+    EXPECT_EQ(seen.value(0).toInt(), n);
 }
 
 TEST_P(PipelineTest, SaveAllCloseAndFirstMatchOnly)

@@ -172,8 +172,17 @@ TEST(VCardReader, Cases)
          1, {{0, "a"}, {6, "0722"}}},
         {"type_list", "BEGIN:VCARD\nFN:A\nTEL;TYPE=WORK,VOICE:1\nTEL;TYPE=HOME,FAX:2\nTEL;TYPE=\"WORK,FAX\":3\nEND:VCARD\n",
          1, {{5, "1"}, {17, "2"}, {10, "3"}}},
-        {"bare_tel_fills_work_phones", "BEGIN:VCARD\nFN:A\nTEL:1\nTEL:2\nTEL:3\nEND:VCARD\n", 1,
-         {{5, "1"}, {8, "3"}}},
+        {"bare_tels_fill_the_voice_columns", "BEGIN:VCARD\nFN:A\nTEL:1\nTEL;TYPE=WORK:2\nTEL:3\nEND:VCARD\n", 1,
+         {{5, "2"}, {8, "1"}, {12, "3"}}},
+        {"email_types_choose_the_columns",
+         "BEGIN:VCARD\nFN:A\nEMAIL;TYPE=HOME:h\nEMAIL:x\nEMAIL;TYPE=INTERNET,WORK:w\nEMAIL;HOME;PREF:p\nEND:VCARD\n",
+         1, {{4, "w"}, {7, "x"}, {11, "p"}, {14, "h"}}},
+        {"base64_text", "BEGIN:VCARD\nVERSION:3.0\nFN;ENCODING=b:" + QByteArray("Ștefan").toBase64() +
+                            "\nNOTE;ENCODING=BASE64;CHARSET=ISO-8859-2:" + QByteArray("\xAA" "a").toBase64() +
+                            "\nEND:VCARD\n",
+         1, {{0, QStringLiteral("Ștefan")}, {19, QString(QChar(0x015E)) + "a"}}},
+        {"broken_base64_refused", "BEGIN:VCARD\nFN:A\nTITLE;ENCODING=b:not*base64!\nEMAIL;ENCODING=b:/w==\nEND:VCARD\n",
+         1, {{3, ""}, {4, ""}}},
         {"fourth_email_in_c14", "BEGIN:VCARD\nFN:A\nEMAIL:1\nEMAIL:2\nEMAIL:3\nEMAIL:4\nEMAIL:5\nEND:VCARD\n", 1,
          {{4, "1"}, {7, "2"}, {11, "3"}, {14, "4"}}},
         {"empty_line_takes_its_slot", "BEGIN:VCARD\nFN:A\nTEL;CELL:\nTEL;CELL:9\nEND:VCARD\n", 1,
@@ -194,6 +203,25 @@ TEST(VCardReader, Cases)
         for (const auto& [k, value] : r.values)
             EXPECT_EQ(s(cards.last()[size_t(k)]), s(value)) << r.name << " C" << k;
     }
+}
+
+TEST(VCardReader, WhatACardCannotGiveIsNoted)
+{
+    QVector<ValueNotes> notes;
+    const QVector<ContactValues> cards = readVCards(
+        "BEGIN:VCARD\nFN:A\nTITLE;ENCODING=b:not*base64!\nTEL;CELL:1\nTEL;CELL:2\nTEL;CELL:3\nTEL;CELL:4\n"
+        "TEL;CELL:5\nTEL;WORK;FAX:f1\nTEL;WORK;FAX:f2\nEND:VCARD\nBEGIN:VCARD\nFN:B\nEND:VCARD\n",
+        &notes);
+    ASSERT_EQ(cards.size(), 2);
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_EQ(notes[0], (ValueNotes{{ValueIssue::Refused, 3}, {ValueIssue::NoRoom, 10}, {ValueIssue::NoRoom, 6}}));
+    EXPECT_EQ(cards[0][10], "f1");
+    EXPECT_TRUE(notes[1].isEmpty());
+
+    QByteArray noise;
+    for (int k = 0; k < 4096; ++k)
+        noise += char((k * 7919 + 13) % 251);
+    EXPECT_TRUE(readVCards(noise).isEmpty()) << "random bytes hold no card";
 }
 
 TEST(VCardReader, LineEndsAndEncodingsReadAlike)
