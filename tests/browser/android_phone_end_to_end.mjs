@@ -5,13 +5,13 @@
 // it through the desk telephone (the call is checked on the exchange), finds
 // the call in the call log, which has no FaceTime list, and logs off. Where
 // the user types, Enter does the page's main action (logon, the dial
-// dialog, the quick filter, the search, the settings, the users' fields). A
-// screenshot of each page goes to the screenshot folder.
+// dialog, the SMS text, the quick filter, the search, the settings, the
+// users' fields). A screenshot of each page goes to the screenshot folder.
 //   node android_phone_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
   check, dialByDialog, dialThroughDeskPhone, enterDials, filterByEnter, launchAndroidPhone, loadChromium, pageSteps,
-  pressEnter, runTest, saveDeskForward, screenshotFolder, startVandrel, userSavedByEnter, WAIT,
+  pressEnter, runTest, saveDeskForward, screenshotFolder, smsByEnter, startVandrel, userSavedByEnter, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -19,13 +19,14 @@ const [binFolder, screenshots] = process.argv.slice(2);
 const shots = screenshotFolder(screenshots);
 
 await runTest(async () => {
-  const vandrel = await startVandrel(binFolder, { exchange: true });
+  const vandrel = await startVandrel(binFolder, { exchange: true, sms: true });
   const browser = await launchAndroidPhone(chromium).catch(async (e) => { await vandrel.stop(); throw e; });
   const { page } = browser;
   try {
     const { shot, submit, text, menuItem } = pageSteps(page, shots, 'android_phone');
 
     // Logon.
+    await browser.context.addCookies([vandrel.smsCookie]);
     await page.goto(`${vandrel.base}/`);
     await page.waitForSelector('#TIWUserName', WAIT);
     check(new URL(page.url()).pathname.toLowerCase().startsWith('/android'),
@@ -47,6 +48,7 @@ await runTest(async () => {
     await page.waitForSelector('#IWEdit0:visible', WAIT);
     await page.fill('#IWEdit0', 'Ana Pop');
     await page.fill('#IWEdit5', '0211234');
+    await page.fill('#IWEdit6', '0722333444');
     await page.click('#TIWIPhoneButton1');
     await page.waitForSelector('#TIWAddButton:visible', WAIT);
     await submit('#TIWAddButton');
@@ -76,6 +78,7 @@ await runTest(async () => {
     await shot('3_contact');
     const calls = await dialThroughDeskPhone(page, vandrel, '0211234', () => shot('4_dial_confirmation'));
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
+    await smsByEnter(page, vandrel);
     console.log(calls.trim());
     const callId = (/^CALL\t(\d+)/m.exec(calls) || [])[1];
     if (callId) vandrel.exchange('hangup', callId);

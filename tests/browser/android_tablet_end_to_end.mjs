@@ -7,15 +7,15 @@
 // (an outside call to the desk telephone then rings there), opens the setup,
 // adds a restricted user on the Users page and logs off; the restricted user
 // is refused the options. Where the user types, Enter does the page's main
-// action (logon, the dial dialog, the quick filter, the search, the
-// settings, the users' fields). A screenshot of each page goes to the
+// action (logon, the dial dialog, the SMS text, the quick filter, the
+// search, the settings, the users' fields). A screenshot of each page goes to the
 // screenshot folder.
 //   node android_tablet_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
   check, dialByDialog, dialThroughDeskPhone, enterDials, eventually, filterByEnter, forwardedCall, launch,
-  loadChromium, pageSteps, pressEnter, runTest, saveDeskForward, screenshotFolder, startVandrel, userSavedByEnter,
-  WAIT,
+  loadChromium, pageSteps, pressEnter, runTest, saveDeskForward, screenshotFolder, smsByEnter, startVandrel,
+  userSavedByEnter, WAIT,
 } from './harness.mjs';
 
 const CHROME = 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Safari/537.36';
@@ -25,7 +25,7 @@ const [binFolder, screenshots] = process.argv.slice(2);
 const shots = screenshotFolder(screenshots);
 
 await runTest(async () => {
-  const vandrel = await startVandrel(binFolder, { exchange: true });
+  const vandrel = await startVandrel(binFolder, { exchange: true, sms: true });
   const browser = await launch(chromium, { userAgent: CHROME, viewport: { width: 1024, height: 1100 } })
     .catch(async (e) => { await vandrel.stop(); throw e; });
   const { page } = browser;
@@ -41,6 +41,7 @@ await runTest(async () => {
       await page.waitForSelector(desktop, WAIT);
     };
 
+    await browser.context.addCookies([vandrel.smsCookie]);
     await page.goto(`${vandrel.base}/`);
     await page.waitForSelector('#TIWUserName', WAIT);
     check(new URL(page.url()).pathname.toLowerCase().startsWith('/chrome'), 'a desktop Chrome is routed to /Chrome/');
@@ -65,6 +66,7 @@ await runTest(async () => {
     await page.fill('#IWEdit0', 'Ana Pop');
     await page.fill('#IWEdit1', 'Acme');
     await page.fill('#IWEdit5', '0211234');
+    await page.fill('#IWEdit6', '0722333444');
     await shot('3_new_contact');
     await page.click('#TIWAddButton');
     await page.waitForSelector('#TIWIPhoneList1:visible', WAIT);
@@ -80,6 +82,7 @@ await runTest(async () => {
     await page.waitForSelector('#TIWAdvImageCTIPhone1:visible', WAIT);
     const calls = await dialThroughDeskPhone(page, vandrel, '0211234', () => shot('5_dial_confirmation'));
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
+    await smsByEnter(page, vandrel);
     const hangUpAll = () => {
       for (const m of (vandrel.exchange('calls').stdout || '').matchAll(/^CALL\t(\d+)/gm)) {
         vandrel.exchange('hangup', m[1]);

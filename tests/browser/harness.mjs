@@ -149,9 +149,19 @@ export function launchAndroidPhone(chromium) {
   });
 }
 
+// One statement of the sqlite3 tool on a database file; its output.
+function sqlite(file, sql) {
+  const r = spawnSync('sqlite3', ['-cmd', '.timeout 10000', file, sql], { encoding: 'utf8' });
+  if (r.status !== 0) throw new Error(`sqlite3 ${sql}: ${r.error || r.stderr}`);
+  return r.stdout.trim();
+}
+
 // A new installation made by vandrel-init and vandrel serving it on free
 // ports, with the simulated exchange's control channel when asked for.
-export async function startVandrel(binFolder, { exchange = false } = {}) {
+// sms: the administrator sends SMS through the server's gateway (his
+// options' mobility switched on before the service starts; the browser
+// adds vandrel.smsCookie, the SMS mode of its setup page).
+export async function startVandrel(binFolder, { exchange = false, sms = false } = {}) {
   const appFolder = mkdtempSync(join(tmpdir(), 'vandrel-app-'));
   const [httpPort, httpsPort, exchangePort] = await freePorts(3);
   const init = spawnSync(join(binFolder, 'vandrel-init'),
@@ -159,6 +169,12 @@ export async function startVandrel(binFolder, { exchange = false } = {}) {
     { encoding: 'utf8' });
   const match = /administrator password:\s*(\S+)/.exec(init.stdout || '');
   check(init.status === 0 && match, 'vandrel-init makes an installation with an administrator');
+  if (sms) {
+    // The options' fourth line: [1] CTI mode, [2] mobility.
+    const changed = sqlite(join(appFolder, 'Data', 'TrovelDB_Vandrel.db'),
+      "UPDATE Users SET C5 = replace(C5, '[2]0[3]', '[2]1[3]') WHERE C0 = 'admin'; SELECT changes();");
+    check(changed === '1', 'the administrator sends SMS through the gateway');
+  }
 
   const args = ['--app-folder', appFolder];
   if (exchange) args.push('--exchange-port', String(exchangePort));
@@ -169,6 +185,9 @@ export async function startVandrel(binFolder, { exchange = false } = {}) {
     // One command of the simexchange tool against this server's exchange.
     exchange: (...words) => spawnSync(join(binFolder, 'simexchange'),
       ['--port', String(exchangePort), ...words], { encoding: 'utf8' }),
+    smsCookie: { name: `Trovel_Vandrel_Send_SMS_${httpPort}`, value: '1', url: `http://127.0.0.1:${httpPort}` },
+    // The SMS the service keeps for the gateway (none listens here).
+    queuedSms: () => Number(sqlite(join(appFolder, 'Data', 'MainDatabase.dbe'), 'SELECT count(*) FROM SMSQueue')),
     async stop() {
       if (server.exitCode === null) {
         server.kill('SIGTERM');
@@ -512,4 +531,27 @@ export async function userSavedByEnter(page, prepare, name) {
   await pressEnter(page, '#IWEdit0');
   await page.waitForSelector('#TIWIPhoneList1:visible', WAIT);
   check((await page.textContent('#TIWIPhoneList1')).includes(name), 'Enter in the users\' fields saves');
+}
+
+// The contact shown gets an SMS through the server's gateway (startVandrel's
+// sms): its first SMS picture, or label on a page without script, asks for
+// the text, and Enter in the text sends it: the question closes and the
+// service queues the message.
+export async function smsByEnter(page, vandrel) {
+  const before = vandrel.queuedSms();
+  if (await page.$('#TIWAdvImageSMS1')) {
+    const input = '#TIWAdvMessageDialog3 input.wf-dinput';
+    await page.click('#TIWAdvImageSMS1');
+    await page.waitForSelector('#TIWAdvMessageDialog3:not([hidden])', WAIT);
+    await page.fill(input, 'Hello, Ana');
+    await pressEnter(page, input, false);
+    await page.waitForSelector('#TIWAdvMessageDialog3[hidden]', { ...WAIT, state: 'attached' });
+  } else {
+    await Promise.all([page.waitForNavigation(WAIT), page.click('#IWLabelSMS1')]);
+    await page.waitForSelector('#IWEditTel1', WAIT);
+    await page.fill('#IWEditTel1', 'Hello, Ana');
+    await pressEnter(page, '#IWEditTel1');
+    check(!(await page.isVisible('#IWEditTel1')), 'the SMS question closes');
+  }
+  check(await eventually(() => vandrel.queuedSms() === before + 1), 'Enter in the SMS text sends it');
 }

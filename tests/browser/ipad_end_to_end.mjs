@@ -7,15 +7,15 @@
 // number on the Settings page (an outside call to the desk telephone then
 // rings there), opens the setup and the Users page and logs off. Where the
 // user types, Enter does the page's main action (logon, the dial dialog,
-// the quick filter, the search, the settings, the users' fields). A
-// screenshot of each page goes to the screenshot folder.
+// the SMS text, the quick filter, the search, the settings, the users'
+// fields). A screenshot of each page goes to the screenshot folder.
 //   node ipad_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import { join } from 'node:path';
 
 import {
   check, dialByDialog, dialThroughDeskPhone, enterDials, filterByEnter, forwardedCall, launchIPad, loadChromium,
-  pressEnter, runTest, saveDeskForward, screenshotFolder, startVandrel, userSavedByEnter, WAIT,
+  pressEnter, runTest, saveDeskForward, screenshotFolder, smsByEnter, startVandrel, userSavedByEnter, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -23,7 +23,7 @@ const [binFolder, screenshots] = process.argv.slice(2);
 const shots = screenshotFolder(screenshots);
 
 await runTest(async () => {
-  const vandrel = await startVandrel(binFolder, { exchange: true });
+  const vandrel = await startVandrel(binFolder, { exchange: true, sms: true });
   const browser = await launchIPad(chromium).catch(async (e) => { await vandrel.stop(); throw e; });
   const { page } = browser;
   try {
@@ -34,6 +34,7 @@ await runTest(async () => {
     const text = (selector) => page.textContent(selector);
     const menuItem = (index) => `button[value="TIWIPhoneMenu1:item:${index}"]`;
 
+    await browser.context.addCookies([vandrel.smsCookie]);
     await page.goto(`${vandrel.base}/`);
     await page.waitForSelector('#TIWUserName', WAIT);
     check(new URL(page.url()).pathname.toLowerCase().startsWith('/ipad'), 'the iPad user agent is routed to the iPad family');
@@ -62,6 +63,7 @@ await runTest(async () => {
     await page.fill('#IWEdit0', 'Ana Pop');
     await page.fill('#IWEdit1', 'Acme');
     await page.fill('#IWEdit5', '0211234');
+    await page.fill('#IWEdit6', '0722333444');
     // A mark on the document: it survives only while the page is not loaded again.
     await page.evaluate(() => { window.vandrelMark = 1; });
     await page.click('#TIWAddButton');
@@ -81,6 +83,7 @@ await runTest(async () => {
     await page.waitForSelector('#TIWAdvImageCTIPhone1:visible', WAIT);
     const calls = await dialThroughDeskPhone(page, vandrel, '0211234', () => shot('4_dial_confirmation'));
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
+    await smsByEnter(page, vandrel);
     console.log(calls.trim());
     const callId = (/^CALL\t(\d+)/m.exec(calls) || [])[1];
     if (callId) vandrel.exchange('hangup', callId);

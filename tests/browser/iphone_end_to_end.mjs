@@ -5,15 +5,14 @@
 // the simexchange tool), sets a forward number on the Settings page (an
 // outside call to the desk telephone is then redirected there), looks at
 // the Users page and logs off. Where the user types, Enter does the page's
-// main action (logon, the dial dialog, the quick filter, the search, the
-// settings, the users' fields). A screenshot of each page goes to the
+// main action (logon, the dial dialog, the SMS text, the quick filter, the
+// search, the settings, the users' fields). A screenshot of each page goes to the
 // screenshot folder.
 //   node iphone_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
   check, dialByDialog, dialThroughDeskPhone, enterDials, filterByEnter, forwardedCall, launchIPhone, loadChromium,
-  pageSteps, pressEnter, runTest, saveDeskForward, screenshotFolder, startVandrel, userSavedByEnter,
-  WAIT,
+  pageSteps, pressEnter, runTest, saveDeskForward, screenshotFolder, smsByEnter, startVandrel, userSavedByEnter, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -21,13 +20,14 @@ const [binFolder, screenshots] = process.argv.slice(2);
 const shots = screenshotFolder(screenshots);
 
 await runTest(async () => {
-  const vandrel = await startVandrel(binFolder, { exchange: true });
+  const vandrel = await startVandrel(binFolder, { exchange: true, sms: true });
   const browser = await launchIPhone(chromium).catch(async (e) => { await vandrel.stop(); throw e; });
   const { page } = browser;
   try {
     const { shot, submit, text, menuItem } = pageSteps(page, shots, 'iphone_e2e');
 
     // Logon.
+    await browser.context.addCookies([vandrel.smsCookie]);
     await page.goto(`${vandrel.base}/`);
     await page.waitForSelector('#TIWUserName', WAIT);
     await shot('1_logon');
@@ -48,6 +48,7 @@ await runTest(async () => {
     await page.waitForSelector('#IWEdit0:visible', WAIT);
     await page.fill('#IWEdit0', 'Ana Pop');
     await page.fill('#IWEdit5', '0211234');
+    await page.fill('#IWEdit6', '0722333444');
     await shot('4_new_contact');
     await page.click('#TIWIPhoneButton1');
     await page.waitForSelector('#TIWAddButton:visible', WAIT);
@@ -63,6 +64,7 @@ await runTest(async () => {
     await page.waitForSelector('#TIWAdvImageCTIPhone1:visible', WAIT);
     const calls = await dialThroughDeskPhone(page, vandrel, '0211234', () => shot('6_dial_confirmation'));
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
+    await smsByEnter(page, vandrel);
     console.log(calls.trim());
     await shot('7_dialled');
     const callId = (/^CALL\t(\d+)/m.exec(calls) || [])[1];

@@ -4,22 +4,22 @@
 // to the text logon page; the administrator logs on, adds a contact to the
 // personal phonebook, opens it, dials it through its "CTI Phone" label and
 // the Dial button of the question the page asks (the call is checked on the
-// exchange), goes back and closes the phonebook. The call log shows the
-// CTI call and recalls it through the page's question; the settings save a
-// forward number (an outside call is then redirected there); the users page
-// lists the administrator; help and about lead back to the desktop; then
-// the user logs off. Where the user types, Enter does the page's main action
-// (logon, the number box - then a reload and Back place no second call -,
-// the quick filter, the search, the settings with one save, the users'
-// fields). Every step is an ordinary form post: none carries the
-// asynchronous marker. A screenshot of each page goes to the screenshot
-// folder.
+// exchange) and sends it an SMS through the server, goes back and closes
+// the phonebook. The call log shows the CTI call and recalls it through the
+// page's question; the settings save a forward number (an outside call is
+// then redirected there); the users page lists the administrator; help
+// and about lead back to the desktop; then the user logs off. Where the user
+// types, Enter does the page's main action (logon, the number box - then a
+// reload and Back place no second call -, the SMS text, the quick filter,
+// the search, the settings with one save, the users' fields). Every step
+// is an ordinary form post: none carries the asynchronous marker. A
+// screenshot of each page goes to the screenshot folder.
 //   node phonetext_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
   asyncPosts, check, dialReloadBack, dialThroughRegion, eventually, filterByEnter, forwardedCall,
-  launch, loadChromium, pageSteps, pressEnter, runTest, screenshotFolder, startVandrel, textCallLog, textInfoPages,
-  userSavedByEnter, WAIT,
+  launch, loadChromium, pageSteps, pressEnter, runTest, screenshotFolder, smsByEnter, startVandrel, textCallLog,
+  textInfoPages, userSavedByEnter, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -27,7 +27,7 @@ const [binFolder, screenshots] = process.argv.slice(2);
 const shots = screenshotFolder(screenshots);
 
 await runTest(async () => {
-  const vandrel = await startVandrel(binFolder, { exchange: true });
+  const vandrel = await startVandrel(binFolder, { exchange: true, sms: true });
   const browser = await launch(chromium, { javaScriptEnabled: false, viewport: { width: 360, height: 640 } })
     .catch(async (e) => { await vandrel.stop(); throw e; });
   const { page, context } = browser;
@@ -42,9 +42,9 @@ await runTest(async () => {
     };
 
     const port = new URL(vandrel.base).port;
-    await context.addCookies(['Device', 'Display'].map((key) => ({
+    await context.addCookies([...['Device', 'Display'].map((key) => ({
       name: `Trovel_Vandrel_${key}_${port}`, value: '1', url: vandrel.base,
-    })));
+    })), vandrel.smsCookie]);
     await page.goto(`${vandrel.base}/`);
     await page.waitForSelector('#TIWUserName', WAIT);
     check(new URL(page.url()).pathname.toLowerCase().startsWith('/text'), 'a simple display is routed to /Text/');
@@ -72,6 +72,7 @@ await runTest(async () => {
     await page.waitForSelector('#IWEdit0', WAIT);
     await page.fill('#IWEdit0', 'Ana Pop');
     await page.fill('#IWEdit5', '0211234');
+    await page.fill('#IWEdit6', '0722333444');
     await shot('04_new_contact');
     await submit('#LeftButton');
     await page.waitForSelector('#TIWAddButton', WAIT);
@@ -88,6 +89,7 @@ await runTest(async () => {
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
     check(!(await page.isVisible('#IWRegionCTI')), 'the question closes');
     await shot('07_dialled');
+    await smsByEnter(page, vandrel);
 
     await submit('#LeftButton');
     await page.waitForSelector(menuItem(6), WAIT);

@@ -9,13 +9,13 @@
 // telephone is then redirected there), opens the Setup page, looks at the
 // Users and Help pages and logs off. Where the user types, Enter does the
 // page's main action: logon, the dial dialog (then a reload and Back place no
-// second call), the search, the quick filter, the settings and the users'
-// fields. Screenshots of each step go to the screenshot folder.
+// second call), the SMS text, the search, the quick filter, the settings and
+// the users' fields. Screenshots of each step go to the screenshot folder.
 //   node tablet_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
   callLogOfTheDial, check, classicHelp, classicSettingsForward, dialByDialog, dialReloadBack, dialThroughDeskPhone,
-  filterByEnter, launch, loadChromium, pageSteps, pressEnter, runTest, screenshotFolder, startVandrel,
+  filterByEnter, launch, loadChromium, pageSteps, pressEnter, runTest, screenshotFolder, smsByEnter, startVandrel,
   userSavedByEnter, WAIT,
 } from './harness.mjs';
 
@@ -27,7 +27,7 @@ const [binFolder, screenshots] = process.argv.slice(2);
 const shots = screenshotFolder(screenshots);
 
 await runTest(async () => {
-  const vandrel = await startVandrel(binFolder, { exchange: true });
+  const vandrel = await startVandrel(binFolder, { exchange: true, sms: true });
   const browser = await launch(chromium, { userAgent: FIREFOX, viewport: { width: 1024, height: 900 } })
     .catch(async (e) => { await vandrel.stop(); throw e; });
   const { page } = browser;
@@ -36,6 +36,7 @@ await runTest(async () => {
     const { shot, submit, text, openRefreshed, desktop } = steps;
     const menuItem = (index, control = 'TIWIPhoneMenu1') => steps.menuItem(control, index);
 
+    await browser.context.addCookies([vandrel.smsCookie]);
     await page.goto(`${vandrel.base}/`);
     await page.waitForSelector('#TIWUserName', WAIT);
     const path = new URL(page.url()).pathname.toLowerCase();
@@ -71,6 +72,7 @@ await runTest(async () => {
     await page.fill('#IWEdit0', 'Ana Pop');
     await page.fill('#IWEdit1', 'Acme');
     await page.fill('#IWEdit5', '0211234');
+    await page.fill('#IWEdit6', '0722333444');
     await shot('4_new_contact');
     await submit('#TIWAddButton');
     await page.waitForSelector('#TIWIPhoneList1:visible', WAIT);
@@ -82,6 +84,7 @@ await runTest(async () => {
     // Dial it through the desk telephone.
     const calls = await dialThroughDeskPhone(page, vandrel, '0211234', () => shot('6_dial_confirmation'));
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
+    await smsByEnter(page, vandrel);
     const callId = (/^CALL\t(\d+)/m.exec(calls) || [])[1];
     if (callId) vandrel.exchange('hangup', callId);
 

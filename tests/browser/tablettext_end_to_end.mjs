@@ -9,8 +9,8 @@
 // exchange) and closes the phonebook; then the filter, the call log with
 // the dial, the settings with their setup, the users, help and about, each
 // back to the desktop, and logs off. Where the user types, Enter does the
-// page's main action (logon, the number box, the quick filter, the filter,
-// the settings, the users' fields); the question stands beside the fields,
+// page's main action (logon, the number box, the SMS text, the quick
+// filter, the filter, the settings, the users' fields); the question stands beside the fields,
 // a long title keeps its start. Every step is an ordinary form post: none
 // carries the asynchronous marker. A screenshot of each page goes to
 // the screenshot folder.
@@ -18,7 +18,7 @@
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
   asyncPosts, check, dialThroughRegion, enterDials, filterByEnter, forwardedCall, launch, loadChromium, pageSteps,
-  pressEnter, runTest, screenshotFolder, startVandrel, textCallLog, textInfoPages, userSavedByEnter, WAIT,
+  pressEnter, runTest, screenshotFolder, smsByEnter, startVandrel, textCallLog, textInfoPages, userSavedByEnter, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -26,7 +26,7 @@ const [binFolder, screenshots] = process.argv.slice(2);
 const shots = screenshotFolder(screenshots);
 
 await runTest(async () => {
-  const vandrel = await startVandrel(binFolder, { exchange: true });
+  const vandrel = await startVandrel(binFolder, { exchange: true, sms: true });
   const browser = await launch(chromium, { javaScriptEnabled: false, viewport: { width: 800, height: 700 } })
     .catch(async (e) => { await vandrel.stop(); throw e; });
   const { page, context } = browser;
@@ -38,9 +38,9 @@ await runTest(async () => {
     const box = async (selector) => page.locator(selector).boundingBox();
 
     const port = new URL(vandrel.base).port;
-    await context.addCookies([['Device', '2'], ['Display', '1']].map(([key, value]) => ({
+    await context.addCookies([...[['Device', '2'], ['Display', '1']].map(([key, value]) => ({
       name: `Trovel_Vandrel_${key}_${port}`, value, url: vandrel.base,
-    })));
+    })), vandrel.smsCookie]);
     await page.goto(`${vandrel.base}/`);
     await page.waitForSelector('#TIWUserName', WAIT);
     check(new URL(page.url()).pathname.toLowerCase().startsWith('/textadv'),
@@ -80,6 +80,7 @@ await runTest(async () => {
     check(await page.isVisible('#IWEdit0') && await page.isEditable('#IWEdit0'), 'the fields stay beside the box');
     await page.fill('#IWEdit0', 'Ana Pop');
     await page.fill('#IWEdit5', '0211234');
+    await page.fill('#IWEdit6', '0722333444');
     await shot('04_new_contact');
     await submit('#TIWAddButton');
     await page.waitForSelector(menuItem(0), WAIT);
@@ -99,6 +100,7 @@ await runTest(async () => {
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
     check(!(await page.isVisible('#IWRegionCTI')), 'the question closes');
     await shot('07_dialled');
+    await smsByEnter(page, vandrel);
 
     const desktop = async () => {
       await page.waitForSelector('#IWButton11', WAIT);
