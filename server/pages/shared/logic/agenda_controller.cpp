@@ -237,7 +237,7 @@ void AgendaController::LoadFirst(int tipAgenda, bool byName)
     TIWUserSession* s = session();
     if (!s)
         return;
-    LoadWindow(*s, {tipAgenda, byName, 1, s->a_MaxLine, 1}, view_, ListTexts::FromSession(*s));
+    LoadWindow(*s, {tipAgenda, byName, 1, s->a_MaxLine, 1, sizing()}, view_, ListTexts::FromSession(*s));
 }
 
 void AgendaController::Reload()
@@ -245,7 +245,7 @@ void AgendaController::Reload()
     TIWUserSession* s = session();
     if (!s)
         return;
-    ReloadFromTop(*s, view_, ListTexts::FromSession(*s));
+    ReloadFromTop(*s, view_, ListTexts::FromSession(*s), nullptr, sizing());
     view_.ShowSort(s->a_LastIndexSel);
 }
 
@@ -467,7 +467,7 @@ void AgendaController::NextWindow()
     if (!s)
         return;
     LeaveBoxAreaForPaging(*s);
-    LoadNextWindow(*s, view_, ListTexts::FromSession(*s));
+    LoadNextWindow(*s, view_, ListTexts::FromSession(*s), nullptr, sizing());
 }
 
 void AgendaController::PreviousWindow()
@@ -476,7 +476,7 @@ void AgendaController::PreviousWindow()
     if (!s)
         return;
     LeaveBoxAreaForPaging(*s);
-    LoadPreviousWindow(*s, view_, ListTexts::FromSession(*s));
+    LoadPreviousWindow(*s, view_, ListTexts::FromSession(*s), nullptr, sizing());
 }
 
 // ---- Boxes, list and fields ----
