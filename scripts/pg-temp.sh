@@ -32,6 +32,18 @@ pg_temp_unavailable() {
   return 1
 }
 
+# Starts (or starts again) the server of $pg_temp_dir: pg_temp_run BIN PORT.
+pg_temp_run() {
+  pg_temp_as "$1/pg_ctl" -D "$pg_temp_dir/data" -l "$pg_temp_dir/server.log" -w -t 60 \
+    -o "-p $2 -k $pg_temp_dir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+    start >/dev/null
+}
+
+# Kills the server of $pg_temp_dir as a crash would: every connection drops.
+pg_temp_kill() {
+  pg_temp_as "$1/pg_ctl" -D "$pg_temp_dir/data" -m immediate stop >/dev/null
+}
+
 pg_temp_start() {
   local bin
   bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
@@ -55,9 +67,7 @@ pg_temp_start() {
     pg_temp_unavailable "initdb failed: $(tail -n 3 "$pg_temp_dir/initdb.log" | tr '\n' ' ')"
     return 1
   fi
-  if ! pg_temp_as "$bin/pg_ctl" -D "$pg_temp_dir/data" -l "$pg_temp_dir/server.log" -w -t 60 \
-      -o "-p $port -k $pg_temp_dir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
-      start >/dev/null; then
+  if ! pg_temp_run "$bin" "$port"; then
     pg_temp_unavailable "the server did not start: $(tail -n 3 "$pg_temp_dir/server.log" | tr '\n' ' ')"
     return 1
   fi

@@ -1,5 +1,6 @@
 #include "phonebook_database.h"
 
+#include "pg_connection.h"
 #include "search_index.h"
 #include "sqlite_unicode.h"
 
@@ -96,7 +97,8 @@ PhonebookDatabase::PhonebookDatabase(PhonebookParams params)
               q.exec(QStringLiteral("PRAGMA mmap_size = %1").arg(kSqliteMapBytes));
               addSearchIndex(db);
               return true;
-          })
+          },
+          connectionAlive)
 {
 }
 

@@ -1,10 +1,10 @@
 #include "postgres_maintenance.h"
 
 #include "pending_file.h"
+#include "pg_connection.h"
 #include "pg_tools.h"
 
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -37,11 +37,7 @@ bool PostgresMaintenance::runScript(QSqlDatabase& db, const QString& script, QSt
     // Sent as one simple query, which the server runs as one transaction.
     // Straight through libpq: Qt's driver reads only the first statement's
     // result and reports a batch that failed later on as done.
-    const QVariant handle = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
-    // The driver names the type by libpq's struct: "pg_conn*".
-    const bool isConn = handle.isValid() && (qstrcmp(handle.typeName(), "pg_conn*") == 0 ||
-                                             qstrcmp(handle.typeName(), "PGconn*") == 0);
-    PGconn* conn = isConn ? *static_cast<PGconn* const*>(handle.data()) : nullptr;
+    PGconn* conn = libpqConnection(db);
     if (!conn) {
         if (error)
             *error = QStringLiteral("the connection is not open");

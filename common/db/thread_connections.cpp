@@ -73,9 +73,9 @@ QString threadTag()
 
 }  // namespace
 
-ThreadConnections::ThreadConnections(QString driver, Configure configure, AfterOpen afterOpen)
+ThreadConnections::ThreadConnections(QString driver, Configure configure, AfterOpen afterOpen, Alive alive)
     : driver_(std::move(driver)), configure_(std::move(configure)), afterOpen_(std::move(afterOpen)),
-      serial_(nextSerial++)
+      alive_(std::move(alive)), serial_(nextSerial++)
 {
 }
 
@@ -105,7 +105,7 @@ QSqlDatabase ThreadConnections::get(QString* error)
     if (it != reg.generations.end()) {
         if (it->second == generation) {
             QSqlDatabase db = QSqlDatabase::database(name, false);
-            if (db.isOpen())
+            if (db.isOpen() && (!alive_ || alive_(db)))
                 return db;
         }
         reg.remove(name);

@@ -16,11 +16,15 @@ namespace vandrel::db {
 class ThreadConnections {
 public:
     // configure sets driver options and credentials on a new, closed
-    // connection; afterOpen runs once per opened connection (session set-up).
+    // connection; afterOpen runs once per opened connection (session set-up);
+    // alive tells whether an open connection can still be used (a server
+    // that restarted has closed it): one that cannot is opened anew before
+    // anything is sent on it.
     using Configure = std::function<void(QSqlDatabase&)>;
     using AfterOpen = std::function<bool(QSqlDatabase&, QString* error)>;
+    using Alive = std::function<bool(const QSqlDatabase&)>;
 
-    ThreadConnections(QString driver, Configure configure, AfterOpen afterOpen = {});
+    ThreadConnections(QString driver, Configure configure, AfterOpen afterOpen = {}, Alive alive = {});
     ~ThreadConnections();
     ThreadConnections(const ThreadConnections&) = delete;
     ThreadConnections& operator=(const ThreadConnections&) = delete;
@@ -54,6 +58,7 @@ private:
     QString driver_;
     Configure configure_;
     AfterOpen afterOpen_;
+    Alive alive_;
     quint64 serial_;
     std::atomic<quint64> generation_{0};
 };

@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <optional>
 
 namespace vandrel::net {
@@ -18,7 +19,11 @@ bool isAlphabet(QChar c)
 
 int randomBelow(int n) { return n > 0 ? int(QRandomGenerator::global()->bounded(n)) : 0; }
 
-void rotateRight(QString& rotor) { rotor = rotor.right(1) + rotor.left(rotor.size() - 1); }
+void rotateRight(QString& rotor)
+{
+    if (!rotor.isEmpty())
+        std::rotate(rotor.begin(), rotor.end() - 1, rotor.end());
+}
 
 QString noisePool(const QString& key)
 {
@@ -133,13 +138,15 @@ QString DecodeCharCodes(const QString& text)
 {
     if (!text.startsWith(QLatin1String("UC")))
         return text;
-    QString rest = text.mid(2);
-    auto next = [&rest]() -> std::optional<int> {
-        const qsizetype end = rest.indexOf(QLatin1Char('#'));
+    // Read in place: a client's message can be long, and taking each code
+    // off the front of the rest would cost the square of its length.
+    qsizetype at = 2;
+    auto next = [&text, &at]() -> std::optional<int> {
+        const qsizetype end = text.indexOf(QLatin1Char('#'), at);
         if (end < 0)
             return std::nullopt;
-        const auto n = decimal(rest.left(end));
-        rest.remove(0, end + 1);
+        const auto n = decimal(text.mid(at, end - at));
+        at = end + 1;
         return n;
     };
     const auto count = next();

@@ -146,7 +146,8 @@ void ComboBox::build(Element& e) const
         markEvent(e, QStringLiteral("change"), change_.mode());
     QString inner;
     if (itemIndex_ < 0 || itemIndex_ >= items_.size())
-        inner += QStringLiteral("<option value=\"-1\" selected></option>");
+        inner += QStringLiteral("<option value=\"-1\" selected>") + htmlEscape(kNoSelection) +
+                 QStringLiteral("</option>");
     for (int i = 0; i < items_.size(); ++i) {
         inner += QStringLiteral("<option value=\"") + QString::number(i) + QLatin1Char('"');
         if (i == itemIndex_)

@@ -81,6 +81,9 @@ public:
 // items keeps the index, and an index the list does not have is refused.
 class ComboBox : public Control {
 public:
+    // What a list with nothing selected shows in its first place.
+    static inline const QString kNoSelection = QStringLiteral("-- No Selection --");
+
     ComboBox(Container& parent, const QString& name);
     const QStringList& items() const { return items_; }
     void setItems(const QStringList& items) { touch(); items_ = items; }

@@ -14,7 +14,6 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -23,6 +22,8 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <condition_variable>
 #include <cstring>
 #include <future>
 #include <map>
@@ -33,7 +34,11 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace vandrel::webforms {
@@ -47,7 +52,9 @@ using tcp = asio::ip::tcp;
 using boost::system::error_code;
 
 using Clock = std::chrono::steady_clock;
-constexpr std::size_t kReadSize = 16 * 1024;
+// Reads into an empty buffer ask for this much; an idle connection keeps no
+// more.
+constexpr std::size_t kIdleBuffer = 4 * 1024;
 constexpr std::size_t kFileChunk = 64 * 1024;
 // The read buffer holds a whole head and one read beyond it; a chunk header
 // or trailer longer than that ends the request.
@@ -59,6 +66,33 @@ int fromTheMachine(int configured, int perCore, int least, int most)
         return configured;
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     return std::clamp(cores * perCore / 2, least, most);
+}
+
+// Every connection holds a descriptor, and a crowd of slow clients is what
+// spends them: the soft limit (often 1024) is raised to the hard one, and the
+// connection cap follows from it.
+rlim_t raiseDescriptorLimit()
+{
+    rlimit l{};
+    if (::getrlimit(RLIMIT_NOFILE, &l) != 0)
+        return 1024;
+    if (l.rlim_cur < l.rlim_max) {
+        rlimit raised = l;
+        raised.rlim_cur = l.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            l = raised;
+    }
+    return l.rlim_cur;
+}
+
+// A reserve stays for what else the process opens (a database connection
+// per worker, files being sent, the telephony and client sockets); past
+// 16 384 the bound is the memory of the connections, not descriptors.
+int connectionCapFor(rlim_t descriptors)
+{
+    const rlim_t reserve = std::clamp<rlim_t>(descriptors / 4, 256, 1024);
+    const rlim_t left = descriptors > reserve ? descriptors - reserve : 0;
+    return static_cast<int>(std::clamp<rlim_t>(left, 64, 16384));
 }
 
 // A file answer: the descriptor is read chunk by chunk while the answer is
@@ -82,24 +116,74 @@ struct OpenFile {
     }
 };
 
-// An answer ready to be written: the head, and the body from one buffer or
-// from a file.
+// An answer ready for the wire: its head as text, and the body from one
+// buffer or from a file. A connection keeps one and fills it again for
+// every answer, so that the head's buffer is reused.
 struct Outgoing {
-    http::response<http::buffer_body> head;
+    std::string head;
     std::string body;
     OpenFile file;
     bool headOnly = false;  // HEAD: the length of the body, not the body
+    bool keepAlive = false;
+
+    void clear()
+    {
+        head.clear();
+        body = std::string();
+        file = OpenFile();
+        headOnly = false;
+        keepAlive = false;
+    }
+
+    void statusLine(unsigned version, unsigned status)
+    {
+        head.clear();
+        head += version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
+        char digits[8];
+        const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), status);
+        head.append(digits, end);
+        head += ' ';
+        const auto reason = http::obsolete_reason(http::int_to_status(status));
+        head.append(reason.data(), reason.size());
+        head += "\r\n";
+    }
+    void field(std::string_view name, std::string_view value)
+    {
+        head += name;
+        head += ": ";
+        head += value;
+        head += "\r\n";
+    }
+    void contentLength(std::uint64_t length)
+    {
+        char digits[24];
+        const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), length);
+        field("Content-Length", std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    }
+    // Closes the head, saying whether the connection stays open the way
+    // the request's version needs it said.
+    void endHead(unsigned version, bool keep)
+    {
+        keepAlive = keep;
+        if (version >= 11 && !keep)
+            field("Connection", "close");
+        else if (version < 11 && keep)
+            field("Connection", "keep-alive");
+        head += "\r\n";
+    }
 };
 
-Outgoing plainAnswer(http::status status, unsigned version, std::string text)
+void plainAnswer(Outgoing& o, http::status status, unsigned version, std::string_view text, bool keepAlive,
+                 std::string_view extraName = {}, std::string_view extraValue = {})
 {
-    Outgoing o;
-    o.head.version(version);
-    o.head.result(status);
-    o.head.set(http::field::content_type, "text/plain; charset=utf-8");
-    o.head.content_length(text.size());
-    o.body = std::move(text);
-    return o;
+    o.clear();
+    o.statusLine(version, static_cast<unsigned>(status));
+    if (!extraName.empty())
+        o.field(extraName, extraValue);
+    o.field("Content-Type", "text/plain; charset=utf-8");
+    o.contentLength(text.size());
+    o.endHead(version, keepAlive);
+    o.body.assign(text);
 }
 
 bool isToken(std::string_view name)
@@ -115,6 +199,96 @@ bool isFieldValue(std::string_view value)
     return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
+// --- The page workers ---------------------------------------------------------
+
+// A connection whose request is in, waiting for a worker. It waits in the
+// queue by itself, holding its own reference, so that handing a request
+// over allocates nothing.
+class Job {
+public:
+    virtual ~Job() = default;
+    virtual void run() = 0;
+
+private:
+    friend class Workers;
+    Job* next_ = nullptr;
+    std::shared_ptr<Job> queued_;
+};
+
+// A fixed set of threads that run the pages, oldest request first.
+class Workers {
+public:
+    explicit Workers(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            threads_.emplace_back([this] {
+                ::pthread_setname_np(::pthread_self(), "wf-page");
+                work();
+            });
+    }
+    ~Workers() { stop(); }
+
+    void push(std::shared_ptr<Job> job)
+    {
+        Job* j = job.get();
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_)
+                return;
+            j->queued_ = std::move(job);
+            (last_ ? last_->next_ : first_) = j;
+            last_ = j;
+        }
+        wake_.notify_one();
+    }
+
+    // Pages being served finish; queued ones are dropped.
+    void stop()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_)
+            t.join();
+        threads_.clear();
+        while (first_) {
+            Job* j = std::exchange(first_, first_->next_);
+            j->next_ = nullptr;
+            j->queued_.reset();
+        }
+        last_ = nullptr;
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            std::shared_ptr<Job> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || first_; });
+                if (stopping_)
+                    return;
+                Job* j = std::exchange(first_, first_->next_);
+                if (!first_)
+                    last_ = nullptr;
+                j->next_ = nullptr;
+                job = std::move(j->queued_);
+            }
+            job->run();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    Job* first_ = nullptr;
+    Job* last_ = nullptr;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
 // --- Engine: the I/O threads, the page workers, the connection count --------
 
 class Engine {
@@ -124,12 +298,16 @@ public:
           limits(config.limits),
           workerThreads(config.workerThreads),
           ioThreadCount(config.ioThreads),
-          workers(static_cast<std::size_t>(fromTheMachine(config.workerThreads, 8, 16, 64))),
+          connectionCap(config.limits.maxConnections > 0 ? config.limits.maxConnections : connectionCapFor(descriptors)),
+          workers(fromTheMachine(config.workerThreads, 8, 16, 64)),
           guard(asio::make_work_guard(ioc))
     {
         const int n = fromTheMachine(config.ioThreads, 1, 1, 4);
         for (int i = 0; i < n; ++i)
-            ioThreads.emplace_back([this] { ioc.run(); });
+            ioThreads.emplace_back([this] {
+                ::pthread_setname_np(::pthread_self(), "wf-io");
+                ioc.run();
+            });
     }
     ~Engine()
     {
@@ -139,7 +317,6 @@ public:
         // Pages being served finish, queued ones are dropped; their answers
         // go with the connections when the I/O context goes.
         workers.stop();
-        workers.join();
     }
 
     bool sameThreads(const ListenerConfig& c) const
@@ -151,7 +328,7 @@ public:
     bool admit(const std::string& address)
     {
         std::lock_guard lock(countMutex);
-        if (total >= limits.maxConnections)
+        if (total >= connectionCap)
             return false;
         int& n = perAddress[address];
         if (n >= limits.maxConnectionsPerAddress)
@@ -173,13 +350,16 @@ public:
         return total;
     }
 
-    // Runs on a worker: the page layer's answer to one request.
-    Outgoing serve(http::request<http::string_body>& in, int port, bool secure, const std::string& remote);
+    // Runs on a worker: the page layer's answer to one request, into out.
+    void serve(const http::request<http::string_body>& in, int port, bool secure, const QString& remote, Outgoing& out);
 
     Application& app;
     const ListenerLimits limits;
     const int workerThreads;
     const int ioThreadCount;
+    // Raised before the cap is sized from it.
+    const rlim_t descriptors = raiseDescriptorLimit();
+    const int connectionCap;
     std::atomic<bool> blockPlainHttp{false};
     std::atomic<int> httpsPort{0};
 
@@ -189,7 +369,7 @@ private:
     int total = 0;
 
 public:
-    asio::thread_pool workers;
+    Workers workers;
     // Last: destroying it ends the connections, which still count above.
     asio::io_context ioc;
 
@@ -198,7 +378,7 @@ private:
     std::vector<std::thread> ioThreads;
 };
 
-HttpRequest toHttpRequest(const http::request<http::string_body>& in, int port, bool secure, const std::string& remote)
+HttpRequest toHttpRequest(const http::request<http::string_body>& in, int port, bool secure, const QString& remote)
 {
     HttpRequest r;
     r.method = QString::fromLatin1(in.method_string().data(), static_cast<qsizetype>(in.method_string().size()));
@@ -220,7 +400,7 @@ HttpRequest toHttpRequest(const http::request<http::string_body>& in, int port, 
     r.body = QByteArray(in.body().data(), static_cast<qsizetype>(in.body().size()));
     r.port = port;
     r.secure = secure;
-    r.remoteAddress = QString::fromStdString(remote);
+    r.remoteAddress = remote;
     return r;
 }
 
@@ -244,74 +424,78 @@ HttpResponse toHttps(const HttpRequest& r, std::string_view target, int httpsPor
     return answer;
 }
 
-Outgoing toOutgoing(HttpResponse answer, unsigned version, bool head)
+void toOutgoing(HttpResponse& answer, unsigned version, bool head, bool keepAlive, Outgoing& out)
 {
-    Outgoing out;
-    out.head.version(version);
-    out.head.result(static_cast<unsigned>(answer.status));
-    out.headOnly = head;
-    for (const auto& [name, value] : answer.headers) {
-        // A header the layer above got wrong is dropped rather than let it
-        // split the answer.
-        if (isToken(name) && isFieldValue(value))
-            out.head.insert(name, value);
-    }
+    out.clear();
+    const unsigned s = static_cast<unsigned>(answer.status);
+    std::optional<std::string_view> contentType;
+    std::optional<std::uint64_t> length;
     if (!answer.filePath.isEmpty()) {
         const int fd = ::open(QFile::encodeName(answer.filePath).constData(), O_RDONLY | O_CLOEXEC);
         struct stat st {};
         if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             if (fd >= 0)
                 ::close(fd);
-            out = plainAnswer(http::status::not_found, version, "Not found");
+            plainAnswer(out, http::status::not_found, version, "Not found", keepAlive);
             out.headOnly = head;
-            return out;
+            return;
         }
         out.file.fd = fd;
         out.file.remaining = static_cast<std::uint64_t>(st.st_size);
-        out.head.set(http::field::content_type, answer.contentType);
-        out.head.content_length(out.file.remaining);
-        return out;
+        contentType = answer.contentType;
+        length = out.file.remaining;
+    } else {
+        if (!answer.body.empty() || !answer.contentType.empty())
+            contentType = answer.contentType.empty() ? std::string_view("text/plain") : std::string_view(answer.contentType);
+        // No body and no length for the statuses that never have one.
+        if (s >= 200 && s != 204 && s != 304) {
+            length = answer.body.size();
+            out.body = std::move(answer.body);
+        }
     }
-    const unsigned s = static_cast<unsigned>(answer.status);
-    if (!answer.body.empty() || !answer.contentType.empty())
-        out.head.set(http::field::content_type, answer.contentType.empty() ? "text/plain" : answer.contentType);
-    // No body and no length for the statuses that never have one.
-    if (s >= 200 && s != 204 && s != 304) {
-        out.head.content_length(answer.body.size());
-        out.body = std::move(answer.body);
+    out.headOnly = head;
+    out.statusLine(version, s);
+    for (const auto& [name, value] : answer.headers) {
+        // A header the layer above got wrong is dropped rather than let it
+        // split the answer; the framing and the connection are the
+        // transport's.
+        if (!isToken(name) || !isFieldValue(value) || beast::iequals(name, "Connection") ||
+            (contentType && beast::iequals(name, "Content-Type")) || (length && beast::iequals(name, "Content-Length")))
+            continue;
+        out.field(name, value);
     }
-    return out;
+    if (contentType)
+        out.field("Content-Type", *contentType);
+    if (length)
+        out.contentLength(*length);
+    out.endHead(version, keepAlive);
 }
 
-Outgoing Engine::serve(http::request<http::string_body>& in, int port, bool secure, const std::string& remote)
+void Engine::serve(const http::request<http::string_body>& in, int port, bool secure, const QString& remote, Outgoing& out)
 {
     const unsigned version = in.version();
     const bool head = in.method() == http::verb::head;
-    Outgoing out;
-    if (in.method() != http::verb::get && !head && in.method() != http::verb::post) {
-        out = plainAnswer(http::status::method_not_allowed, version, "Method not allowed");
-        out.head.set(http::field::allow, "GET, HEAD, POST");
+    const bool keepAlive = in.keep_alive();
+    if (in.method() != http::verb::get && !head && in.method() != http::verb::post)
+        return plainAnswer(out, http::status::method_not_allowed, version, "Method not allowed", keepAlive, "Allow",
+                           "GET, HEAD, POST");
+    const HttpRequest r = toHttpRequest(in, port, secure, remote);
+    HttpResponse answer;
+    if (!secure && blockPlainHttp) {
+        answer = toHttps(r, std::string_view(in.target().data(), in.target().size()), httpsPort);
     } else {
-        const HttpRequest r = toHttpRequest(in, port, secure, remote);
-        HttpResponse answer;
-        if (!secure && blockPlainHttp) {
-            answer = toHttps(r, std::string_view(in.target().data(), in.target().size()), httpsPort);
-        } else {
-            try {
-                answer = app.handle(r);
-            } catch (...) {
-                // A worker must outlive whatever a page lets escape.
-                answer = HttpResponse();
-                answer.status = 500;
-                answer.contentType = "text/plain";
-                answer.body = "Internal error";
-            }
-            prepareForWire(r, answer);
+        try {
+            answer = app.handle(r);
+        } catch (...) {
+            // A worker must outlive whatever a page lets escape.
+            answer = HttpResponse();
+            answer.status = 500;
+            answer.contentType = "text/plain";
+            answer.body = "Internal error";
         }
-        out = toOutgoing(std::move(answer), version, head);
+        prepareForWire(r, answer);
     }
-    out.head.keep_alive(in.keep_alive());
-    return out;
+    toOutgoing(answer, version, head, keepAlive, out);
 }
 
 // --- One client connection ---------------------------------------------------
@@ -330,21 +514,39 @@ private:
     std::string address_;
 };
 
-using PlainStream = beast::tcp_stream;
-using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+using Strand = asio::strand<asio::io_context::executor_type>;
+using Socket = asio::basic_stream_socket<tcp, Strand>;
+using Timer = asio::basic_waitable_timer<Clock, asio::wait_traits<Clock>, Strand>;
+using PlainStream = Socket;
+using TlsStream = beast::ssl_stream<Socket>;
 
+// One client connection. Its I/O runs on the I/O threads, in its strand:
+// reading and parsing a request, then handing it to a worker. The worker
+// runs the page and writes the answer itself - on plain HTTP straight into
+// the socket while it takes it - and starts reading the next request, so
+// that a request crosses threads once. Only what the socket does not take
+// at once (a slow reader, a file, TLS) goes on asynchronously.
+//
+// Deadlines: one timer, armed lazily. Each phase (head, body, a write step,
+// an idle kept-alive connection, the linger) sets the deadline, mostly later
+// than the timer's expiry; a timer that fires early waits again for the
+// rest, so a kept-alive request arms nothing. Only an earlier deadline
+// re-arms it. While a page runs there is none. The mutex orders the timer
+// (which may close the socket) against a worker that starts an operation.
 template <class Stream>
-class Connection : public std::enable_shared_from_this<Connection<Stream>> {
+class Connection : public Job, public std::enable_shared_from_this<Connection<Stream>> {
 public:
     static constexpr bool kSecure = std::is_same_v<Stream, TlsStream>;
 
     template <class... StreamArgs>
-    Connection(Engine& engine, std::string address, int port, StreamArgs&&... args)
+    Connection(Engine& engine, std::string address, int port, Socket socket, StreamArgs&&... args)
         : engine_(engine),
           limits_(engine.limits),
           slot_(engine, std::move(address)),
+          remote_(QString::fromStdString(slot_.address())),
           port_(port),
-          stream_(std::forward<StreamArgs>(args)...),
+          stream_(std::move(socket), std::forward<StreamArgs>(args)...),
+          timer_(lowest().get_executor()),
           buffer_(limits_.maxHeadBytes + kBufferSlack)
     {
     }
@@ -367,14 +569,63 @@ private:
     };
     Step step(Next next) { return Step{this->shared_from_this(), next}; }
 
+    Socket& lowest() { return beast::get_lowest_layer(stream_); }
+
+    // --- Deadlines
+
+    static constexpr Clock::time_point kNever = Clock::time_point::max();
+
+    // Sets the deadline (or keeps it, for the next step of the same phase)
+    // and starts the operation, with the timer kept out.
+    template <class Start>
+    void io(std::optional<std::chrono::milliseconds> limit, Start&& start)
+    {
+        std::lock_guard lock(mutex_);
+        if (limit)
+            deadlineLocked(Clock::now() + *limit);
+        start();
+    }
+
+    void deadlineLocked(Clock::time_point at)
+    {
+        deadline_ = at;
+        if (at == kNever || (timerArmed_ && timerExpiry_ <= at))
+            return;
+        timerArmed_ = true;
+        timerExpiry_ = at;
+        timer_.expires_at(at);
+        timer_.async_wait([weak = this->weak_from_this(), generation = ++timerGeneration_](error_code ec) {
+            if (ec == asio::error::operation_aborted)
+                return;
+            if (auto self = weak.lock())
+                self->timerFired(generation);
+        });
+    }
+
+    void timerFired(unsigned generation)
+    {
+        std::lock_guard lock(mutex_);
+        if (generation != timerGeneration_)
+            return;
+        timerArmed_ = false;
+        if (deadline_ == kNever)
+            return;
+        if (Clock::now() < deadline_)
+            return deadlineLocked(deadline_);
+        // Passed: the operation in progress ends with an error and the
+        // connection with it.
+        error_code ignored;
+        lowest().close(ignored);
+    }
+
+    // --- Reading
+
     void begin()
     {
-        if constexpr (kSecure) {
-            lowest().expires_after(limits_.headDeadline);
-            stream_.async_handshake(asio::ssl::stream_base::server, step(&Connection::handshaken));
-        } else {
+        if constexpr (kSecure)
+            io(limits_.headDeadline, [this] { stream_.async_handshake(asio::ssl::stream_base::server, step(&Connection::handshaken)); });
+        else
             readHead();
-        }
     }
 
     void handshaken(error_code ec, std::size_t)
@@ -384,16 +635,19 @@ private:
         readHead();
     }
 
-    beast::tcp_stream& lowest() { return beast::get_lowest_layer(stream_); }
-
     // A kept-alive connection: idle until the first byte of the next
     // request, then the head deadline runs.
     void awaitNextRequest()
     {
         if (buffer_.size() > 0)
             return readHead();
-        lowest().expires_after(limits_.keepAliveIdle);
-        stream_.async_read_some(buffer_.prepare(kReadSize), step(&Connection::nextRequestBegins));
+        // What a large request made the buffer grow to is not held while
+        // the connection idles.
+        if (buffer_.capacity() > kIdleBuffer)
+            buffer_.shrink_to_fit();
+        io(limits_.keepAliveIdle, [this] {
+            stream_.async_read_some(buffer_.prepare(beast::read_size(buffer_, kIdleBuffer)), step(&Connection::nextRequestBegins));
+        });
     }
 
     void nextRequestBegins(error_code ec, std::size_t n)
@@ -409,8 +663,7 @@ private:
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(limits_.maxHeadBytes));
         parser_->body_limit(limits_.maxBodyBytes);
-        lowest().expires_after(limits_.headDeadline);
-        http::async_read_some(stream_, buffer_, *parser_, step(&Connection::headRead));
+        io(limits_.headDeadline, [this] { http::async_read_some(stream_, buffer_, *parser_, step(&Connection::headRead)); });
     }
 
     void headRead(error_code ec, std::size_t)
@@ -418,25 +671,34 @@ private:
         if (ec)
             return refuse(ec);
         if (!parser_->is_header_done())
-            return http::async_read_some(stream_, buffer_, *parser_, step(&Connection::headRead));
+            return io(std::nullopt, [this] { http::async_read_some(stream_, buffer_, *parser_, step(&Connection::headRead)); });
         const auto& fields = parser_->get();
         if (std::distance(fields.begin(), fields.end()) > limits_.maxHeadFields)
             return refuse(http::error::header_limit);
+        // A body is framed one way only: a Transfer-Encoding must end in
+        // chunked (the parser frames by chunks only then) and stand without
+        // a Content-Length. Framed any other way, the body read here could
+        // differ from what a proxy in front saw, and a request hidden in it
+        // would be answered.
+        if (fields.count(http::field::transfer_encoding) > 0 &&
+            (!parser_->chunked() || fields.count(http::field::content_length) > 0))
+            return refuse(http::error::bad_transfer_encoding);
         if (parser_->is_done())
             return dispatch();
         if (beast::iequals(fields[http::field::expect], "100-continue")) {
             // The client waits for this before it sends the body.
-            Outgoing go;
-            go.head.version(fields.version());
-            go.head.result(http::status::continue_);
-            return send(std::move(go), Then::ReadBody);
+            out_.clear();
+            out_.statusLine(fields.version(), 100);
+            out_.head += "\r\n";
+            out_.keepAlive = true;
+            return send(Then::ReadBody);
         }
         readBody();
     }
 
     void readBody()
     {
-        lowest().expires_after(limits_.bodyDeadline);
+        io(limits_.bodyDeadline, [] {});
         bodyRead({}, 0);
     }
 
@@ -446,7 +708,7 @@ private:
             return refuse(ec);
         if (parser_->is_done())
             return dispatch();
-        http::async_read_some(stream_, buffer_, *parser_, step(&Connection::bodyRead));
+        io(std::nullopt, [this] { http::async_read_some(stream_, buffer_, *parser_, step(&Connection::bodyRead)); });
     }
 
     // A request that broke a limit or does not parse; a deadline or a
@@ -455,54 +717,115 @@ private:
     {
         const unsigned version = parser_ && parser_->is_header_done() ? parser_->get().version() : 11;
         if (ec == http::error::header_limit)
-            send(plainAnswer(http::status::request_header_fields_too_large, version, "Request head too large"), Then::Linger);
+            plainAnswer(out_, http::status::request_header_fields_too_large, version, "Request head too large", false);
         else if (ec == http::error::body_limit)
-            send(plainAnswer(http::status::payload_too_large, version, "Request body too large"), Then::Linger);
+            plainAnswer(out_, http::status::payload_too_large, version, "Request body too large", false);
         else if (ec.category() == http::make_error_code(http::error::end_of_stream).category() &&
                  ec != http::error::end_of_stream && ec != http::error::partial_message)
-            send(plainAnswer(http::status::bad_request, version, "Bad request"), Then::Linger);
+            plainAnswer(out_, http::status::bad_request, version, "Bad request", false);
         else
-            close();
+            return close();
+        send(Then::Linger);
     }
+
+    // --- The page, on a worker
 
     void dispatch()
     {
-        // The page runs on a worker; this connection waits without a
-        // deadline, reading nothing, until the answer comes back.
-        asio::post(engine_.workers, [self = this->shared_from_this(), request = parser_->release()]() mutable {
-            Outgoing answer = self->engine_.serve(request, self->port_, kSecure, self->slot_.address());
-            asio::post(self->stream_.get_executor(), [self, answer = std::move(answer)]() mutable {
-                self->send(std::move(answer), Then::NextRequest);
-            });
-        });
+        // No deadline while the page runs: the connection reads nothing
+        // until its answer is written.
+        io(std::nullopt, [this] { deadline_ = kNever; });
+        engine_.workers.push(this->shared_from_this());
     }
 
-    void send(Outgoing answer, Then then)
+    void run() override
     {
-        if (then == Then::Linger)
-            answer.head.keep_alive(false);
-        out_ = std::move(answer);
+        engine_.serve(parser_->get(), port_, kSecure, remote_, out_);
+        send(Then::NextRequest);
+    }
+
+    // --- Writing
+
+    void send(Then then)
+    {
         then_ = then;
-        auto& body = out_.head.body();
+        headSent_ = 0;
+        bodySent_ = 0;
         if (out_.headOnly) {
-            body.data = nullptr;
-            body.more = false;
-        } else if (out_.file.fd >= 0) {
-            if (!nextFileChunk())
-                return close();
-        } else {
-            body.data = out_.body.empty() ? nullptr : out_.body.data();
-            body.size = out_.body.size();
-            body.more = false;
+            out_.body = std::string();
+            out_.file = OpenFile();
+        } else if (out_.file.fd >= 0 && !nextFileChunk()) {
+            return close();
         }
-        serializer_.emplace(out_.head);
-        writeSome();
+        writeOut();
+    }
+
+    // What is left of the answer: the head, then the body or the file
+    // chunk in hand.
+    std::array<asio::const_buffer, 2> leftToWrite() const
+    {
+        const std::string_view body = out_.file.fd >= 0 ? std::string_view(chunk_.data(), chunkSize_) : std::string_view(out_.body);
+        return {asio::const_buffer(out_.head.data() + headSent_, out_.head.size() - headSent_),
+                asio::const_buffer(body.data() + bodySent_, body.size() - bodySent_)};
+    }
+
+    void wrote(std::size_t n)
+    {
+        const std::size_t ofHead = std::min(n, out_.head.size() - headSent_);
+        headSent_ += ofHead;
+        bodySent_ += n - ofHead;
+    }
+
+    // Writes on: on plain HTTP straight into the socket while it takes it,
+    // the rest (and everything on TLS) asynchronously, a deadline per step,
+    // so that a slow reader that keeps reading is served and one that stops
+    // is dropped.
+    void writeOut()
+    {
+        for (;;) {
+            auto left = leftToWrite();
+            if (left[0].size() + left[1].size() == 0) {
+                if (out_.file.fd < 0 || out_.file.remaining == 0)
+                    return written();
+                if (!nextFileChunk())
+                    return close();
+                continue;
+            }
+            if constexpr (!kSecure) {
+                iovec parts[2];
+                int count = 0;
+                for (const auto& b : left)
+                    if (b.size() > 0)
+                        parts[count++] = iovec{const_cast<void*>(b.data()), b.size()};
+                msghdr message{};
+                message.msg_iov = parts;
+                message.msg_iovlen = static_cast<std::size_t>(count);
+                const ssize_t n = ::sendmsg(lowest().native_handle(), &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+                if (n > 0) {
+                    wrote(static_cast<std::size_t>(n));
+                    continue;
+                }
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                    return close();
+            }
+            return io(limits_.writeDeadline, [this, left] { stream_.async_write_some(left, step(&Connection::wroteSome)); });
+        }
+    }
+
+    void wroteSome(error_code ec, std::size_t n)
+    {
+        if (ec)
+            return close();
+        wrote(n);
+        writeOut();
     }
 
     bool nextFileChunk()
     {
-        auto& body = out_.head.body();
-        chunk_.resize(kFileChunk);
+        if (chunk_.empty())
+            chunk_.resize(kFileChunk);
         const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(out_.file.remaining, chunk_.size()));
         ssize_t got;
         do
@@ -512,48 +835,27 @@ private:
         if (got <= 0 && want > 0)
             return false;
         out_.file.remaining -= static_cast<std::uint64_t>(got);
-        body.data = got > 0 ? chunk_.data() : nullptr;
-        body.size = static_cast<std::size_t>(got);
-        body.more = out_.file.remaining > 0;
+        chunkSize_ = static_cast<std::size_t>(got);
+        bodySent_ = 0;
         return true;
     }
 
-    // The write deadline runs per step, so a slow reader that keeps reading
-    // is served; one that stops is dropped.
-    void writeSome()
-    {
-        if (serializer_->is_done())
-            return written();
-        lowest().expires_after(limits_.writeDeadline);
-        http::async_write_some(stream_, *serializer_, step(&Connection::wroteSome));
-    }
-
-    void wroteSome(error_code ec, std::size_t)
-    {
-        if (ec == http::error::need_buffer) {
-            if (!nextFileChunk())
-                return close();
-        } else if (ec) {
-            return close();
-        }
-        writeSome();
-    }
-
+    // The answer is out. On a worker this is its last touch of the
+    // connection: what it starts completes on the I/O threads.
     void written()
     {
-        const bool keepAlive = out_.head.keep_alive();
-        serializer_.reset();
-        out_ = Outgoing();
-        switch (then_) {
-        case Then::ReadBody:
+        const bool keepAlive = out_.keepAlive;
+        out_.clear();
+        chunkSize_ = 0;
+        if (then_ == Then::ReadBody)
             return readBody();
-        case Then::NextRequest:
-            if (keepAlive)
-                return awaitNextRequest();
-            [[fallthrough]];
-        case Then::Linger:
-            return linger();
-        }
+        // Neither the request nor the file's buffer is held between
+        // requests.
+        parser_.reset();
+        chunk_ = std::vector<char>();
+        if (then_ == Then::NextRequest && keepAlive)
+            return awaitNextRequest();
+        linger();
     }
 
     // Ends the sending side and drops what the client still sends for a
@@ -561,9 +863,10 @@ private:
     // destroy the answer before the client reads it.
     void linger()
     {
-        error_code ignored;
-        lowest().socket().shutdown(tcp::socket::shutdown_send, ignored);
-        lowest().expires_after(limits_.lingerTime);
+        io(limits_.lingerTime, [this] {
+            error_code ignored;
+            lowest().shutdown(tcp::socket::shutdown_send, ignored);
+        });
         drain();
     }
 
@@ -571,27 +874,41 @@ private:
     {
         if (ec)
             return close();
-        lowest().async_read_some(asio::buffer(scratch_), step(&Connection::drain));
+        buffer_.clear();
+        io(std::nullopt, [this] {
+            lowest().async_read_some(buffer_.prepare(beast::read_size(buffer_, kIdleBuffer)), step(&Connection::drain));
+        });
     }
 
     void close()
     {
-        error_code ignored;
-        lowest().socket().close(ignored);
+        io(std::nullopt, [this] {
+            deadline_ = kNever;
+            error_code ignored;
+            lowest().close(ignored);
+        });
     }
 
     Engine& engine_;
     const ListenerLimits& limits_;
     Slot slot_;
+    const QString remote_;
     const int port_;
     Stream stream_;
+    std::mutex mutex_;
+    Timer timer_;
+    Clock::time_point deadline_ = kNever;
+    Clock::time_point timerExpiry_ = kNever;
+    bool timerArmed_ = false;
+    unsigned timerGeneration_ = 0;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     Outgoing out_;
     Then then_ = Then::NextRequest;
-    std::optional<http::response_serializer<http::buffer_body>> serializer_;
+    std::size_t headSent_ = 0;
+    std::size_t bodySent_ = 0;
     std::vector<char> chunk_;
-    std::array<char, 4096> scratch_{};
+    std::size_t chunkSize_ = 0;
 };
 
 // --- One listening port -------------------------------------------------------
@@ -651,12 +968,12 @@ public:
 private:
     void accept()
     {
-        acceptor_.async_accept(asio::make_strand(engine_.ioc), [self = shared_from_this()](error_code ec, tcp::socket socket) {
+        acceptor_.async_accept(asio::make_strand(engine_.ioc), [self = shared_from_this()](error_code ec, Socket socket) {
             self->onAccept(ec, std::move(socket));
         });
     }
 
-    void onAccept(error_code ec, tcp::socket socket)
+    void onAccept(error_code ec, Socket socket)
     {
         if (ec == asio::error::operation_aborted || !acceptor_.is_open())
             return;

@@ -32,8 +32,11 @@ struct ListenerLimits {
     std::size_t maxHeadBytes = 16 * 1024;
     int maxHeadFields = 100;
     std::size_t maxBodyBytes = 1024 * 1024;
-    // Connections beyond these are closed as soon as they are accepted.
-    int maxConnections = 512;
+    // Connections beyond these are closed as soon as they are accepted. An
+    // idle connection costs a few KB, so the total can be large: 0 sizes it
+    // from the process's descriptor limit (raised to its hard limit when the
+    // listeners start), keeping a reserve for the rest of the process.
+    int maxConnections = 0;
     int maxConnectionsPerAddress = 64;
 
     bool operator==(const ListenerLimits&) const = default;

@@ -65,8 +65,14 @@ std::vector<std::string> HttpResponse::headerValues(const std::string& name) con
     return out;
 }
 
-QString urlDecode(const QByteArray& text, bool plusIsSpace)
+namespace {
+
+// Text without escapes, the most of what a form posts, goes to UTF-16 as it
+// stands.
+QString decode(QByteArrayView text, bool plusIsSpace)
 {
+    if (!text.contains('%') && !(plusIsSpace && text.contains('+')))
+        return QString::fromUtf8(text);
     QByteArray out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -83,6 +89,33 @@ QString urlDecode(const QByteArray& text, bool plusIsSpace)
     return QString::fromUtf8(out);
 }
 
+// The pairs of "a=1&b=2", decoded as UTF-8, read in place.
+template <class Take>
+void forEachUrlEncoded(QByteArrayView text, Take&& take)
+{
+    while (!text.isEmpty()) {
+        qsizetype end = text.indexOf('&');
+        if (end < 0)
+            end = text.size();
+        const QByteArrayView part = text.first(end);
+        text = text.sliced(std::min(end + 1, text.size()));
+        if (part.isEmpty())
+            continue;
+        const qsizetype eq = part.indexOf('=');
+        if (eq < 0)
+            take(decode(part, true), QString());
+        else
+            take(decode(part.first(eq), true), decode(part.sliced(eq + 1), true));
+    }
+}
+
+}  // namespace
+
+QString urlDecode(const QByteArray& text, bool plusIsSpace)
+{
+    return decode(text, plusIsSpace);
+}
+
 QByteArray urlEncode(const QString& text)
 {
     return text.toUtf8().toPercentEncoding();
@@ -91,15 +124,7 @@ QByteArray urlEncode(const QString& text)
 std::vector<std::pair<QString, QString>> parseUrlEncoded(const QByteArray& text)
 {
     std::vector<std::pair<QString, QString>> out;
-    for (const QByteArray& part : text.split('&')) {
-        if (part.isEmpty())
-            continue;
-        const qsizetype eq = part.indexOf('=');
-        if (eq < 0)
-            out.emplace_back(urlDecode(part, true), QString());
-        else
-            out.emplace_back(urlDecode(part.left(eq), true), urlDecode(part.mid(eq + 1), true));
-    }
+    forEachUrlEncoded(text, [&](QString name, QString value) { out.emplace_back(std::move(name), std::move(value)); });
     return out;
 }
 
@@ -117,13 +142,14 @@ Request::Request(HttpRequest raw) : raw_(std::move(raw))
         if (!cookies_.contains(name))
             cookies_.insert(name, urlDecode(value.toLatin1(), false));
     }
-    for (const auto& [n, v] : parseUrlEncoded(raw_.query.toUtf8()))
-        query_.insert(n, v);
+    if (!raw_.query.isEmpty())
+        forEachUrlEncoded(raw_.query.toUtf8(), [&](const QString& n, const QString& v) { query_.insert(n, v); });
     const QString type = raw_.headers.value(QStringLiteral("content-type")).toLower();
     if (raw_.method == QLatin1String("POST") && (type.isEmpty() || type.startsWith(QLatin1String("application/x-www-form-urlencoded")))) {
-        for (const auto& [n, v] : parseUrlEncoded(raw_.body))
+        forEachUrlEncoded(raw_.body, [&](const QString& n, const QString& v) {
             if (!fields_.has(n))
                 fields_.set(n, v);
+        });
     }
 }
 
@@ -223,9 +249,9 @@ void Reply::addCookie(const Cookie& c)
     cookies_.push_back(c);
 }
 
-HttpResponse Reply::finish() const
+HttpResponse Reply::finish()
 {
-    HttpResponse r = response_;
+    HttpResponse r = std::move(response_);
     for (const Cookie& c : cookies_)
         r.headers.emplace_back("Set-Cookie", formatCookie(c).toStdString());
     return r;

@@ -109,8 +109,9 @@ public:
     bool isAnswered() const { return answered_; }
     const std::vector<Cookie>& cookies() const { return cookies_; }
     HttpResponse& response() { return response_; }
-    // The response with its Set-Cookie headers.
-    HttpResponse finish() const;
+    // The response with its Set-Cookie headers, moved out: the reply is
+    // done with.
+    HttpResponse finish();
 
 private:
     HttpResponse response_;

@@ -152,10 +152,11 @@ RememberedLogon ReadRememberedLogon(webforms::Session& session)
     const QString token = ReadCookie(session, QLatin1String(kPassword));
     if (token == QLatin1String(kEmpty) || token.isEmpty())
         return r;
-    // A token is a password of its own: its tries are throttled as a logon's.
+    // A failed token counts as a failed logon; a token cannot be guessed, so
+    // guessing of the login from elsewhere does not hold the device back.
     const QString address = session.request().raw().remoteAddress;
     LogonThrottle* throttle = DataConnection ? &DataConnection->logonThrottle() : nullptr;
-    if (throttle && !throttle->mayTry(r.login, address))
+    if (throttle && !throttle->mayTryRemembered(address))
         return r;
     if (auto store = LogonTokenStore()) {
         r.user = store->resolve(token, r.login);

@@ -3,6 +3,7 @@
 #include "ascii_conversion.h"
 #include "bracket_record.h"
 #include "client_tls.h"
+#include "db/pg_connection.h"
 #include "handler_guard.h"
 #include "logon_tokens.h"
 #include "record_key.h"
@@ -13,6 +14,7 @@
 #include <QSslConfiguration>
 
 #include <cstdio>
+#include <utility>
 
 namespace vandrel::core {
 
@@ -67,10 +69,51 @@ void DbOperation::noteFailure(const QSqlQuery& q)
         lost_ = true;
 }
 
+namespace {
+
+bool onlyReads(const QString& sql)
+{
+    return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+bool DbOperation::reconnectToRetry(const QString& sql, bool inTransaction)
+{
+    if (!lost_ || inTransaction || !onlyReads(sql))
+        return false;
+    db_ = QSqlDatabase();
+    database_->resetConnection();
+    {
+        std::optional<CoreLock::Unlocked> open;
+        if (guard_)
+            open.emplace();
+        db_ = database_->connection();
+    }
+    lost_ = false;
+    return db_.isOpen();
+}
+
 bool DbOperation::exec(QSqlQuery& q)
 {
     if (!ok())
         return false;
+    const bool transaction = db::inTransaction(db_);
+    if (q.exec())
+        return true;
+    noteFailure(q);
+    const QString sql = q.lastQuery();
+    const QVariantList values = q.boundValues();
+    const bool forwardOnly = q.isForwardOnly();
+    if (!reconnectToRetry(sql, transaction))
+        return false;
+    QSqlQuery again(db_);
+    again.setForwardOnly(forwardOnly);
+    if (!again.prepare(sql))
+        return false;
+    for (int i = 0; i < values.size(); ++i)
+        again.bindValue(i, values[i]);
+    q = std::move(again);
     if (q.exec())
         return true;
     noteFailure(q);
@@ -81,10 +124,38 @@ bool DbOperation::exec(QSqlQuery& q, const QString& sql)
 {
     if (!ok())
         return false;
+    const bool transaction = db::inTransaction(db_);
+    if (q.exec(sql))
+        return true;
+    noteFailure(q);
+    const bool forwardOnly = q.isForwardOnly();
+    if (!reconnectToRetry(sql, transaction))
+        return false;
+    q = QSqlQuery(db_);
+    q.setForwardOnly(forwardOnly);
     if (q.exec(sql))
         return true;
     noteFailure(q);
     return false;
+}
+
+QSqlQuery* DbOperation::execPrepared(const QString& sql, const QVariantList& values)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QSqlQuery* q = ok() ? prepared(sql) : nullptr;
+        if (!q)
+            return nullptr;
+        for (int i = 0; i < values.size(); ++i)
+            q->bindValue(i, values[i]);
+        const bool transaction = db::inTransaction(db_);
+        if (q->exec())
+            return q;
+        noteFailure(*q);
+        // The kept statement goes with the lost connection.
+        if (attempt > 0 || !reconnectToRetry(sql, transaction))
+            return nullptr;
+    }
+    return nullptr;
 }
 
 // ------------------------------------------------------------ TDataConnection

@@ -40,10 +40,14 @@ namespace vandrel::core {
 class TlsClientLink;
 
 // One database operation: holds the core lock for its whole life and gives
-// the calling thread's phonebook connection. A statement that fails because
-// the connection is gone drops that connection when the operation ends, so
-// that the next operation reconnects instead of failing until the service
-// restarts. Never create one while this thread holds the core lock.
+// the calling thread's phonebook connection, checked first: one that a
+// restarted database server closed is replaced before anything is sent on
+// it. A read that fails because the connection went away meanwhile runs once
+// more on a new connection (never inside a transaction; a write is not run
+// again, since it may have been applied). A statement that still fails that
+// way drops its connection when the operation ends, so that the next
+// operation reconnects. Never create one while this thread holds the core
+// lock.
 class DbOperation {
 public:
     // database may be null (not started yet); connected is AppStarted.
@@ -68,19 +72,27 @@ public:
     // Whether the phonebook's substring index may narrow filters.
     bool searchIndexed() const { return database_ && database_->searchIndexed(); }
     QSqlQuery query() const { return QSqlQuery(db_); }
-    // A statement kept prepared on this connection; null when it does not prepare.
+    // A statement kept prepared on this connection; null when it does not
+    // prepare. Run it with execPrepared, which may replace it.
     QSqlQuery* prepared(const QString& sql) const { return database_ ? database_->prepared(db_, sql) : nullptr; }
     // This connection's identity among all the process's connections; 0 when unknown.
     quint64 connectionIdentity() const { return database_ ? database_->connectionIdentity(db_) : 0; }
 
-    // Runs a prepared query; on failure notes a lost connection. Returns
-    // the query's success.
+    // Runs a prepared query of the caller's own (not one of prepared()'s);
+    // on failure notes a lost connection, and runs a read once more on a
+    // new connection. Returns the query's success; q then holds the results.
     bool exec(QSqlQuery& q);
     // The same for a statement text without values.
     bool exec(QSqlQuery& q, const QString& sql);
+    // Runs the statement kept prepared for sql with values, in the same
+    // way; the statement with its results, or null when it failed.
+    QSqlQuery* execPrepared(const QString& sql, const QVariantList& values);
 
 private:
     void noteFailure(const QSqlQuery& q);
+    // After a failure: whether sql may run again, on the new connection
+    // opened in place of the lost one.
+    bool reconnectToRetry(const QString& sql, bool inTransaction);
 
     std::optional<CoreLock::Guard> guard_;
     std::shared_lock<std::shared_mutex> keep_;

@@ -44,6 +44,10 @@ std::vector<int> TextGroup(int g)
         break;
     case 6:  // Users
         addRange(ids, 327, 370);
+        // The refusals of a write and what a delete takes with the user
+        // (the desktop program's own question about his personal contacts).
+        addRange(ids, 492, 495);
+        ids.push_back(247);
         break;
     case 8:  // Desktop
         ids.push_back(371);
@@ -61,6 +65,8 @@ std::vector<int> TextGroup(int g)
         ids.push_back(394);
         addRange(ids, 455, 456);
         addRange(ids, 477, 481);
+        // An add without a phonebook ticked.
+        ids.push_back(491);
         break;
     case 10:  // CallLog
         addRange(ids, 406, 434);

@@ -31,9 +31,11 @@ std::int64_t LogonThrottle::now() const
 std::int64_t LogonThrottle::readyAt(const Counts& counts, const QString& key, std::int64_t t) const
 {
     const auto it = counts.constFind(key);
-    if (it == counts.cend())
-        return t;
-    const Count& c = *it;
+    return it == counts.cend() ? t : readyAt(*it, t);
+}
+
+std::int64_t LogonThrottle::readyAt(const Count& c, std::int64_t t) const
+{
     if (t - c.lastFailure >= policy_.forgetAfterMs || c.failures < policy_.freeFailures)
         return t;
     const int doublings = std::min(c.failures - policy_.freeFailures, 30);
@@ -41,13 +43,17 @@ std::int64_t LogonThrottle::readyAt(const Counts& counts, const QString& key, st
     return c.lastFailure + delay;
 }
 
-void LogonThrottle::note(Counts& counts, const QString& key, std::int64_t t)
+void LogonThrottle::note(Count& c, std::int64_t t) const
 {
-    Count& c = counts[key];
     if (t - c.lastFailure >= policy_.forgetAfterMs)
         c.failures = 0;
     ++c.failures;
     c.lastFailure = t;
+}
+
+void LogonThrottle::note(Counts& counts, const QString& key, std::int64_t t)
+{
+    note(counts[key], t);
     if (int(counts.size()) <= policy_.maxEntries)
         return;
     // Bounded memory against a flood of made-up logins or addresses: the
@@ -60,11 +66,59 @@ void LogonThrottle::note(Counts& counts, const QString& key, std::int64_t t)
     }
 }
 
+LogonThrottle::Known* LogonThrottle::known(const QString& login, const QString& address, std::int64_t t)
+{
+    const auto addresses = known_.find(loginKey(login));
+    if (addresses == known_.end())
+        return nullptr;
+    const auto it = addresses->find(address);
+    return it != addresses->end() && t - it->lastSuccess < policy_.knownForMs ? &*it : nullptr;
+}
+
+void LogonThrottle::remember(const QString& login, const QString& address, std::int64_t t)
+{
+    QHash<QString, Known>& addresses = known_[loginKey(login)];
+    if (!addresses.contains(address))
+        ++knownCount_;
+    addresses[address] = Known{t, {}};
+    auto dropOldest = [&](QHash<QString, Known>& from) {
+        from.erase(std::min_element(from.begin(), from.end(), [](const Known& a, const Known& b) {
+            return a.lastSuccess < b.lastSuccess;
+        }));
+        --knownCount_;
+    };
+    while (int(addresses.size()) > policy_.maxKnownPerLogin)
+        dropOldest(addresses);
+    if (knownCount_ <= policy_.maxEntries)
+        return;
+    for (auto it = known_.begin(); it != known_.end();) {
+        knownCount_ -= int(it->removeIf([&](const auto& entry) { return t - entry.value().lastSuccess >= policy_.knownForMs; }));
+        it = it->isEmpty() ? known_.erase(it) : std::next(it);
+    }
+    while (knownCount_ > policy_.maxEntries) {
+        auto oldest = known_.end();
+        std::int64_t oldestSuccess = 0;
+        for (auto it = known_.begin(); it != known_.end(); ++it) {
+            for (const Known& k : *it) {
+                if (oldest == known_.end() || k.lastSuccess < oldestSuccess) {
+                    oldest = it;
+                    oldestSuccess = k.lastSuccess;
+                }
+            }
+        }
+        dropOldest(*oldest);
+        if (oldest->isEmpty())
+            known_.erase(oldest);
+    }
+}
+
 std::int64_t LogonThrottle::waitMs(const QString& login, const QString& address)
 {
     std::lock_guard lock(mutex_);
     const std::int64_t t = now();
-    const std::int64_t ready = std::max(readyAt(logins_, loginKey(login), t), readyAt(addresses_, address, t));
+    const Known* k = known(login, address, t);
+    const std::int64_t ready =
+        k ? readyAt(k->count, t) : std::max(readyAt(logins_, loginKey(login), t), readyAt(addresses_, address, t));
     return std::max<std::int64_t>(0, ready - t);
 }
 
@@ -73,18 +127,27 @@ bool LogonThrottle::mayTry(const QString& login, const QString& address)
     return waitMs(login, address) == 0;
 }
 
+bool LogonThrottle::mayTryRemembered(const QString& address)
+{
+    std::lock_guard lock(mutex_);
+    const std::int64_t t = now();
+    return readyAt(addresses_, address, t) <= t;
+}
+
 void LogonThrottle::failed(const QString& login, const QString& address)
 {
     std::lock_guard lock(mutex_);
     const std::int64_t t = now();
+    if (Known* k = known(login, address, t))
+        note(k->count, t);
     note(logins_, loginKey(login), t);
     note(addresses_, address, t);
 }
 
-void LogonThrottle::succeeded(const QString& login, const QString&)
+void LogonThrottle::succeeded(const QString& login, const QString& address)
 {
     std::lock_guard lock(mutex_);
-    logins_.remove(loginKey(login));
+    remember(login, address, now());
 }
 
 }  // namespace vandrel::core

@@ -9,10 +9,17 @@
 // it exactly as a wrong password, so nothing tells whether the login exists.
 // Nobody is locked out for longer than the cap.
 //
-// A success resets the count of its login. The count of an address is not
-// reset by a success (an attacker's own account would wipe it); it is
-// forgotten, like a login's, after a quiet time without failures. Refused
-// attempts are answered at once: no thread waits out a delay.
+// Guessing spread over many addresses keeps the login's count at its cap,
+// so the real user is let in by what an attacker does not have: an address
+// from which that login logged on recently is counted for that login apart
+// (its own count only, whatever the login's and the address's), and a
+// remembered-logon token, which cannot be guessed, waits only for its own
+// address. A success clears the count of its login at its address and makes
+// the address known for the login; it leaves the login's count alone (each
+// success of the real user would otherwise hand the guessers fresh tries)
+// and the address's (an attacker's own account would wipe it). Counts are
+// forgotten after a quiet time without failures. Refused attempts are
+// answered at once: no thread waits out a delay.
 //
 // Thread-safe; it holds its own small lock, never the core lock.
 
@@ -30,7 +37,9 @@ struct LogonThrottlePolicy {
     int firstDelayMs = 1000;             // then 1 s, 2 s, 4 s, ...
     int maxDelayMs = 30000;              // ... up to this
     int forgetAfterMs = 15 * 60 * 1000;  // a count without failures for this long is dropped
-    int maxEntries = 10000;              // logins and addresses remembered, each
+    int maxEntries = 10000;              // logins, addresses and known addresses remembered, each
+    std::int64_t knownForMs = 30LL * 24 * 3600 * 1000;  // an address stays known this long after a success
+    int maxKnownPerLogin = 16;           // one account cannot push the others' known addresses out
 };
 
 class LogonThrottle {
@@ -44,11 +53,15 @@ public:
     void setClock(Clock clock);
     const Policy& policy() const { return policy_; }
 
-    // Whether an attempt of this login from this address may be checked now.
+    // Whether a password of this login from this address may be checked now.
     bool mayTry(const QString& login, const QString& address);
+    // Whether a remembered-logon token (or the logon it stands for) from
+    // this address may be checked now.
+    bool mayTryRemembered(const QString& address);
     void failed(const QString& login, const QString& address);
     void succeeded(const QString& login, const QString& address);
-    // Milliseconds until the login and the address may try again (0: now).
+    // Milliseconds until a password of the login may be checked from the
+    // address (0: now).
     std::int64_t waitMs(const QString& login, const QString& address);
 
 private:
@@ -58,9 +71,18 @@ private:
     };
     using Counts = QHash<QString, Count>;
 
+    struct Known {
+        std::int64_t lastSuccess = 0;
+        Count count;  // this login's failures from this address since
+    };
+
     std::int64_t now() const;
     std::int64_t readyAt(const Counts& counts, const QString& key, std::int64_t t) const;
+    std::int64_t readyAt(const Count& c, std::int64_t t) const;
     void note(Counts& counts, const QString& key, std::int64_t t);
+    void note(Count& c, std::int64_t t) const;
+    Known* known(const QString& login, const QString& address, std::int64_t t);
+    void remember(const QString& login, const QString& address, std::int64_t t);
     static QString loginKey(const QString& login) { return login.toLower(); }
 
     const Policy policy_;
@@ -68,6 +90,9 @@ private:
     std::mutex mutex_;
     Counts logins_;
     Counts addresses_;
+    // By login, then address.
+    QHash<QString, QHash<QString, Known>> known_;
+    int knownCount_ = 0;
 };
 
 }  // namespace vandrel::core

@@ -106,7 +106,7 @@ void TIWUserSession::TakeChangedRights(const QString& type, const QString& store
 {
     a_UserRight = type;
     // Before the rights: an administrator is never restricted.
-    a_Admin = type.toUpper() == QLatin1String("ADMINISTRATOR");
+    a_Admin = IsAdministratorType(type);
     LoadRights(storedC4, box);
     a_SearchCommon = a_SearchCommon && a_AccessComun;
     a_SearchPersonal = a_SearchPersonal && a_AccessPersonal;
@@ -120,6 +120,29 @@ void TIWUserSession::LoadOptions(const QString& storedC5)
     a_ListParametri = columnLines(storedC5);
     Parametri(2);
     a_ListParametri.clear();
+}
+
+void TIWUserSession::ResetOptions()
+{
+    const TIWUserSession start(a_App_Started, a_limba);
+    a_blf = start.a_blf;
+    a_nume_blf = start.a_nume_blf;
+    a_blfstatus = start.a_blfstatus;
+    a_ModCTI = start.a_ModCTI;
+    a_MobilCTI = start.a_MobilCTI;
+    a_Istoric = start.a_Istoric;
+    a_Monitor = start.a_Monitor;
+    a_MonitorSimplu = start.a_MonitorSimplu;
+    a_SetariCTI = start.a_SetariCTI;
+    a_ActualizareDateActiva = start.a_ActualizareDateActiva;
+    a_TerminareSesiuneActiva = start.a_TerminareSesiuneActiva;
+    a_TimpActualizare = start.a_TimpActualizare;
+    a_TimpSesiune = start.a_TimpSesiune;
+    a_MaxLine = start.a_MaxLine;
+    a_Action_GSM = start.a_Action_GSM;
+    a_Action_SMS = start.a_Action_SMS;
+    a_ClipActivCTI = start.a_ClipActivCTI;
+    a_NameActivCTI = start.a_NameActivCTI;
 }
 
 void TIWUserSession::SetDeviceType(const QString& sx)

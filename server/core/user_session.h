@@ -152,6 +152,12 @@ public:
     // Each fills a_ListParametri, runs Parametri and empties the list.
     void LoadRights(const QString& storedC4, const SecretBox* box);
     void LoadOptions(const QString& storedC5);
+    // The fields the option lines set (DSS keys and their states, the
+    // switches, the numbers, the phones' modes) back at the values a new
+    // session starts with: Parametri(2) leaves a field that a missing line
+    // or field does not name as it was, so a logon clears what the
+    // previous user of the browser had before it loads the new user's.
+    void ResetOptions();
     // A user type (C3) and rights record (C4) that changed while the user
     // is logged on: the type, the administrator flag and the rights, with
     // the searches narrowed to the phonebooks still open to him.
@@ -175,6 +181,8 @@ public:
     void SchimbaLimba(int ix1, int ix2, bool bx);
 
     static bool StareOptiune(const QString& sx) { return sx == QLatin1String("1"); }
+    // A user type (Users.C3) of an administrator: "Administrator" in any case.
+    static bool IsAdministratorType(const QString& type) { return type.toUpper() == QLatin1String("ADMINISTRATOR"); }
     static int StrToNum(const QString& sx, int ix);
     static bool VerificaNum(const QString& sx);
     // The clean-up of a forward number: keeps "#*,-", digits and "P"; a "+"

@@ -49,6 +49,12 @@ await runTest(async () => {
     await submit('#TIWAddButton');
     await page.waitForSelector(menuItem('TIWIPhoneList1', 1), WAIT);
     check((await text('#TIWIPhoneList1')).includes('Ana Pop'), 'the contact is added to the list');
+    // The list view fills the page: nothing blank below it on a 360 × 640 screen.
+    const list = await page.evaluate(() => ({
+      bottom: document.querySelector('#TIWIPhoneList1').getBoundingClientRect().bottom + window.scrollY,
+      screen: window.innerHeight,
+    }));
+    check(list.bottom >= list.screen, `the list reaches the bottom of the screen (${list.bottom} of ${list.screen})`);
     await shot('3_phonebook');
 
     // Dial it through the desk telephone.
@@ -56,6 +62,15 @@ await runTest(async () => {
       (buttons) => buttons.findIndex((b) => b.textContent.includes('Ana Pop')));
     await page.click(`#TIWIPhoneList1 button[name="__ev"] >> nth=${entry}`);
     await page.waitForSelector('#TIWAdvImageCTIPhone1:visible', WAIT);
+    // The details view holds all twenty fields: none is cut off inside it.
+    const details = await page.evaluate(() => {
+      const region = document.querySelector('#TIWIPhoneScrollRegion1').getBoundingClientRect();
+      const last = document.querySelector('#IWEdit19').getBoundingClientRect();
+      return { regionBottom: region.bottom, lastBottom: last.bottom };
+    });
+    check(details.lastBottom <= details.regionBottom,
+      `the last field stands inside the details view (${details.lastBottom} of ${details.regionBottom})`);
+    await shot('3_contact');
     const calls = await dialThroughDeskPhone(page, vandrel, '0211234', () => shot('4_dial_confirmation'));
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
     console.log(calls.trim());
@@ -69,7 +84,7 @@ await runTest(async () => {
     await page.waitForSelector('#IWRegion2', WAIT);
     await submit('#TIWAdvImage6');
     await page.waitForSelector('#TIWIButtonMenu5', WAIT);
-    check(await page.title() === 'Istoric', 'the call log opens');
+    check(await page.title() === 'History commands', 'the call log opens under page text 70');
     check(await page.$('#TIWIButtonMenu6') === null, 'the call log has no FaceTime list');
     await submit('#TIWIButtonMenu5');
     await page.waitForSelector('#TIWIPhoneList1', WAIT);

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -117,6 +118,50 @@ db::PhonebookParams TempPostgresDatabase::params() const
     p.user = server_.user;
     p.database = name_;
     return p;
+}
+
+PrivatePostgresServer::PrivatePostgresServer()
+{
+    QString out;
+    if (!script(QStringLiteral("pg_temp_start >&2 && printf '%s\\n' \"$VANDREL_PG_PORT\" \"$pg_temp_dir\" "
+                               "\"$pg_temp_user\" \"$VANDREL_PG_BIN\""),
+                &out))
+        return;
+    const QStringList lines = out.split(QLatin1Char('\n'));
+    if (lines.size() < 4) {
+        error_ = QStringLiteral("pg-temp.sh said: ") + out;
+        return;
+    }
+    dir_ = lines[1];
+    user_ = lines[2];
+    bin_ = lines[3];
+    port_ = lines[0].toInt();
+}
+
+PrivatePostgresServer::~PrivatePostgresServer()
+{
+    if (!dir_.isEmpty())
+        script(QStringLiteral("pg_temp_stop"));
+}
+
+bool PrivatePostgresServer::kill() { return script(QStringLiteral("pg_temp_kill \"$3\"")); }
+
+bool PrivatePostgresServer::start() { return script(QStringLiteral("pg_temp_run \"$3\" \"$4\"")); }
+
+bool PrivatePostgresServer::script(const QString& line, QString* out)
+{
+    QProcess bash;
+    bash.start(QStringLiteral("bash"),
+               {QStringLiteral("-c"),
+                QStringLiteral("source \"$0\" && pg_temp_dir=\"$1\" && pg_temp_user=\"$2\" && ") + line,
+                QStringLiteral(VANDREL_SCRIPTS_DIR "/pg-temp.sh"), dir_, user_, bin_, QString::number(port_)});
+    if (!bash.waitForFinished(120000) || bash.exitStatus() != QProcess::NormalExit || bash.exitCode() != 0) {
+        error_ = QString::fromLocal8Bit(bash.readAllStandardError()).trimmed();
+        return false;
+    }
+    if (out)
+        *out = QString::fromLocal8Bit(bash.readAllStandardOutput()).trimmed();
+    return true;
 }
 
 }  // namespace vandrel::test

@@ -66,6 +66,32 @@ private:
     QString error_;
 };
 
+// A PostgreSQL server of one test's own, made by scripts/pg-temp.sh as the
+// test command makes the shared one, for a test that kills it and starts it
+// again; stopped and removed with the object.
+class PrivatePostgresServer {
+public:
+    PrivatePostgresServer();
+    ~PrivatePostgresServer();
+    PrivatePostgresServer(const PrivatePostgresServer&) = delete;
+    PrivatePostgresServer& operator=(const PrivatePostgresServer&) = delete;
+
+    bool ok() const { return port_ > 0; }
+    QString error() const { return error_; }
+    PostgresServer server() const { return {QStringLiteral("127.0.0.1"), port_, QStringLiteral("postgres")}; }
+    // Stops it as a crash would: every connection drops at once.
+    bool kill();
+    // Starts it again on the same port.
+    bool start();
+
+private:
+    // Runs a line of bash with the script's functions, as this server's.
+    bool script(const QString& line, QString* out = nullptr);
+
+    int port_ = 0;
+    QString dir_, user_, bin_, error_;
+};
+
 }  // namespace vandrel::test
 
 // Skips the current test, visibly, when no PostgreSQL server was started.

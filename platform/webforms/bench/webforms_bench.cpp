@@ -1,23 +1,23 @@
 // The demo form (about fifty controls) over loopback HTTP, at 1, 10 and 100
-// keep-alive sessions at once: an asynchronous event and a full render,
-// each against a bare Beast server that answers "hello" on as many I/O
-// threads, built here and measured in the same run; the ratio says what the
-// page layer and its transport cost over the bare socket work. The clients
-// send no-delay and offer a browser's encodings, so the figures include the
-// answer's compression and no Nagle stall. Then the same two operations in
-// process, without sockets. Bounded in time; prints its figures.
+// keep-alive sessions at once: an asynchronous event posted as the page
+// script posts it, and a full render, beside the bare Beast "hello" servers
+// measured in the same run (loopback_load.h); the ratios say what the page
+// layer and its transport cost over the bare socket work. First, what an idle
+// connection costs; last, the same two operations in process, without
+// sockets. Bounded in time; prints its figures.
+#include "loopback_load.h"
 #include "webforms/compression.h"
 #include "webforms/demo/demo_form.h"
 #include "webforms/testing/harness.h"
+#include "webforms/testing/process_memory.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/strand.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
 
-#include <algorithm>
-#include <atomic>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -25,222 +25,64 @@
 #include <thread>
 #include <vector>
 
+using namespace vandrel;
 using namespace vandrel::webforms;
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-using tcp = asio::ip::tcp;
-using Clock = std::chrono::steady_clock;
+using vandrel::webforms::testing::residentKb;
 
 namespace {
 
-constexpr auto kWindow = std::chrono::milliseconds(1500);
+// --- The load: the demo form's sessions -----------------------------------------
 
-int ioThreads()
-{
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 4);
-}
-
-// --- The bare baseline: "hello" to every request, keep-alive -----------------
-
-class HelloSession : public std::enable_shared_from_this<HelloSession> {
+// Opens the demo form; then either posts its asynchronous button as the
+// page script does (every field of the form) or shows the page again.
+class DemoScript : public bench::SessionScript {
 public:
-    explicit HelloSession(tcp::socket socket) : stream_(std::move(socket)) {}
-    void read()
+    explicit DemoScript(bool asyncEvent) : asyncEvent_(asyncEvent) {}
+    bool open(bench::HttpSession& s) override
     {
-        request_ = {};
-        http::async_read(stream_, buffer_, request_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (!ec)
-                self->answer();
-        });
+        std::string page;
+        if (!s.get("/demo/", &page))
+            return false;
+        bench::Fields fields = bench::formFields(page);
+        bench::setField(fields, "IWEditName", "bench");
+        bench::setField(fields, "__ev", "IWButtonAsync:click");
+        bench::setField(fields, "__async", "1");
+        form_ = bench::formEncode(fields);
+        return true;
     }
+    bool step(bench::HttpSession& s) override { return asyncEvent_ ? s.post("/demo/", form_) : s.get("/demo/"); }
 
 private:
-    void answer()
-    {
-        response_ = {};
-        response_.result(http::status::ok);
-        response_.version(request_.version());
-        response_.set(http::field::content_type, "text/plain");
-        response_.body() = "hello";
-        response_.keep_alive(request_.keep_alive());
-        response_.prepare_payload();
-        http::async_write(stream_, response_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (!ec)
-                self->read();
-        });
-    }
-
-    beast::tcp_stream stream_;
-    beast::flat_buffer buffer_;
-    http::request<http::string_body> request_;
-    http::response<http::string_body> response_;
+    bool asyncEvent_;
+    std::string form_;
 };
 
-class HelloServer {
-public:
-    HelloServer() : acceptor_(asio::make_strand(ioc_), tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0))
-    {
-        acceptor_.set_option(tcp::no_delay(true));
-        accept();
-        for (int i = 0; i < ioThreads(); ++i)
-            threads_.emplace_back([this] { ioc_.run(); });
-    }
-    ~HelloServer()
-    {
-        ioc_.stop();
-        for (auto& t : threads_)
-            t.join();
-    }
-    int port() const { return acceptor_.local_endpoint().port(); }
-
-private:
-    void accept()
-    {
-        acceptor_.async_accept(asio::make_strand(ioc_), [this](beast::error_code ec, tcp::socket socket) {
-            if (ec)
-                return;
-            socket.set_option(tcp::no_delay(true));
-            std::make_shared<HelloSession>(std::move(socket))->read();
-            accept();
-        });
-    }
-
-    asio::io_context ioc_;
-    tcp::acceptor acceptor_;
-    std::vector<std::thread> threads_;
-};
-
-// --- The load: one thread per keep-alive session ----------------------------
-
-std::string between(const std::string& text, const std::string& before, const std::string& after)
+// What an idle connection costs the server: the process's growth while
+// 2000 connections that sent nothing are held, per connection.
+void idleConnectionCost(int port)
 {
-    const auto start = text.find(before);
-    if (start == std::string::npos)
-        return {};
-    const auto from = start + before.size();
-    return text.substr(from, text.find(after, from) - from);
-}
-
-enum class Kind { Hello, AsyncEvent, FullRender };
-
-struct Figures {
-    std::vector<double> latenciesMs;
-    double seconds = 0;
-    int failures = 0;
-    std::size_t answerBytes = 0;
-
-    double perSecond() const { return seconds > 0 ? static_cast<double>(latenciesMs.size()) / seconds : 0; }
-    double percentile(double p) const
-    {
-        if (latenciesMs.empty())
-            return 0;
-        return latenciesMs[std::min(latenciesMs.size() - 1, static_cast<size_t>(p * static_cast<double>(latenciesMs.size())))];
-    }
-};
-
-// A session's client: connects, opens its session on the demo form (not
-// for the baseline), then repeats its one request until the window closes.
-void runSession(int port, Kind kind, const Clock::time_point& until, const std::atomic<bool>& go, std::atomic<int>& ready,
-                std::vector<double>& latencies, std::atomic<int>& failures, std::atomic<std::size_t>& lastBytes)
-{
-    std::size_t bytes = 0;
-    asio::io_context ioc;
-    beast::tcp_stream stream(ioc);
-    beast::flat_buffer buffer;
-    auto exchange = [&](http::request<http::string_body>& rq, http::response<http::string_body>& rs) {
-        beast::error_code ec;
-        http::write(stream, rq, ec);
-        if (!ec)
-            http::read(stream, buffer, rs, ec);
-        return !ec && rs.result() == http::status::ok;
-    };
-    http::request<http::string_body> rq{http::verb::get, kind == Kind::Hello ? "/" : "/demo/", 11};
-    rq.set(http::field::host, "127.0.0.1");
-    // What a browser offers: the answer's compression is part of its cost.
-    rq.set(http::field::accept_encoding, "gzip, deflate, br, zstd");
-    bool connected = true;
-    try {
-        stream.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
-        stream.socket().set_option(tcp::no_delay(true));
-    } catch (const std::exception&) {
-        connected = false;
-    }
-    if (connected && kind != Kind::Hello) {
-        http::response<http::string_body> page;
-        connected = exchange(rq, page);
-        std::string cookies;
-        for (const auto& f : page)
-            if (f.name() == http::field::set_cookie)
-                cookies += (cookies.empty() ? "" : "; ") + std::string(f.value().substr(0, f.value().find(';')));
-        rq.set(http::field::cookie, cookies);
-        const std::string html = page[http::field::content_encoding] == "gzip" ? gzipDecompress(page.body()) : page.body();
-        if (kind == Kind::AsyncEvent) {
-            rq.method(http::verb::post);
-            rq.set(http::field::content_type, "application/x-www-form-urlencoded");
-            rq.body() = "__track=" + between(html, "name=\"__track\" value=\"", "\"") +
-                        "&__fid=" + between(html, "name=\"__fid\" value=\"", "\"") +
-                        "&__form=DemoForm&__ev=IWButtonAsync%3Aclick&__async=1&IWEditName=bench";
-            rq.prepare_payload();
-        }
-    }
-    ++ready;
-    while (!go)
-        std::this_thread::yield();
-    while (connected && Clock::now() < until) {
-        http::response<http::string_body> rs;
-        const auto t0 = Clock::now();
-        const bool ok = exchange(rq, rs);
-        const auto t1 = Clock::now();
-        if (!ok) {
-            ++failures;
+    constexpr int kIdle = 2000;
+    std::vector<int> fds;
+    const long before = residentKb();
+    for (int i = 0; i < kIdle; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+            if (fd >= 0)
+                ::close(fd);
             break;
         }
-        latencies.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        bytes = rs.body().size();
+        fds.push_back(fd);
     }
-    if (bytes)
-        lastBytes = bytes;
-}
-
-Figures load(int port, Kind kind, int sessions)
-{
-    std::vector<std::vector<double>> latencies(static_cast<size_t>(sessions));
-    std::atomic<int> failures{0};
-    std::atomic<std::size_t> bytes{0};
-    std::atomic<int> ready{0};
-    std::atomic<bool> go{false};
-    // The window opens once every session is set up; the sessions read it
-    // after they see go.
-    Clock::time_point until;
-    std::vector<std::thread> threads;
-    for (int i = 0; i < sessions; ++i)
-        threads.emplace_back(runSession, port, kind, std::cref(until), std::cref(go), std::ref(ready),
-                             std::ref(latencies[static_cast<size_t>(i)]), std::ref(failures), std::ref(bytes));
-    while (ready < sessions)
-        std::this_thread::yield();
-    const auto start = Clock::now();
-    until = start + kWindow;
-    go = true;
-    for (auto& t : threads)
-        t.join();
-    Figures out;
-    out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    for (auto& l : latencies)
-        out.latenciesMs.insert(out.latenciesMs.end(), l.begin(), l.end());
-    std::sort(out.latenciesMs.begin(), out.latenciesMs.end());
-    out.failures = failures;
-    out.answerBytes = bytes;
-    return out;
-}
-
-void report(const char* what, int sessions, const Figures& f, const Figures* baseline)
-{
-    std::printf("%-22s %3d sessions %8.0f req/s   latency ms: p50 %6.2f  p99 %6.2f  failures %d  %6zu B", what,
-                sessions, f.perSecond(), f.percentile(0.50), f.percentile(0.99), f.failures, f.answerBytes);
-    if (baseline && f.perSecond() > 0)
-        std::printf("   bare/this %5.2fx", baseline->perSecond() / f.perSecond());
-    std::printf("\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const long after = residentKb();
+    std::printf("idle connections: %zu held, %.1f KB of the process each (client sockets included)\n\n", fds.size(),
+                fds.empty() ? 0.0 : static_cast<double>(after - before) / static_cast<double>(fds.size()));
+    for (int fd : fds)
+        ::close(fd);
 }
 
 void BM_AsyncEventInProcess(benchmark::State& state)
@@ -287,22 +129,22 @@ int main(int argc, char** argv)
     ListenerConfig config;
     config.bindAddress = QStringLiteral("127.0.0.1");
     config.httpPort = 0;
-    config.ioThreads = ioThreads();
     // Every session of the load comes from one address.
-    config.limits.maxConnectionsPerAddress = config.limits.maxConnections;
+    config.limits.maxConnectionsPerAddress = 100000;
     if (!listeners.start(config)) {
         std::fprintf(stderr, "cannot listen: %s\n", qPrintable(listeners.error()));
         return 1;
     }
-    HelloServer hello;
-    std::printf("Loopback HTTP keep-alive sessions, %d I/O threads each, %.1f s per row; "
-                "bare/this = the bare Beast server's requests per second over this row's:\n",
-                ioThreads(), std::chrono::duration<double>(kWindow).count());
+    idleConnectionCost(listeners.httpPort());
+    bench::printHeader();
     for (const int sessions : {1, 10, 100}) {
-        const Figures bare = load(hello.port(), Kind::Hello, sessions);
-        report("bare Beast \"hello\"", sessions, bare, nullptr);
-        report("asynchronous event", sessions, load(listeners.httpPort(), Kind::AsyncEvent, sessions), &bare);
-        report("full render (GET)", sessions, load(listeners.httpPort(), Kind::FullRender, sessions), &bare);
+        const bench::Baselines bare = bench::measureBaselines(sessions);
+        bench::printBaselines(sessions, bare);
+        for (const bool asyncEvent : {true, false}) {
+            const auto figures = bench::load(listeners.httpPort(), sessions,
+                                             [asyncEvent](int) { return std::make_unique<DemoScript>(asyncEvent); });
+            bench::printRow(asyncEvent ? "asynchronous event" : "full render (GET)", sessions, figures, bare);
+        }
     }
     listeners.stop();
     std::fflush(stdout);

@@ -3,6 +3,7 @@
 // limits it needs shortened so that the table runs in seconds.
 #include "test_forms.h"
 #include "test_tls.h"
+#include "webforms/testing/process_memory.h"
 
 #include <QFile>
 
@@ -11,6 +12,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,7 +20,6 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -30,6 +31,7 @@
 using namespace vandrel::webforms;
 using namespace std::chrono_literals;
 using vandrel::webforms::test::between;
+using vandrel::webforms::testing::residentKb;
 
 namespace {
 
@@ -108,15 +110,19 @@ public:
     }
 
     // The server ends the connection within the wait; what comes before is
-    // dropped.
-    bool endsWithin(std::chrono::milliseconds wait = kGuard)
+    // dropped, or kept in *before.
+    bool endsWithin(std::chrono::milliseconds wait = kGuard, std::string* before = nullptr)
     {
         const auto until = std::chrono::steady_clock::now() + wait;
         char buffer[65536];
+        if (before)
+            *before = std::exchange(pending_, {});
         while (readable(std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()))) {
             const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
             if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))
                 return true;
+            if (n > 0 && before)
+                before->append(buffer, static_cast<size_t>(n));
             if (std::chrono::steady_clock::now() >= until)
                 break;
         }
@@ -147,16 +153,6 @@ int status(const std::string& answer)
     return answer.rfind("HTTP/1.1 ", 0) == 0 ? std::stoi(answer.substr(9, 3)) : 0;
 }
 
-long residentKb()
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
 struct Server {
     QTemporaryDir files;
     Application app;
@@ -178,8 +174,17 @@ struct Server {
     // Waits until the listeners hold n connections.
     bool holds(int n) const
     {
+        return within([&] { return listeners.connectionCount() == n; });
+    }
+    bool holdsAtLeast(int n) const
+    {
+        return within([&] { return listeners.connectionCount() >= n; });
+    }
+    template <class Condition>
+    static bool within(Condition&& condition)
+    {
         const auto until = std::chrono::steady_clock::now() + kGuard;
-        while (listeners.connectionCount() != n) {
+        while (!condition()) {
             if (std::chrono::steady_clock::now() > until)
                 return false;
             std::this_thread::sleep_for(5ms);
@@ -223,6 +228,122 @@ void slowHeads(Server& s)
     }
     wake.notify_all();
     dribble.join();
+}
+
+// Slow clients spread over many addresses, each under the per-address cap:
+// 600 connections from twelve addresses dribble heads that never end, and
+// what the head deadline closes is opened again at once. A browser from
+// another address is still answered, every time.
+void slowHeadsFromManyAddresses(Server& s)
+{
+    rlimit descriptors{};
+    ::getrlimit(RLIMIT_NOFILE, &descriptors);
+    if (descriptors.rlim_cur < 1400)
+        GTEST_SKIP() << "this process may open only " << descriptors.rlim_cur << " descriptors";
+    constexpr int kSlow = 600;
+    const std::string head = "GET /demo/ HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Pad: ";
+    struct Slow {
+        std::unique_ptr<RawClient> client;
+        std::string from;
+        size_t sent = 0;
+    };
+    std::vector<Slow> slow(kSlow);
+    auto open = [&](Slow& c) {
+        c.client = std::make_unique<RawClient>(s.port(), c.from.c_str());
+        c.sent = 0;
+    };
+    for (int i = 0; i < kSlow; ++i) {
+        slow[static_cast<size_t>(i)].from = "127.0.0." + std::to_string(20 + i % 12);
+        open(slow[static_cast<size_t>(i)]);
+        ASSERT_TRUE(slow[static_cast<size_t>(i)].client->connected()) << i;
+    }
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool done = false;
+    int reopened = 0;
+    std::thread attacker([&] {
+        std::unique_lock lock(mutex);
+        while (!done) {
+            for (Slow& c : slow) {
+                // Closed at its head deadline: the attacker is back at once.
+                if (c.client->readable()) {
+                    open(c);
+                    ++reopened;
+                }
+                c.client->send(c.sent < head.size() ? head.substr(c.sent, 1) : "a");
+                ++c.sent;
+            }
+            wake.notify_all();
+            wake.wait_for(lock, 50ms, [&] { return done; });
+        }
+    });
+    {
+        // The browser comes once the crowd holds its places and the first
+        // of them were closed and came back.
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(wake.wait_for(lock, 4 * kGuard, [&] { return reopened >= kSlow / 2; })) << reopened;
+    }
+    EXPECT_TRUE(s.holdsAtLeast(kSlow * 9 / 10)) << s.listeners.connectionCount();
+    for (int i = 0; i < 10; ++i) {
+        RawClient browser(s.port(), "127.0.0.2");
+        ASSERT_TRUE(browser.send(kGet)) << i;
+        EXPECT_EQ(status(browser.answer()), 200) << i;
+    }
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    wake.notify_all();
+    attacker.join();
+}
+
+// A body is framed one way only. A Transfer-Encoding whose last coding is
+// not chunked, or that stands beside a Content-Length, is refused and the
+// connection closed, so that the request hidden in the body is never
+// answered; a plain chunked body is served.
+void framedOneWayOnly(Server& s)
+{
+    const std::string hidden = "GET /demo/ HTTP/1.1\r\nHost: h\r\n\r\n";
+    const std::string length = "Content-Length: " + std::to_string(hidden.size()) + "\r\n";
+    struct Row {
+        const char* what;
+        std::string fields;
+    } rows[] = {
+        {"chunked, identity", "Transfer-Encoding: chunked, identity\r\n"},
+        {"chunked, identity with a length", "Transfer-Encoding: chunked, identity\r\n" + length},
+        {"xchunked with a length", "Transfer-Encoding: xchunked\r\n" + length},
+        {"xchunked", "Transfer-Encoding: xchunked\r\n"},
+        {"identity with a length", "Transfer-Encoding: identity\r\n" + length},
+        {"gzip", "Transfer-Encoding: gzip\r\n"},
+        {"gzip with a length", "Transfer-Encoding: gzip\r\n" + length},
+        {"chunked, then a length", "Transfer-Encoding: chunked\r\n" + length},
+        {"a length, then chunked", length + "Transfer-Encoding: chunked\r\n"},
+        {"\" chunked\" with a length", "Transfer-Encoding:  chunked\r\n" + length},
+        {"\"chunked \" with a length", "Transfer-Encoding: chunked \r\n" + length},
+        {"a tab before chunked with a length", "Transfer-Encoding:\tchunked\r\n" + length},
+        {"a space before the colon", "Transfer-Encoding : chunked\r\n" + length},
+        {"chunked with a parameter", "Transfer-Encoding: chunked;x=1\r\n"},
+        {"an empty coding", "Transfer-Encoding: \r\n" + length},
+        {"chunked twice", "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n"},
+        {"chunked, then identity", "Transfer-Encoding: chunked\r\nTransfer-Encoding: identity\r\n"},
+        {"chunked, then identity with a length", "Transfer-Encoding: chunked\r\nTransfer-Encoding: identity\r\n" + length},
+    };
+    for (const Row& r : rows) {
+        RawClient c(s.port());
+        ASSERT_TRUE(c.send("POST /demo/ HTTP/1.1\r\nHost: h\r\n" + r.fields + "\r\n" + hidden)) << r.what;
+        const std::string first = c.answer();
+        EXPECT_EQ(status(first), 400) << r.what << "\n" << first;
+        std::string after;
+        EXPECT_TRUE(c.endsWithin(kGuard, &after)) << r.what;
+        EXPECT_EQ(after.find("HTTP/"), std::string::npos) << r.what << ": a hidden request was answered\n" << after.substr(0, 200);
+    }
+
+    for (const char* coding : {"chunked", " chunked", "Chunked", "chunked\t"}) {
+        RawClient c(s.port());
+        ASSERT_TRUE(c.send(std::string("POST /demo/ HTTP/1.1\r\nHost: h\r\nTransfer-Encoding:") + coding +
+                           "\r\n\r\n5\r\na=b&c\r\n0\r\n\r\n"));
+        EXPECT_EQ(status(c.answer()), 200) << coding;
+    }
 }
 
 // The head has one deadline, not one per byte: a client that keeps
@@ -425,12 +546,14 @@ struct Case {
 
 const Case kCases[] = {
     {"SlowHeadsHoldSocketsNotWorkers", [](ListenerLimits& l) { l.headDeadline = 60s; }, slowHeads},
+    {"SlowHeadsFromManyAddressesLeaveRoom", [](ListenerLimits& l) { l.headDeadline = 1s; }, slowHeadsFromManyAddresses},
     {"AHeadIsClosedAtItsDeadlineNotPerByte", [](ListenerLimits& l) { l.headDeadline = 500ms; }, headPastItsDeadline},
     {"RefusedTheStandardWay", [](ListenerLimits&) {}, refusedRequests},
     {"AChunkedBodyOverTheCapIsNotGathered", [](ListenerLimits&) {}, chunkedBodyOverTheCap},
     {"ABodyThatNeverComesIsClosedAtItsDeadline", [](ListenerLimits& l) { l.bodyDeadline = 300ms; }, bodyThatNeverComes},
     {"AClientThatNeverReadsIsDropped", [](ListenerLimits& l) { l.writeDeadline = 300ms; }, neverReads},
     {"ALargeFormPostIsTaken", [](ListenerLimits&) {}, largeFormPost},
+    {"ABodyIsFramedOneWayOnly", [](ListenerLimits&) {}, framedOneWayOnly},
     {"ConnectionsBeyondTheCapsAreClosed",
      [](ListenerLimits& l) {
          l.maxConnectionsPerAddress = 3;

@@ -22,6 +22,9 @@
 #include <unistd.h>
 #include <linux/sockios.h>
 
+#include <memory>
+#include <vector>
+
 using namespace vandrel;
 using namespace vandrel::core;
 using vandrel::test::CoreFolder;
@@ -463,6 +466,50 @@ TEST_F(ClientLogonTest, ThrottledLogonsAreAnsweredAsWrongPasswords)
     ASSERT_TRUE(client.waitReplies(6));
     EXPECT_TRUE(client.replies[4].startsWith("^C_Autentificare_Vandrel_"));
     EXPECT_TRUE(client.replies[5].startsWith("^C_EroareAutentificare_Vandrel__"));
+}
+
+TEST_F(ClientLogonTest, GuessingFromManyAddressesLetsTheUserInFromHisUsualAddress)
+{
+    std::int64_t now = 0;
+    dc.logonThrottle().setClock([&] { return now; });
+    startWithIon();
+    auto connectFrom = [&](QTcpSocket& socket, const QString& address) {
+        socket.bind(QHostAddress(address));
+        socket.connectToHost("127.0.0.1", port);
+        return socket.waitForConnected(10000);
+    };
+    QTcpSocket desk;
+    ASSERT_TRUE(connectFrom(desk, "127.0.9.1"));
+    DesktopClient user(&desk);
+    user.send(request("ion", "secret"));
+    ASSERT_TRUE(user.waitReplies(1));
+    ASSERT_TRUE(user.replies[0].startsWith("^C_Autentificare_Vandrel_"));
+
+    // Five guesses a second from 40 addresses for half a minute, the user
+    // trying every ten seconds from his desk.
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    std::vector<std::unique_ptr<DesktopClient>> guessers;
+    for (int a = 0; a < 40; ++a) {
+        sockets.push_back(std::make_unique<QTcpSocket>());
+        ASSERT_TRUE(connectFrom(*sockets.back(), QStringLiteral("127.0.1.%1").arg(a + 1)));
+        guessers.push_back(std::make_unique<DesktopClient>(sockets.back().get()));
+    }
+    int checked = 0;
+    for (int i = 0; i < 150; ++i) {
+        now += 200;
+        DesktopClient& guesser = *guessers[size_t(i % 40)];
+        checked += dc.logonThrottle().mayTry("ion", QStringLiteral("127.0.1.%1").arg(i % 40 + 1));
+        guesser.send(request("ion", QStringLiteral("guess%1").arg(i)));
+        ASSERT_TRUE(guesser.waitReplies(i / 40 + 1));
+        ASSERT_TRUE(guesser.replies.last().startsWith("^C_EroareAutentificare_Vandrel__"));
+        if (i % 50 == 25) {
+            user.send(request("ion", "secret"));
+            ASSERT_TRUE(user.waitReplies(user.replies.size() + 1));
+            EXPECT_TRUE(user.replies.last().startsWith("^C_Autentificare_Vandrel_")) << "at guess " << i;
+        }
+    }
+    // Three free, then after 1, 2, 4 and 8 seconds.
+    EXPECT_LE(checked, 3 + 4);
 }
 
 TEST_F(ClientLimitsTest, AClientThatNeverReadsIsDroppedAtTheCapWhileAnotherLogsOn)

@@ -279,19 +279,22 @@ TEST_F(DataModuleTest, PostgresDownThenUp)
     }
     EXPECT_EQ(backend(), pid);
 
-    // A connection lost later: the operation that meets it fails, the next
-    // one reconnects.
+    // A connection the server ended meanwhile is replaced before the next
+    // operation sends anything on it: nothing fails.
     {
         db::PhonebookDatabase admin(pg.params());
         QSqlQuery kill(admin.connection());
         ASSERT_TRUE(kill.exec("SELECT pg_terminate_backend(" + pid + ")"));
     }
-    {
-        DbOperation op = dc.database();
-        QSqlQuery q = op.query();
-        EXPECT_FALSE(op.exec(q, "SELECT count(*) FROM Users"));
-    }
-    EXPECT_EQ(dc.CautaNume("0722000111", "B"), "");  // reconnects and finds nothing
+    ASSERT_TRUE(waitFor([&] {
+        {
+            DbOperation op = dc.database();
+            QSqlQuery q = op.query();
+            EXPECT_TRUE(op.exec(q, "SELECT count(*) FROM Users"));
+        }
+        return backend() != pid;
+    })) << "the ended connection is seen once its end reaches this side";
+    EXPECT_EQ(dc.CautaNume("0722000111", "B"), "");
     const QString again = backend();
     EXPECT_FALSE(again.isEmpty());
     EXPECT_NE(again, pid);

@@ -55,13 +55,51 @@ TEST_F(Throttle, LoginsAndAddressesCountApart)
     EXPECT_EQ(wait("bob", "10.0.0.8"), 0);
 }
 
-TEST_F(Throttle, ASuccessResetsItsLoginNotItsAddress)
+TEST_F(Throttle, ASuccessMakesItsAddressKnownForItsLoginAndWipesNoCount)
 {
     fail("ana", "10.0.0.1", 3);
     fail("x", "10.0.0.2", 3);
     throttle.succeeded("ana", "10.0.0.2");
-    EXPECT_EQ(wait("ana", "10.0.0.3"), 0);
+    EXPECT_EQ(wait("ana", "10.0.0.2"), 0) << "ana's known address counts her failures there only";
+    EXPECT_EQ(wait("ana", "10.0.0.3"), 1000) << "elsewhere her login still waits";
     EXPECT_EQ(wait("bob", "10.0.0.2"), 1000) << "an attacker's own account does not wipe the address's count";
+
+    fail("ana", "10.0.0.2", 3);
+    EXPECT_EQ(wait("ana", "10.0.0.2"), 1000) << "failures from the known address are throttled there too";
+    throttle.succeeded("ANA", "10.0.0.2");
+    EXPECT_EQ(wait("ana", "10.0.0.2"), 0);
+
+    now += LogonThrottle::Policy{}.knownForMs;
+    fail("ana", "10.0.0.9", 3);
+    EXPECT_EQ(wait("ana", "10.0.0.2"), 1000) << "an address is known for a while only";
+}
+
+TEST_F(Throttle, GuessingFromManyAddressesIsBoundedAndLetsTheRealUserIn)
+{
+    // The real user logged on from his desk before the attack.
+    throttle.succeeded("ana", "10.9.0.1");
+    const std::int64_t start = now;
+    int checked = 0, deskRefused = 0, tokenRefused = 0;
+    // 270 guesses a second from 100 addresses for 90 seconds; the user
+    // tries every 10 seconds from his desk and from his remembered phone.
+    for (int tick = 0; tick < 90 * 270; ++tick) {
+        now = start + tick * 1000 / 270;
+        const QString address = QStringLiteral("10.1.%1.%2").arg(tick % 100 / 10).arg(tick % 10);
+        if (throttle.mayTry(QStringLiteral("ana"), address)) {
+            ++checked;
+            throttle.failed(QStringLiteral("ana"), address);
+        }
+        if (tick % 2700 == 1350) {
+            throttle.mayTry(QStringLiteral("ana"), QStringLiteral("10.9.0.1")) ? throttle.succeeded("ana", "10.9.0.1")
+                                                                              : void(++deskRefused);
+            throttle.mayTryRemembered(QStringLiteral("10.9.0.2")) ? throttle.succeeded("ana", "10.9.0.2")
+                                                                  : void(++tokenRefused);
+        }
+    }
+    EXPECT_EQ(deskRefused, 0);
+    EXPECT_EQ(tokenRefused, 0);
+    // Three free, then 1 + 2 + 4 + 8 + 16 seconds, then one every 30.
+    EXPECT_LE(checked, 3 + 5 + 2) << "checked guesses in 90 seconds";
 }
 
 TEST_F(Throttle, QuietCountsAreForgottenAndMemoryIsBounded)

@@ -41,14 +41,14 @@ TEST_F(SmsSenderTest, LinesLeaveInOrderAsOneLineEach)
     ASSERT_TRUE(gateway.listen());
     start(gateway.port());
     std::thread page([&] {
-        dc.TrimiteSMS("user", "pass", "0722000111", QString::fromUtf8("Bună ziua, țară"));
+        dc.TrimiteSMS("user", "pass", "0722000111", QString::fromUtf8("Bună ziua, țară: ăîș"));
         dc.TrimiteSMS("user", "pass", "0722000222", "two\r\nlines\nhere");
         dc.TrimiteSMS("us\ner", "pa,ss", "07,22 333", "third");
     });
     page.join();
     ASSERT_TRUE(waitFor([&] { return gateway.lines().size() == 3; }));
     EXPECT_EQ(gateway.lines(), (QStringList{
-                                   "0722000111,user,pass,Buna ziua, tara",
+                                   "0722000111,user,pass,Buna ziua, tara: ais",
                                    "0722000222,user,pass,two  lines here",
                                    "0722 333,us er,pass,third",
                                }));

@@ -31,6 +31,7 @@ FamilyPolicy make()
     f.agendaAddTitleFromSlots = true;
     f.agendaSaveFailedText = QStringLiteral("Eroare salvare contact");
     f.faceTime = false;
+    f.callLogTitleFromSlot = true;
     f.setupDesignDevice = 5;
     f.setupEmptyLanguageClears = true;
     f.show = show;
@@ -118,7 +119,7 @@ TIWAndroidPadAgenda::TIWAndroidPadAgenda(webforms::Session& session)
 }
 
 TIWAndroidPadCallLog::TIWAndroidPadCallLog(webforms::Session& session)
-    : PadCallLogPage(session, QStringLiteral("TIWAndroidPadCallLog"), Family(), {.titleFromSlot = true})
+    : PadCallLogPage(session, QStringLiteral("TIWAndroidPadCallLog"), Family())
 {
 }
 

@@ -15,6 +15,11 @@ PhoneLayout layout()
     l.desktopHeight = 518;
     l.helpHeight = 469;
     l.aboutHeight = 495;
+    l.aboutMakerLine = true;
+    // The list and details views fill a page 1270 high, the call log's
+    // round buttons from its top.
+    l.regionHeight = 1270;
+    l.callLogMenuFromTop = true;
     l.logonTitle = QStringLiteral("Smartphone logon");
     l.keyPageLabel = QStringLiteral("IWLabelDDS");
     // Mobility mode and simple monitoring start off.
@@ -46,6 +51,7 @@ FamilyPolicy make()
     f.callLogRepeatFollowsModes = true;
     f.callLogCtiIconsAlways = true;
     f.callLogFieldPopupFixedClose = true;
+    f.callLogTitleFromSlot = true;
     f.show = show;
     return f;
 }
@@ -67,7 +73,7 @@ TIWAndroidPhoneDesktop::TIWAndroidPhoneDesktop(webforms::Session& s)
 {
 }
 TIWAndroidPhoneAgenda::TIWAndroidPhoneAgenda(webforms::Session& s)
-    : PhoneLayoutAgenda(s, QStringLiteral("TIWAndroidPhoneAgenda"), Family())
+    : PhoneLayoutAgenda(s, QStringLiteral("TIWAndroidPhoneAgenda"), Family(), Layout())
 {
 }
 TIWAndroidPhoneSearch::TIWAndroidPhoneSearch(webforms::Session& s)
@@ -75,7 +81,7 @@ TIWAndroidPhoneSearch::TIWAndroidPhoneSearch(webforms::Session& s)
 {
 }
 TIWAndroidPhoneCallLog::TIWAndroidPhoneCallLog(webforms::Session& s)
-    : PhoneLayoutCallLog(s, QStringLiteral("TIWAndroidPhoneCallLog"), Family())
+    : PhoneLayoutCallLog(s, QStringLiteral("TIWAndroidPhoneCallLog"), Family(), Layout())
 {
 }
 TIWAndroidPhoneSettings::TIWAndroidPhoneSettings(webforms::Session& s)
@@ -91,7 +97,7 @@ TIWAndroidPhoneSetup::TIWAndroidPhoneSetup(webforms::Session& s)
 {
 }
 TIWAndroidPhoneUsers::TIWAndroidPhoneUsers(webforms::Session& s)
-    : PhoneLayoutUsers(s, QStringLiteral("TIWAndroidPhoneUsers"), Family())
+    : PhoneLayoutUsers(s, QStringLiteral("TIWAndroidPhoneUsers"), Family(), Layout())
 {
 }
 TIWAndroidPhoneHelp::TIWAndroidPhoneHelp(webforms::Session& s)

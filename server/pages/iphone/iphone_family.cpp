@@ -57,7 +57,7 @@ TIWiPhoneDesktop::TIWiPhoneDesktop(webforms::Session& s)
 {
 }
 TIWiPhoneAgenda::TIWiPhoneAgenda(webforms::Session& s)
-    : PhoneLayoutAgenda(s, QStringLiteral("TIWiPhoneAgenda"), Family())
+    : PhoneLayoutAgenda(s, QStringLiteral("TIWiPhoneAgenda"), Family(), Layout())
 {
 }
 TIWiPhoneSearch::TIWiPhoneSearch(webforms::Session& s)
@@ -65,7 +65,7 @@ TIWiPhoneSearch::TIWiPhoneSearch(webforms::Session& s)
 {
 }
 TIWiPhoneCallLog::TIWiPhoneCallLog(webforms::Session& s)
-    : PhoneLayoutCallLog(s, QStringLiteral("TIWiPhoneCallLog"), Family())
+    : PhoneLayoutCallLog(s, QStringLiteral("TIWiPhoneCallLog"), Family(), Layout())
 {
 }
 TIWiPhoneSettings::TIWiPhoneSettings(webforms::Session& s)
@@ -79,7 +79,8 @@ void TIWiPhoneSettings::ShowSetup()
 TIWiPhoneSetup::TIWiPhoneSetup(webforms::Session& s) : PhoneLayoutSetup(s, QStringLiteral("TIWiPhoneSetup"), Family())
 {
 }
-TIWiPhoneUsers::TIWiPhoneUsers(webforms::Session& s) : PhoneLayoutUsers(s, QStringLiteral("TIWiPhoneUsers"), Family())
+TIWiPhoneUsers::TIWiPhoneUsers(webforms::Session& s)
+    : PhoneLayoutUsers(s, QStringLiteral("TIWiPhoneUsers"), Family(), Layout())
 {
 }
 TIWiPhoneHelp::TIWiPhoneHelp(webforms::Session& s)

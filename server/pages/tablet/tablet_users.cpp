@@ -32,10 +32,11 @@ TIWTabletUsers::TIWTabletUsers(webforms::Session& session)
 void TIWTabletUsers::IWAppFormCreate()
 {
     CreateUsers();
-    // The scroll pictures come from the phones' folder; the notice closes with its one button.
+    // The scroll pictures come from the phones' folder; the notice closes
+    // with its one button, in the page's language.
     TIWAdvImageUp.setPicture(QStringLiteral("/Files/Phone/icon_up.png"));
     TIWAdvImageDown.setPicture(QStringLiteral("/Files/Phone/icon_down.png"));
-    TIWAdvMessageDialog1.setButtons({QString::fromUtf8("Închide")});
+    TIWAdvMessageDialog1.setButtons({UsersText(25)});
 }
 
 }  // namespace vandrel::pages::tablet

@@ -5,21 +5,13 @@
 #include "vcard_contacts.h"
 #include "vcard_line.h"
 
-#include <QByteArray>
+#include "common_fuzz.h"
 
-#include <cstdlib>
+#include <QByteArray>
 
 namespace vandrel::desktop::exchange {
 
-namespace {
-
-void check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-}  // namespace
+using vandrel::fuzz::check;
 
 void fuzzCsvReader(const std::uint8_t* data, std::size_t size)
 {

@@ -162,14 +162,13 @@ TEST_F(AndroidPadLogonDesktop, TheRestrictionGuardsTheDesktopsPictures)
         if (page->TIWAdvMessageDialog1.isShown())
             browser.clickButton(page->TIWAdvMessageDialog1, 101);
 
-        // A key dials through the desk telephone only for a free user; a
-        // restricted one gets the phone's own link.
+        // A key dials through the desk telephone, for a restricted user too.
         const auto& k = browser.click(page->IWBLF1);
-        EXPECT_EQ(k.scripts.contains(wf::locationScript(QStringLiteral("tel:204"))), r.restricted);
+        EXPECT_TRUE(k.scripts.isEmpty());
         bool desk = false;
         for (const auto& c : exchange->calls())
             desk = desk || (c.extension == "201" && c.calledNumber == "204" && c.origin == CallOrigin::Outbound);
-        EXPECT_EQ(desk, !r.restricted);
+        EXPECT_TRUE(desk);
         for (const auto& c : exchange->calls()) {
             try {
                 exchange->hangUp(c.id);

@@ -23,6 +23,7 @@ struct AndroidPhonePages {
     static constexpr const char* kPath = "/Android/";
     static constexpr const char* kPictures = "/Files/Phone/";
     static constexpr bool kFaceTime = false;
+    static constexpr const char* kCallLogTitle = "History commands";
     static wf::Button& logonButton(Logon& page) { return page.TIWIPhoneButton1; }
     // Shows call-log list 1 to 5 as its round button does (no FaceTime list).
     static void showCallLogList(wf::testing::Harness& browser, CallLog& page, int list)

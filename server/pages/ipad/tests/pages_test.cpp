@@ -87,9 +87,6 @@ TEST_F(IPadPagesTest, HelpAndAboutLeadToTheManualsAndBackToTheirOpener)
     ipad::TIWiPadAbout& about = browser.form<ipad::TIWiPadAbout>();
     EXPECT_EQ(about.TIWAdvImage1.picture(), "/Files/Pad/icon_about.png");
     EXPECT_EQ(about.IWLabel2.caption(), "Version V1.5");
-    EXPECT_EQ(about.IWLabel3.caption(), "Trovel Software") << "the maker's line";
-    EXPECT_GT(about.IWLabel3.top(), about.IWLabel2.top());
-    EXPECT_LT(about.IWLabel3.top() + about.IWLabel3.height(), about.IWLabel4.top());
     EXPECT_EQ(about.TIWIPhoneFooter1.caption(), session().a_BrowserName);
     browser.click(about.TIWIPhoneButton1);
     EXPECT_NO_THROW(browser.form<TIWiPadDesktop>());

@@ -300,7 +300,7 @@ TEST_F(Desktop, WithoutCtiDiallingTheDeviceDialsAsTyped)
         {"CTI dialling", true, true, false, true, true, false},
         {"no CTI mode", false, true, false, true, false, true},
         {"no CTI right", true, false, false, true, false, true},
-        {"restricted user", true, true, true, true, false, true},
+        {"restricted user, like any other", true, true, true, true, true, false},
         {"no right at all", true, false, false, false, false, false},
     };
     for (const Row& r : rows) {

@@ -24,6 +24,7 @@ struct IPhonePages {
     static constexpr const char* kPath = "/iPhone/";
     static constexpr const char* kPictures = "/Files/Phone/";
     static constexpr bool kFaceTime = true;
+    static constexpr const char* kCallLogTitle = "Istoric";
     static wf::Button& logonButton(Logon& page) { return page.TIWIPhoneButton1; }
     // Shows call-log list 1 to 6 as its round button does.
     static void showCallLogList(wf::testing::Harness& browser, CallLog& page, int list)

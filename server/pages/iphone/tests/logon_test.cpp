@@ -169,7 +169,7 @@ TEST_F(Logon, TheLoginMatchesWithoutRegardToCaseAndTheHashExactly)
     EXPECT_FALSE(logOn(QString::fromUtf8("ștefan"), "secret"));
 }
 
-TEST_F(Logon, ADatabaseThatFailsChangesNothing)
+TEST_F(Logon, ADatabaseThatFailsChangesNothingButSaysSo)
 {
     addUser("ana", "pw");
     TIWiPhoneLogon& page = open();
@@ -178,7 +178,8 @@ TEST_F(Logon, ADatabaseThatFailsChangesNothing)
     data.AppStarted = false;  // every database operation now fails
     browser.click(page.TIWIPhoneButton1);
     EXPECT_FALSE(session().a_Auth);
-    EXPECT_TRUE(page.TIWHTMLLabel3.html().isEmpty()) << "no message";
+    EXPECT_EQ(page.TIWHTMLLabel3.html(), "The database does not answer. Try again.");
+    EXPECT_EQ(page.TIWPassword.text(), "pw") << "the logon can be sent again as it stands";
     EXPECT_EQ(&browser.form<TIWiPhoneLogon>(), &page);
 }
 
@@ -354,9 +355,11 @@ TEST_F(Logon, FailedLogonsSlowDownPerLoginAndPerAddressWithTheUsualNotice)
     browser.setRemoteAddress(QStringLiteral("127.0.0.1"));
     EXPECT_TRUE(logOn("bob", "bobpw"));
 
-    // Ana's success reset her count: a wrong password is a free failure again.
+    // Her login still waits elsewhere; the address she logged on from counts apart.
     browser.setRemoteAddress(QStringLiteral("10.0.0.3"));
     refused("ana", "wrong", "one more failure");
+    refused("ana", "pw", "her login waits elsewhere");
+    browser.setRemoteAddress(QStringLiteral("10.0.0.2"));
     EXPECT_TRUE(logOn("ana", "pw"));
 }
 

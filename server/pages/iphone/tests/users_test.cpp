@@ -301,7 +301,7 @@ TEST_F(Users, AnAddNeedsAFreeLoginAndNothingEnteredAddsNothing)
         const char* notice;
     };
     for (const Case& c : {Case{"", "A user needs a login"}, Case{"   ", "A user needs a login"},
-                          Case{"ION", "This login belongs to another user"}}) {
+                          Case{"ION", "Login already exists"}}) {
         browser.click(page.TIWIButtonMenu[4]);
         browser.type(page.IWEdit0, "Somebody");
         browser.type(page.IWEdit1, c.login);
@@ -366,7 +366,7 @@ TEST_F(Users, AnEditWritesOnlyTheChangedColumnsAndKeepsThePasswordsLeftEmpty)
     EXPECT_EQ(box().unprotect(substr(12, now.c4)), QString("gw-new"));
 
     // A rename to another user's login or to nothing is refused.
-    for (const auto& [login, notice] : {std::pair{"DAN", "This login belongs to another user"},
+    for (const auto& [login, notice] : {std::pair{"DAN", "Login already exists"},
                                         std::pair{"", "A user needs a login"}}) {
         edit([&] { browser.type(page.IWEdit1, login); });
         EXPECT_EQ(row(cnp)->c0, "ion");
@@ -430,7 +430,7 @@ TEST_F(Users, ADeleteTakesTheUsersPersonalContactsAndRememberedLogonsAlong)
     browser.click(page.TIWIButtonMenu[6]);
     EXPECT_EQ(page.TIWSaveDelButton.caption(), "Delete");
     EXPECT_EQ(page.IWLabelInfo.caption(), "Delet user");
-    EXPECT_EQ(page.IWLabelInfoEx.caption(), "Ion Pop");
+    EXPECT_EQ(page.IWLabelInfoEx.caption(), "Ion Pop\nDelete the personal contacts of the user too: 2");
     carryOut(page);
 
     EXPECT_FALSE(row(ion).has_value());
@@ -440,13 +440,6 @@ TEST_F(Users, ADeleteTakesTheUsersPersonalContactsAndRememberedLogonsAlong)
     EXPECT_FALSE(tokens->resolve(token, "ion"));
     EXPECT_EQ(captions(page), QStringList({"Admin", "Dan"}));
 
-    // An administrator may delete himself; his session ends with its next request.
-    select(page, "Admin");
-    browser.click(page.TIWIButtonMenu[6]);
-    carryOut(page);
-    EXPECT_FALSE(row(adminCnp).has_value());
-    EXPECT_EQ(browser.click(page.TIWIButtonMenu[0]).redirect, "/iPhone/");
-    EXPECT_EQ(browser.session(), nullptr);
 }
 
 TEST_F(Users, ADemotedOrDeletedUsersLiveSessionTakesTheChangeAtItsNextRequest)

@@ -91,7 +91,8 @@ ClassicUsersPage::ClassicUsersPage(const FamilyPolicy& family, webforms::Form& f
     IWRegionEditDel.setVisible(false);
     IWLabelInfo.setBounds(10, 10, 290, 20);
     IWLabelInfo.font().bold = true;
-    IWLabelInfoEx.setBounds(10, 40, 290, 20);
+    // Two lines: whose row, and what a delete takes with him.
+    IWLabelInfoEx.setBounds(10, 40, 290, 40);
     IWLabelInfoEx.setCssClass(QStringLiteral("vd-line"));
     TIWSaveDelButton.setBounds(23, 96, 103, 25);
     TIWCancelButton.setBounds(175, 96, 102, 25);
@@ -244,8 +245,11 @@ UsersNoticeRegion::UsersNoticeRegion(webforms::Container& parent, int width, Use
 
 void UsersNoticeRegion::Render()
 {
-    if (users_.NoticePending())
-        Show(UsersText(29), UsersText(30), UsersText(31));
+    if (!users_.NoticePending())
+        return;
+    // Its close button speaks the page's language like the strip's.
+    IWButtonErr.setCaption(UsersText(25));
+    Show(UsersText(29), UsersText(30), UsersText(31));
 }
 
 }  // namespace vandrel::pages

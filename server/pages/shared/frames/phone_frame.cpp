@@ -114,10 +114,11 @@ void LayOutFooterBand(const Band& band, int top, int width, int sizePt)
     band.label.setCaption(QStringLiteral("Vandrel"));
 }
 
-PhoneRegionForm::PhoneRegionForm(webforms::Session& session, const QString& className, const QString& extraHeader)
-    : Form(session, className), TIWIPhoneStyle1(*this, QStringLiteral("TIWIPhoneStyle1"))
+PhoneRegionForm::PhoneRegionForm(webforms::Session& session, const QString& className, const QString& extraHeader,
+                                 int pageHeight)
+    : Form(session, className), TIWIPhoneStyle1(*this, QStringLiteral("TIWIPhoneStyle1")), pageHeight_(pageHeight)
 {
-    SetUpPhoneForm(*this, TIWIPhoneStyle1, kWidth, kHeight, extraHeader);
+    SetUpPhoneForm(*this, TIWIPhoneStyle1, kWidth, pageHeight, extraHeader);
 }
 
 PadStyleForm::PadStyleForm(webforms::Session& session, const QString& className, const FamilyPolicy& family,
@@ -196,12 +197,12 @@ void PlaceRoundButtons(std::initializer_list<RoundButtonPlace> places)
     }
 }
 
-void PlaceOnMenuGrid(std::initializer_list<MenuGridPlace> places)
+void PlaceOnMenuGrid(std::initializer_list<MenuGridPlace> places, int pageHeight)
 {
-    static constexpr int kRows[] = {5, 40, 75, 111, PhoneRegionForm::kHeight - kRoundButtonHeight - 5};
+    const int rows[] = {5, 40, 75, 111, pageHeight - kRoundButtonHeight - 5};
     for (const MenuGridPlace& p : places) {
         const int x = p.column == MenuColumn::Left ? kRoundMenuLeft : kRoundMenuRight;
-        PlaceRoundButtons({{p.button, x, kRows[p.row]}});
+        PlaceRoundButtons({{p.button, x, rows[p.row]}});
     }
 }
 

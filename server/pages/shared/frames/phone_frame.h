@@ -103,8 +103,9 @@ QString PhoneStyleHeader(const QString& startupPicture = {});
 QString PhoneScrollBarStyle();
 
 // The phone layouts' pages of one region at a time (Agenda, CallLog,
-// Users): 320 x 460 pixels, a list side with round menu buttons floating
-// over the list, and a details side.
+// Users): 320 pixels wide and as high as the family draws them (the
+// iPhone's 460, the Android phone's 1270), a list side with round menu
+// buttons floating over the list and a details side, each filling the page.
 class PhoneRegionForm : public webforms::Form {
 public:
     static constexpr int kWidth = 320;
@@ -112,8 +113,14 @@ public:
 
     webforms::PhoneStyle TIWIPhoneStyle1;
 
+    int pageHeight() const { return pageHeight_; }
+
 protected:
-    PhoneRegionForm(webforms::Session& session, const QString& className, const QString& extraHeader);
+    PhoneRegionForm(webforms::Session& session, const QString& className, const QString& extraHeader,
+                    int pageHeight = kHeight);
+
+private:
+    int pageHeight_;
 };
 
 // The tablets' pages (iPad, Android tablet): 768 pixels wide, the title bar
@@ -214,8 +221,9 @@ struct RoundButtonPlace {
 };
 void PlaceRoundButtons(std::initializer_list<RoundButtonPlace> places);
 
-// Over a list from the top of the form (Agenda, Users) the buttons stand
-// on a grid: rows 0 to 3 from the top, kRoundMenuBottomRow at the bottom.
+// Over a list from the top of the form (Agenda, Users, the Android phone's
+// CallLog) the buttons stand on a grid: rows 0 to 3 from the top,
+// kRoundMenuBottomRow at the bottom of a form pageHeight high.
 enum class MenuColumn { Left, Right };
 inline constexpr int kRoundMenuBottomRow = 4;
 struct MenuGridPlace {
@@ -223,6 +231,6 @@ struct MenuGridPlace {
     MenuColumn column;
     int row;
 };
-void PlaceOnMenuGrid(std::initializer_list<MenuGridPlace> places);
+void PlaceOnMenuGrid(std::initializer_list<MenuGridPlace> places, int pageHeight = PhoneRegionForm::kHeight);
 
 }  // namespace vandrel::pages

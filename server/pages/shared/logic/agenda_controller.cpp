@@ -39,6 +39,8 @@ constexpr int kRestriction = 55;
 constexpr int kSave = 56;
 constexpr int kPhoneLabel = 57;
 constexpr int kNew = 62;
+constexpr int kNoPhonebookTicked = 63;
+constexpr int kNoModifyRight = 33;  // 33 to 35: the personal, internal, common phonebook
 
 const char* const kSlotFallbacks[] = {
     "Name",                                    // 21
@@ -83,9 +85,10 @@ const char* const kSlotFallbacks[] = {
     "Contacts",                                // 60
     "Dial extension",                          // 61
     "New",                                     // 62
+    "Tick the phonebook to add the contact to",  // 63
 };
 constexpr int kFirstSlot = 21;
-constexpr int kLastSlot = 62;
+constexpr int kLastSlot = 63;
 
 // The phonebook a contact item's row is in: the one its data names (an item
 // an add kept in place may name another than the list's), else the list's.
@@ -551,6 +554,25 @@ void AgendaController::ApplyQuickFilter()
 
 // ---- Add, save, delete ----
 
+std::array<bool, 3> AgendaController::chosen() const
+{
+    return {c_.addBooks[0]->isChecked(), c_.addBooks[1]->isChecked(), c_.addBooks[2]->isChecked()};
+}
+
+int AgendaController::AddRefusal(const TIWUserSession& s, const std::array<bool, 3>& chosen)
+{
+    int firstChosen = 0;
+    for (int book = kPersonalAgenda; book <= kCommonAgenda; ++book) {
+        if (!chosen[size_t(book - 1)])
+            continue;
+        if (MayModify(s, book))
+            return 0;
+        if (firstChosen == 0)
+            firstChosen = book;
+    }
+    return firstChosen == 0 ? kNoPhonebookTicked : kNoModifyRight + firstChosen - 1;
+}
+
 void AgendaController::Add()
 {
     TIWUserSession* s = session();
@@ -560,10 +582,11 @@ void AgendaController::Add()
         const ContactFields fields = details_.Fields();
         if (AllEmpty(fields)) {
             SetCaption(c_.addInfo, AgendaText(kNoDetails));
+        } else if (const int refusal = AddRefusal(*s, chosen())) {
+            // Nothing to write into: the box stays open and says why.
+            SetCaption(c_.addInfo, AgendaText(refusal));
         } else {
-            const std::array<bool, 3> chosen{c_.addBooks[0]->isChecked(), c_.addBooks[1]->isChecked(),
-                                             c_.addBooks[2]->isChecked()};
-            const AddResult added = pages::AddContact(*s, fields, chosen);
+            const AddResult added = pages::AddContact(*s, fields, chosen());
             if (added.failed)
                 SetCaption(c_.addInfo, AgendaText(kErrorAdd));
             else if (family_.editsInPlace)
@@ -587,7 +610,7 @@ void AgendaController::AddedInPlace(const TIWUserSession& s, const ContactFields
         if (!added.keys[size_t(b - 1)].isEmpty())
             book = b;
     if (book == 0)
-        return;  // no phonebook chosen that the user may change
+        return;  // nothing written: AddRefusal has said why
     view_.AppendContact(QStringList(fields.begin(), fields.end())
                         << QString::number(book) << added.keys[size_t(book - 1)]);
     details_.ShowTypedValues();

@@ -107,6 +107,11 @@ private:
     void LeaveBoxAreaForPaging(core::TIWUserSession& s);
     // A save or delete done in the list window as it stands.
     void EndInPlace(core::TIWUserSession& s);
+    // The phonebooks ticked in the add box.
+    std::array<bool, 3> chosen() const;
+    // Why an add writes nowhere: the slot of "tick a phonebook", or of the
+    // first ticked phonebook's missing modify right; 0 when it writes.
+    static int AddRefusal(const core::TIWUserSession& s, const std::array<bool, 3>& chosen);
     // An add kept in place: the new contact appended to the list.
     void AddedInPlace(const core::TIWUserSession& s, const ContactFields& fields, const AddResult& added);
     // An add that closes the box and loads the list again.

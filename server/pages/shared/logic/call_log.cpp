@@ -13,6 +13,7 @@
 #include "user_session.h"
 
 #include "webforms/basic_controls.h"
+#include "webforms/form.h"
 #include "webforms/html.h"
 #include "webforms/popup_dialog.h"
 
@@ -276,6 +277,19 @@ void CallLogController::Render()
 {
     actions_.Render();
     clear_.Render();
+}
+
+QString CallLogController::DesignTitle(const FamilyPolicy& family)
+{
+    return family.callLogTitleFromSlot ? QStringLiteral("History commands") : QStringLiteral("Istoric");
+}
+
+void CallLogController::ShowTitle(webforms::Form& form) const
+{
+    if (family_.callLogTitleFromSlot)
+        SetSlotTitle(form, 70, DesignTitle(family_));
+    else
+        form.setTitle(DesignTitle(family_));
 }
 
 void CallLogController::ArataListe(int ix)

@@ -27,6 +27,7 @@ class TIWUserSession;
 namespace vandrel::webforms {
 class Button;
 class Control;
+class Form;
 class MessageDialog;
 }  // namespace vandrel::webforms
 
@@ -130,6 +131,11 @@ public:
     void Create();
     // Every full render: popups closed, the pending clear confirmation opened.
     void Render();
+    // The browser's title of the iPhone-style design's page: the design's
+    // (before the page's texts are loaded), and the render's (the family's
+    // callLogTitleFromSlot).
+    static QString DesignTitle(const FamilyPolicy& family);
+    void ShowTitle(webforms::Form& form) const;
 
     // ArataListe: list ix (1 to the number of lists) loaded; one more clears
     // the list shown.

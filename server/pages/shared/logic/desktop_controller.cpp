@@ -52,9 +52,11 @@ TIWUserSession* DesktopController::session() const
 
 bool DesktopController::ctiDialling(const TIWUserSession& s) const
 {
-    // A restricted user dials from the phone, never through the desk
-    // telephone, as in the contact actions.
-    return s.a_ModCTI && s.a_DialCTI && !s.a_UserRestrictionat;
+    // Unlike the contact actions, the desktop's dial and keys do not look at
+    // the restriction: a restricted user with CTI mode and the dial right
+    // dials and hangs up through the desk telephone like any other (only
+    // the Android tablet's dial picture refuses him, restrictionGuardsDesktop).
+    return s.a_ModCTI && s.a_DialCTI;
 }
 
 bool DesktopController::timerWanted(const TIWUserSession& s) const

@@ -56,7 +56,7 @@ struct FamilyPolicy {
     // options, the call log and the users (notices 5 to 7), the search only
     // when he may open no phonebook (notice 4, which otherwise any user
     // without a phonebook right gets), and the dial picture does nothing
-    // for him (Android tablet).
+    // for him while his keys still dial (Android tablet).
     bool restrictionGuardsDesktop = false;
     // Desktop: fallbacks of the three phone names (slots 10 to 12).
     QString deskPhoneName = QStringLiteral("DeskPhone");
@@ -127,6 +127,10 @@ struct FamilyPolicy {
     // Call log: the field popup's sixth button is a fixed close button under
     // the five it fills, hidden for the Skype field (Android phone).
     bool callLogFieldPopupFixedClose = false;
+    // Call log of the iPhone-style design: the browser's title is page text
+    // 70, "History commands" while it is empty (Android phone, Android
+    // tablet); otherwise the fixed "Istoric" in every language.
+    bool callLogTitleFromSlot = false;
 
     // Shows a new page of the kind in the session, releasing the current
     // one; false (and nothing changes) while the family has no such page.

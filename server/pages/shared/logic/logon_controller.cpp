@@ -16,7 +16,7 @@ namespace vandrel::pages {
 
 using core::TIWUserSession;
 
-const QString LogonController::kRememberedPlaceholder = QString(8, QChar(0x2022));
+const QString LogonController::kRememberedPlaceholder = kHeldPasswordMark;
 
 namespace {
 
@@ -25,7 +25,8 @@ struct UserRow {
 };
 
 // The Users row of the login and the password hash; nullopt when there is
-// none. A failing database leaves *failed set: the logon then changes nothing.
+// none. A failing database leaves *failed set: the logon then changes nothing
+// but its message.
 std::optional<UserRow> findUser(const QString& login, const QString& hash, const QString& cnp, bool* failed)
 {
     *failed = true;
@@ -54,6 +55,14 @@ std::optional<UserRow> findUser(const QString& login, const QString& hash, const
                    q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
 }
 
+// The pause and the GSM and SMS modes from the browser's cookies.
+void readDialModes(TIWUserSession& us, const webforms::Session& s)
+{
+    using namespace core::cookies;
+    readDialCookies(us, ReadCookie(s, QLatin1String(kPauseDial)), ReadCookie(s, QLatin1String(kCallGSM)),
+                    ReadCookie(s, QLatin1String(kSendSMS)));
+}
+
 }  // namespace
 
 LogonController::LogonController(const FamilyPolicy& family, LogonControls controls)
@@ -68,8 +77,7 @@ void LogonController::Create()
     if (!us || !s)
         return;
     using namespace core::cookies;
-    readDialCookies(*us, ReadCookie(*s, QLatin1String(kPauseDial)), ReadCookie(*s, QLatin1String(kCallGSM)),
-                    ReadCookie(*s, QLatin1String(kSendSMS)));
+    readDialModes(*us, *s);
 
     c_.login.setText(QString());
     c_.password.setText(QString());
@@ -112,15 +120,19 @@ void LogonController::Logon()
     const QString hash = useRemembered ? remembered_->passwordHash : TIWUserSession::GetPassword(typed);
 
     // Too many failures for this login or from this address: the attempt is
-    // refused unchecked, with the answer of a wrong password.
+    // refused unchecked, with the answer of a wrong password. The remembered
+    // logon's hash came with its token, so it is no guess.
     const QString address = s->request().raw().remoteAddress;
     core::LogonThrottle* throttle = core::DataConnection ? &core::DataConnection->logonThrottle() : nullptr;
-    const bool allowed = !throttle || throttle->mayTry(login, address);
+    const bool allowed =
+        !throttle || (useRemembered ? throttle->mayTryRemembered(address) : throttle->mayTry(login, address));
     bool failed = false;
     const std::optional<UserRow> row =
         allowed ? findUser(login, hash, useRemembered ? remembered_->cnp : QString(), &failed) : std::nullopt;
-    if (failed)
+    if (failed) {
+        SetCaption(c_.message, DatabaseFailedText(*us));
         return;
+    }
     if (throttle && allowed)
         row ? throttle->succeeded(login, address) : throttle->failed(login, address);
     if (!row) {
@@ -141,9 +153,14 @@ void LogonController::Logon()
     us->a_UserRight = row->type;
     us->a_UserCNP = row->cnp;
     // Before the rights: an administrator is never restricted.
-    us->a_Admin = row->type.toUpper() == QLatin1String("ADMINISTRATOR");
+    us->a_Admin = TIWUserSession::IsAdministratorType(row->type);
     const auto& secrets = core::DataConnection->secrets();
     us->LoadRights(row->rights, secrets ? &*secrets : nullptr);
+    // The previous user of this browser leaves nothing behind: a field the
+    // stored options do not name keeps its start value, and the phone's
+    // modes come from the cookies again.
+    us->ResetOptions();
+    readDialModes(*us, *s);
     us->LoadOptions(row->options);
     us->seenUserRow = {row->passwordHash, row->type, row->rights, core::DataConnection->UserRevision(row->cnp),
                        s->application().now()};

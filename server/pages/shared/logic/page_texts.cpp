@@ -1,5 +1,6 @@
 #include "page_texts.h"
 
+#include "data_connection.h"
 #include "server_controller.h"
 #include "user_session.h"
 
@@ -39,6 +40,13 @@ QString SlotText(const core::TIWUserSession& session, int k, const QString& fall
     if (!inRange(k) || session.a_px[size_t(k)].isEmpty())
         return fallback;
     return session.a_px[size_t(k)];
+}
+
+QString DatabaseFailedText(const core::TIWUserSession& session)
+{
+    const QString text = session.a_Language == 0 ? QStringLiteral("Baza de date nu răspunde. Încercați din nou.")
+                                                 : QStringLiteral("The database does not answer. Try again.");
+    return session.a_Chartype && core::DataConnection ? core::DataConnection->ConvertToString(text) : text;
 }
 
 QString FillSlot(core::TIWUserSession& session, int k, const QString& fallback)

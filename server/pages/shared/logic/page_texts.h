@@ -20,6 +20,10 @@ namespace vandrel::pages {
 
 // Slot k (1 to 100) of the session's page texts, or fallback when it is empty.
 QString SlotText(const core::TIWUserSession& session, int k, const QString& fallback);
+// What a page shows when the phonebook database does not answer, in the
+// session's language. No interface text holds it: the database's trouble is
+// the server's, never told as a wrong password or an empty phonebook.
+QString DatabaseFailedText(const core::TIWUserSession& session);
 // Writes fallback into slot k when it is empty, for handlers that read the
 // slot later; returns the slot.
 QString FillSlot(core::TIWUserSession& session, int k, const QString& fallback);
@@ -47,5 +51,10 @@ void ApplyCaptions(const core::TIWUserSession& session, std::initializer_list<Sl
 // A text for markup the page builds (dialog notes): escaped, its line
 // breaks (the interface texts' "|", carriage returns in the slot) as <BR>.
 QString TextHtml(const QString& text);
+
+// The placeholder of a password box whose password the server holds (a
+// remembered logon, a password typed before a failed save): the browser
+// shows it while the box is empty, and it is never posted back.
+inline const QString kHeldPasswordMark = QString(8, QChar(0x2022));
 
 }  // namespace vandrel::pages

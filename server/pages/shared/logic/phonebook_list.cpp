@@ -1,6 +1,7 @@
 #include "phonebook_list.h"
 
 #include "data_connection.h"
+#include "page_texts.h"
 #include "user_session.h"
 
 #include "db/search_index.h"
@@ -404,6 +405,7 @@ ListTexts ListTexts::FromSession(const TIWUserSession& s)
     t.department = s.a_px[3];
     if (!s.a_px[41].isEmpty())
         t.noContact = s.a_px[41];
+    t.databaseFailed = DatabaseFailedText(s);
     return t;
 }
 
@@ -430,12 +432,7 @@ namespace {
 // results must not hold the database's read snapshot.
 QSqlQuery* runQuery(core::DbOperation& op, const ListQuery& lq)
 {
-    QSqlQuery* q = op.prepared(lq.sql);
-    if (!q)
-        return nullptr;
-    for (int i = 0; i < lq.values.size(); ++i)
-        q->bindValue(i, lq.values[i]);
-    return op.exec(*q) ? q : nullptr;
+    return op.execPrepared(lq.sql, lq.values);
 }
 
 // How many rows of the phonebook the lookup finds, counted up to limit.
@@ -724,10 +721,12 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
     const bool ascending = ascendingFor(s, request.byName);
     QString list;
     view.ClearList();
+    // The flags, a_FromRec and the window shown keep what the last load left.
+    auto failed = [&] { view.AddNoContact(texts.databaseFailed); };
     {
         core::DbOperation op = ReadPhonebook(database);
         if (!op.ok())
-            return;
+            return failed();
         const SqlCondition filter = WindowFilter(op, s, request.tipAgenda);
         list = listIdentity(request, ascending, s.a_UserCNP, filter);
         const TIWUserSession::ShownWindow& shown = s.shownWindow;
@@ -738,11 +737,11 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
         bool read = false;
         if (shown.list == list && plan.start == shown.lastRow + 1) {
             if (!readRows(op, seek(plan.size, shown.lastKey, false), rows))
-                return;
+                return failed();
             read = true;
         } else if (shown.list == list && plan.start + plan.size == shown.firstRow) {
             if (!readRows(op, seek(plan.size, shown.firstKey, true), rows))
-                return;
+                return failed();
             std::reverse(rows.begin(), rows.end());
             // Fewer rows before it than its number says: the list changed.
             read = int(rows.size()) == plan.size;
@@ -752,13 +751,13 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
         if (!read && !readFromLandmark(op, {request.tipAgenda, request.byName, ascending, s.a_UserCNP, filter,
                                             op.dialect()},
                                        list, plan.start - 1, plan.size, rows))
-            return;
+            return failed();
         returned = plan.start - 1 + int(rows.size());
         if (int(rows.size()) < plan.size) {
             if (rows.empty() && plan.start > 1) {
                 QSqlQuery* q = runQuery(op, BuildCountQuery(request.tipAgenda, s.a_UserCNP, filter));
                 if (!q || !q->next())
-                    return;
+                    return failed();
                 returned = int(qMin<qint64>(q->value(0).toLongLong(), plan.rows));
                 q->finish();
             }
@@ -767,7 +766,7 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
                 // The list ends at row R: its last rows, read from its end.
                 rows.clear();
                 if (!readRows(op, seek(returned - firstRow + 1, {}, true), rows))
-                    return;
+                    return failed();
                 std::reverse(rows.begin(), rows.end());
             }
             // The list changed between the queries: what the last read holds.

@@ -189,6 +189,8 @@ public:
 struct ListTexts {
     QString department;
     QString noContact = QStringLiteral("No contact");
+    // The list's one item when the database fails.
+    QString databaseFailed = QStringLiteral("The database does not answer. Try again.");
 
     static ListTexts FromSession(const core::TIWUserSession& s);
 };

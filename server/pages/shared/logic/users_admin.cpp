@@ -32,6 +32,31 @@ std::optional<QString> protectedGatewayPassword(const QString& typed)
     return box->protect(BracketRecord::clean(typed));
 }
 
+// Why the user of key may not be deleted by the session's user (OwnUser,
+// LastAdministrator), Written when he may; Failed when the database cannot
+// tell. An administrator's row goes only while another administrator stays.
+UserChange deleteRefusal(core::DbOperation& op, const TIWUserSession& s, const QString& key)
+{
+    if (key == s.a_UserCNP)
+        return UserChange::OwnUser;
+    QSqlQuery q = op.query();
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT CNP, C3 FROM Users"));
+    if (!op.exec(q))
+        return UserChange::Failed;
+    bool targetIsAdministrator = false;
+    int otherAdministrators = 0;
+    while (q.next()) {
+        if (!TIWUserSession::IsAdministratorType(q.value(1).toString()))
+            continue;
+        if (q.value(0).toString() == key)
+            targetIsAdministrator = true;
+        else
+            ++otherAdministrators;
+    }
+    return targetIsAdministrator && otherAdministrators == 0 ? UserChange::LastAdministrator : UserChange::Written;
+}
+
 // Whether another row than exceptKey has this login; nullopt on a failure.
 std::optional<bool> loginTaken(core::DbOperation& op, const QString& login, const QString& exceptKey)
 {
@@ -282,6 +307,38 @@ UserChange EditUser(TIWUserSession& s, const QStringList& entry, const UserField
     return UserChange::Written;
 }
 
+DeleteOutlook DeleteQuestion(TIWUserSession& s, const QStringList& entry)
+{
+    DeleteOutlook out;
+    if (!s.a_Admin) {
+        out.change = UserChange::Refused;
+        return out;
+    }
+    if (entry.size() < line::kCount) {
+        out.change = UserChange::NothingToWrite;
+        return out;
+    }
+    if (!core::DataConnection)
+        return out;
+    const QString key = entry[line::kKey];
+    core::DbOperation op = core::DataConnection->database();
+    if (!op.ok())
+        return out;
+    const UserChange refusal = deleteRefusal(op, s, key);
+    if (refusal != UserChange::Written) {
+        out.change = refusal;
+        return out;
+    }
+    QSqlQuery q = op.query();
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM PersonalAgenda WHERE C20 = ?"));
+    q.addBindValue(key);
+    if (!op.exec(q) || !q.next())
+        return out;
+    out.change = UserChange::Written;
+    out.personalContacts = q.value(0).toInt();
+    return out;
+}
+
 UserChange DeleteUser(TIWUserSession& s, const QStringList& entry)
 {
     if (!s.a_Admin)
@@ -299,6 +356,13 @@ UserChange DeleteUser(TIWUserSession& s, const QStringList& entry)
         // program removes them.
         if (!op.db().transaction())
             return UserChange::Failed;
+        // Looked at inside the transaction: two administrators deleting
+        // each other at once cannot both succeed.
+        const UserChange refusal = deleteRefusal(op, s, key);
+        if (refusal != UserChange::Written) {
+            op.db().rollback();
+            return refusal;
+        }
         bool ok = true;
         for (const char* statement : {"DELETE FROM PersonalAgenda WHERE C20 = ?", "DELETE FROM Users WHERE CNP = ?"}) {
             QSqlQuery q = op.query();

@@ -72,11 +72,13 @@ inline constexpr int kMaxUsersRows = 20000;
 
 enum class UserChange {
     Written,
-    NothingToWrite,  // nothing entered (add) or nothing changed (edit)
-    Refused,         // not an administrator, or not his own row
-    EmptyLogin,      // a user must have a login
-    LoginTaken,      // another user has this login (without regard to case)
-    Failed,          // the database refused
+    NothingToWrite,     // nothing entered (add) or nothing changed (edit)
+    Refused,            // not an administrator, or not his own row
+    EmptyLogin,         // a user must have a login
+    LoginTaken,         // another user has this login (without regard to case)
+    OwnUser,            // nobody deletes his own user
+    LastAdministrator,  // the last administrator stays
+    Failed,             // the database refused
 };
 
 // Adds a user of type "User" (administrators only). Nothing is added when
@@ -87,7 +89,17 @@ UserChange AddUser(core::TIWUserSession& session, const UserFields& fields);
 // session's own, the session takes the rights as now stored.
 UserChange EditUser(core::TIWUserSession& session, const QStringList& entry, const UserFields& fields);
 // Deletes the user (administrators only), with his personal contacts and
-// his remembered logons.
+// his remembered logons; never the session's own user or the last
+// administrator.
 UserChange DeleteUser(core::TIWUserSession& session, const QStringList& entry);
+
+// What deleting the entry's user would do, for the question before it:
+// refused (OwnUser, LastAdministrator), else Written with the number of his
+// personal contacts that go with him; Failed when the database cannot tell.
+struct DeleteOutlook {
+    UserChange change = UserChange::Failed;
+    int personalContacts = 0;
+};
+DeleteOutlook DeleteQuestion(core::TIWUserSession& session, const QStringList& entry);
 
 }  // namespace vandrel::pages

@@ -47,7 +47,31 @@ const std::pair<int, const char*> kLaterSlots[] = {
     {42, "No user"},
     {43, "Continue"},
     {44, "Details"},
+    {45, "Login already exists"},
+    {46, "A user needs a login"},
+    {47, "You cannot delete your own user"},
+    {48, "The last administrator cannot be deleted"},
+    {49, "Delete the personal contacts of the user too"},
 };
+
+// The reasons of a refused write (slots of the users' group).
+constexpr int kLoginTaken = 45;
+constexpr int kEmptyLogin = 46;
+constexpr int kOwnUser = 47;
+constexpr int kLastAdministrator = 48;
+constexpr int kPersonalContacts = 49;
+
+int ReasonSlot(UserChange change)
+{
+    switch (change) {
+    case UserChange::LoginTaken: return kLoginTaken;
+    case UserChange::EmptyLogin: return kEmptyLogin;
+    case UserChange::OwnUser: return kOwnUser;
+    case UserChange::LastAdministrator: return kLastAdministrator;
+    default: return 0;
+    }
+}
+
 
 TIWUserSession* session()
 {
@@ -152,6 +176,8 @@ void UsersController::load(int start, int direction)
     TIWUserSession* s = session();
     if (!s)
         return;
+    // Every load ends the operation that was pending.
+    dropPasswords();
     const UsersWindow w = Utilizatori(*s, start, s->a_MaxLine, direction);
 
     // Only an administrator changes extensions, gateway account and rights.
@@ -197,12 +223,12 @@ UserFields UsersController::fields() const
     UserFields f;
     f.name = c_.edits[0]->text();
     f.login = c_.edits[1]->text();
-    f.password = c_.edits[2]->text();
+    f.password = c_.edits[2]->text().isEmpty() ? heldPassword_ : c_.edits[2]->text();
     f.desk = c_.edits[3]->text();
     f.soft = c_.edits[4]->text();
     f.mobile = c_.edits[5]->text();
     f.smsUser = c_.edits[6]->text();
-    f.smsPassword = c_.edits[7]->text();
+    f.smsPassword = c_.edits[7]->text().isEmpty() ? heldGatewayPassword_ : c_.edits[7]->text();
     for (size_t i = 0; i < 7; ++i)
         f.rights[i] = c_.boxes[i]->isChecked();
     f.dialCti = c_.boxes[7]->isChecked();
@@ -248,14 +274,48 @@ void UsersController::prepare(int operation)
     TIWUserSession* s = session();
     static const int kActionSlot[] = {0, 32, 33, 24};
     static const int kInfoSlot[] = {0, 35, 37, 38};
+    dropPasswords();
     view_.OpenOperation(operation);
     SetCaption(c_.action, slot(kActionSlot[operation]));
     SetCaption(c_.cancel, slot(34));
     SetCaption(c_.info, slot(kInfoSlot[operation]));
-    SetCaption(c_.infoEx, operation == kAdd ? QString() : c_.edits[0]->text());
     s->a_TipOperatie = operation;
     const QStringList* selected = view_.SelectedUser();
     target_ = operation == kAdd || !selected ? QStringList() : *selected;
+    deleteNote_.clear();
+    if (operation == kDelete) {
+        // The question names what goes with the user, or why he stays.
+        const DeleteOutlook outlook = DeleteQuestion(*s, *target_);
+        if (const int reason = ReasonSlot(outlook.change))
+            deleteNote_ = slot(reason);
+        else if (outlook.change == UserChange::Written && outlook.personalContacts > 0)
+            deleteNote_ = slot(kPersonalContacts) + QStringLiteral(": ") + QString::number(outlook.personalContacts);
+    }
+    if (operation == kAdd)
+        SetCaption(c_.infoEx, QString());
+    else
+        showTarget();
+}
+
+void UsersController::showTarget()
+{
+    const QString name = c_.edits[0]->text();
+    const TIWUserSession* s = session();
+    const bool deleting = s && s->a_TipOperatie == kDelete && !deleteNote_.isEmpty();
+    SetCaption(c_.infoEx, deleting ? name + QLatin1Char('\n') + deleteNote_ : name);
+}
+
+void UsersController::holdPasswords(const UserFields& typed)
+{
+    heldPassword_ = typed.password;
+    heldGatewayPassword_ = typed.smsPassword;
+    c_.edits[2]->setPlaceholder(heldPassword_.isEmpty() ? QString() : kHeldPasswordMark);
+    c_.edits[7]->setPlaceholder(heldGatewayPassword_.isEmpty() ? QString() : kHeldPasswordMark);
+}
+
+void UsersController::dropPasswords()
+{
+    holdPasswords(UserFields());
 }
 
 bool UsersController::adminOnly(TIWUserSession& s)
@@ -305,7 +365,7 @@ void UsersController::ItemClick(int index)
 void UsersController::Back()
 {
     if (view_.OperationOpen())
-        SetCaption(c_.infoEx, c_.edits[0]->text());
+        showTarget();
     view_.LeaveDetails();
 }
 
@@ -369,12 +429,18 @@ void UsersController::Action()
         return;
     const QStringList* selected = view_.SelectedUser();
     const QStringList entry = target_ ? *target_ : selected ? *selected : QStringList();
+    const UserFields typed = fields();
+    UserChange change = UserChange::NothingToWrite;
+    int failureSlot = 0;
     switch (s->a_TipOperatie) {
-    case kAdd: report(AddUser(*s, fields()), 39); return;
-    case kEdit: report(EditUser(*s, entry, fields()), 40); return;
-    case kDelete: report(DeleteUser(*s, entry), 41); return;
-    default: report(UserChange::NothingToWrite, 0); return;
+    case kAdd: change = AddUser(*s, typed); failureSlot = 39; break;
+    case kEdit: change = EditUser(*s, entry, typed); failureSlot = 40; break;
+    case kDelete: change = DeleteUser(*s, entry); failureSlot = 41; break;
+    default: break;
     }
+    // What was typed stays for the next try while the strip stays open.
+    holdPasswords(typed);
+    report(change, failureSlot);
 }
 
 void UsersController::report(UserChange change, int failureSlot)
@@ -390,13 +456,13 @@ void UsersController::report(UserChange change, int failureSlot)
         return;
     case UserChange::EmptyLogin:
     case UserChange::LoginTaken:
+    case UserChange::OwnUser:
+    case UserChange::LastAdministrator:
     case UserChange::Failed:
-        // The strip stays with the notice; nothing else changes.
+        // The strip stays with the notice and why; nothing else changes.
         SetCaption(c_.info, slot(failureSlot));
-        if (change == UserChange::EmptyLogin)
-            SetCaption(c_.infoEx, QStringLiteral("A user needs a login"));
-        else if (change == UserChange::LoginTaken)
-            SetCaption(c_.infoEx, QStringLiteral("This login belongs to another user"));
+        if (const int reason = ReasonSlot(change))
+            SetCaption(c_.infoEx, slot(reason));
         return;
     }
     closeEdit();

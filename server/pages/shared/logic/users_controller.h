@@ -84,7 +84,8 @@ public:
     void LeftButtonClick();
     void RightButtonClick();
 
-    // The fields as the details hold them now.
+    // The fields as the details hold them now; a password box the browser
+    // sent back empty after a failed save stands for what was typed before.
     UserFields fields() const;
 
 private:
@@ -98,6 +99,12 @@ private:
     // The strip closes over the list loaded again from its start.
     void closeEdit();
     void report(UserChange change, int failureSlot);
+    // The strip's line of whose row: the name, and for a delete what goes
+    // with the user or why he may not go.
+    void showTarget();
+    // The typed passwords held (after a failed save) or dropped.
+    void holdPasswords(const UserFields& typed);
+    void dropPasswords();
 
     const FamilyPolicy& family_;
     UsersControls c_;
@@ -106,6 +113,13 @@ private:
     // usable beside the strip, a later tap shows another user but the
     // strip still acts on this one.
     std::optional<QStringList> target_;
+    // A delete's second line: his personal contacts, or the refusal.
+    QString deleteNote_;
+    // What was typed into the password boxes before a failed save: a box
+    // is never sent back to the browser, so the next save would find it
+    // empty. Held until a save succeeds or the operation ends.
+    QString heldPassword_;
+    QString heldGatewayPassword_;
 };
 
 }  // namespace vandrel::pages

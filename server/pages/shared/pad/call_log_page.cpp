@@ -22,8 +22,7 @@ ActionPanelSettings panelSettings(const FamilyPolicy& family)
 
 }  // namespace
 
-PadCallLogPage::PadCallLogPage(webforms::Session& session, const QString& className, const FamilyPolicy& family,
-                               const PadCallLogLayout& layout)
+PadCallLogPage::PadCallLogPage(webforms::Session& session, const QString& className, const FamilyPolicy& family)
     : PadStyleForm(session, className, family, false, PhoneStyleHeader() + ContactDetails::FocusStyle()),
       TIWIPhoneRegionSplit(*this, QStringLiteral("TIWIPhoneRegionSplit")),
       TIWIPhoneList1(IWRegionLeft, QStringLiteral("TIWIPhoneList1")),
@@ -31,23 +30,17 @@ PadCallLogPage::PadCallLogPage(webforms::Session& session, const QString& classN
       TIWIPhoneButton1(TIWIPhoneScrollRegion1, QStringLiteral("TIWIPhoneButton1")),
       TIWIPhoneMenu1(*this, QStringLiteral("TIWIPhoneMenu1")),
       TIWAdvMessageDialog1(*this, QStringLiteral("TIWAdvMessageDialog1")),
-      layout_(layout),
       details_(fields, TIWIPhoneScrollRegion1),
       actions_(TIWIPhoneScrollRegion1, *this, details_, family, [this] { return callLog_.SelectedContact(); },
                panelSettings(family)),
       view_(family, SplitCallLogControls{TIWIPhoneHeader1, TIWIPhoneRegionSplit, TIWIPhoneList1, TIWIPhoneMenu1}),
       callLog_(family, CallLogControls{TIWIPhoneButton1, nullptr, &TIWAdvMessageDialog1}, view_, details_, actions_)
 {
-    setTitle(pageTitle());
+    setTitle(CallLogController::DesignTitle(family));
     details_.setActions(&actions_);
     details_.PregatireDate(2);
     layOut();
     bindEvents();
-}
-
-QString PadCallLogPage::pageTitle() const
-{
-    return layout_.titleFromSlot ? QStringLiteral("History commands") : QStringLiteral("Istoric");
 }
 
 void PadCallLogPage::layOut()
@@ -81,10 +74,7 @@ void PadCallLogPage::IWAppFormCreate()
 
 void PadCallLogPage::IWAppFormRender()
 {
-    if (layout_.titleFromSlot)
-        SetSlotTitle(*this, 70, pageTitle());
-    else
-        setTitle(pageTitle());
+    callLog_.ShowTitle(*this);
     callLog_.Render();
 }
 

@@ -19,11 +19,6 @@
 
 namespace vandrel::pages {
 
-struct PadCallLogLayout {
-    // The browser's title: page text 70 (with its fallback), else "Istoric".
-    bool titleFromSlot = false;
-};
-
 class PadCallLogPage : public PadStyleForm {
 public:
     bool needsLogon() const override { return true; }
@@ -49,15 +44,12 @@ public:
     webforms::MessageDialog TIWAdvMessageDialog1;
 
 protected:
-    PadCallLogPage(webforms::Session& session, const QString& className, const FamilyPolicy& family,
-                   const PadCallLogLayout& layout = {});
+    PadCallLogPage(webforms::Session& session, const QString& className, const FamilyPolicy& family);
 
 private:
     void layOut();
     void bindEvents();
-    QString pageTitle() const;
 
-    PadCallLogLayout layout_;
     ContactDetails details_;
     ContactActionPanel actions_;
     SplitCallLogView view_;

@@ -62,13 +62,10 @@ PadAboutPage::PadAboutPage(webforms::Session& session, const QString& className,
                            const PadInfoLayout& layout)
     : PadStyleForm(session, className, family, true),
       PadCentredRegion(*this, kColumnTop, kColumnHeight),
-      AboutPage(family, IWRegion1, TIWIPhoneHeader1),
-      IWLabel3(IWRegion1, QStringLiteral("IWLabel3"), QLatin1String(kMakerLine))
+      AboutPage(family, IWRegion1, TIWIPhoneHeader1, QStringLiteral("TIWIPhoneButton1"), true)
 {
     setTitle(QStringLiteral("About"));
     LayOutAboutColumn(10);
-    IWLabel3.setBounds(IWLabel2.left(), IWLabel2.top() + IWLabel2.height() + 4, IWLabel2.width(), 18);
-    IWLabel3.font().sizePt = 10;
     hideHeaderButtons(TIWIPhoneHeader1, layout.headerRightReturns, [this] { TIWIPhoneButton1ButtonClick(); });
 }
 

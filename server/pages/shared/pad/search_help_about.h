@@ -48,9 +48,6 @@ public:
     void IWAppFormCreate() override;
     void IWAppFormRender() override { RenderAboutPage(*this); }
 
-    // The line naming the maker, under the version.
-    webforms::Label IWLabel3;
-
 protected:
     PadAboutPage(webforms::Session& session, const QString& className, const FamilyPolicy& family,
                  const PadInfoLayout& layout = {});

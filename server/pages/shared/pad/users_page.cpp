@@ -54,7 +54,8 @@ void PadUsersPage::layOut(const PadUsersLayout& layout)
     IWLabelInfo.setBounds(10, 8, kColumn - 20, 20);
     IWLabelInfo.font().bold = true;
     IWLabelInfo.font().sizePt = 12;
-    IWLabelInfoEx.setBounds(10, 32, kColumn - 20, 20);
+    // Two lines: whose row, and what a delete takes with him.
+    IWLabelInfoEx.setBounds(10, 32, kColumn - 20, 34);
     IWLabelInfoEx.font().sizePt = 10;
     IWLabelInfoEx.setCssClass(QStringLiteral("vd-line"));
     TIWSaveDelButton.setBounds(10, 70, 145, 36);

@@ -97,10 +97,13 @@ void HelpPage::TIWIPhoneButton6ButtonClick()
 }
 
 AboutPage::AboutPage(const FamilyPolicy& family, webforms::Container& content, webforms::Control& heading,
-                     const QString& backName)
+                     const QString& backName, bool makerLine)
     : TIWAdvImage1(content, QStringLiteral("TIWAdvImage1")),
       IWLabel1(content, QStringLiteral("IWLabel1"), QStringLiteral("Vandrel")),
       IWLabel2(content, QStringLiteral("IWLabel2")),
+      IWLabel3(makerLine ? std::make_unique<webforms::Label>(content, QStringLiteral("IWLabel3"),
+                                                             QLatin1String(kMakerLine))
+                         : nullptr),
       IWLabel4(content, QStringLiteral("IWLabel4"), MakerWebSiteCaption()),
       IWLabel5(content, QStringLiteral("IWLabel5"), QLatin1String(kMakerEmail)),
       TIWAdvImage2(content, QStringLiteral("TIWAdvImage2")),
@@ -123,6 +126,10 @@ void AboutPage::LayOutAboutColumn(int top)
     IWLabel2.setBounds(71, top + 32, 230, 18);
     IWLabel2.font().sizePt = 10;
     IWLabel2.font().bold = true;
+    if (IWLabel3) {
+        IWLabel3->setBounds(IWLabel2.left(), IWLabel2.top() + IWLabel2.height() + 4, IWLabel2.width(), 18);
+        IWLabel3->font().sizePt = 10;
+    }
     for (webforms::Label* link : {&IWLabel4, &IWLabel5}) {
         link->setTextAlign(webforms::TextAlign::Center);
         link->font().underline = true;

@@ -12,6 +12,7 @@
 #include "webforms/popup_dialog.h"
 
 #include <array>
+#include <memory>
 
 namespace vandrel::webforms {
 class Form;
@@ -83,9 +84,11 @@ public:
 
 class AboutPage {
 public:
-    // backName: the designed name of the button back.
+    // backName: the designed name of the button back; makerLine: the page
+    // names the maker in IWLabel3, under the version (the tablets, the
+    // Android phone).
     AboutPage(const FamilyPolicy& family, webforms::Container& content, webforms::Control& heading,
-              const QString& backName = QStringLiteral("TIWIPhoneButton1"));
+              const QString& backName = QStringLiteral("TIWIPhoneButton1"), bool makerLine = false);
     AboutPage(const AboutPage&) = delete;
     AboutPage& operator=(const AboutPage&) = delete;
 
@@ -96,6 +99,8 @@ public:
     webforms::Image TIWAdvImage1;
     webforms::Label IWLabel1;
     webforms::Label IWLabel2;
+    // The line naming the maker; null on a page without it.
+    std::unique_ptr<webforms::Label> IWLabel3;
     webforms::Label IWLabel4;
     webforms::Label IWLabel5;
     webforms::Image TIWAdvImage2;

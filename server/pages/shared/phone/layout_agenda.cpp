@@ -18,8 +18,9 @@ void panelLabel(webforms::Label& l, bool bold)
 
 }  // namespace
 
-PhoneLayoutAgenda::PhoneLayoutAgenda(webforms::Session& session, const QString& className, const FamilyPolicy& family)
-    : PhoneRegionForm(session, className, PhoneStyleHeader() + ContactDetails::FocusStyle()),
+PhoneLayoutAgenda::PhoneLayoutAgenda(webforms::Session& session, const QString& className, const FamilyPolicy& family,
+                                     const PhoneLayout& layout)
+    : PhoneRegionForm(session, className, PhoneStyleHeader() + ContactDetails::FocusStyle(), layout.regionHeight),
       IWRegionLeft(*this, QStringLiteral("IWRegionLeft")),
       TIWIPhoneList1(IWRegionLeft, QStringLiteral("TIWIPhoneList1")),
       TIWIPhoneScrollRegion2(IWRegionLeft, QStringLiteral("TIWIPhoneScrollRegion2")),
@@ -88,7 +89,7 @@ PhoneLayoutAgenda::PhoneLayoutAgenda(webforms::Session& session, const QString& 
 void PhoneLayoutAgenda::layOut()
 {
     // Left region: the list fills it, the menu floats over it.
-    IWRegionLeft.setBounds(0, 0, kWidth, kHeight);
+    IWRegionLeft.setBounds(0, 0, kWidth, pageHeight());
     StylePhoneList(TIWIPhoneList1, 45);
     using enum MenuColumn;
     PlaceOnMenuGrid({{&TIWIButtonMenu[0], Right, 0},
@@ -100,10 +101,11 @@ void PhoneLayoutAgenda::layOut()
                      {&TIWIButtonMenu[2], Right, 2},
                      {&TIWIButtonMenu[3], Right, 3},
                      {&TIWIButtonMenu[9], Left, kRoundMenuBottomRow},
-                     {&TIWIButtonMenu[8], Right, kRoundMenuBottomRow}});
+                     {&TIWIButtonMenu[8], Right, kRoundMenuBottomRow}},
+                    pageHeight());
 
     // The panels, in the list's place while one is open.
-    TIWIPhoneScrollRegion2.setBounds(0, 0, kWidth, kHeight);
+    TIWIPhoneScrollRegion2.setBounds(0, 0, kWidth, pageHeight());
     TIWIPhoneScrollRegion2.setVisible(false);
     TIWIPhoneScrollRegion2.setColor(kPhoneBackground);
     for (webforms::Region* panel : {&IWRegionFilter, &IWRegionAdauga, &IWRegionEditDel}) {
@@ -146,7 +148,7 @@ void PhoneLayoutAgenda::layOut()
     TIWButtonDetalii1.setStyle(webforms::Button::Style::Back);
 
     // Right region: the fields, one under the other.
-    IWRegionRight.setBounds(0, 0, kWidth, kHeight);
+    IWRegionRight.setBounds(0, 0, kWidth, pageHeight());
     IWRegionRight.setVisible(false);
     TIWIPhoneScrollRegion1.setAlign(webforms::Align::Client);
     TIWIPhoneButton1.setBounds(6, 6, 110, 30);

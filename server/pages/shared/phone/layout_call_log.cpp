@@ -18,8 +18,9 @@ ActionPanelSettings panelSettings(const FamilyPolicy& family)
 
 }  // namespace
 
-PhoneLayoutCallLog::PhoneLayoutCallLog(webforms::Session& session, const QString& className, const FamilyPolicy& family)
-    : PhoneRegionForm(session, className, PhoneStyleHeader() + ContactDetails::FocusStyle()),
+PhoneLayoutCallLog::PhoneLayoutCallLog(webforms::Session& session, const QString& className, const FamilyPolicy& family,
+                                       const PhoneLayout& layout)
+    : PhoneRegionForm(session, className, PhoneStyleHeader() + ContactDetails::FocusStyle(), layout.regionHeight),
       IWRegionLeft(*this, QStringLiteral("IWRegionLeft")),
       TIWIPhoneList1(IWRegionLeft, QStringLiteral("TIWIPhoneList1")),
       TIWIButtonMenu(IWRegionLeft, family.faceTime ? 9 : 6),
@@ -36,40 +37,56 @@ PhoneLayoutCallLog::PhoneLayoutCallLog(webforms::Session& session, const QString
       callLog_(family, CallLogControls{TIWIPhoneButton1, &TIWIPhoneButton2, &TIWAdvMessageDialog1}, view_, details_,
                actions_)
 {
-    setTitle(QStringLiteral("Istoric"));
+    setTitle(CallLogController::DesignTitle(family));
     details_.setActions(&actions_);
     details_.PregatireDate(2);
-    layOut();
+    layOut(layout.callLogMenuFromTop);
     bindEvents();
 }
 
-void PhoneLayoutCallLog::layOut()
+void PhoneLayoutCallLog::layOut(bool menuFromTop)
 {
     // Left region: the list fills it, the round buttons float over it.
-    IWRegionLeft.setBounds(0, 0, kWidth, kHeight);
+    IWRegionLeft.setBounds(0, 0, kWidth, pageHeight());
     StylePhoneList(TIWIPhoneList1, 85);
     TIWIPhoneMenu1.setAlign(webforms::Align::Bottom);
     TIWIPhoneMenu1.setHorizontal(true);
 
-    // Over the list the buttons start lower and leave room for the menu bar.
-    const int right = kRoundMenuRight;
-    const int left = kRoundMenuLeft;
-    const int bottom = kHeight - kRoundButtonHeight - 40;
     const auto m = menuButtons();
-    // Without the FaceTime button the left column closes up.
-    const int step = m[6] ? 35 : 0;
-    PlaceRoundButtons({{m[0], right, bottom},
-                       {m[1], right, 40},
-                       {m[2], right, 75},
-                       {m[3], right, 110},
-                       {m[4], right, 145},
-                       {m[5], left, 40},
-                       {m[6], left, 75},
-                       {m[7], left, 75 + step},
-                       {m[8], left, 110 + step}});
+    if (menuFromTop) {
+        // Over the page's top corners: the menu, the GSM and SMS lists and
+        // the close down the right edge, the e-mails, CTI and Skype lists and
+        // the clear down the left.
+        using enum MenuColumn;
+        PlaceOnMenuGrid({{m[0], Right, 0},
+                         {m[1], Right, 1},
+                         {m[2], Right, 2},
+                         {m[4], Right, 3},
+                         {m[3], Left, 0},
+                         {m[5], Left, 1},
+                         {m[7], Left, 2},
+                         {m[8], Left, 3}},
+                        pageHeight());
+    } else {
+        // Over the list the buttons start lower and leave room for the menu bar.
+        const int right = kRoundMenuRight;
+        const int left = kRoundMenuLeft;
+        const int bottom = pageHeight() - kRoundButtonHeight - 40;
+        // Without the FaceTime button the left column closes up.
+        const int step = m[6] ? 35 : 0;
+        PlaceRoundButtons({{m[0], right, bottom},
+                           {m[1], right, 40},
+                           {m[2], right, 75},
+                           {m[3], right, 110},
+                           {m[4], right, 145},
+                           {m[5], left, 40},
+                           {m[6], left, 75},
+                           {m[7], left, 75 + step},
+                           {m[8], left, 110 + step}});
+    }
 
     // Right region: back and recall over the contact's fields.
-    IWRegionRight.setBounds(0, 0, kWidth, kHeight);
+    IWRegionRight.setBounds(0, 0, kWidth, pageHeight());
     IWRegionRight.setVisible(false);
     TIWIPhoneScrollRegion1.setAlign(webforms::Align::Client);
     TIWIPhoneButton2.setBounds(6, 6, 110, 30);
@@ -108,7 +125,7 @@ void PhoneLayoutCallLog::IWAppFormCreate()
 
 void PhoneLayoutCallLog::IWAppFormRender()
 {
-    setTitle(QStringLiteral("Istoric"));
+    callLog_.ShowTitle(*this);
     callLog_.Render();
 }
 

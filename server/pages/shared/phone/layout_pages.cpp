@@ -75,7 +75,8 @@ PhoneLayoutHelp::PhoneLayoutHelp(webforms::Session& session, const QString& clas
 
 PhoneLayoutAbout::PhoneLayoutAbout(webforms::Session& session, const QString& className, const FamilyPolicy& family,
                                    const PhoneLayout& layout)
-    : PhoneStyleForm(session, className, PhoneFrame(layout.aboutHeight)), AboutPage(family, IWRegion1, IWLabelHeader)
+    : PhoneStyleForm(session, className, PhoneFrame(layout.aboutHeight)),
+      AboutPage(family, IWRegion1, IWLabelHeader, QStringLiteral("TIWIPhoneButton1"), layout.aboutMakerLine)
 {
     setTitle(QStringLiteral("About"));
     LayOutAboutColumn(52);

@@ -39,6 +39,15 @@ struct PhoneLayout {
     int desktopHeight = 515;
     int helpHeight = 505;
     int aboutHeight = 491;
+    // The about page names the maker under the version (Android phone).
+    bool aboutMakerLine = false;
+    // The Agenda, CallLog and Users pages' height: their list and details
+    // fill it (the Android phone's views are 1270 high).
+    int regionHeight = PhoneRegionForm::kHeight;
+    // The CallLog's round buttons stand on the menu grid from the top, the
+    // menu button first (Android phone); otherwise down the edges with the
+    // menu button at the bottom right.
+    bool callLogMenuFromTop = false;
     QString logonTitle = QStringLiteral("iPhone logon");
     // The settings page's marks of the three key pages: IWLabelDSS1 .. 3.
     QString keyPageLabel = QStringLiteral("IWLabelDSS");
@@ -78,7 +87,8 @@ public:
 // popups and dialogs to the fields through details().setActions().
 class PhoneLayoutAgenda : public PhoneRegionForm {
 public:
-    PhoneLayoutAgenda(webforms::Session& session, const QString& className, const FamilyPolicy& family);
+    PhoneLayoutAgenda(webforms::Session& session, const QString& className, const FamilyPolicy& family,
+                      const PhoneLayout& layout);
 
     bool needsLogon() const override { return true; }
     void IWAppFormCreate() override;
@@ -160,7 +170,8 @@ public:
 // TIWIButtonMenu6.
 class PhoneLayoutCallLog : public PhoneRegionForm {
 public:
-    PhoneLayoutCallLog(webforms::Session& session, const QString& className, const FamilyPolicy& family);
+    PhoneLayoutCallLog(webforms::Session& session, const QString& className, const FamilyPolicy& family,
+                       const PhoneLayout& layout);
 
     bool needsLogon() const override { return true; }
     void IWAppFormCreate() override;
@@ -189,7 +200,7 @@ public:
     webforms::MessageDialog TIWAdvMessageDialog1;
 
 private:
-    void layOut();
+    void layOut(bool menuFromTop);
     void bindEvents();
 
     ContactDetails details_;
@@ -247,7 +258,8 @@ public:
 // (IWRegion2), and the no-rights dialog.
 class PhoneLayoutUsers : public PhoneRegionForm, public UserFieldsPanel {
 public:
-    PhoneLayoutUsers(webforms::Session& session, const QString& className, const FamilyPolicy& family);
+    PhoneLayoutUsers(webforms::Session& session, const QString& className, const FamilyPolicy& family,
+                     const PhoneLayout& layout);
 
     bool needsLogon() const override { return true; }
     void IWAppFormCreate() override;

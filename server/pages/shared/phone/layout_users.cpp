@@ -8,8 +8,9 @@
 
 namespace vandrel::pages {
 
-PhoneLayoutUsers::PhoneLayoutUsers(webforms::Session& session, const QString& className, const FamilyPolicy& family)
-    : PhoneRegionForm(session, className, PhoneStyleHeader()),
+PhoneLayoutUsers::PhoneLayoutUsers(webforms::Session& session, const QString& className, const FamilyPolicy& family,
+                                   const PhoneLayout& layout)
+    : PhoneRegionForm(session, className, PhoneStyleHeader(), layout.regionHeight),
       UserFieldsPanel(*this, QStringLiteral("IWRegion2")),
       IWRegion1(*this, QStringLiteral("IWRegion1")),
       TIWIPhoneList1(IWRegion1, QStringLiteral("TIWIPhoneList1")),
@@ -35,7 +36,7 @@ PhoneLayoutUsers::PhoneLayoutUsers(webforms::Session& session, const QString& cl
 
 void PhoneLayoutUsers::layOut()
 {
-    IWRegion1.setBounds(0, 0, kWidth, kHeight);
+    IWRegion1.setBounds(0, 0, kWidth, pageHeight());
     StylePhoneList(TIWIPhoneList1, 45);
     using enum MenuColumn;
     PlaceOnMenuGrid({{&TIWIButtonMenu[0], Right, 0},
@@ -45,17 +46,19 @@ void PhoneLayoutUsers::layOut()
                      {&TIWIButtonMenu[1], Right, 1},
                      {&TIWIButtonMenu[2], Right, 2},
                      {&TIWIButtonMenu[7], Left, kRoundMenuBottomRow},
-                     {&TIWIButtonMenu[3], Right, kRoundMenuBottomRow}});
+                     {&TIWIButtonMenu[3], Right, kRoundMenuBottomRow}},
+                    pageHeight());
 
     // The edit region of a prepared operation, at the bottom over the list.
-    IWRegionEditDel.setBounds(0, kHeight - 170, kWidth, 170);
+    IWRegionEditDel.setBounds(0, pageHeight() - 170, kWidth, 170);
     IWRegionEditDel.setColor(kPhoneBackground);
     IWRegionEditDel.setZIndex(3);
     IWRegionEditDel.setVisible(false);
     IWLabelInfo.setBounds(10, 8, 300, 20);
     IWLabelInfo.font().bold = true;
     IWLabelInfo.font().sizePt = 12;
-    IWLabelInfoEx.setBounds(10, 32, 300, 20);
+    // Two lines: whose row, and what a delete takes with him.
+    IWLabelInfoEx.setBounds(10, 32, 300, 34);
     IWLabelInfoEx.font().sizePt = 10;
     IWLabelInfoEx.setCssClass(QStringLiteral("vd-line"));
     TIWSaveDelButton.setBounds(10, 70, 145, 34);
@@ -64,7 +67,7 @@ void PhoneLayoutUsers::layOut()
     TIWIPhoneButton2.setStyle(webforms::Button::Style::Back);
 
     // The details: the back button, then label over field, then the boxes.
-    IWRegion2.setBounds(0, 0, kWidth, kHeight);
+    IWRegion2.setBounds(0, 0, kWidth, pageHeight());
     IWRegion2.setColor(kPhoneBackground);
     IWRegion2.setVisible(false);
     TIWIPhoneButton1.setBounds(6, 6, 110, 30);

@@ -301,7 +301,9 @@ TYPED_TEST(ContactActionsPage, TheGatewaySmsIsQueuedWithTheTypedMessage)
     this->apply(m);
     this->browser.click(page.actions().image(IconKind::Sms, 1));
     ASSERT_TRUE(d.isShown());
-    this->browser.dialogInput(d, "Hello, Ana");
+    // Typed with Romanian letters: the queue keeps them; the sender gives
+    // the gateway the installation's ASCII replacements.
+    this->browser.dialogInput(d, QString::fromUtf8("Hello, Ana: ăîș"));
     this->browser.clickButton(d, 100);
     EXPECT_FALSE(d.isShown());
     EXPECT_EQ(d.inputText(), "");
@@ -315,7 +317,8 @@ TYPED_TEST(ContactActionsPage, TheGatewaySmsIsQueuedWithTheTypedMessage)
     this->browser.click(page.actions().image(IconKind::Sms, 2));
     this->browser.clickButton(d, 100);
     EXPECT_EQ(this->recorded(), QStringList{"2:555"});
-    EXPECT_EQ(this->data.smsQueue(), (QStringList{"555,smsuser,smspass,Hello, Ana", "555,smsuser,smspass,"}));
+    EXPECT_EQ(this->data.smsQueue(),
+              (QStringList{QString::fromUtf8("555,smsuser,smspass,Hello, Ana: ăîș"), "555,smsuser,smspass,"}));
 
     // Cancel sends nothing.
     this->browser.click(page.actions().image(IconKind::Sms, 2));

@@ -252,12 +252,15 @@ protected:
         return out;
     }
     // A column of the Users row with key; "<no row>" when there is none.
-    QString userColumn(const QString& column, const QString& key)
+    QString userColumn(const QString& column, const QString& key) { return usersColumn(column, "CNP", key); }
+    // The same of the row whose login is login.
+    QString loginColumn(const QString& column, const QString& login) { return usersColumn(column, "C0", login); }
+    QString usersColumn(const QString& column, const char* by, const QString& value)
     {
         core::DbOperation op = data.database();
         QSqlQuery q = op.query();
-        q.prepare(QStringLiteral("SELECT %1 FROM Users WHERE CNP = ?").arg(column));
-        q.addBindValue(key);
+        q.prepare(QStringLiteral("SELECT %1 FROM Users WHERE %2 = ?").arg(column, QLatin1String(by)));
+        q.addBindValue(value);
         return op.exec(q) && q.next() ? q.value(0).toString() : QStringLiteral("<no row>");
     }
     // Takes the cookies the last answer wrote into the browser's jar.

@@ -160,7 +160,7 @@ TEST_F(TabletUsers, AUserWhoIsNoAdministratorGetsTheDialogOnce)
         EXPECT_FALSE(page.IWRegionEditDel.isVisible());
         ASSERT_TRUE(page.TIWAdvMessageDialog1.isShown());
         EXPECT_EQ(page.TIWAdvMessageDialog1.caption(), "Attention");
-        EXPECT_EQ(page.TIWAdvMessageDialog1.buttons(), QStringList{QString::fromUtf8("Închide")});
+        EXPECT_EQ(page.TIWAdvMessageDialog1.buttons(), QStringList{"Close"}) << "in the page's language";
         EXPECT_EQ(page.TIWAdvMessageDialog1.notesHtml(),
                   QString::fromUtf8("<img src=\"/Files/Phone/icon_error32.png\" /><BR>You don\u021Bt have rights for "
                                     "this operation<BR>Please contact the system administrator!"));

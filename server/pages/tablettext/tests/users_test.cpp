@@ -37,15 +37,6 @@ protected:
         return out;
     }
 
-    QString column(const QString& columnName, const QString& login)
-    {
-        core::DbOperation op = this->data.database();
-        QSqlQuery q = op.query();
-        q.prepare(QStringLiteral("SELECT %1 FROM Users WHERE C0 = ?").arg(columnName));
-        q.addBindValue(login);
-        return op.exec(q) && q.next() ? q.value(0).toString() : QStringLiteral("<none>");
-    }
-
     // A user of the list for the next operation: on the phone its fields
     // show and LeftButton leads back to the list.
     void pick(Page& page, int item)
@@ -106,7 +97,7 @@ TYPED_TEST(TextUsers, ANonAdministratorGetsTheNoticeInTheRegionAndEditsOnlyTheOw
         EXPECT_FALSE(page.notice.isShown());
         EXPECT_EQ(this->session().a_TipOperatie, 0);
     }
-    EXPECT_EQ(this->column("C0", "other"), "other") << "nothing deleted";
+    EXPECT_EQ(this->loginColumn("C0", "other"), "other") << "nothing deleted";
 
     // The own row, with a hostile name that stays text.
     const QString hostile = "<img src=x onerror=alert(1)>";
@@ -114,7 +105,7 @@ TYPED_TEST(TextUsers, ANonAdministratorGetsTheNoticeInTheRegionAndEditsOnlyTheOw
     this->browser.type(page.IWEdit0, hostile);
     this->proceed(page);
     this->browser.click(page.TIWSaveDelButton);
-    EXPECT_EQ(this->column("C2", "ion"), hostile);
+    EXPECT_EQ(this->loginColumn("C2", "ion"), hostile);
     EXPECT_EQ(this->listed(page), QStringList{hostile});
     EXPECT_FALSE(this->browser.last().body.contains("<img src=x"));
 }
@@ -133,7 +124,7 @@ TYPED_TEST(TextUsers, AnAdministratorAddsEditsAndDeletesWithThePasswordRules)
         EXPECT_EQ(page.RightButton.caption(), "Details");
     }
     this->browser.click(page.TIWSaveDelButton);
-    EXPECT_EQ(this->column("C1", "dana"), GetPassword("secret"));
+    EXPECT_EQ(this->loginColumn("C1", "dana"), GetPassword("secret"));
     EXPECT_EQ(this->listed(page), (QStringList{"Admin", "Dana"}));
     EXPECT_FALSE(page.IWRegionEditDel.isVisible());
 
@@ -143,8 +134,8 @@ TYPED_TEST(TextUsers, AnAdministratorAddsEditsAndDeletesWithThePasswordRules)
     this->browser.type(page.IWEdit0, "Dana M.");
     this->proceed(page);
     this->browser.click(page.TIWSaveDelButton);
-    EXPECT_EQ(this->column("C2", "dana"), "Dana M.");
-    EXPECT_EQ(this->column("C1", "dana"), GetPassword("secret"));
+    EXPECT_EQ(this->loginColumn("C2", "dana"), "Dana M.");
+    EXPECT_EQ(this->loginColumn("C1", "dana"), GetPassword("secret"));
 
     // The administrator's own right taken away is gone at once.
     EXPECT_TRUE(this->session().a_ModifComun);
@@ -160,7 +151,7 @@ TYPED_TEST(TextUsers, AnAdministratorAddsEditsAndDeletesWithThePasswordRules)
     this->proceed(page);
     EXPECT_EQ(page.IWLabelInfoEx.caption(), "Dana M.");
     this->browser.click(page.TIWSaveDelButton);
-    EXPECT_EQ(this->column("C0", "dana"), "<none>");
+    EXPECT_EQ(this->loginColumn("C0", "dana"), "<no row>");
     EXPECT_EQ(this->listed(page), QStringList{"Admin"});
 }
 

@@ -906,7 +906,7 @@ TEST_P(Phonebook, APersonalContactChangesOnlyForItsOwner)
 INSTANTIATE_TEST_SUITE_P(Engines, Phonebook, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
 
-TEST(PhonebookFailure, AFailedQueryLeavesTheListEmptyWithoutItsLine)
+TEST(PhonebookFailure, AFailedQueryShowsTheDatabaseLineInPlaceOfTheList)
 {
     test::ensureApp();
     QTemporaryDir dir;
@@ -916,7 +916,7 @@ TEST(PhonebookFailure, AFailedQueryLeavesTheListEmptyWithoutItsLine)
     RecordingView view;
     ReloadFromTop(s, view, {}, &empty);
     EXPECT_EQ(view.clears, 1);
-    EXPECT_TRUE(view.items.isEmpty());
+    EXPECT_EQ(view.items, QStringList{"<The database does not answer. Try again.>"});
     EXPECT_FALSE(view.flagsSet);
     EXPECT_EQ(s.a_DirRec, 1) << "the direction is taken before the query";
 

@@ -43,7 +43,7 @@ TYPED_TEST(CallLog, AUserWithoutHistorySeesTheEmptyList)
     EXPECT_TRUE(page.TIWIPhoneList1.items()[0].data.isEmpty());
     EXPECT_EQ(page.TIWIPhoneButton1.caption(), "Recall");
     EXPECT_EQ(page.TIWIPhoneButton2.caption(), "Contacts");
-    EXPECT_EQ(page.title(), "Istoric");
+    EXPECT_EQ(page.title(), TypeParam::kCallLogTitle);
     EXPECT_TRUE(page.IWRegionLeft.isVisible());
     EXPECT_FALSE(page.IWRegionRight.isVisible());
     EXPECT_EQ(page.fields.edit(0).text(), "");

@@ -207,7 +207,7 @@ TYPED_TEST(PhonePages, TheExitPageAndTheDeviceCookie)
     EXPECT_EQ(a.body.contains("<a href"), !this->kFaceTime);
 }
 
-TYPED_TEST(PhonePages, ARestrictedUserOpensEveryPageAndDialsFromThePhone)
+TYPED_TEST(PhonePages, ARestrictedUserOpensEveryPageAndDialsLikeAnyOther)
 {
     this->rights.restricted = true;
     this->rights.dialGsm = true;
@@ -216,8 +216,9 @@ TYPED_TEST(PhonePages, ARestrictedUserOpensEveryPageAndDialsFromThePhone)
     this->browser.click(desktop.TIWAdvImage8);
     this->browser.dialogInput(desktop.TIWAdvMessageDialog1, "0722");
     const auto& a = this->browser.clickButton(desktop.TIWAdvMessageDialog1, 100);
-    EXPECT_EQ(a.scripts, QStringList{this->location("tel:0722")});
-    EXPECT_TRUE(this->calls().isEmpty()) << "never through the desk telephone";
+    EXPECT_TRUE(a.scripts.isEmpty()) << "no tel: link";
+    EXPECT_EQ(this->calls(), QStringList{"201>0722"}) << "through the desk telephone";
+    this->hangUpAll();
 
     this->browser.click(desktop.TIWAdvImage5);
     auto& settings = this->browser.template form<typename TypeParam::Settings>();
@@ -239,4 +240,50 @@ TYPED_TEST(PhonePages, ARingingLineTurnsTheDialCaptionWhereTheFamilyDoes)
     this->browser.tick(desktop.IWTimer1);
     EXPECT_EQ(desktop.IWLabel1.caption(), "RINGING 0721555123");
     EXPECT_EQ(desktop.IWLabel14.caption(), this->kFaceTime ? "Dial" : "Hung up");
+}
+
+// The Agenda, CallLog and Users pages: the list and the details each fill
+// the family's page (the iPhone's 460 pixels, the Android phone's 1270),
+// the paging buttons at its bottom; the call log's round buttons and
+// browser title as the family has them.
+TYPED_TEST(PhonePages, TheRegionPagesFillTheFamilysPage)
+{
+    const bool android = !this->kFaceTime;
+    const int height = android ? 1270 : 460;
+    auto& desktop = this->logOn();
+    this->browser.click(desktop.TIWAdvImage1);
+    auto& agenda = this->browser.template form<typename TypeParam::Agenda>();
+    EXPECT_EQ(agenda.height(), height);
+    const wf::Control* views[] = {&agenda.IWRegionLeft, &agenda.IWRegionRight, &agenda.TIWIPhoneScrollRegion2};
+    for (const wf::Control* view : views) {
+        EXPECT_EQ(view->height(), height) << view->name().toStdString();
+        EXPECT_EQ(view->width(), 320) << view->name().toStdString();
+    }
+    EXPECT_EQ(agenda.TIWIButtonMenu[8].top(), height - 35) << "next window, at the bottom";
+    EXPECT_EQ(agenda.TIWIButtonMenu[0].top(), 5);
+    this->browser.click(agenda.TIWIButtonMenu[3]);
+
+    this->browser.click(this->browser.template form<typename TypeParam::Desktop>().TIWAdvImage7);
+    auto& users = this->browser.template form<typename TypeParam::Users>();
+    EXPECT_EQ(users.height(), height);
+    EXPECT_EQ(users.IWRegion1.height(), height);
+    EXPECT_EQ(users.IWRegion2.height(), height);
+    EXPECT_EQ(users.IWRegionEditDel.top() + users.IWRegionEditDel.height(), height) << "the strip at the bottom";
+    EXPECT_EQ(users.TIWIButtonMenu[3].top(), height - 35);
+    this->browser.click(users.TIWIButtonMenu[2]);
+
+    this->browser.click(this->browser.template form<typename TypeParam::Desktop>().TIWAdvImage6);
+    auto& callLog = this->browser.template form<typename TypeParam::CallLog>();
+    EXPECT_EQ(callLog.height(), height);
+    EXPECT_EQ(callLog.IWRegionLeft.height(), height);
+    EXPECT_EQ(callLog.IWRegionRight.height(), height);
+    // The menu button: over the top right corner, or at the bottom right.
+    EXPECT_EQ(callLog.TIWIButtonMenu[0].top(), android ? 5 : height - 70);
+    EXPECT_EQ(callLog.TIWIButtonMenu[4].top(), android ? 111 : 145) << "close";
+    EXPECT_EQ(callLog.TIWIButtonMenu[3].left(), android ? kRoundMenuLeft : kRoundMenuRight) << "e-mails";
+    EXPECT_EQ(callLog.title(), TypeParam::kCallLogTitle);
+    // The title is page text 70 where the family takes it.
+    this->session().a_px[70] = QString::fromUtf8("Istoricul comenzilor");
+    this->browser.click(callLog.TIWIButtonMenu[1]);
+    EXPECT_EQ(callLog.title(), android ? QString::fromUtf8("Istoricul comenzilor") : QStringLiteral("Istoric"));
 }

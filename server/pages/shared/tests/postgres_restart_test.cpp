@@ -1,0 +1,191 @@
+// A PostgreSQL server killed and started again under logons: while it is
+// down every request says so on its page, and once it is back no request
+// fails, on any worker's connection, for reads and writes alike.
+
+#include "iphone/tests/iphone_fixture.h"
+
+#include <QSqlQuery>
+
+#include <atomic>
+#include <barrier>
+#include <thread>
+#include <vector>
+
+using namespace vandrel;
+using namespace vandrel::pages;
+using namespace vandrel::pages::test;
+using iphone::TIWiPhoneAgenda;
+using iphone::TIWiPhoneDesktop;
+using iphone::TIWiPhoneLogon;
+
+namespace {
+
+const QString kDatabaseFailed = QStringLiteral("The database does not answer. Try again.");
+
+class PostgresRestart : public IPhoneTest {
+protected:
+    // The common phonebook's list (its letters and names) after a logon, or
+    // the logon page's message.
+    QStringList logOnAndList()
+    {
+        logOnAs(QStringLiteral("ion"), QStringLiteral("pw"));
+        if (!session().a_Auth)
+            return {QStringLiteral("logon: ") + browser.form<TIWiPhoneLogon>().TIWHTMLLabel3.html()};
+        browser.click(browser.form<TIWiPhoneDesktop>().TIWAdvImage3);
+        return listed();
+    }
+
+    QStringList listed()
+    {
+        QStringList out;
+        for (const auto& item : browser.form<TIWiPhoneAgenda>().TIWIPhoneList1.items())
+            out << item.caption;
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(PostgresRestart, RequestsSaySoWhileItIsDownAndNoneFailsOnceItIsBack)
+{
+    VANDREL_REQUIRE_POSTGRES(shared);
+    vandrel::test::PrivatePostgresServer server;
+    ASSERT_TRUE(server.ok()) << server.error().toStdString();
+    PostgresPhonebook pg(server.server());
+    ASSERT_TRUE(pg.ok()) << pg.error().toStdString();
+    ASSERT_TRUE(pg.exec("INSERT INTO Users (C0, C1, C2, C3, C4, C5, CNP) VALUES ('ion', ?, 'Ion Pop', 'User', ?, ?, '1')",
+                        {GetPassword("pw"), rights.text(), options.text()}));
+    ASSERT_TRUE(pg.exec("INSERT INTO CommonAgenda (C0, C20, C21, CNP) VALUES ('Bob', '0', '3', '100')"));
+    PostgresDataModule module(pg);
+    ASSERT_TRUE(module.started());
+    core::TDataConnection& data = module.data();
+
+    // Web workers, each on its own connection, read before the crash and
+    // read and write after it.
+    constexpr int kWorkers = 4;
+    std::barrier step(kWorkers + 1);
+    std::vector<int> failures(kWorkers, 0);
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w) {
+        workers.emplace_back([&, w] {
+            auto read = [&] {
+                core::DbOperation op = data.reading();
+                QSqlQuery q = op.query();
+                return op.exec(q, QStringLiteral("SELECT C0 FROM CommonAgenda")) && q.next();
+            };
+            failures[size_t(w)] += !read();
+            step.arrive_and_wait();  // the server is killed and started again
+            step.arrive_and_wait();
+            {
+                core::DbOperation op = data.database();
+                QSqlQuery q = op.query();
+                q.prepare(QStringLiteral("INSERT INTO CommonAgenda (C0, C20, C21, CNP) VALUES (?, '0', '3', ?)"));
+                q.addBindValue(QStringLiteral("Worker %1").arg(w));
+                q.addBindValue(QStringLiteral("20%1").arg(w));
+                failures[size_t(w)] += !op.exec(q);
+            }
+            failures[size_t(w)] += !read();
+        });
+    }
+
+    EXPECT_EQ(logOnAndList(), (QStringList{"B", "Bob"}));
+    logOnAs(QStringLiteral("ion"), QStringLiteral("pw"));
+    ASSERT_TRUE(session().a_Auth);
+    step.arrive_and_wait();
+    ASSERT_TRUE(server.kill()) << server.error().toStdString();
+    browser.click(browser.form<TIWiPhoneDesktop>().TIWAdvImage3);
+    EXPECT_EQ(listed(), QStringList{kDatabaseFailed}) << "a list the database cannot give";
+    EXPECT_EQ(logOnAndList(), QStringList{"logon: " + kDatabaseFailed});
+
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    step.arrive_and_wait();
+    for (std::thread& t : workers)
+        t.join();
+    EXPECT_EQ(failures, std::vector<int>(kWorkers, 0));
+    const QStringList all{"B", "Bob", "W", "Worker 0", "Worker 1", "Worker 2", "Worker 3"};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(logOnAndList(), all) << "logon " << i;
+}
+
+namespace {
+
+// A connection of the test's own to the test's database.
+class Watcher {
+public:
+    explicit Watcher(const PostgresPhonebook& pg) : db_(params(pg)) {}
+
+    // Ends the server's process for connection pid once it runs a statement
+    // that sleeps; true when it did.
+    bool endWhenSleeping(qint64 pid)
+    {
+        QSqlQuery q(db_.connection());
+        q.prepare(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = ? AND "
+                                 "state = 'active' AND query LIKE '%pg_sleep%'"));
+        q.addBindValue(pid);
+        return q.exec() && q.next() && q.value(0).toBool();
+    }
+
+    QString value(const QString& sql)
+    {
+        QSqlQuery q(db_.connection());
+        return q.exec(sql) && q.next() ? q.value(0).toString() : QString();
+    }
+
+private:
+    static db::PhonebookParams params(const PostgresPhonebook& pg)
+    {
+        db::PhonebookParams p;
+        p.engine = db::DbEngine::PostgreSQL;
+        p.host = pg.server().host;
+        p.port = pg.server().port;
+        p.user = pg.server().user;
+        p.database = pg.database();
+        return p;
+    }
+
+    db::PhonebookDatabase db_;
+};
+
+}  // namespace
+
+TEST(PostgresLostConnection, AReadRunsAgainOnANewConnectionAndAWriteDoesNot)
+{
+    VANDREL_REQUIRE_POSTGRES(server);
+    PostgresPhonebook pg(*server);
+    ASSERT_TRUE(pg.ok()) << pg.error().toStdString();
+    ASSERT_TRUE(pg.exec("INSERT INTO CommonAgenda (C0, C20, C21, CNP) VALUES ('Bob', '0', '3', '100')"));
+    PostgresDataModule module(pg);
+    ASSERT_TRUE(module.started());
+    core::TDataConnection& data = module.data();
+    Watcher watcher(pg);
+
+    // The statement's connection ends while the statement runs, as when the
+    // server's process for it dies.
+    struct Run {
+        bool ok = false;
+        QString value;
+    };
+    auto lostWhileRunning = [&](const QString& sql) {
+        Run run;
+        std::atomic<qint64> pid{0};
+        std::thread statement([&] {
+            core::DbOperation op = data.database();
+            QSqlQuery q = op.query();
+            if (op.exec(q, QStringLiteral("SELECT pg_backend_pid()")) && q.next())
+                pid = q.value(0).toLongLong();
+            QSqlQuery s = op.query();
+            run.ok = op.exec(s, sql);
+            if (run.ok && s.next())
+                run.value = s.value(0).toString();
+        });
+        EXPECT_TRUE(vandrel::test::waitFor([&] { return pid > 0 && watcher.endWhenSleeping(pid); }));
+        statement.join();
+        return run;
+    };
+    const Run read = lostWhileRunning(QStringLiteral("SELECT C0 FROM CommonAgenda, pg_sleep(3)"));
+    EXPECT_TRUE(read.ok);
+    EXPECT_EQ(read.value, "Bob");
+    const Run write = lostWhileRunning(QStringLiteral("UPDATE CommonAgenda SET C0 = C0 || '+' FROM pg_sleep(3)"));
+    EXPECT_FALSE(write.ok) << "a write that may have been applied is not run again";
+    EXPECT_EQ(watcher.value(QStringLiteral("SELECT C0 FROM CommonAgenda")), "Bob");
+}
