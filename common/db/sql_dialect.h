@@ -55,6 +55,11 @@ public:
     // lower case (for QSqlDatabase::record and tables()).
     QString catalogName(const QString& identifier) const;
 
+    // Whether a statement the engine refuses spoils the transaction it ran
+    // in (PostgreSQL: only a savepoint around it keeps the rest), rather
+    // than being undone alone (SQLite).
+    bool refusalSpoilsTransaction() const { return engine_ == DbEngine::PostgreSQL; }
+
     // The engine of a Qt Sql driver name.
     static SqlDialect forDriver(const QString& driverName);
 

@@ -45,6 +45,12 @@ void Edit::takePosted(const PostedValues& v)
     text_ = QString(posted.constData(), most);
 }
 
+bool Edit::entryChangedBy(const PostedValues& v) const
+{
+    // A password box is shown empty, whatever it holds.
+    return v.has(name()) && v.value(name()) != (password_ ? QString() : text_);
+}
+
 std::optional<PendingEvent> Edit::event(const QString& kind, const QString& arg)
 {
     if (kind == QLatin1String("change") && change_.isBound())

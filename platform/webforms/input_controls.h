@@ -30,6 +30,8 @@ public:
     void build(Element& e) const override;
     void takePosted(const PostedValues& v) override;
     std::optional<PendingEvent> event(const QString& kind, const QString& arg) override;
+    bool isEntryBox() const override { return true; }
+    bool entryChangedBy(const PostedValues& v) const override;
 
 private:
     QString text_;

@@ -443,8 +443,7 @@ void neverReads(Server& s)
 }
 
 // A long note typed on a phone: 100 KB of "ș" posted (after the client asks
-// whether it may send it) reaches the form's edit, which keeps its length
-// of it.
+// whether it may send it) reaches the form's edit unchanged.
 void largeFormPost(Server& s)
 {
     RawClient c(s.port());
@@ -474,6 +473,7 @@ void largeFormPost(Server& s)
     ASSERT_TRUE(session) << sessionId.toStdString();
     const auto* form = dynamic_cast<demo::DemoForm*>(session->currentForm());
     ASSERT_TRUE(form);
+    // The whole post is read; the edit keeps what its length allows.
     EXPECT_TRUE(form->IWEditName.text() == text.left(Edit::kDefaultMaxLength)) << form->IWEditName.text().size();
 }
 

@@ -131,6 +131,9 @@ AgendaController::AgendaController(const FamilyPolicy& family, AgendaControls co
                                    ContactDetails& details)
     : family_(family), c_(controls), view_(view), details_(details)
 {
+    // Enter in the quick filter's texts filters.
+    for (webforms::Edit* e : {&c_.filterName, &c_.filterCompany, &c_.filterPhone})
+        e->setDefaultButton(&c_.filterButton);
 }
 
 TIWUserSession* AgendaController::session() const
