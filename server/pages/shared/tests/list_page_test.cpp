@@ -207,13 +207,20 @@ public:
     LoopbackClient(const LoopbackClient&) = delete;
     LoopbackClient& operator=(const LoopbackClient&) = delete;
 
-    // The status of the answer to a form posted to path; 0 when the
-    // connection failed.
+    // The status of the answer to a form posted to path, a redirect
+    // followed as a browser does; 0 when the connection failed.
     int post(const QString& path, const QString& cookies, const QByteArray& form)
     {
-        return exchange("POST " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: " + cookies.toUtf8() +
-                        "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                        QByteArray::number(form.size()) + "\r\n\r\n" + form);
+        const QByteArray cookie = "Cookie: " + cookies.toUtf8() + "\r\n";
+        const int status = exchange("POST " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + cookie +
+                                    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                    QByteArray::number(form.size()) + "\r\n\r\n" + form);
+        if (status / 100 != 3)
+            return status;
+        std::string target = location_;
+        if (const std::size_t scheme = target.find("://"); scheme != std::string::npos)
+            target = target.substr(target.find('/', scheme + 3));
+        return exchange("GET " + QByteArray::fromStdString(target) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + cookie + "\r\n");
     }
     // The server reads the next request of a connection once it is done
     // with the last: an answer to one more means that the last request's
@@ -242,12 +249,19 @@ private:
                 std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
                 const std::size_t at = head.find("\r\ncontent-length:");
                 length = at == std::string::npos ? 0 : std::stoul(head.substr(at + 17));
+                const std::size_t to = head.find("\r\nlocation:");
+                location_.clear();
+                if (to != std::string::npos) {
+                    const std::size_t from = in.find_first_not_of(' ', to + 11);
+                    location_ = in.substr(from, in.find("\r\n", from) - from);
+                }
             }
         }
         return in.rfind("HTTP/1.1 ", 0) == 0 ? std::stoi(in.substr(9, 3)) : 0;
     }
 
     int fd_ = -1;
+    std::string location_;
 };
 
 // The iPhone's pages with the server's listeners in front: one I/O thread
