@@ -34,6 +34,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -83,6 +84,17 @@ rlim_t raiseDescriptorLimit()
             l = raised;
     }
     return l.rlim_cur;
+}
+
+// A large request (a megabyte posted into a box) passes through buffers of
+// its size. The allocator would by default take such blocks from its heaps
+// once one was freed, and keep what they leave behind: from this size on
+// they come from the system and go back to it when freed. Set once, as
+// the process's descriptor limit is.
+void largeBlocksFromTheSystem()
+{
+    static const bool set = ::mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
+    (void)set;
 }
 
 // A reserve stays for what else the process opens (a database connection
@@ -302,6 +314,7 @@ public:
           workers(fromTheMachine(config.workerThreads, 8, 16, 64)),
           guard(asio::make_work_guard(ioc))
     {
+        largeBlocksFromTheSystem();
         const int n = fromTheMachine(config.ioThreads, 1, 1, 4);
         for (int i = 0; i < n; ++i)
             ioThreads.emplace_back([this] {

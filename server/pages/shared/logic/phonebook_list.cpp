@@ -643,8 +643,11 @@ SearchKnowledge& searchKnowledge()
     return k;
 }
 
-// Each estimate reads this many of a trigram's rows from two places of the
-// table: a few dozen microseconds, however common the trigram.
+// Each estimate reads a trigram's rows from two places of the table: from
+// its start up to a few more than a lookup may find (so that "few" is
+// counted, never guessed: the rows of a trigram may gather in one part of
+// the table, which samples miss), and this many from the middle on - a
+// fraction of a millisecond, however common the trigram.
 constexpr int kSampleRows = 500;
 
 // The rowids a phonebook table spans, for the estimates.
@@ -668,15 +671,17 @@ RowidSpan rowidSpan(core::DbOperation& op, const QString& table)
 
 // How many rows a trigram lookup finds: counted exactly while it finds few
 // from the table's start, otherwise from how densely it finds rows there and
-// from the middle on.
+// from the middle on, and more than few in any case.
 double estimateRows(core::DbOperation& op, const QString& search, const QString& lookup, const RowidSpan& span)
 {
     const QString sql = QStringLiteral("SELECT count(*), max(rowid) FROM (SELECT rowid FROM %1 WHERE %1 MATCH ? AND "
                                        "rowid >= ? ORDER BY rowid LIMIT ?)")
                             .arg(search);
+    constexpr int kCounted = db::kFewSearchRows + 1;
     double found = 0, spanned = 0;
     for (const qint64 from : {span.first, span.first + (span.last - span.first) / 2}) {
-        QSqlQuery* q = runQuery(op, {sql, {lookup, from, kSampleRows}});
+        const int limit = from == span.first ? kCounted : kSampleRows;
+        QSqlQuery* q = runQuery(op, {sql, {lookup, from, limit}});
         if (!q || !q->next()) {
             if (q)
                 q->finish();
@@ -685,12 +690,12 @@ double estimateRows(core::DbOperation& op, const QString& search, const QString&
         const qint64 n = q->value(0).toLongLong();
         const qint64 reached = q->value(1).isNull() ? span.last : q->value(1).toLongLong();
         q->finish();
-        if (from == span.first && n < kSampleRows)
+        if (from == span.first && n < limit)
             return double(n);
         found += double(n);
-        spanned += double((n < kSampleRows ? span.last : reached) - from + 1);
+        spanned += double((n < limit ? span.last : reached) - from + 1);
     }
-    return spanned > 0 ? found / spanned * span.size() : span.size();
+    return qMax(double(kCounted), spanned > 0 ? found / spanned * span.size() : span.size());
 }
 
 // The rowids of the phonebook's rows (the owner's, for the personal
@@ -1091,17 +1096,26 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
                 returned = int(qMin<qint64>(length, plan.rows));
             }
             // The window ends with the list's last row R; where it starts
-            // before the rows read, its rows are read from the list's end.
+            // before the rows read, its rows are read again. Only those it
+            // shows: a window asked larger than 500 rows (the tablets) shows
+            // its first 500, which the list's end may lie far beyond.
             const int windowStart = qMax(returned - plan.size + 1, 1);
+            int wantedRows = int(rows.size());
             if (windowStart < plan.start) {
                 firstRow = windowStart;
                 rows.clear();
-                if (!readPast(op, source, {}, true, 0, returned - firstRow + 1, rows))
+                wantedRows = qMin(returned - firstRow + 1, kMaxWindow);
+                if (wantedRows == returned - firstRow + 1) {
+                    if (!readPast(op, source, {}, true, 0, wantedRows, rows))
+                        return failed();
+                    std::reverse(rows.begin(), rows.end());
+                } else if (!readAt(op, source, databaseKey(op) + list, version, firstRow - 1, wantedRows, rows)) {
                     return failed();
-                std::reverse(rows.begin(), rows.end());
+                }
             }
             // The list changed between the queries: what the last read holds.
-            returned = qMin(returned, firstRow - 1 + int(rows.size()));
+            if (int(rows.size()) < wantedRows)
+                returned = firstRow - 1 + int(rows.size());
         }
     }
 

@@ -34,6 +34,18 @@ inline QString shown(QString html)
     return html;
 }
 
+// The names of the contacts a classic list (smartphone, tablets, text
+// families) shows from its cache, its fixed lines left out.
+template <class Page>
+QStringList classicContacts(Page& page)
+{
+    QStringList out;
+    for (const auto& item : page.TIWIPhoneList1.items())
+        if (!item.fixed)
+            out << page.view().contacts().cache().entry(item.tag.toInt()).Caption;
+    return out;
+}
+
 template <class Pages>
 class FamilyTest : public PageTest {
 protected:

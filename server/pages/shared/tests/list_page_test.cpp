@@ -16,6 +16,16 @@
 
 #include "webforms/testing/process_memory.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
 using namespace vandrel;
 using namespace vandrel::pages;
 using namespace vandrel::pages::test;
@@ -91,11 +101,7 @@ struct ClassicLayout {
     template <class Page>
     static QStringList contacts(Page& p)
     {
-        QStringList out;
-        for (const auto& item : p.TIWIPhoneList1.items())
-            if (!item.fixed)
-                out << p.view().contacts().cache().entry(item.tag.toInt()).Caption;
-        return out;
+        return classicContacts(p);
     }
 };
 
@@ -177,7 +183,131 @@ TYPED_TEST(ListPages, PreviousShowsAContactAddedMeanwhileThatSortsFirst)
 
 // ---- A megabyte in each filter box ----
 
-using FilterBoxes = IPhoneTest;
+// One keep-alive connection to the listeners, as a browser's: each request
+// waits for its whole answer (framed by Content-Length).
+class LoopbackClient {
+public:
+    explicit LoopbackClient(int port)
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~LoopbackClient()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    LoopbackClient(const LoopbackClient&) = delete;
+    LoopbackClient& operator=(const LoopbackClient&) = delete;
+
+    // The status of the answer to a form posted to path, a redirect
+    // followed as a browser does; 0 when the connection failed.
+    int post(const QString& path, const QString& cookies, const QByteArray& form)
+    {
+        const QByteArray cookie = "Cookie: " + cookies.toUtf8() + "\r\n";
+        const int status = exchange("POST " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + cookie +
+                                    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                    QByteArray::number(form.size()) + "\r\n\r\n" + form);
+        if (status / 100 != 3)
+            return status;
+        std::string target = location_;
+        if (const std::size_t scheme = target.find("://"); scheme != std::string::npos)
+            target = target.substr(target.find('/', scheme + 3));
+        return exchange("GET " + QByteArray::fromStdString(target) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + cookie + "\r\n");
+    }
+    // The server reads the next request of a connection once it is done
+    // with the last: an answer to one more means that the last request's
+    // buffers are gone.
+    int get(const QString& path) { return exchange("GET " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"); }
+
+private:
+    int exchange(const QByteArray& request)
+    {
+        for (qsizetype sent = 0; sent < request.size();) {
+            const ssize_t n = fd_ < 0 ? -1 : ::send(fd_, request.constData() + sent, size_t(request.size() - sent), MSG_NOSIGNAL);
+            if (n <= 0)
+                return 0;
+            sent += n;
+        }
+        std::string in;
+        std::size_t headEnd = std::string::npos, length = 0;
+        while (headEnd == std::string::npos || in.size() < headEnd + 4 + length) {
+            char chunk[65536];
+            const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (n <= 0)
+                return 0;
+            in.append(chunk, size_t(n));
+            if (headEnd == std::string::npos && (headEnd = in.find("\r\n\r\n")) != std::string::npos) {
+                std::string head = in.substr(0, headEnd);
+                std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+                const std::size_t at = head.find("\r\ncontent-length:");
+                length = at == std::string::npos ? 0 : std::stoul(head.substr(at + 17));
+                const std::size_t to = head.find("\r\nlocation:");
+                location_.clear();
+                if (to != std::string::npos) {
+                    const std::size_t from = in.find_first_not_of(' ', to + 11);
+                    location_ = in.substr(from, in.find("\r\n", from) - from);
+                }
+            }
+        }
+        return in.rfind("HTTP/1.1 ", 0) == 0 ? std::stoi(in.substr(9, 3)) : 0;
+    }
+
+    int fd_ = -1;
+    std::string location_;
+};
+
+// The iPhone's pages with the server's listeners in front: one I/O thread
+// and one worker, so that what a request allocates once is allocated by the
+// first.
+class FilterBoxes : public IPhoneTest {
+protected:
+    FilterBoxes()
+    {
+        wf::ListenerConfig config;
+        config.bindAddress = QStringLiteral("127.0.0.1");
+        config.httpPort = 0;
+        config.workerThreads = 1;
+        config.ioThreads = 1;
+        started = listeners.start(config);
+        // The session's cookies carry the port the requests come in on.
+        browser.setPort(listeners.httpPort());
+    }
+    ~FilterBoxes() override { listeners.stop(); }
+
+    // The event posted over the connection as the page script posts it:
+    // the controls' values, the session's and form's marks, the event.
+    using Typed = std::vector<std::pair<const wf::Control*, QString>>;
+    int post(LoopbackClient& client, const wf::Control& control, const Typed& typed)
+    {
+        wf::Session* s = browser.session();
+        wf::Form* form = browser.currentForm();
+        if (!s || !form)
+            return 0;
+        const auto pending = const_cast<wf::Control&>(control).event(QStringLiteral("click"), {});
+        QByteArray body = "__track=" + wf::urlEncode(s->trackId()) + "&__form=" + wf::urlEncode(form->className()) +
+                          "&__fid=" + QByteArray::number(form->id()) + "&__ev=" + wf::urlEncode(control.name()) +
+                          "%3Aclick";
+        if (pending && pending->mode == wf::EventMode::Async)
+            body += "&__async=1";
+        for (const auto& [c, value] : typed)
+            body += '&' + wf::urlEncode(c->name()) + '=' + wf::urlEncode(value);
+        QStringList cookies;
+        for (auto it = browser.cookies().begin(); it != browser.cookies().end(); ++it)
+            cookies << it.key() + QLatin1Char('=') + QString::fromLatin1(wf::urlEncode(it.value()));
+        return client.post(s->entryUrl(), cookies.join(QStringLiteral("; ")), body);
+    }
+
+    wf::Listeners listeners{app};
+    bool started = false;
+};
 
 QString firstLine(iphone::TIWiPhoneAgenda& page)
 {
@@ -185,56 +315,73 @@ QString firstLine(iphone::TIWiPhoneAgenda& page)
     return items.empty() ? QString() : items.front().caption;
 }
 
-// A megabyte posted into each of the iPhone's filter boxes, the quick
-// filter's three and the search page's eight: every post is answered with
-// the empty list, each box keeps its design's length at most, and the
-// process holds what it held before, within a tenth.
+// A megabyte posted over a connection into each of the iPhone's filter
+// boxes, the quick filter's three and the search page's eight: every post
+// is answered with the empty list, each box keeps its design's length at
+// most, and the process holds what it held before, within a tenth (its
+// resident memory; under AddressSanitizer what it has allocated).
 TEST_F(FilterBoxes, AMegabyteInEachBoxIsAnsweredAndLeavesNothingBehind)
 {
     using iphone::TIWiPhoneAgenda;
-    using iphone::TIWiPhoneSearch;
     using iphone::TIWiPhoneDesktop;
+    using iphone::TIWiPhoneSearch;
+    ASSERT_TRUE(started) << listeners.error().toStdString();
     numbered(kCommonAgenda, 40);
     const QString megabyte(1000 * 1000, QLatin1Char('a'));
     TIWiPhoneAgenda& agenda = open(kCommonAgenda);
-    // Once round, so that what every request allocates once is allocated.
-    browser.click(agenda.TIWIButtonMenu[7]);
-    browser.type(agenda.IWFilterName, megabyte);
-    browser.click(agenda.TIWFilterButton);
-    browser.click(agenda.TIWIButtonMenu[7]);
-    browser.type(agenda.IWFilterName, {});
-    browser.click(agenda.TIWFilterButton);
-
-    const long before = wf::testing::heldKb();
-    for (wf::Edit* box : {&agenda.IWFilterName, &agenda.IWFilterCompany, &agenda.IWFilterPhone}) {
-        SCOPED_TRACE(box->name().toStdString());
+    LoopbackClient client(listeners.httpPort());
+    const std::vector<wf::Edit*> quick{&agenda.IWFilterName, &agenda.IWFilterCompany, &agenda.IWFilterPhone};
+    auto quickFilter = [&](wf::Edit* box, const QString& text) {
         browser.click(agenda.TIWIButtonMenu[7]);
-        for (wf::Edit* other : {&agenda.IWFilterName, &agenda.IWFilterCompany, &agenda.IWFilterPhone})
-            browser.type(*other, other == box ? megabyte : QString());
-        const auto& answer = browser.click(agenda.TIWFilterButton);
-        EXPECT_NE(answer.kind, wf::AnswerKind::NotFound);
+        Typed typed;
+        for (wf::Edit* b : quick)
+            typed.emplace_back(b, b == box ? text : QString());
+        return post(client, agenda.TIWFilterButton, typed);
+    };
+    // Each kind of post once round first, so that what it allocates once
+    // is allocated.
+    ASSERT_EQ(quickFilter(quick[0], megabyte), 200);
+    ASSERT_EQ(quickFilter(quick[0], {}), 200);
+    ASSERT_EQ(firstLine(agenda), "R") << "the whole list again";
+    // What the process holds once the server is done with the last post.
+    auto held = [&] {
+        EXPECT_NE(client.get(QStringLiteral("/nothing")), 0);
+        return wf::testing::heldKb();
+    };
+    long before = held();
+    for (wf::Edit* box : quick) {
+        SCOPED_TRACE(box->name().toStdString());
+        EXPECT_EQ(quickFilter(box, megabyte), 200);
         EXPECT_EQ(box->text().size(), wf::Edit::kDefaultMaxLength);
         EXPECT_EQ(firstLine(agenda), "No contact");
     }
+    long after = held();
+    EXPECT_LE(after, before + before / 10) << "quick filter: " << before << " kB before, " << after << " kB after";
+
     browser.click(agenda.TIWIButtonMenu[3]);
     browser.click(browser.form<TIWiPhoneDesktop>().TIWAdvImage4);
-    for (int k = 0; k < 8; ++k) {
+    auto searchBy = [&](int k) {
         TIWiPhoneSearch& search = browser.form<TIWiPhoneSearch>();
-        wf::Edit* boxes[] = {&search.IWFilterName,        &search.IWFilterCompany, &search.IWFilterDeparment,
-                             &search.IWFilterMail,        &search.IWFilterFixPhone, &search.IWFilterMobilePhone,
-                             &search.IWFilterFax,         &search.IWFilterNote};
+        wf::Edit* boxes[] = {&search.IWFilterName, &search.IWFilterCompany,   &search.IWFilterDeparment,
+                             &search.IWFilterMail, &search.IWFilterFixPhone,  &search.IWFilterMobilePhone,
+                             &search.IWFilterFax,  &search.IWFilterNote};
         SCOPED_TRACE(boxes[k]->name().toStdString());
+        Typed typed{{&search.IWComboBox1, QStringLiteral("2")}};
         for (wf::Edit* b : boxes)
-            browser.type(*b, b == boxes[k] ? megabyte : QString());
-        browser.select(search.IWComboBox1, 2);
-        browser.click(search.TIWIPhoneButton1);
+            typed.emplace_back(b, b == boxes[k] ? megabyte : QString());
+        EXPECT_EQ(post(client, search.TIWIPhoneButton1, typed), 200);
         TIWiPhoneAgenda& listed = browser.form<TIWiPhoneAgenda>();
         EXPECT_EQ(firstLine(listed), "No contact");
         EXPECT_EQ(session().a_TipAgenda, kCommonAgenda);
+        // Back to the search page.
         browser.click(listed.TIWIButtonMenu[7]);
-    }
-    const long after = wf::testing::heldKb();
-    EXPECT_LE(after, before + before / 10) << before << " kB before, " << after << " kB after";
+    };
+    searchBy(0);
+    before = held();
+    for (int k = 0; k < 8; ++k)
+        searchBy(k);
+    after = held();
+    EXPECT_LE(after, before + before / 10) << "search page: " << before << " kB before, " << after << " kB after";
 }
 
 }  // namespace

@@ -137,14 +137,7 @@ TEST_F(SmartPhoneSwitches, TheSmartphonesSwitchesOnTheOneAgendaController)
 class TabletAgenda : public TabletTest {
 protected:
     // The names of the contacts the list shows, sections left out.
-    static QStringList listed(TIWTabletAgenda& page)
-    {
-        QStringList out;
-        for (const auto& item : page.TIWIPhoneList1.items())
-            if (!item.fixed)
-                out << page.view().contacts().cache().entry(item.tag.toInt()).Caption;
-        return out;
-    }
+    static QStringList listed(TIWTabletAgenda& page) { return classicContacts(page); }
     static QString span(TIWTabletAgenda& page)
     {
         const QStringList l = listed(page);

@@ -5,8 +5,13 @@
 // by company, a common and a rare name filter, a common and a rare phone
 // filter, and next and previous in turn from record 20 000 and 500 000. A
 // jump to a deep record is timed with the landmarks of earlier loads and
-// without any. Each load prints its ratio to the same SQL run on the bare
-// sqlite3 API on the same file. The classic design's list: a window of 500
+// without any, and a jump anywhere with none. Filters used for the first
+// time (one word and several), the first after everything learnt was
+// forgotten, and the first of the process (run alone:
+// --benchmark_filter=first_in_process). Each load prints its ratio to the
+// same SQL run on the bare sqlite3 API on the same file; the first-time
+// filters to their own SQL once their rows are known, the cold jump to the
+// bare walk of the sort index's keys to the middle. The classic design's list: a window of 500
 // loaded into its cache and rendered, and Up or Down redrawing it from the
 // cache.
 // Then ten users paging, alone and while two others run rare filters: their
@@ -148,18 +153,33 @@ void loadWithoutLandmarks(benchmark::State& state, int contacts, const Window& w
 }
 
 // Filters used for the first time: every load a text no load used before
-// that finds few rows, one word and several; and the first filter after a
-// start, when nothing about the index is known yet.
-QString freshText(bool multiWord)
+// that finds few rows - a name of one word or several, a phone number -
+// and the first filter after a start, when nothing about the index is
+// known yet.
+enum class Fresh { OneWord, MultiWord, Phone };
+
+ListFilter freshFilter(Fresh kind)
 {
     static const char* surnames[] = {"popescu", "ionescu", "dumitru", "stan", "gheorghe", "matei", "rusu", "marin"};
     static int serial = 0;
     const int n = 1000 + (serial++ * 7919) % 9000;
-    return multiWord ? QStringLiteral("%1 ana %2").arg(QLatin1String(surnames[serial % 8])).arg(n % 1000)
-                     : QStringLiteral("ana %1").arg(n);
+    ListFilter f;
+    if (kind == Fresh::MultiWord)
+        f.nume = QStringLiteral("%1 ana %2").arg(QLatin1String(surnames[serial % 8])).arg(n % 1000);
+    else if (kind == Fresh::OneWord)
+        f.nume = QStringLiteral("ana %1").arg(n);
+    else
+        f.telefon = QStringLiteral("21%1").arg((qint64(serial) * 104729) % 1000000, 6, 10, QLatin1Char('0'));
+    return f;
 }
 
-void filterFirstTime(benchmark::State& state, int contacts, bool multiWord)
+void setFresh(core::TIWUserSession& s, Fresh kind)
+{
+    const ListFilter f = freshFilter(kind);
+    SetQuickFilter(s, f.nume, {}, f.telefon);
+}
+
+void filterFirstTime(benchmark::State& state, int contacts, Fresh kind)
 {
     Fixture& f = fixture(contacts);
     CountingView view;
@@ -168,7 +188,7 @@ void filterFirstTime(benchmark::State& state, int contacts, bool multiWord)
     s.a_TipAgenda = kCommonAgenda;
     int found = 0;
     for (auto _ : state) {
-        SetQuickFilter(s, freshText(multiWord), {}, {});
+        setFresh(s, kind);
         s.a_DirRec = 0;
         LoadWindow(s, {kCommonAgenda, true, 1, kWindow, 1}, view, texts, &f.db);
         found += view.contacts;
@@ -185,8 +205,26 @@ void firstFilterAfterStart(benchmark::State& state, int contacts)
     for (auto _ : state) {
         state.PauseTiming();
         ForgetListCaches();
-        SetQuickFilter(s, freshText(true), {}, {});
+        setFresh(s, Fresh::MultiWord);
         state.ResumeTiming();
+        s.a_DirRec = 0;
+        LoadWindow(s, {kCommonAgenda, true, 1, kWindow, 1}, view, ListTexts(), &f.db);
+    }
+    state.counters["contacts"] = view.contacts;
+}
+
+// The first filter of the process, the multi-word one: nothing learnt,
+// the connection new. Meant for a run of its own
+// (--benchmark_filter=first_in_process), where it is the first load of the
+// program.
+void firstInProcess(benchmark::State& state, int contacts)
+{
+    Fixture& f = fixture(contacts);
+    CountingView view;
+    core::TIWUserSession s(true, 1);
+    s.a_TipAgenda = kCommonAgenda;
+    SetQuickFilter(s, QStringLiteral("popescu ana 12"), {}, {});
+    for (auto _ : state) {
         s.a_DirRec = 0;
         LoadWindow(s, {kCommonAgenda, true, 1, kWindow, 1}, view, ListTexts(), &f.db);
     }
@@ -473,6 +511,10 @@ int main(int argc, char** argv)
     // As the server does at its start.
     db::prepareSearchLookups();
     std::vector<std::pair<std::string, std::string>> ratios;
+    for (const int n : benchSizes())
+        benchmark::RegisterBenchmark(("first_in_process/" + std::to_string(n)).c_str(), firstInProcess, n)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     for (const int n : benchSizes()) {
         for (const Window& w : kWindows) {
             if (w.from + kWindow > n)
@@ -494,15 +536,22 @@ int main(int argc, char** argv)
         }
         {
             const std::string name = std::to_string(n);
-            benchmark::RegisterBenchmark(("first_time/" + name + "/one_word").c_str(), filterFirstTime, n, false)
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("first_time/" + name + "/multi_word").c_str(), filterFirstTime, n, true)
-                ->Unit(benchmark::kMillisecond);
+            for (const auto& [kind, fresh] : {std::pair{"one_word", Fresh::OneWord},
+                                              std::pair{"multi_word", Fresh::MultiWord}, std::pair{"phone", Fresh::Phone}})
+                benchmark::RegisterBenchmark(("first_time/" + name + "/" + kind).c_str(), filterFirstTime, n, fresh)
+                    ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("first_after_start/" + name).c_str(), firstFilterAfterStart, n)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(20);
             benchmark::RegisterBenchmark(("jump_anywhere_no_landmark/" + name).c_str(), jumpAnywhereCold, n)
                 ->Unit(benchmark::kMillisecond);
+            // Beside the same kind of filter's own SQL, once its rows are
+            // known, and beside the bare walk of the keys to the middle.
+            ratios.emplace_back("first_time/" + name + "/multi_word", "bare/" + name + "/multi_word_filter");
+            ratios.emplace_back("first_time/" + name + "/phone", "bare/" + name + "/rare_phone_filter");
+            ratios.emplace_back("first_after_start/" + name + "/iterations:20", "bare/" + name + "/multi_word_filter");
+            if (n > 500000 + kWindow)
+                ratios.emplace_back("jump_anywhere_no_landmark/" + name, "bare/" + name + "/deep_500000_keys");
         }
         for (const int from : {20000, 500000}) {
             if (from + 2 * kWindow > n)

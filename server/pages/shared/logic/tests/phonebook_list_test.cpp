@@ -463,7 +463,10 @@ TEST_P(Phonebook, LoadsTheWindowsTheArithmeticPlaces)
         {10, 30, WindowSizing::Bounded}, {30, 30, WindowSizing::Bounded},  {45, 30, WindowSizing::Bounded},
         {100, 30, WindowSizing::Bounded}, {12, 3, WindowSizing::Bounded},  {61, 20, WindowSizing::Bounded},
         {12, 3, WindowSizing::AsAsked},   {61, 4, WindowSizing::AsAsked},  {45, 30, WindowSizing::AsAsked},
-        {7, 1, WindowSizing::AsAsked}};
+        {7, 1, WindowSizing::AsAsked},    {11, 6, WindowSizing::AsAsked},  {999, 500, WindowSizing::Bounded},
+        {999, 499, WindowSizing::AsAsked},
+        // Asked larger than 500: the window's first 500 rows, wherever the list ends.
+        {999, 700, WindowSizing::AsAsked}, {999, 5000, WindowSizing::AsAsked}};
     const int moves[] = {0, 1, 1, 1, 1, 2, 2, 2, 2, 1, 2, 1, 1, 0, 2, 1};
     for (const auto& [total, p3, sizing] : lists) {
         SCOPED_TRACE(testing::Message() << total << " rows, W " << p3 << (sizing == WindowSizing::AsAsked ? " as asked" : ""));
