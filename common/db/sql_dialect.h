@@ -83,6 +83,18 @@ public:
     // Fills a SQLite search table anew from its phonebook table.
     QString rebuildSearch(const QString& table) const;
 
+    // The state of the lists (SQLite): per phonebook table, and for the
+    // personal phonebook per owner (C20), its rows and a version that every
+    // write sets anew (a random number, so that a database brought back
+    // from a copy never repeats a version its data did not have). Triggers
+    // keep it, so every program that writes the file keeps it in step.
+    static QString listStateTable() { return QStringLiteral("PhonebookState"); }
+    static QString listStateOwnerColumn(const QString& table);
+    // The state table (idempotent) and the three triggers of one table.
+    QStringList listStateSchema(const QString& table) const;
+    // Counts one table's rows into the state anew.
+    QStringList fillListState(const QString& table) const;
+
     // A table or index name, taken from the database's own list, as a quoted
     // identifier: the name exactly as the engine stores it.
     QString quotedName(const QString& name) const;

@@ -4,7 +4,10 @@
 #include "webforms/session.h"
 
 #include <QJsonObject>
+#include <QSet>
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace vandrel::webforms {
@@ -38,7 +41,41 @@ void Form::remove(Control* c)
     }
 }
 
-QString Form::renderControl(const Control& c) const
+namespace {
+
+bool placed(const Control& c)
+{
+    return c.align() != Align::None || c.left() >= 0 || c.top() >= 0;
+}
+
+// Where a placed control stands, for reading a page in rows: aligned to
+// the bottom last, to the right at the end of its row.
+int rowOf(const Control& c)
+{
+    return c.align() == Align::Bottom ? std::numeric_limits<int>::max() : c.align() == Align::None ? c.top() : 0;
+}
+
+int columnOf(const Control& c)
+{
+    return c.align() == Align::Right ? std::numeric_limits<int>::max() : c.align() == Align::None ? c.left() : 0;
+}
+
+// Text browsers place nothing: between two placed controls a line break
+// where the second stands under the first, else a blank, so that buttons
+// and captions do not run together. Style sheets hide the break; a blank
+// between placed controls takes no room.
+QString separator(const Control& before, const Control& next)
+{
+    if (!placed(before) || !placed(next))
+        return {};
+    const bool under = before.align() != Align::None || next.align() != Align::None ||
+                       next.top() >= before.top() + std::max(before.height(), 1);
+    return under ? QStringLiteral("<br class=\"wf-sep\">") : QStringLiteral(" ");
+}
+
+}  // namespace
+
+QString Form::renderTree(const Control& c, bool withHidden) const
 {
     Element e;
     c.build(e);
@@ -50,15 +87,71 @@ QString Form::renderControl(const Control& c) const
     if (&c == focus_ && focusable.contains(e.tag))
         e.flag(QStringLiteral("autofocus"));
     QString out = e.openTag();
-    if (c.isContainer()) {
-        const auto* container = dynamic_cast<const Container*>(&c);
-        for (const Control* child : container->children())
-            out += renderControl(*child);
-    } else {
+    if (c.isContainer())
+        out += renderChildren(dynamic_cast<const Container*>(&c)->children(), withHidden);
+    else
         out += e.inner;
-    }
     out += e.closeTag();
     return out;
+}
+
+QString Form::renderChildren(const std::vector<Control*>& children, bool withHidden) const
+{
+    // Where no script runs the browser may place nothing either (a text
+    // browser): the controls it gets come in the order they are seen, by
+    // rows.
+    std::vector<const Control*> order;
+    for (const Control* c : children) {
+        if (withHidden || c->isVisible())
+            order.push_back(c);
+        else
+            leftOutHidden_ = true;
+    }
+    if (!withHidden && std::all_of(order.begin(), order.end(), [](const Control* c) { return placed(*c); }))
+        std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+            return std::pair(rowOf(*a), columnOf(*a)) < std::pair(rowOf(*b), columnOf(*b));
+        });
+    QString out;
+    const Control* before = nullptr;
+    for (const Control* child : order) {
+        const QString html = renderTree(*child, withHidden);
+        if (html.isEmpty())
+            continue;
+        if (before)
+            out += separator(*before, *child);
+        out += html;
+        before = child;
+    }
+    return out;
+}
+
+bool Form::isOpenEntryBox(const Control& c)
+{
+    return c.isEntryBox() && c.isUsable() && !c.isReadOnly();
+}
+
+QString Form::enterEventOf(const Control& box) const
+{
+    for (const Control* c = &box; c; c = c->parent().asControl()) {
+        const QString ev = c->enterEvent();
+        if (!ev.isEmpty())
+            return ev;
+    }
+    return enterEvent_;
+}
+
+QString Form::enterEventAfter(const QList<const Control*>& changedBoxes) const
+{
+    QSet<QString> events;
+    if (!changedBoxes.isEmpty()) {
+        for (const Control* c : changedBoxes)
+            events.insert(enterEventOf(*c));
+    } else {
+        for (const Control* c : order_)
+            if (isOpenEntryBox(*c))
+                events.insert(enterEventOf(*c));
+    }
+    return events.size() == 1 ? *events.begin() : QString();
 }
 
 QString Form::ownRendering(const Control& c, Element& e)
@@ -192,15 +285,20 @@ QString Form::renderPage() const
             htmlEscape(session_.entryUrl()) + QLatin1Char('"');
     if (focus_)
         page += QStringLiteral(" data-focus=\"") + htmlEscape(focus_->name()) + QLatin1Char('"');
+    if (!enterEvent_.isEmpty())
+        page += QStringLiteral(" data-enter=\"") + htmlEscape(enterEvent_) + QLatin1Char('"');
     page += QLatin1Char('>');
-    // The first submit control of the form is the one Enter fires: the
-    // default button's click, or a post that names no event.
+    // The first submit control of the form is the one the browser's Enter
+    // in a field clicks where no script takes the key: the post says so and
+    // the layer runs the action of the box typed into. Disabled, it makes
+    // Enter do nothing, where no box has an action: a post would only show
+    // the page again, without what was typed into a password box.
+    bool enterActs = false;
+    for (const Control* c : order_)
+        enterActs = enterActs || (isOpenEntryBox(*c) && !enterEventOf(*c).isEmpty());
     page += QStringLiteral("<button type=\"submit\" class=\"wf-enter\" tabindex=\"-1\" aria-hidden=\"true\" "
-                           "name=\"__ev\" value=\"");
-    if (defaultButton_ && defaultButton_->hasClick() && defaultButton_->isUsable())
-        page += htmlEscape(defaultButton_->name()) + QStringLiteral(":click\" data-m=\"") +
-                (defaultButton_->clickMode() == EventMode::Async ? QStringLiteral("a") : QStringLiteral("s"));
-    page += QStringLiteral("\"></button><div id=\"wf-root\" class=\"wf-root\"");
+                           "name=\"__enter\" value=\"1\"") +
+            (enterActs ? QString() : QStringLiteral(" disabled")) + QStringLiteral("></button><div id=\"wf-root\" class=\"wf-root\"");
     Style st;
     if (width_ >= 0)
         st.px("width", width_);
@@ -209,12 +307,14 @@ QString Form::renderPage() const
     if (!st.isEmpty())
         page += QStringLiteral(" style=\"") + st.text() + QLatin1Char('"');
     page += QLatin1Char('>');
-    for (const Control* c : children())
-        page += renderControl(*c);
+    leftOutHidden_ = false;
+    page += renderChildren(children(), session_.scriptRuns());
+    // __js: the client script sets it, so that the layer knows whether the
+    // browser runs the page's script.
     page += QStringLiteral("</div><input type=\"hidden\" name=\"__track\" value=\"") + htmlEscape(session_.trackId()) +
             QStringLiteral("\"><input type=\"hidden\" name=\"__form\" value=\"") + htmlEscape(className_) +
             QStringLiteral("\"><input type=\"hidden\" name=\"__fid\" value=\"") + QString::number(id_) +
-            QStringLiteral("\"></form>\n");
+            QStringLiteral("\"><input type=\"hidden\" name=\"__js\" value=\"0\"></form>\n");
     for (const QString& script : session_.scripts()) {
         QString js = script;
         js.replace(QLatin1String("</"), QLatin1String("<\\/"));

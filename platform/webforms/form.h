@@ -62,10 +62,21 @@ public:
         ++focusSerial_;
     }
     int focusSerial() const { return focusSerial_; }
-    // The control whose click Enter in a field fires; without one Enter
-    // posts the values and fires nothing.
-    Control* defaultButton() const { return defaultButton_; }
-    void setDefaultButton(Control* c) { defaultButton_ = c; }
+    // The click Enter runs in a text box that no control around it gives
+    // an action of its own (Control::setDefaultButton); without one such
+    // an Enter runs nothing.
+    void setDefaultButton(const Control* c)
+    {
+        enterEvent_ = c ? c->name() + QStringLiteral(":click") : QString();
+    }
+    // What Enter in box runs ("<control>:<kind>[:<arg>]"), empty for nothing.
+    QString enterEventOf(const Control& box) const;
+    // What an Enter without script runs, the browser naming no box: the
+    // action of the boxes the post changed, or, when it changed none, of
+    // every box the page offers - only when they all name the same one.
+    QString enterEventAfter(const QList<const Control*>& changedBoxes) const;
+    // A text box that takes what is typed now.
+    static bool isOpenEntryBox(const Control& c);
 
     Form& owningForm() override { return *this; }
 
@@ -74,9 +85,14 @@ public:
     F& show(A&&... args);
 
     // The whole page: head, controls, the hidden fields of the event POST.
+    // Where the browser runs no script a hidden control is not sent at all,
+    // for browsers that show what they do not lay out (text browsers).
     QString renderPage() const;
     // The markup of one control with everything inside it.
-    QString renderControl(const Control& c) const;
+    QString renderControl(const Control& c) const { return renderTree(c, true); }
+    // The last whole page left hidden controls out: an asynchronous answer
+    // cannot show them, the browser must load the page again.
+    bool leftOutHidden() const { return leftOutHidden_; }
     // For asynchronous answers: each control's own rendering (a container
     // without its children), and the controls that differ from an earlier
     // snapshot as change records {"id", "o": outer HTML} for leaves and
@@ -100,6 +116,8 @@ private:
     void add(Control* c);
     void remove(Control* c);
     void noteTouch(const Control& c);
+    QString renderTree(const Control& c, bool withHidden) const;
+    QString renderChildren(const std::vector<Control*>& children, bool withHidden) const;
     // A control's own rendering as snapshot() keeps it.
     static QString ownRendering(const Control& c, Element& e);
     static void appendChange(QJsonArray& changes, const Control& c, const Element& e, const QString& now);
@@ -120,8 +138,9 @@ private:
     QHash<const Control*, QString> touched_;
     QList<Control*> order_;
     Control* focus_ = nullptr;
-    Control* defaultButton_ = nullptr;
+    QString enterEvent_;
     int focusSerial_ = 0;
+    mutable bool leftOutHidden_ = false;
 };
 
 }  // namespace vandrel::webforms

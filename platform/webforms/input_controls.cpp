@@ -32,9 +32,23 @@ void Edit::takePosted(const PostedValues& v)
 {
     if (!v.has(name()))
         return;
-    text_ = v.value(name());
-    if (maxLength_ > 0 && text_.size() > maxLength_)
-        text_.truncate(maxLength_);
+    const QString posted = v.value(name());
+    qsizetype most = maxLength_ > 0 ? maxLength_ : kDefaultMaxLength;
+    if (posted.size() <= most) {
+        text_ = posted;
+        return;
+    }
+    // A copy of the part kept, so that no posted megabyte stays behind it;
+    // a character outside the basic plane is kept whole or not at all.
+    if (posted.at(most - 1).isHighSurrogate())
+        --most;
+    text_ = QString(posted.constData(), most);
+}
+
+bool Edit::entryChangedBy(const PostedValues& v) const
+{
+    // A password box is shown empty, whatever it holds.
+    return v.has(name()) && v.value(name()) != (password_ ? QString() : text_);
 }
 
 std::optional<PendingEvent> Edit::event(const QString& kind, const QString& arg)

@@ -15,8 +15,12 @@ public:
     void setText(const QString& t) { touch(); text_ = t; }
     bool isPassword() const { return password_; }
     void setPassword(bool on) { touch(); password_ = on; }
+    // The longest text the edit takes from a post when its design sets no
+    // length (0): a browser may send anything, and the text lives with the
+    // session.
+    static constexpr int kDefaultMaxLength = 1024;
     int maxLength() const { return maxLength_; }
-    void setMaxLength(int n) { touch(); maxLength_ = n; }  // 0: no limit
+    void setMaxLength(int n) { touch(); maxLength_ = n; }  // 0: kDefaultMaxLength for posts, none shown
     // Shown by the browser while the field is empty; never posted back.
     const QString& placeholder() const { return placeholder_; }
     void setPlaceholder(const QString& t) { touch(); placeholder_ = t; }
@@ -26,6 +30,8 @@ public:
     void build(Element& e) const override;
     void takePosted(const PostedValues& v) override;
     std::optional<PendingEvent> event(const QString& kind, const QString& arg) override;
+    bool isEntryBox() const override { return true; }
+    bool entryChangedBy(const PostedValues& v) const override;
 
 private:
     QString text_;
