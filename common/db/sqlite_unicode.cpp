@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QSqlDriver>
 #include <QSqlResult>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -191,6 +192,51 @@ int collate(void*, int lenA, const void* a, int lenB, const void* b)
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
+using Utf16Buffer = QVarLengthArray<char16_t, 128>;
+
+// A UTF-8 text as the engine itself turns it into UTF-16 before a UTF-16
+// collation sees it, whatever its bytes: a byte that starts no character
+// stands for itself, continuation bytes are taken as long as they come, a
+// result below 0x80 from several bytes, a surrogate, U+FFFE or U+FFFF stands
+// as U+FFFD, and a character past U+FFFF is split by the engine's own
+// arithmetic. Both encodings of the collation then order any text alike.
+void engineUtf16(const unsigned char* z, int n, Utf16Buffer& out)
+{
+    out.resize(n);
+    char16_t* o = out.data();
+    const unsigned char* end = z + n;
+    while (z < end) {
+        quint32 c = *z++;
+        if (c >= 0xC0) {
+            c &= c < 0xE0 ? 0x1F : c < 0xF0 ? 0x0F : c < 0xF8 ? 0x07 : c < 0xFC ? 0x03 : c < 0xFE ? 0x01 : 0x00;
+            while (z < end && (*z & 0xC0) == 0x80)
+                c = (c << 6) + (*z++ & 0x3F);
+            if (c < 0x80 || (c & 0xFFFFF800) == 0xD800 || (c & 0xFFFFFFFE) == 0xFFFE)
+                c = 0xFFFD;
+        }
+        if (c <= 0xFFFF) {
+            *o++ = char16_t(c);
+        } else {
+            const quint32 high = ((c >> 10) & 0x3F) + (((c - 0x10000) >> 10) & 0xC0);
+            *o++ = char16_t(0xD800 + ((((c - 0x10000) >> 18) & 0x03) << 8) + (high & 0xFF));
+            *o++ = char16_t(0xDC00 + (((c >> 8) & 0x03) << 8) + (c & 0xFF));
+        }
+    }
+    out.resize(o - out.data());
+}
+
+// The collation on the engine's own encoding: otherwise the engine turns
+// both texts into UTF-16 in memory it allocates for every comparison, which
+// costs more than the comparison itself when an index is written.
+int collateUtf8(void*, int lenA, const void* a, int lenB, const void* b)
+{
+    Utf16Buffer sa, sb;
+    engineUtf16(static_cast<const unsigned char*>(a), lenA, sa);
+    engineUtf16(static_cast<const unsigned char*>(b), lenB, sb);
+    const int r = collator().compare(QStringView(sa.data(), sa.size()), QStringView(sb.data(), sb.size()));
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
 }  // namespace
 
 bool unicodeLike(const QString& pattern, const QString& text, QChar escape)
@@ -257,6 +303,7 @@ bool registerUnicodeFunctions(QSqlDatabase& db)
     ok &= sqlite3_create_function(h, "like", 2, flags, nullptr, likeFn, nullptr, nullptr) == SQLITE_OK;
     ok &= sqlite3_create_function(h, "like", 3, flags, nullptr, likeFn, nullptr, nullptr) == SQLITE_OK;
     ok &= sqlite3_create_collation(h, kSqliteCollation, SQLITE_UTF16, nullptr, collate) == SQLITE_OK;
+    ok &= sqlite3_create_collation(h, kSqliteCollation, SQLITE_UTF8, nullptr, collateUtf8) == SQLITE_OK;
     return ok;
 }
 

@@ -31,6 +31,63 @@ TEST(UnicodeLike, Matches)
     EXPECT_FALSE(unicodeLike("100!%", "1000", '!'));
 }
 
+// The collation has a variant on the file's own encoding (UTF-8), which the
+// engine prefers; it must order any bytes exactly as the UTF-16 variant
+// orders the engine's own UTF-16 form of them, or an index written by one
+// would be out of order for the other.
+TEST(UnicodeCollation, UTF8OrdersAsTheEngineUTF16Form)
+{
+    auto open = [](const QString& name, const char* encoding) {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+        db.setDatabaseName(":memory:");
+        EXPECT_TRUE(db.open());
+        QSqlQuery(db).exec(QString("PRAGMA encoding = '%1'").arg(encoding));
+        EXPECT_TRUE(registerUnicodeFunctions(db));
+        return db;
+    };
+    {
+        QSqlDatabase utf8 = open("collation-utf8", "UTF-8");
+        QSqlDatabase utf16 = open("collation-utf16", "UTF-16le");
+        const QByteArray texts[] = {
+            "ana", "Ana", "ANA", "ana ", "a-b", "a b", "ab", "O'Brien", "", "zoe", "Zoë",
+            "\xC8\x99tefan", "\xC5\x9Ftefan", "\xC8\x98" "erban", "\xE6\x97\xA5\xE6\x9C\xAC", "\xF0\x9F\x98\x80x",
+            // Bytes no UTF-8 writer makes: the engine reads them its own way.
+            "\x80" "abc", "a\xC3", "\xC3(", "\xE0\x80\x80", "\xED\xA0\x80", "\xEF\xBF\xBE", "\xF4\x90\x80\x80",
+            "\xF8\x88\x80\x80\x80", "\xFE", "\xC0\xAF", "\xC3\xA9\x80\x80",
+        };
+        // The engine's UTF-16 form of each, as Qt reads text.
+        QStringList forms;
+        QSqlQuery cast(utf8);
+        ASSERT_TRUE(cast.prepare("SELECT CAST(? AS TEXT)"));
+        for (const QByteArray& t : texts) {
+            cast.addBindValue(t);
+            ASSERT_TRUE(cast.exec() && cast.next());
+            forms << cast.value(0).toString();
+        }
+        QSqlQuery on8(utf8), on16(utf16);
+        const QString compare =
+            "SELECT (a < b COLLATE UNICODE_CI) - (a > b COLLATE UNICODE_CI) FROM (SELECT %1 AS a, %1 AS b)";
+        ASSERT_TRUE(on8.prepare(compare.arg("CAST(? AS TEXT)")));
+        ASSERT_TRUE(on16.prepare(compare.arg("?")));
+        int unequal = 0;
+        for (size_t a = 0; a < std::size(texts); ++a) {
+            for (size_t b = 0; b < std::size(texts); ++b) {
+                on8.bindValue(0, texts[a]);
+                on8.bindValue(1, texts[b]);
+                on16.bindValue(0, forms[a]);
+                on16.bindValue(1, forms[b]);
+                ASSERT_TRUE(on8.exec() && on8.next()) << on8.lastError().text().toStdString();
+                ASSERT_TRUE(on16.exec() && on16.next()) << on16.lastError().text().toStdString();
+                EXPECT_EQ(on8.value(0).toInt(), on16.value(0).toInt()) << a << " / " << b;
+                unequal += on8.value(0).toInt() != 0;
+            }
+        }
+        EXPECT_GT(unequal, 0);
+    }
+    QSqlDatabase::removeDatabase("collation-utf8");
+    QSqlDatabase::removeDatabase("collation-utf16");
+}
+
 // The same behaviour on every engine: tables, bound values, Unicode
 // case-insensitive matching and ordering.
 static void exercise(PhonebookDatabase& pb)

@@ -286,15 +286,22 @@ void ContactExchange::importFile(ExchangeWindow& w)
         fail(w, QStringLiteral("%1: %2").arg(path, file.errorString()));
         return;
     }
-    const ex::CsvRecords read = ex::splitCsvRecords(ex::decodeText(file.readAll()));
-    if (!read.error.isEmpty()) {
-        fail(w, QStringLiteral("%1: %2").arg(path, read.error));
+    // The file is read through twice, for its count and then contact by
+    // contact, rather than held as lists of fields all at once.
+    const QString text = ex::decodeText(file.readAll());
+    ex::CsvReader counter(text);
+    QStringList header;
+    const bool any = counter.next(&header);
+    int n = 0;
+    while (counter.next(nullptr))
+        ++n;
+    if (!counter.error().isEmpty()) {
+        fail(w, QStringLiteral("%1: %2").arg(path, counter.error()));
         return;
     }
-    if (read.records.isEmpty())
+    if (!any)
         return;
-    const ex::CsvColumns columns = ex::CautaColoane(read.records.first());
-    const int n = int(read.records.size()) - 1;
+    const ex::CsvColumns columns = ex::CautaColoane(header);
     if (!columns.any()) {
         fail(w, QStringLiteral("%1: the first line names no column of an address book").arg(path));
         return;
@@ -307,9 +314,12 @@ void ContactExchange::importFile(ExchangeWindow& w)
     const ex::CarriedColumns carried = columns.carried();
     QString error;
     int taken = 0;
-    for (int i = 1; i <= n; ++i) {
+    ex::CsvReader reader(text);
+    QStringList record;
+    reader.next(nullptr);
+    for (int i = 1; i <= n && reader.next(&record); ++i) {
         ex::ValueNotes notes;
-        const ex::ContactValues values = ex::csvValues(columns, read.records[i], &notes);
+        const ex::ContactValues values = ex::csvValues(columns, record, &notes);
         if (!pipeline.run(values, carried, notes)) {
             error = pipeline.error();
             break;

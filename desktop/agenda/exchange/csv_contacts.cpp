@@ -216,18 +216,19 @@ QStringList splitCsvLine(const QString& line)
     return r.records.isEmpty() ? QStringList{QString()} : r.records.first();
 }
 
-CsvRecords splitCsvRecords(const QString& text)
+bool CsvReader::next(QStringList* fields)
 {
-    CsvRecords out;
+    const QStringView text = text_;
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    int lineNumber = 1;
-    auto lineEnd = [&](qsizetype from) {
-        qsizetype e = from;
-        while (e < n && text.at(e) != u'\r' && text.at(e) != u'\n')
-            ++e;
-        return e;
-    };
+    qsizetype& i = i_;
+    if (i >= n || !error_.isEmpty())
+        return false;
+    if (fields) {
+        fields->clear();
+        // Records are about as wide as the one before: the list is made
+        // that large at once rather than grown a field at a time.
+        fields->reserve(width_);
+    }
     auto skipBreak = [&] {
         if (i < n && text.at(i) == u'\r')
             ++i;
@@ -236,70 +237,85 @@ CsvRecords splitCsvRecords(const QString& text)
         if (i < n && text.at(i) == u'\n')
             ++i;
     };
-    while (i < n) {
-        const qsizetype end = lineEnd(i);
-        const QStringView line = QStringView(text).mid(i, end - i);
-        if (line.contains(u'\t')) {
-            QStringList fields;
+    qsizetype end = i;
+    while (end < n && text.at(end) != u'\r' && text.at(end) != u'\n')
+        ++end;
+    const QStringView line = text.sliced(i, end - i);
+    if (line.contains(u'\t')) {
+        if (fields) {
             for (const QStringView f : line.split(u'\t'))
-                fields << f.toString();
-            out.records << fields;
-            i = end;
-            skipBreak();
-            ++lineNumber;
+                *fields << f.toString();
+            width_ = fields->size();
+        }
+        i = end;
+        skipBreak();
+        ++lineNumber_;
+        return true;
+    }
+    const int firstLine = lineNumber_;
+    QString field;
+    while (true) {
+        if (i < n && text.at(i) == u'"') {
+            // A quoted value: to the quote not doubled; line breaks in it
+            // belong to the value.
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                // The run up to the next quote is taken whole.
+                const qsizetype start = i;
+                for (; i < n && text.at(i) != u'"'; ++i) {
+                    const QChar c = text.at(i);
+                    if (c == u'\n' || (c == u'\r' && !(i + 1 < n && text.at(i + 1) == u'\n')))
+                        ++lineNumber_;
+                }
+                if (fields)
+                    field += text.sliced(start, i - start);
+                if (i == n)
+                    break;
+                if (i + 1 < n && text.at(i + 1) == u'"') {
+                    if (fields)
+                        field += u'"';
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                closed = true;
+                break;
+            }
+            if (!closed) {
+                error_ = QStringLiteral("line %1: a quoted value is not closed").arg(firstLine);
+                return false;
+            }
+        }
+        // The rest up to the comma or the line's end stands as written.
+        const qsizetype start = i;
+        while (i < n && text.at(i) != u',' && text.at(i) != u'\r' && text.at(i) != u'\n')
+            ++i;
+        if (fields) {
+            field += text.sliced(start, i - start);
+            *fields << std::exchange(field, QString());
+        }
+        if (i < n && text.at(i) == u',') {
+            ++i;
             continue;
         }
-        const int firstLine = lineNumber;
-        QStringList fields;
-        QString field;
-        bool done = false;
-        while (!done) {
-            if (i < n && text.at(i) == u'"') {
-                // A quoted value: to the quote not doubled; line breaks in it
-                // belong to the value.
-                ++i;
-                bool closed = false;
-                while (i < n) {
-                    // The run up to the next quote is taken whole.
-                    const qsizetype start = i;
-                    for (; i < n && text.at(i) != u'"'; ++i) {
-                        const QChar c = text.at(i);
-                        if (c == u'\n' || (c == u'\r' && !(i + 1 < n && text.at(i + 1) == u'\n')))
-                            ++lineNumber;
-                    }
-                    field += QStringView(text).sliced(start, i - start);
-                    if (i == n)
-                        break;
-                    if (i + 1 < n && text.at(i + 1) == u'"') {
-                        field += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                if (!closed) {
-                    out.error = QStringLiteral("line %1: a quoted value is not closed").arg(firstLine);
-                    return out;
-                }
-            }
-            // The rest up to the comma or the line's end stands as written.
-            const qsizetype start = i;
-            while (i < n && text.at(i) != u',' && text.at(i) != u'\r' && text.at(i) != u'\n')
-                ++i;
-            field += QStringView(text).sliced(start, i - start);
-            fields << std::exchange(field, QString());
-            if (i < n && text.at(i) == u',') {
-                ++i;
-                continue;
-            }
-            done = true;
-        }
-        out.records << fields;
-        skipBreak();
-        ++lineNumber;
+        break;
     }
+    if (fields)
+        width_ = fields->size();
+    skipBreak();
+    ++lineNumber_;
+    return true;
+}
+
+CsvRecords splitCsvRecords(const QString& text)
+{
+    CsvRecords out;
+    CsvReader reader(text);
+    QStringList fields;
+    while (reader.next(&fields))
+        out.records << std::exchange(fields, QStringList());
+    out.error = reader.error();
     return out;
 }
 

@@ -50,6 +50,23 @@ struct CsvRecords {
     QString error;  // a quoted value left open: the line where it began
 };
 CsvRecords splitCsvRecords(const QString& text);
+// The same records one at a time, so that a large file is never held as
+// lists of fields all at once. text is read in place: it outlives the reader.
+class CsvReader {
+public:
+    explicit CsvReader(const QString& text) : text_(text) {}
+    // The next record into fields (null: passed over); false at the end and
+    // at a quoted value left open, which error() then names.
+    bool next(QStringList* fields);
+    const QString& error() const { return error_; }
+
+private:
+    QStringView text_;
+    qsizetype i_ = 0;
+    int lineNumber_ = 1;
+    qsizetype width_ = 0;
+    QString error_;
+};
 // One line alone.
 QStringList splitCsvLine(const QString& line);
 

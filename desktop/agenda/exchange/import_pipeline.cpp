@@ -1,6 +1,7 @@
 #include "import_pipeline.h"
 
 #include "contact_record.h"
+#include "db/prepared_statement.h"
 #include "db/sql_dialect.h"
 #include "record_key.h"
 
@@ -29,11 +30,13 @@ void cutToColumns(ContactValues& values, ValueNotes* notes)
     }
 }
 
-QString duplicateKey(const QString& name)
+namespace {
+
+// The words of a name in the order of their characters, s and t with a
+// cedilla as their comma-below forms: views into the name, or into mapped
+// when the name holds such a letter.
+QVarLengthArray<QStringView, 8> sortedWords(const QString& name, QString& mapped)
 {
-    // Every name of the phonebook passes here when an import starts, so the
-    // words are views into the name, copied once into the key.
-    QString mapped;
     QStringView text = name;
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t c = name.at(i).unicode();
@@ -53,21 +56,37 @@ QString duplicateKey(const QString& name)
         }
     }
     QVarLengthArray<QStringView, 8> words;
-    qsizetype length = 0;
     for (qsizetype i = 0, start = 0; i <= text.size(); ++i) {
         if (i < text.size() && !text.at(i).isSpace())
             continue;
-        if (i > start) {
+        if (i > start)
             words.append(text.sliced(start, i - start));
-            length += i - start;
-        }
         start = i + 1;
     }
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+// The hash of a name's duplicate key, without making the key: every name
+// of the phonebook passes here when an import starts.
+size_t duplicateHash(const QString& name)
+{
+    QString mapped;
+    size_t h = 0;
+    for (const QStringView w : sortedWords(name, mapped))
+        h = qHashMulti(h, w);
+    return h;
+}
+
+}  // namespace
+
+QString duplicateKey(const QString& name)
+{
+    QString mapped;
+    const QVarLengthArray<QStringView, 8> words = sortedWords(name, mapped);
     if (words.size() == 1 && words[0].size() == name.size())
         return mapped.isNull() ? name : mapped;
-    std::sort(words.begin(), words.end());
     QString key;
-    key.reserve(length + qMax<qsizetype>(0, words.size() - 1));
     for (const QStringView w : words) {
         if (!key.isEmpty())
             key += QLatin1Char(' ');
@@ -91,6 +110,58 @@ QString verificanumarimport(const QString& number)
     }
     return out;
 }
+
+// The keys of the rows by the hash of their name's duplicate key. The
+// phonebook's rows lie in one array sorted by hash and their keys in one
+// text, so that reading a large phonebook allocates almost nothing per row;
+// keys the import adds or moves to another name are held beside.
+class NameIndex {
+public:
+    // A row of the phonebook, its key the text the statement's column holds.
+    void load(size_t hash, db::PreparedStatement& rows, int keyColumn)
+    {
+        const qsizetype at = text_.size();
+        rows.appendText(keyColumn, text_);
+        rows_.push_back({hash, at, text_.size() - at});
+    }
+    // After the phonebook's rows, before the first lookup.
+    void sort()
+    {
+        std::sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.hash < b.hash; });
+    }
+    void insert(size_t hash, const QString& key) { added_.insert(hash, key); }
+    void remove(size_t hash, const QString& key)
+    {
+        if (added_.remove(hash, key) > 0)
+            return;
+        for (auto [it, end] = range(hash); it != end; ++it)
+            if (it->length >= 0 && QStringView(text_).sliced(it->at, it->length) == key)
+                it->length = -1;
+    }
+    QStringList keys(size_t hash)
+    {
+        QStringList out = added_.values(hash);
+        for (auto [it, end] = range(hash); it != end; ++it)
+            if (it->length >= 0)
+                out << text_.sliced(it->at, it->length);
+        return out;
+    }
+
+private:
+    struct Row {
+        size_t hash;
+        qsizetype at, length;  // length -1: moved to another name
+    };
+    std::pair<std::vector<Row>::iterator, std::vector<Row>::iterator> range(size_t hash)
+    {
+        return std::equal_range(rows_.begin(), rows_.end(), Row{hash, 0, 0},
+                                [](const Row& a, const Row& b) { return a.hash < b.hash; });
+    }
+
+    std::vector<Row> rows_;
+    QString text_;
+    QMultiHash<size_t, QString> added_;
+};
 
 SqlContactTarget::SqlContactTarget(QSqlDatabase db, QString table, std::optional<QString> owner, QString code,
                                    QString sortField, Qt::SortOrder order)
@@ -122,97 +193,85 @@ QString SqlContactTarget::orderBy() const
     return QStringLiteral(" ORDER BY %1%2, CNP%2").arg(dialect.collated(sortField_), direction);
 }
 
-bool SqlContactTarget::prepared(std::optional<QSqlQuery>& query, const QString& sql, QString* error)
+bool SqlContactTarget::prepared(std::unique_ptr<db::PreparedStatement>& statement, const QString& sql, QString* error)
 {
-    if (query)
-        return true;
-    query.emplace(db_);
-    query->setForwardOnly(true);
-    if (query->prepare(sql))
-        return true;
-    if (error)
-        *error = query->lastError().text();
-    query.reset();
-    return false;
+    if (!statement)
+        statement = std::make_unique<db::PreparedStatement>(db_, sql);
+    return statement->prepared(error);
 }
 
-void SqlContactTarget::bindContact(QSqlQuery& q, const ContactValues& values) const
+void SqlContactTarget::bindContact(db::PreparedStatement& s, const ContactValues& values) const
 {
-    for (int k = 0; k < kExchangedColumns; ++k) {
-        const QString& v = values[size_t(k)];
-        q.bindValue(k, v.isNull() ? QStringLiteral("") : v);
-    }
-    q.bindValue(20, owner_.value_or(QStringLiteral("")));
-    q.bindValue(21, code_);
+    for (int k = 0; k < kExchangedColumns; ++k)
+        s.bind(k, values[size_t(k)]);
+    s.bind(20, owner_.value_or(QString()));
+    s.bind(21, code_);
 }
 
 bool SqlContactTarget::loadNames(QString* error)
 {
-    QSqlQuery q(db_);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT C0, CNP FROM %1%2").arg(table_, ownerClause()));
+    db::PreparedStatement rows(db_, QStringLiteral("SELECT C0, CNP FROM %1%2").arg(table_, ownerClause()));
     if (owner_)
-        q.addBindValue(*owner_);
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError().text();
+        rows.bind(0, *owner_);
+    if (!rows.prepared(error) || !rows.run(error))
         return false;
+    names_ = std::make_unique<NameIndex>();
+    QString name;
+    for (bool row = rows.row(); row; row = rows.next()) {
+        name.resize(0);
+        rows.appendText(0, name);
+        names_->load(duplicateHash(name), rows, 1);
     }
-    // Gathered first, so that the index is sized once rather than grown
-    // through every rehash on the way to the phonebook's size.
-    std::vector<std::pair<QString, QString>> rows;
-    while (q.next())
-        rows.emplace_back(duplicateKey(q.value(0).toString()), q.value(1).toString());
-    keysByName_.reserve(qsizetype(rows.size()));
-    for (const auto& [name, key] : rows)
-        keysByName_[name] << key;
-    loaded_ = true;
+    names_->sort();
     return true;
 }
 
 bool SqlContactTarget::findFirst(const QString& name, std::optional<StoredContact>& found, QString* error)
 {
     found.reset();
-    if (!loaded_ && !loadNames(error))
+    if (!names_ && !loadNames(error))
         return false;
-    const auto it = keysByName_.constFind(duplicateKey(name));
-    if (it == keysByName_.constEnd() || it->isEmpty())
+    const QStringList keys = names_->keys(duplicateHash(name));
+    if (keys.isEmpty())
         return true;
-    return readFirst(*it, found, error);
+    return readFirst(duplicateKey(name), keys, found, error);
 }
 
-bool SqlContactTarget::readFirst(const QStringList& keys, std::optional<StoredContact>& found, QString* error)
+bool SqlContactTarget::readFirst(const QString& nameKey, const QStringList& keys, std::optional<StoredContact>& found,
+                                 QString* error)
 {
-    std::optional<QSqlQuery> among;
-    QSqlQuery* q = nullptr;
+    std::unique_ptr<db::PreparedStatement> among;
+    db::PreparedStatement* s = nullptr;
     if (keys.size() == 1) {
         if (!prepared(byKey_, QStringLiteral("SELECT %1 FROM %2 WHERE CNP = ?").arg(selected_, table_), error))
             return false;
-        q = &*byKey_;
-        q->bindValue(0, keys.first());
+        s = byKey_.get();
     } else {
         // Which of several comes first is the table's order to say.
-        q = &among.emplace(db_);
-        q->setForwardOnly(true);
-        q->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE CNP IN (%3)%4")
-                       .arg(selected_, table_, QStringList(keys.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
-                            orderBy()));
-        for (const QString& key : keys)
-            q->addBindValue(key);
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE CNP IN (%3)%4")
+                                .arg(selected_, table_,
+                                     QStringList(keys.size(), QStringLiteral("?")).join(QStringLiteral(", ")), orderBy());
+        if (!prepared(among, sql, error))
+            return false;
+        s = among.get();
     }
-    if (!q->exec()) {
-        if (error)
-            *error = q->lastError().text();
+    for (int i = 0; i < keys.size(); ++i)
+        s->bind(i, keys[i]);
+    if (!s->run(error))
         return false;
+    // The index holds hashes: a row is the name's only when its own name
+    // has the same key.
+    for (bool row = s->row(); row; row = s->next()) {
+        if (duplicateKey(s->text(0)) != nameKey)
+            continue;
+        StoredContact stored;
+        for (int k = 0; k < kExchangedColumns; ++k)
+            stored.values[size_t(k)] = s->text(k);
+        stored.key = s->text(kExchangedColumns);
+        found = std::move(stored);
+        break;
     }
-    if (!q->next())
-        return true;
-    StoredContact s;
-    for (int k = 0; k < kExchangedColumns; ++k)
-        s.values[size_t(k)] = q->value(k).toString();
-    s.key = q->value(kExchangedColumns).toString();
-    q->finish();
-    found = s;
+    s->done();
     return true;
 }
 
@@ -226,7 +285,7 @@ bool SqlContactTarget::statement(const QString& sql, QString* error)
     return false;
 }
 
-bool SqlContactTarget::write(QSqlQuery& q, QString* error)
+bool SqlContactTarget::write(db::PreparedStatement& s, QString* error)
 {
     if (!inBatch_) {
         if (!db_.transaction()) {
@@ -243,9 +302,7 @@ bool SqlContactTarget::write(QSqlQuery& q, QString* error)
     // also make the search index write its pending rows after every contact.
     if (savepoints_ && !statement(QStringLiteral("SAVEPOINT contact"), error))
         return false;
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError().text();
+    if (!s.run(error)) {
         if (savepoints_)
             statement(QStringLiteral("ROLLBACK TO SAVEPOINT contact"), nullptr);
         return false;
@@ -267,8 +324,7 @@ bool SqlContactTarget::commit(QString* error)
         *error = db_.lastError().text();
     db_.rollback();
     // The names of the lost rows are no longer in the table.
-    keysByName_.clear();
-    loaded_ = false;
+    names_.reset();
     return false;
 }
 
@@ -284,31 +340,21 @@ bool SqlContactTarget::insert(const ContactValues& values, QString* error)
         for (int k = 0; k < kContactColumns; ++k)
             columns << contactColumn(k);
         columns << QStringLiteral("CNP");
-        if (!prepared(insert_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(table_, columns.join(QStringLiteral(", ")),
-                                        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                      error))
-            return false;
+        insert_ = std::make_unique<db::PreparedStatement>(
+            db_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(table_, columns.join(QStringLiteral(", ")),
+                          QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
     }
-    QSqlQuery& q = *insert_;
-    const QString key = CodRec();
-    bindContact(q, values);
-    q.bindValue(kContactColumns, key);
-    if (!write(q, error))
+    if (!insert_->prepared(error))
         return false;
-    if (loaded_)
-        keysByName_[duplicateKey(values[0])] << key;
+    const QString key = CodRec();
+    bindContact(*insert_, values);
+    insert_->bind(kContactColumns, key);
+    if (!write(*insert_, error))
+        return false;
+    if (names_)
+        names_->insert(duplicateHash(values[0]), key);
     return true;
-}
-
-void SqlContactTarget::forget(const QString& name, const QString& key)
-{
-    const auto it = keysByName_.find(duplicateKey(name));
-    if (it == keysByName_.end())
-        return;
-    it->removeOne(key);
-    if (it->isEmpty())
-        keysByName_.erase(it);
 }
 
 bool SqlContactTarget::update(const StoredContact& old, const ContactValues& values, QString* error)
@@ -317,19 +363,19 @@ bool SqlContactTarget::update(const StoredContact& old, const ContactValues& val
         QStringList sets;
         for (int k = 0; k < kContactColumns; ++k)
             sets << contactColumn(k) + QStringLiteral(" = ?");
-        if (!prepared(update_,
-                      QStringLiteral("UPDATE %1 SET %2 WHERE CNP = ?").arg(table_, sets.join(QStringLiteral(", "))),
-                      error))
-            return false;
+        update_ = std::make_unique<db::PreparedStatement>(
+            db_, QStringLiteral("UPDATE %1 SET %2 WHERE CNP = ?").arg(table_, sets.join(QStringLiteral(", "))));
     }
-    QSqlQuery& q = *update_;
-    bindContact(q, values);
-    q.bindValue(kContactColumns, old.key);
-    if (!write(q, error))
+    if (!update_->prepared(error))
         return false;
-    if (loaded_ && duplicateKey(values[0]) != duplicateKey(old.values[0])) {
-        forget(old.values[0], old.key);
-        keysByName_[duplicateKey(values[0])] << old.key;
+    bindContact(*update_, values);
+    update_->bind(kContactColumns, old.key);
+    if (!write(*update_, error))
+        return false;
+    const size_t was = duplicateHash(old.values[0]), is = duplicateHash(values[0]);
+    if (names_ && was != is) {
+        names_->remove(was, old.key);
+        names_->insert(is, old.key);
     }
     return true;
 }

@@ -15,7 +15,10 @@
 // Statements run in transactions of a batch of contacts; one refused
 // statement loses nothing else (SQLite undoes it alone, PostgreSQL gets a
 // savepoint around each). A batch is committed before the duplicate dialog
-// asks and when the import finishes.
+// asks and when the import finishes. The names of the phonebook are read
+// once, when the first contact is looked up, into an index by the hash of
+// their duplicate key; a row the index finds is the name's only when its own
+// name has the same key.
 
 #include "contact_values.h"
 #include "duplicate_answer.h"
@@ -28,7 +31,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+
+namespace vandrel::db {
+class PreparedStatement;
+}
 
 namespace vandrel::desktop::exchange {
 
@@ -53,6 +61,8 @@ public:
     virtual bool batchDue() const { return false; }
 };
 
+class NameIndex;
+
 class SqlContactTarget : public ContactTarget {
 public:
     // owner: C20 of what is stored and the rows looked in (personal
@@ -70,27 +80,30 @@ public:
     bool batchDue() const override;
 
     // Contacts written in one transaction at the most, and how long one may
-    // stay open (the web server waits for it to write).
-    static constexpr int kBatchSize = 500;
+    // stay open (the web server waits for it to write). Each commit writes
+    // the batch's pages twice (log and file) and waits for the disk twice, so
+    // the time decides, not the count.
+    static constexpr int kBatchSize = 2000;
     static constexpr int kBatchMilliseconds = 250;
 
 private:
-    // The keys of the rows by duplicate name, read once: the lookup never
-    // reads the table per contact.
+    // The index of the phonebook's names, read once: the lookup never reads
+    // the table per contact.
     bool loadNames(QString* error);
     QString orderBy() const;
     QString ownerClause() const;
     // Each statement is prepared once per import.
-    bool prepared(std::optional<QSqlQuery>& query, const QString& sql, QString* error);
-    // The stored values and key of the rows keys, the first in the table's
-    // order.
-    bool readFirst(const QStringList& keys, std::optional<StoredContact>& found, QString* error);
+    bool prepared(std::unique_ptr<db::PreparedStatement>& statement, const QString& sql, QString* error);
+    // The stored values and key of the first, in the table's order, of the
+    // rows keys whose name has the duplicate key nameKey.
+    bool readFirst(const QString& nameKey, const QStringList& keys, std::optional<StoredContact>& found,
+                   QString* error);
     // C0 to C19, the owner and the code, at their places 0 to 21.
-    void bindContact(QSqlQuery& q, const ContactValues& values) const;
-    // Runs a write inside the batch, under a savepoint of its own.
-    bool write(QSqlQuery& q, QString* error);
+    void bindContact(db::PreparedStatement& s, const ContactValues& values) const;
+    // Runs a write inside the batch (where the engine needs it, under a
+    // savepoint of its own).
+    bool write(db::PreparedStatement& s, QString* error);
     bool statement(const QString& sql, QString* error);
-    void forget(const QString& name, const QString& key);
 
     QSqlDatabase db_;
     QString table_;
@@ -101,9 +114,8 @@ private:
     bool savepoints_;
     // The exchanged columns, then CNP.
     QString selected_;
-    std::optional<QSqlQuery> insert_, update_, byKey_;
-    bool loaded_ = false;
-    QHash<QString, QStringList> keysByName_;
+    std::unique_ptr<db::PreparedStatement> insert_, update_, byKey_;
+    std::unique_ptr<NameIndex> names_;
     bool inBatch_ = false;
     int batched_ = 0;
     QElapsedTimer batchAge_;

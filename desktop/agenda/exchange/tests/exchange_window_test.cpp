@@ -169,6 +169,50 @@ TEST_F(ExchangeWindowTest, LargeCsvImportShowsProgressAndStopsAtTheImportButton)
     EXPECT_FALSE(state().OperatieInCurs);
 }
 
+TEST_F(ExchangeWindowTest, AHeldBackCaptionStillShowsTheFirstAndLastCountsAndTheOneBeforeAQuestion)
+{
+    add("InternalAgenda", "Stored");
+    TAgenda* w = show("Agenda2");
+    // Every count but those always shown is held back for an hour.
+    exchangeOf(w)->captionInterval = std::chrono::hours(1);
+    QStringList seen;
+    QTimer recorder;
+    recorder.setInterval(0);
+    QObject::connect(&recorder, &QTimer::timeout, [&] {
+        const QString c = w->AdvToolBar1()->caption();
+        if (!c.isEmpty() && seen.value(seen.size() - 1) != c)
+            seen << c;
+    });
+    recorder.start();
+    const QString action = w->Action(6)->text();
+
+    QApplication::clipboard()->setText("L1\r\nL2\r\nL3\r\nL4\r\nL5\r\n");
+    choose(1);
+    answer({QMessageBox::Yes, QMessageBox::Ok});
+    w->Action6Execute();
+    EXPECT_EQ(seen, (QStringList{action + " 1 / 5", action + " 5 / 5"})) << seen.join(" | ").toStdString();
+
+    seen.clear();
+    QString beforeQuestion;
+    QApplication::clipboard()->setText("M1\tn\r\nM2\tn\r\nM3\tn\r\nStored\tn\r\nM5\tn\r\n");
+    choose(1);
+    whenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr) << "the count's question";
+        whenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<TDubluraContact*>(modal);
+            ASSERT_NE(dialog, nullptr) << "Stored is a duplicate";
+            beforeQuestion = w->AdvToolBar1()->caption();
+            answer({QMessageBox::Ok});
+            dialog->AdvSmoothButton3Click();
+        });
+        box->button(QMessageBox::Yes)->click();
+    });
+    w->Action6Execute();
+    EXPECT_EQ(beforeQuestion, action + " 3 / 5") << beforeQuestion.toStdString();
+    EXPECT_EQ(seen.value(seen.size() - 1), action + " 5 / 5") << seen.join(" | ").toStdString();
+}
+
 TEST_F(ExchangeWindowTest, BadFilesAreNamedAndImportNothing)
 {
     const QString open = temp.filePath("open.csv");
