@@ -2,11 +2,13 @@
 
 #include "webforms/control.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QJsonArray>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace vandrel::webforms {
@@ -93,6 +95,9 @@ public:
     // when controls were added or removed meanwhile.
     void startTracking();
     std::optional<QJsonArray> trackedChanges();
+    // The same records written as the JSON array an asynchronous answer
+    // carries, without building them as JSON values first.
+    std::optional<QByteArray> trackedChangesJson();
     void stopTracking();
 
 private:
@@ -102,7 +107,17 @@ private:
     void noteTouch(const Control& c);
     // A control's own rendering as snapshot() keeps it.
     static QString ownRendering(const Control& c, Element& e);
+    // The same, kept in the control from one answer to the next until it is
+    // touched (never for one that changes by itself).
+    static const Control::Kept& keptRendering(const Control& c);
+    static void keep(const Control& c, const Element& e, const QString& own);
+    void appendControl(QString& out, const Control& c) const;
     static void appendChange(QJsonArray& changes, const Control& c, const Element& e, const QString& now);
+    static void appendChangeJson(QByteArray& changes, const Control& c, const Element& e, const QString& now);
+    // Ends the tracking: renders the touched controls again and hands each
+    // whose rendering changed to changed(), in form order; false when
+    // controls were added or removed meanwhile.
+    bool collectTracked(const std::function<void(const Control&, const Element&, const QString&)>& changed);
 
     Session& session_;
     QString className_;
@@ -117,11 +132,14 @@ private:
     QHash<QString, Control*> controls_;
     bool tracking_ = false;
     bool structureChanged_ = false;
-    QHash<const Control*, QString> touched_;
+    // Numbers the trackings, so that a control knows whether it was touched
+    // in the current one.
+    std::uint64_t trackSerial_ = 0;
     QList<Control*> order_;
     Control* focus_ = nullptr;
     Control* defaultButton_ = nullptr;
     int focusSerial_ = 0;
+    mutable qsizetype lastPageSize_ = 16384;
 };
 
 }  // namespace vandrel::webforms

@@ -32,9 +32,12 @@ void Edit::takePosted(const PostedValues& v)
 {
     if (!v.has(name()))
         return;
-    text_ = v.value(name());
-    if (maxLength_ > 0 && text_.size() > maxLength_)
-        text_.truncate(maxLength_);
+    QString text = v.value(name());
+    if (maxLength_ > 0 && text.size() > maxLength_)
+        text.truncate(maxLength_);
+    // What the browser sent is what it shows; the rendering kept is stale
+    // only when it differs.
+    assign(text_, std::move(text));
 }
 
 std::optional<PendingEvent> Edit::event(const QString& kind, const QString& arg)
@@ -68,7 +71,7 @@ void Memo::build(Element& e) const
 void Memo::takePosted(const PostedValues& v)
 {
     if (v.has(name()))
-        text_ = v.value(name());
+        assign(text_, v.value(name()));
 }
 
 CheckBox::CheckBox(Container& parent, const QString& name, const QString& caption)
@@ -106,6 +109,8 @@ void CheckBox::takePosted(const PostedValues& v)
         return;
     const bool on = v.has(name()) && !v.value(name()).isEmpty();
     changedByPost_ = on != checked_;
+    if (changedByPost_)
+        touch();
     checked_ = on;
 }
 
@@ -166,8 +171,10 @@ void ComboBox::takePosted(const PostedValues& v)
     // A posted index the list does not have changes nothing; -1 changes
     // nothing either, so that a list whose index lies beyond its items
     // keeps it.
-    if (ok && index >= 0 && index < items_.size())
+    if (ok && index >= 0 && index < items_.size() && index != itemIndex_) {
+        touch();
         itemIndex_ = index;
+    }
 }
 
 std::optional<PendingEvent> ComboBox::event(const QString& kind, const QString& arg)
