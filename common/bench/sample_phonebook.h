@@ -3,10 +3,13 @@
 // A phonebook of invented contacts for the benchmarks (the common one unless
 // another table is named): Romanian names (some with diacritics), companies,
 // departments, a desk phone and a private mobile each, in one transaction.
-// The database is in a temporary folder unless a data folder is given.
+// The database is in a temporary folder unless a data folder is given; a
+// data folder that holds the database already keeps it as it is, so that
+// runs of several builds read one and the same phonebook.
 
 #include "db/phonebook_database.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QStringList>
@@ -27,6 +30,12 @@ struct SamplePhonebook {
     {
         db.createTables();
         QSqlDatabase c = db.connection();
+        if (!dataFolder.isEmpty()) {
+            QSqlQuery n(c);
+            if (n.exec("SELECT count(*) FROM " + table) && n.next() && n.value(0).toInt() == contacts)
+                return;
+            n.exec("DELETE FROM " + table);
+        }
         c.transaction();
         QSqlQuery q(c);
         q.prepare("INSERT INTO " + table + " (C0, C1, C2, C5, C13, C20, C21, CNP) VALUES (?, ?, ?, ?, ?, '0', '3', ?)");
@@ -50,13 +59,19 @@ struct SamplePhonebook {
 };
 
 // The common phonebook of each size, made on first use and kept for the
-// program's life.
+// program's life; under VANDREL_BENCH_DATA (a folder) kept between runs.
 inline SamplePhonebook& samplePhonebook(int contacts)
 {
     static std::map<int, std::unique_ptr<SamplePhonebook>> made;
     auto& f = made[contacts];
-    if (!f)
-        f = std::make_unique<SamplePhonebook>(contacts);
+    if (!f) {
+        QString folder = qEnvironmentVariable("VANDREL_BENCH_DATA");
+        if (!folder.isEmpty()) {
+            folder += QStringLiteral("/%1").arg(contacts);
+            QDir().mkpath(folder);
+        }
+        f = std::make_unique<SamplePhonebook>(contacts, QStringLiteral("CommonAgenda"), folder);
+    }
     return *f;
 }
 

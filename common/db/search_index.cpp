@@ -1,5 +1,6 @@
 #include "search_index.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -7,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -59,12 +62,51 @@ bool sqliteIndexed(QSqlDatabase& db, const SqlDialect& d, const QString& table)
                  objects) == objects.size();
 }
 
+// The list state's triggers of one table (see SqlDialect::listStateSchema).
+QStringList stateObjects(const QString& table)
+{
+    return {table + QStringLiteral("_State_Insert"), table + QStringLiteral("_State_Delete"),
+            table + QStringLiteral("_State_Update")};
+}
+
+bool sqliteHasState(QSqlDatabase& db, const SqlDialect& d, const QString& table)
+{
+    const QStringList objects = QStringList{SqlDialect::listStateTable()} + stateObjects(table);
+    return count(db,
+                 QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table', 'trigger') AND "
+                                "instr(',' || ? || ',', ',' || name || ',') > 0"),
+                 objects) == objects.size() &&
+           d.engine() == DbEngine::SQLite;
+}
+
+// The list state of one table, counted anew whenever a trigger of it is missing.
+bool ensureSqliteState(QSqlDatabase& db, const SqlDialect& d, const QString& table, QString* error)
+{
+    if (sqliteHasState(db, d, table))
+        return true;
+    QSqlQuery q(db);
+    if (!run(q, QStringLiteral("BEGIN IMMEDIATE"), error))
+        return false;
+    bool ok = true;
+    if (!sqliteHasState(db, d, table)) {
+        for (const QString& trigger : stateObjects(table))
+            ok = ok && run(q, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(trigger), error);
+        for (const QString& sql : d.listStateSchema(table) + d.fillListState(table))
+            ok = ok && run(q, sql, error);
+    }
+    return run(q, ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), ok ? error : nullptr) && ok;
+}
+
 bool ensureSqlite(QSqlDatabase& db, const SqlDialect& d, QString* error, bool* ready)
 {
     for (const QString& table : phonebookTables()) {
         if (!sqliteHasTable(db, table)) {
             *ready = false;
             continue;
+        }
+        if (!ensureSqliteState(db, d, table, error)) {
+            *ready = false;
+            return false;
         }
         if (sqliteIndexed(db, d, table))
             continue;
@@ -258,55 +300,205 @@ bool rebuildSearchIndex(QSqlDatabase& db, const SqlDialect& dialect, QString* er
     return true;
 }
 
-QString searchLookup(const QString& text, const QStringList& columns, bool lowered, const CommonLookup& common)
+void prepareSearchLookups()
 {
-    // The trigram index finds runs of three characters or more.
-    constexpr qsizetype kRun = 3;
-    const Unsafe& u = unsafe(lowered);
-    const QString scope = QStringLiteral("{%1} : ").arg(columns.join(QLatin1Char(' ')));
-    auto trimEnd = [&](QList<uint> r) {
-        while (!r.isEmpty() && u.atEnd.contains(r.last()))
-            r.removeLast();
-        return r;
-    };
-    // Any row holding the run holds each part of it: the longest stretch of
-    // trigrams the index finds in few rows narrows as well as the whole run
-    // and reads far less of the index.
-    auto rarest = [&](const QList<uint>& r) {
-        if (!common)
-            return r;
-        qsizetype best = 0, bestLength = 0, start = 0;
-        for (qsizetype i = 0; i + kRun <= r.size(); ++i) {
-            if (common(scope + QLatin1Char('(') + phrase(r.mid(i, kRun)) + QLatin1Char(')'))) {
-                start = i + 1;
-                continue;
-            }
-            if (i - start + 1 > bestLength) {
-                best = start;
-                bestLength = i - start + 1;
-            }
-        }
-        const QList<uint> part = trimEnd(r.mid(best, bestLength + kRun - 1));
-        return bestLength == 0 || part.size() < kRun ? r : part;
-    };
-    QStringList phrases;
+    unsafe(false);
+}
+
+namespace {
+
+// The trigram index finds runs of three characters or more.
+constexpr qsizetype kRun = 3;
+
+// Reading one row the index found costs about as much as reading this many
+// entries of the index: a trigram joins a lookup when the rows it spares
+// outweigh its entries.
+constexpr double kEntriesPerRow = 80;
+
+// A lookup narrows with at most this many trigrams: each one more reads
+// its entries for ever less.
+constexpr int kMostTrigrams = 6;
+
+// A stretch of a run is looked up as a phrase while it reads at most this
+// many index entries: a couple of milliseconds.
+constexpr double kStretchEntries = 100000;
+
+// Each trigram a phrase holds beyond its first finds about this share of
+// the rows the shorter phrase finds (a rough guess that only orders the
+// lookups tried; what each finds is counted before it is used).
+constexpr double kPhraseNarrowing = 0.1;
+
+// One filter text as the index sees it: its scope and the runs it can look up.
+struct Runs {
+    QString scope;
+    std::vector<QList<uint>> runs;
+};
+
+Runs runsOf(const SearchText& t)
+{
+    const Unsafe& u = unsafe(t.lowered);
+    Runs out{QStringLiteral("{%1} : ").arg(t.columns.join(QLatin1Char(' '))), {}};
     QList<uint> run;
     auto endRun = [&] {
-        run = trimEnd(run);
+        while (!run.isEmpty() && u.atEnd.contains(run.last()))
+            run.removeLast();
         if (run.size() >= kRun)
-            phrases << phrase(rarest(run));
+            out.runs.push_back(run);
         run.clear();
     };
-    for (uint c : text.toCaseFolded().toUcs4()) {
+    for (uint c : t.text.toCaseFolded().toUcs4()) {
         if (c == '%' || c == '_' || u.split.contains(c))
             endRun();
         else
             run << c;
     }
     endRun();
-    if (phrases.isEmpty())
-        return {};
-    return scope + QLatin1Char('(') + phrases.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    return out;
+}
+
+// The lookup of each text's phrases, the texts joined by AND.
+QString joined(const std::vector<Runs>& texts, const std::vector<QStringList>& phrases)
+{
+    QStringList parts;
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (!phrases[i].isEmpty())
+            parts << texts[i].scope + QLatin1Char('(') + phrases[i].join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    return parts.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
+SearchLookups searchLookups(const std::vector<SearchText>& texts, const LookupCount& count, double rows)
+{
+    std::vector<Runs> all;
+    std::vector<QStringList> whole(texts.size());
+    for (const SearchText& t : texts) {
+        all.push_back(runsOf(t));
+        for (const QList<uint>& run : all.back().runs)
+            whole[all.size() - 1] << phrase(run);
+    }
+    SearchLookups out;
+    out.whole = joined(all, whole);
+    if (out.whole.isEmpty())
+        return out;
+    if (!count || rows <= 0) {
+        out.tries = QStringList{out.whole};
+        return out;
+    }
+
+    // Every trigram with the rows it finds.
+    struct Trigram {
+        size_t text, run;
+        qsizetype at;
+        double rows;
+    };
+    std::vector<Trigram> trigrams;
+    std::vector<std::vector<std::vector<double>>> counts(all.size());
+    QHash<QString, double> counted;
+    for (size_t i = 0; i < all.size(); ++i) {
+        counts[i].resize(all[i].runs.size());
+        for (size_t r = 0; r < all[i].runs.size(); ++r) {
+            const QList<uint>& run = all[i].runs[r];
+            for (qsizetype at = 0; at + kRun <= run.size(); ++at) {
+                const QString lookup = all[i].scope + QLatin1Char('(') + phrase(run.mid(at, kRun)) + QLatin1Char(')');
+                auto it = counted.find(lookup);
+                if (it == counted.end())
+                    it = counted.insert(lookup, count(lookup));
+                trigrams.push_back({i, r, at, *it});
+                counts[i][r].push_back(*it);
+            }
+        }
+    }
+    std::stable_sort(trigrams.begin(), trigrams.end(), [](const Trigram& a, const Trigram& b) { return a.rows < b.rows; });
+
+    // What a lookup is expected to cost: the index entries it reads, and
+    // the rows it finds, each read and matched afterwards.
+    struct Try {
+        QString lookup;
+        double cost;
+    };
+    std::vector<Try> tries;
+    auto phraseRows = [](double rarest, qsizetype trigrams) {
+        return rarest * std::pow(kPhraseNarrowing, double(trigrams - 1));
+    };
+
+    // The rarest trigrams: two of one run that share a character find
+    // nearly the same rows, so only trigrams apart from those taken join,
+    // each while the rows found are many or it spares more row reads than
+    // it reads of the index.
+    {
+        std::vector<Trigram> taken;
+        double found = 0, entries = 0;
+        for (const Trigram& t : trigrams) {
+            const bool near = std::any_of(taken.begin(), taken.end(), [&](const Trigram& o) {
+                return o.text == t.text && o.run == t.run && std::abs(o.at - t.at) < kRun;
+            });
+            if (near)
+                continue;
+            if (!taken.empty()) {
+                // A row or none needs no more narrowing.
+                if (found <= 1)
+                    break;
+                // Found apart from the others' rows, as far as the counts tell.
+                const double both = found * std::min(1.0, t.rows / rows);
+                if (found < kFewSearchRows && (found - both) * kEntriesPerRow < t.rows)
+                    break;
+                found = both;
+            } else {
+                found = t.rows;
+            }
+            taken.push_back(t);
+            entries += t.rows;
+            if (int(taken.size()) == kMostTrigrams)
+                break;
+        }
+        std::vector<QStringList> narrow(texts.size());
+        for (const Trigram& t : taken)
+            narrow[t.text] << phrase(all[t.text].runs[t.run].mid(t.at, kRun));
+        tries.push_back({joined(all, narrow), entries + found * kEntriesPerRow});
+    }
+
+    // The stretch of the rarest trigram's run around it, each side's next
+    // trigram taken while the stretch reads few index entries: a phrase
+    // finds far fewer rows than its rarest trigram.
+    {
+        const Trigram& rarest = trigrams.front();
+        const std::vector<double>& c = counts[rarest.text][rarest.run];
+        qsizetype from = rarest.at, to = rarest.at;
+        double entries = rarest.rows;
+        for (;;) {
+            const double left = from > 0 ? c[size_t(from - 1)] : -1;
+            const double right = to + 1 < qsizetype(c.size()) ? c[size_t(to + 1)] : -1;
+            const bool takeLeft = left >= 0 && (right < 0 || left <= right);
+            const double next = takeLeft ? left : right;
+            if (next < 0 || entries + next > kStretchEntries)
+                break;
+            entries += next;
+            (takeLeft ? from : to) += takeLeft ? -1 : 1;
+        }
+        std::vector<QStringList> stretch(texts.size());
+        stretch[rarest.text] << phrase(all[rarest.text].runs[rarest.run].mid(from, to - from + kRun));
+        tries.push_back({joined(all, stretch), entries + phraseRows(rarest.rows, to - from + 1) * kEntriesPerRow});
+    }
+
+    // Every run whole.
+    {
+        double entries = 0, found = rows;
+        for (size_t i = 0; i < counts.size(); ++i) {
+            for (const std::vector<double>& c : counts[i]) {
+                for (double n : c)
+                    entries += n;
+                found = std::min(found, phraseRows(*std::min_element(c.begin(), c.end()), qsizetype(c.size())));
+            }
+        }
+        tries.push_back({out.whole, entries + found * kEntriesPerRow});
+    }
+
+    std::stable_sort(tries.begin(), tries.end(), [](const Try& a, const Try& b) { return a.cost < b.cost; });
+    for (const Try& t : tries)
+        if (!out.tries.contains(t.lookup))
+            out.tries << t.lookup;
+    return out;
 }
 
 }  // namespace vandrel::db

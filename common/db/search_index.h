@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace vandrel::db {
 
@@ -24,16 +25,45 @@ bool ensureSearchIndex(QSqlDatabase& db, const SqlDialect& dialect, QString* err
 // rows, which the index refers to. Nothing to do on PostgreSQL.
 bool rebuildSearchIndex(QSqlDatabase& db, const SqlDialect& dialect, QString* error = nullptr);
 
-// The SQLite index lookup (an FTS5 query) that every row matching
-// `column LIKE '%text%'` on one of columns meets, with the filter's own LIKE
-// and folding (lowered: the column's lower() is matched). Empty when the text
-// holds no run of three characters the index can look up: the filter then
-// scans. The lookup may find more rows than the LIKE; the LIKE still decides.
-// common, when given, tells whether a lookup (of one trigram on the columns)
-// finds many rows; each run is then looked up by its longest stretch of
-// trigrams that are not common, which every row holding the run holds too.
-using CommonLookup = std::function<bool(const QString& lookup)>;
-QString searchLookup(const QString& text, const QStringList& columns, bool lowered,
-                     const CommonLookup& common = {});
+// Up to this many rows found in the SQLite index, reading them all and
+// sorting them costs a few milliseconds: a lookup that finds more leaves the
+// list to be read in its order.
+inline constexpr int kFewSearchRows = 2000;
+
+// One filter text as the SQLite index looks it up: `column LIKE '%text%'`
+// on any of columns, with the filter's own LIKE and folding (lowered: the
+// column's lower() is matched).
+struct SearchText {
+    QString text;
+    QStringList columns;
+    bool lowered = false;
+};
+
+// How many rows a lookup of one trigram on its columns finds, as far as
+// cheap counts tell.
+using LookupCount = std::function<double(const QString& lookup)>;
+
+// The index lookups (FTS5 queries) that every row matching all the texts
+// meets; the LIKE still decides, since a lookup may find more rows. A text
+// is looked up by its runs of three characters or more that the index can
+// find; both are empty when no text holds one (the filter then scans).
+struct SearchLookups {
+    // Every run of every text whole: the fewest rows the index can find.
+    QString whole;
+    // The lookups to try in turn, the one the counts expect to cost least
+    // first (the index entries it reads, and the rows it finds, each read
+    // afterwards): the rarest trigrams of the texts, each further one apart
+    // from the others while it spares more row reads than it reads of the
+    // index; the stretch around the rarest trigram that reads few index
+    // entries, as a phrase; every run whole. Without counts: every run whole.
+    QStringList tries;
+};
+// count is asked about each trigram; rows: how many rows the table holds.
+SearchLookups searchLookups(const std::vector<SearchText>& texts, const LookupCount& count = {}, double rows = 0);
+
+// Builds the tables of the characters the index folds otherwise than the
+// filters do (a few hundred milliseconds): at start, so that no filter
+// waits for them.
+void prepareSearchLookups();
 
 }  // namespace vandrel::db

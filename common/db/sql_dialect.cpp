@@ -198,4 +198,44 @@ QString SqlDialect::rebuildSearch(const QString& table) const
     return QStringLiteral("INSERT INTO %1(%1) VALUES ('rebuild')").arg(searchTable(table));
 }
 
+QString SqlDialect::listStateOwnerColumn(const QString& table)
+{
+    // Only the personal phonebook's lists are one owner's rows.
+    return table == QLatin1String("PersonalAgenda") ? QStringLiteral("C20") : QStringLiteral("''");
+}
+
+QStringList SqlDialect::listStateSchema(const QString& table) const
+{
+    const QString state = listStateTable();
+    const QString owner = listStateOwnerColumn(table);
+    const bool owned = owner != QLatin1String("''");
+    auto change = [&](const QString& row, int rows) {
+        return QStringLiteral("INSERT INTO %1 (TableName, Owner, RowCount, Version) VALUES ('%2', %3, %4, random()) "
+                              "ON CONFLICT (TableName, Owner) DO UPDATE SET RowCount = RowCount + %4, "
+                              "Version = excluded.Version;")
+            .arg(state, table, owned ? row + QLatin1Char('.') + owner : owner, QString::number(rows));
+    };
+    return {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (TableName TEXT NOT NULL, Owner TEXT NOT NULL, RowCount INTEGER "
+                       "NOT NULL, Version INTEGER NOT NULL, PRIMARY KEY (TableName, Owner)) WITHOUT ROWID")
+            .arg(state),
+        QStringLiteral("CREATE TRIGGER %1_State_Insert AFTER INSERT ON %1 BEGIN %2 END")
+            .arg(table, change(QStringLiteral("new"), 1)),
+        QStringLiteral("CREATE TRIGGER %1_State_Delete AFTER DELETE ON %1 BEGIN %2 END")
+            .arg(table, change(QStringLiteral("old"), -1)),
+        QStringLiteral("CREATE TRIGGER %1_State_Update AFTER UPDATE ON %1 BEGIN %2 %3 END")
+            .arg(table, change(QStringLiteral("old"), -1), change(QStringLiteral("new"), 1)),
+    };
+}
+
+QStringList SqlDialect::fillListState(const QString& table) const
+{
+    const QString owner = listStateOwnerColumn(table);
+    const bool owned = owner != QLatin1String("''");
+    return {QStringLiteral("DELETE FROM %1 WHERE TableName = '%2'").arg(listStateTable(), table),
+            QStringLiteral("INSERT INTO %1 (TableName, Owner, RowCount, Version) SELECT '%2', %3, count(*), random() "
+                           "FROM %2%4")
+                .arg(listStateTable(), table, owner, owned ? QStringLiteral(" GROUP BY C20") : QString())};
+}
+
 }  // namespace vandrel::db

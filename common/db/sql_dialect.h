@@ -55,6 +55,11 @@ public:
     // lower case (for QSqlDatabase::record and tables()).
     QString catalogName(const QString& identifier) const;
 
+    // Whether a statement the engine refuses spoils the transaction it ran
+    // in (PostgreSQL: only a savepoint around it keeps the rest), rather
+    // than being undone alone (SQLite).
+    bool refusalSpoilsTransaction() const { return engine_ == DbEngine::PostgreSQL; }
+
     // The engine of a Qt Sql driver name.
     static SqlDialect forDriver(const QString& driverName);
 
@@ -77,6 +82,18 @@ public:
     QStringList searchIndexSchema(const QString& table) const;
     // Fills a SQLite search table anew from its phonebook table.
     QString rebuildSearch(const QString& table) const;
+
+    // The state of the lists (SQLite): per phonebook table, and for the
+    // personal phonebook per owner (C20), its rows and a version that every
+    // write sets anew (a random number, so that a database brought back
+    // from a copy never repeats a version its data did not have). Triggers
+    // keep it, so every program that writes the file keeps it in step.
+    static QString listStateTable() { return QStringLiteral("PhonebookState"); }
+    static QString listStateOwnerColumn(const QString& table);
+    // The state table (idempotent) and the three triggers of one table.
+    QStringList listStateSchema(const QString& table) const;
+    // Counts one table's rows into the state anew.
+    QStringList fillListState(const QString& table) const;
 
     // A table or index name, taken from the database's own list, as a quoted
     // identifier: the name exactly as the engine stores it.

@@ -178,11 +178,14 @@ QString SqliteMaintenance::dataFolder() const { return QFileInfo(file()).absolut
 
 QString SqliteMaintenance::tableListQuery() const
 {
-    // The substring index's tables (virtual and shadow) are the engine's
-    // business, not tables a person works with.
+    // The substring index's tables (virtual and shadow) and the lists'
+    // state are the engine's and the triggers' business, not tables a
+    // person works with.
     return QStringLiteral(
-        "SELECT m.name FROM sqlite_master m JOIN pragma_table_list t ON t.schema = 'main' AND t.name = m.name "
-        "WHERE m.type = 'table' AND t.type = 'table' AND substr(m.name, 1, 7) <> 'sqlite_' ORDER BY m.rowid");
+               "SELECT m.name FROM sqlite_master m JOIN pragma_table_list t ON t.schema = 'main' AND t.name = m.name "
+               "WHERE m.type = 'table' AND t.type = 'table' AND substr(m.name, 1, 7) <> 'sqlite_' AND m.name <> '%1' "
+               "ORDER BY m.rowid")
+        .arg(SqlDialect::listStateTable());
 }
 
 bool SqliteMaintenance::mayConnect(QString* error)

@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
 
 #include <vector>
 
@@ -34,6 +35,32 @@ QString entryKey(const QString& path)
 QByteArray json(const QJsonObject& o)
 {
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+// The page that sent a post is one of ours, as far as the browser tells:
+// its Origin (or else Referer) names the host the post was sent to. Text
+// browsers send neither.
+bool fromThisSite(const Request& rq)
+{
+    QString from = rq.header(QStringLiteral("origin"));
+    if (from.isEmpty())
+        from = rq.referrer();
+    if (from.isEmpty())
+        return true;
+    const QUrl url(from);
+    const QUrl host(QStringLiteral("//") + rq.header(QStringLiteral("host")));
+    const int standard = rq.isSecure() ? 443 : 80;
+    return url.isValid() && url.scheme() == (rq.isSecure() ? QLatin1String("https") : QLatin1String("http")) &&
+           !url.host().isEmpty() && url.host().compare(host.host(), Qt::CaseInsensitive) == 0 &&
+           url.port(standard) == host.port(standard);
+}
+
+// A full post that outlived its session: it is run again on a new one
+// when it comes from this site (a session's track id no longer checks it).
+bool replays(const Request& rq)
+{
+    return rq.fields().value(QStringLiteral("__async")) != QLatin1String("1") &&
+           !rq.fields().value(QStringLiteral("__form")).isEmpty() && fromThisSite(rq);
 }
 
 }  // namespace
@@ -290,6 +317,8 @@ HttpResponse Application::handle(const HttpRequest& raw)
     if (isPost) {
         if (s) {
             serve(s, rq, reply, Purpose::Event);
+        } else if (entry && replays(rq)) {
+            startSession(rq, reply, entry->path, entry->factory, Purpose::Replay);
         } else {
             hooks_->sessionTimedOut(rq, reply);
             reply.response().kind = AnswerKind::TimedOut;
@@ -329,7 +358,8 @@ void Application::answerAsset(const Request& rq, Reply& reply) const
                                                                                      : "public, max-age=31536000, immutable");
 }
 
-void Application::startSession(const Request& rq, Reply& reply, const QString& entryUrl, const FormFactory& factory)
+void Application::startSession(const Request& rq, Reply& reply, const QString& entryUrl, const FormFactory& factory,
+                               Purpose purpose)
 {
     auto s = std::make_shared<Session>(*this, randomToken(), randomToken(), entryUrl, rq.referrer());
     {
@@ -338,7 +368,30 @@ void Application::startSession(const Request& rq, Reply& reply, const QString& e
         s->waiting_ = 1;
         sessions_[s->id()] = s;
     }
-    serve(s, rq, reply, Purpose::Start, &factory);
+    serve(s, rq, reply, purpose, &factory);
+}
+
+void Application::startSessionOn(Session& s, const Request& rq, const FormFactory& factory, bool replay)
+{
+    guard(s, [&] {
+        hooks_->newSession(s);
+        s.browser_ = BrowserInfo::detect(rq.userAgent());
+        hooks_->browserCheck(s, s.browser_);
+    });
+    if (s.terminated_)
+        return;
+    std::unique_ptr<Form> form;
+    guard(s, [&] { form = factory(s); });
+    // Only the entry's own first form is posted to again (a logon page
+    // left open); whatever else was posted belongs to the session gone.
+    if (replay && form && form->className() != rq.fields().value(QStringLiteral("__form")))
+        form.reset();
+    if (!form) {
+        if (!s.terminated_)
+            s.terminate(QString());
+        return;
+    }
+    guard(s, [&] { s.install(std::move(form)); });
 }
 
 void Application::serve(const std::shared_ptr<Session>& s, const Request& rq, Reply& reply, Purpose purpose,
@@ -354,17 +407,21 @@ void Application::serve(const std::shared_ptr<Session>& s, const Request& rq, Re
         return;
     }
     Session::Scope scope(s.get());
-    s->beginRequest(rq, reply);
+    s->beginRequest(rq, reply, purpose == Purpose::Show);
     switch (purpose) {
     case Purpose::Start:
-        guard(*s, [&] {
-            hooks_->newSession(*s);
-            s->browser_ = BrowserInfo::detect(rq.userAgent());
-            hooks_->browserCheck(*s, s->browser_);
-        });
-        if (!s->terminated_)
-            guard(*s, [&] { s->install((*factory)(*s)); });
+        startSessionOn(*s, rq, *factory, false);
         answerFull(*s, reply);
+        break;
+    case Purpose::Replay:
+        startSessionOn(*s, rq, *factory, true);
+        if (s->currentForm() && !s->terminated_) {
+            s->scriptRuns_ = rq.fields().value(QStringLiteral("__js")) == QLatin1String("1");
+            runPosted(*s, *s->currentForm(), rq.fields(), reply, false);
+        } else {
+            hooks_->sessionTimedOut(rq, reply);
+            reply.response().kind = AnswerKind::TimedOut;
+        }
         break;
     case Purpose::Show:
         if (!requestStarts(*s, reply, false))
@@ -436,11 +493,13 @@ void Application::serveEvent(Session& s, const Request& rq, Reply& reply)
         reply.response().kind = AnswerKind::Refused;
         return;
     }
+    s.scriptRuns_ = async || fields.value(QStringLiteral("__js")) == QLatin1String("1");
     if (requestStarts(s, reply, async))
         return;
     Form* form = s.currentForm();
     if (!form || fields.value(QStringLiteral("__fid")) != QString::number(form->id())) {
         bool handled = false;
+        const int focusBefore = form ? form->focusSerial() : 0;
         guard(s, [&] {
             handled = hooks_->backButton(s, fields.value(QStringLiteral("__form")), form ? form->className() : QString());
         });
@@ -452,31 +511,48 @@ void Application::serveEvent(Session& s, const Request& rq, Reply& reply)
             reply.response().kind = AnswerKind::Changes;
             return;
         }
-        answerFull(s, reply);
+        answerPost(s, reply, form ? form->id() : 0, focusBefore);
         return;
     }
-    for (Control* c : form->controls())
+    runPosted(s, *form, fields, reply, async);
+}
+
+void Application::runPosted(Session& s, Form& form, const PostedValues& fields, Reply& reply, bool async)
+{
+    // Enter without script names no event: the boxes the post changes tell
+    // which action it asks for.
+    const bool enter = !async && fields.value(QStringLiteral("__ev")).isEmpty() &&
+                       fields.value(QStringLiteral("__enter")) == QLatin1String("1");
+    QList<const Control*> typedInto;
+    if (enter) {
+        for (const Control* c : form.controls())
+            if (Form::isOpenEntryBox(*c) && c->entryChangedBy(fields))
+                typedInto.append(c);
+    }
+    for (Control* c : form.controls())
         if (c->isUsable() && !c->isReadOnly())
             c->takePosted(fields);
 
-    const QStringList ev = fields.value(QStringLiteral("__ev")).split(QLatin1Char(':'));
+    const QStringList ev =
+        (enter ? form.enterEventAfter(typedInto) : fields.value(QStringLiteral("__ev"))).split(QLatin1Char(':'));
     std::optional<PendingEvent> pending;
     Control* named = nullptr;
     if (ev.size() >= 2) {
-        named = form->control(ev[0]);
+        named = form.control(ev[0]);
         if (named && named->isUsable())
             pending = named->event(ev[1], ev.size() >= 3 ? ev[2] : QString());
     }
     // The events the values imply run first, once each; a script that
     // already named one of them leaves it to the named event.
     std::vector<PendingEvent> implied;
-    for (Control* c : form->controls()) {
+    for (Control* c : form.controls()) {
         std::optional<PendingEvent> e = c->postedEvent();
         if (e && c != named)
             implied.push_back(std::move(*e));
     }
     // An event that replaced the form leaves the rest unrun.
-    const std::uint64_t postedTo = form->id();
+    const std::uint64_t postedTo = form.id();
+    const int focusBefore = form.focusSerial();
     auto runAll = [&] {
         for (PendingEvent& e : implied)
             if (s.currentForm() && s.currentForm()->id() == postedTo && !s.terminated_)
@@ -486,21 +562,38 @@ void Application::serveEvent(Session& s, const Request& rq, Reply& reply)
     };
     if (!async) {
         runAll();
-        answerFull(s, reply);
+        answerPost(s, reply, postedTo, focusBefore);
         return;
     }
 #ifndef NDEBUG
-    const auto fullBefore = form->snapshot();
+    const auto fullBefore = form.snapshot();
     const auto* checkAgainst = &fullBefore;
 #else
     const QHash<QString, QString>* checkAgainst = nullptr;
 #endif
-    form->startTracking();
-    const QString titleBefore = form->title();
-    const int focusBefore = form->focusSerial();
-    const std::uint64_t formId = form->id();
+    form.startTracking();
+    const QString titleBefore = form.title();
     runAll();
-    answerAsync(s, reply, formId, titleBefore, focusBefore, checkAgainst);
+    answerAsync(s, reply, postedTo, titleBefore, focusBefore, checkAgainst);
+}
+
+void Application::answerPost(Session& s, Reply& reply, std::uint64_t postedTo, int focusBefore)
+{
+    if (answerActions(s, reply, false))
+        return;
+    const Form* f = s.currentForm();
+    if (!f) {
+        answerFull(s, reply);
+        return;
+    }
+    s.keepForPage();
+    writeSessionCookies(s, reply);
+    // A control the post focused is where the page opens: browsers that
+    // run no script and focus nothing scroll there by the fragment.
+    QString page = s.entryUrl();
+    if (f->focusControl() && (f->id() != postedTo || f->focusSerial() != focusBefore))
+        page += QLatin1Char('#') + f->focusControl()->name();
+    reply.seeOther(page);
 }
 
 void Application::serveDownload(Session& s, const Request& rq, Reply& reply)
@@ -625,10 +718,11 @@ void Application::answerAsync(Session& s, Reply& reply, std::uint64_t formId, co
             checkTracked(*f, *fullBefore,
                          changes ? std::optional(QJsonDocument::fromJson(*changes).array()) : std::nullopt);
     }
-    if (!changes || s.renewed_) {
+    if (!changes || s.renewed_ || f->leftOutHidden()) {
         // Another form is shown, or this one gained or lost controls, or the
-        // session has new ids (the page would post the old track id): the
-        // browser loads the page as a whole.
+        // session has new ids (the page would post the old track id), or the
+        // page the browser holds lacks the hidden controls: the browser
+        // loads the page as a whole.
         reply.setJson(json(QJsonObject{{QStringLiteral("reload"), true}}));
         reply.response().kind = AnswerKind::Changes;
         return;

@@ -98,12 +98,22 @@ private:
     void finishEnded(const std::shared_ptr<Session>& s);
     void renewSessionId(Session& s);
 
-    enum class Purpose { Start, Show, Event, Download };
+    // Replay: a full post of an entry path's own first form whose session
+    // has ended, run on a new session there.
+    enum class Purpose { Start, Show, Event, Download, Replay };
     void answerAsset(const Request& rq, Reply& reply) const;
-    void startSession(const Request& rq, Reply& reply, const QString& entryUrl, const FormFactory& factory);
+    void startSession(const Request& rq, Reply& reply, const QString& entryUrl, const FormFactory& factory,
+                      Purpose purpose = Purpose::Start);
+    void startSessionOn(Session& s, const Request& rq, const FormFactory& factory, bool replay);
     void serve(const std::shared_ptr<Session>& s, const Request& rq, Reply& reply, Purpose purpose,
                const FormFactory* factory = nullptr);
     void serveEvent(Session& s, const Request& rq, Reply& reply);
+    // The posted values and the event they name (or Enter implies) on the
+    // form they were posted to; the answer.
+    void runPosted(Session& s, Form& form, const PostedValues& fields, Reply& reply, bool async);
+    // A full post: the browser is sent to the page (a GET), so that a
+    // reload or Back never posts again.
+    void answerPost(Session& s, Reply& reply, std::uint64_t postedTo, int focusBefore);
     void serveDownload(Session& s, const Request& rq, Reply& reply);
     // The requestStarts hook; true when it ended or redirected the session
     // and the answer is given.

@@ -60,6 +60,25 @@ void Control::setFocus()
     form_.setFocusControl(this);
 }
 
+void Control::setEnterAction(const Control* control, const QString& kind, const QString& arg)
+{
+    touch();
+    enterEvent_ = control ? control->name() + QLatin1Char(':') + kind + (arg.isEmpty() ? QString() : QLatin1Char(':') + arg)
+                          : QString();
+}
+
+void Control::onEnter(std::function<void()> fn)
+{
+    enter_.bind(EventMode::Submit, std::move(fn));
+    setEnterAction(this, QStringLiteral("enter"));
+}
+
+void Control::onAsyncEnter(std::function<void()> fn)
+{
+    enter_.bind(EventMode::Async, std::move(fn));
+    setEnterAction(this, QStringLiteral("enter"));
+}
+
 void Control::build(Element& e) const
 {
     buildClickable(e, QStringLiteral("div"), QStringLiteral("wf-ctl"));
@@ -69,6 +88,8 @@ std::optional<PendingEvent> Control::event(const QString& kind, const QString&)
 {
     if (kind == QLatin1String("click") && click_.isBound())
         return PendingEvent{click_.mode(), [this] { click_(); }};
+    if (kind == QLatin1String("enter") && enter_.isBound())
+        return PendingEvent{enter_.mode(), [this] { enter_(); }};
     return std::nullopt;
 }
 
@@ -145,6 +166,11 @@ void Control::buildBase(Element& e, const QString& tag, const QString& cls) cons
         e.set(QStringLiteral("style"), style);
     if (!hint_.isEmpty())
         e.set(QStringLiteral("title"), hint_);
+    if (const QString enter = enterEvent(); !enter.isEmpty()) {
+        e.set(QStringLiteral("data-enter"), enter);
+        if (enter_.isBound())
+            e.set(QStringLiteral("data-enter-m"), modeText(enter_.mode()));
+    }
     if (!visible_)
         e.flag(QStringLiteral("hidden"));
 }

@@ -132,6 +132,25 @@ public:
 
     void setFocus();
 
+    // Enter in a text box inside this control (or in the control itself,
+    // an edit) runs button's click, or another event of a control (a menu's
+    // item); the innermost control that names one decides, then the form's
+    // default button. Null: Enter in the boxes inside runs nothing.
+    void setDefaultButton(const Control* button) { setEnterAction(button, QStringLiteral("click")); }
+    void setEnterAction(const Control* control, const QString& kind, const QString& arg = {});
+    // Or Enter runs a handler of this control's own (its "enter" event),
+    // where the page's action has no button in view.
+    void onEnter(std::function<void()> fn);
+    void onAsyncEnter(std::function<void()> fn);
+    // The event Enter posts for the boxes inside, as the wire names it
+    // ("<control>:<kind>[:<arg>]"); empty when this control names none.
+    virtual QString enterEvent() const { return enterEvent_; }
+    // A text box where Enter submits the page.
+    virtual bool isEntryBox() const { return false; }
+    // The post carries for this box another text than the page showed
+    // (which box a post from Enter was typed into).
+    virtual bool entryChangedBy(const PostedValues&) const { return false; }
+
     // Click on the control: a full submit or an asynchronous event.
     void onClick(std::function<void()> fn)
     {
@@ -242,6 +261,7 @@ private:
     // from before this control's first change in it (Form::noteTouch).
     mutable std::uint64_t touchedIn_ = 0;
     mutable QString before_;
+    Event<> enter_;
     Form& form_;
     Container& parent_;
     QString name_;
@@ -262,6 +282,7 @@ private:
     mutable bool styleValid_ = false;
     QString hint_;
     QString cssClass_;
+    QString enterEvent_;
 };
 
 // Something that holds controls: the form itself or a region.

@@ -4,8 +4,10 @@
 #include "webforms/session.h"
 
 #include <QJsonObject>
+#include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -39,14 +41,48 @@ void Form::remove(Control* c)
         structureChanged_ = true;
 }
 
+namespace {
+
+bool placed(const Control& c)
+{
+    return c.align() != Align::None || c.left() >= 0 || c.top() >= 0;
+}
+
+// Where a placed control stands, for reading a page in rows: aligned to
+// the bottom last, to the right at the end of its row.
+int rowOf(const Control& c)
+{
+    return c.align() == Align::Bottom ? std::numeric_limits<int>::max() : c.align() == Align::None ? c.top() : 0;
+}
+
+int columnOf(const Control& c)
+{
+    return c.align() == Align::Right ? std::numeric_limits<int>::max() : c.align() == Align::None ? c.left() : 0;
+}
+
+// Text browsers place nothing: between two placed controls a line break
+// where the second stands under the first, else a blank, so that buttons
+// and captions do not run together. Style sheets hide the break; a blank
+// between placed controls takes no room.
+QString separator(const Control& before, const Control& next)
+{
+    if (!placed(before) || !placed(next))
+        return {};
+    const bool under = before.align() != Align::None || next.align() != Align::None ||
+                       next.top() >= before.top() + std::max(before.height(), 1);
+    return under ? QStringLiteral("<br class=\"wf-sep\">") : QStringLiteral(" ");
+}
+
+}  // namespace
+
 QString Form::renderControl(const Control& c) const
 {
     QString out;
-    appendControl(out, c);
+    appendTree(out, c, true);
     return out;
 }
 
-void Form::appendControl(QString& out, const Control& c) const
+void Form::appendTree(QString& out, const Control& c, bool withHidden) const
 {
     if (&c == focus_) {
         Element e;
@@ -59,12 +95,10 @@ void Form::appendControl(QString& out, const Control& c) const
         if (focusable.contains(e.tag))
             e.flag(QStringLiteral("autofocus"));
         e.appendOpenTag(out);
-        if (c.isContainer()) {
-            for (const Control* child : dynamic_cast<const Container&>(c).children())
-                appendControl(out, *child);
-        } else {
+        if (c.isContainer())
+            appendChildren(out, dynamic_cast<const Container&>(c).children(), withHidden);
+        else
             out += e.inner;
-        }
         e.appendCloseTag(out);
         return;
     }
@@ -73,10 +107,71 @@ void Form::appendControl(QString& out, const Control& c) const
         return;
     out += kept.own;
     if (c.isContainer()) {
-        for (const Control* child : dynamic_cast<const Container&>(c).children())
-            appendControl(out, *child);
+        appendChildren(out, dynamic_cast<const Container&>(c).children(), withHidden);
         out += kept.close;
     }
+}
+
+void Form::appendChildren(QString& out, const std::vector<Control*>& children, bool withHidden) const
+{
+    // Where no script runs the browser may place nothing either (a text
+    // browser): the controls it gets come in the order they are seen, by
+    // rows.
+    std::vector<const Control*> order;
+    order.reserve(children.size());
+    for (const Control* c : children) {
+        if (withHidden || c->isVisible())
+            order.push_back(c);
+        else
+            leftOutHidden_ = true;
+    }
+    if (!withHidden && std::all_of(order.begin(), order.end(), [](const Control* c) { return placed(*c); }))
+        std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+            return std::pair(rowOf(*a), columnOf(*a)) < std::pair(rowOf(*b), columnOf(*b));
+        });
+    const Control* before = nullptr;
+    for (const Control* child : order) {
+        const qsizetype mark = out.size();
+        if (before)
+            out += separator(*before, *child);
+        const qsizetype at = out.size();
+        appendTree(out, *child, withHidden);
+        if (out.size() == at) {
+            // It writes nothing: no separator before it either.
+            out.truncate(mark);
+            continue;
+        }
+        before = child;
+    }
+}
+
+bool Form::isOpenEntryBox(const Control& c)
+{
+    return c.isEntryBox() && c.isUsable() && !c.isReadOnly();
+}
+
+QString Form::enterEventOf(const Control& box) const
+{
+    for (const Control* c = &box; c; c = c->parent().asControl()) {
+        const QString ev = c->enterEvent();
+        if (!ev.isEmpty())
+            return ev;
+    }
+    return enterEvent_;
+}
+
+QString Form::enterEventAfter(const QList<const Control*>& changedBoxes) const
+{
+    QSet<QString> events;
+    if (!changedBoxes.isEmpty()) {
+        for (const Control* c : changedBoxes)
+            events.insert(enterEventOf(*c));
+    } else {
+        for (const Control* c : order_)
+            if (isOpenEntryBox(*c))
+                events.insert(enterEventOf(*c));
+    }
+    return events.size() == 1 ? *events.begin() : QString();
 }
 
 QString Form::ownRendering(const Control& c, Element& e)
@@ -301,15 +396,20 @@ QString Form::renderPage() const
             htmlEscape(session_.entryUrl()) + QLatin1Char('"');
     if (focus_)
         page += QStringLiteral(" data-focus=\"") + htmlEscape(focus_->name()) + QLatin1Char('"');
+    if (!enterEvent_.isEmpty())
+        page += QStringLiteral(" data-enter=\"") + htmlEscape(enterEvent_) + QLatin1Char('"');
     page += QLatin1Char('>');
-    // The first submit control of the form is the one Enter fires: the
-    // default button's click, or a post that names no event.
+    // The first submit control of the form is the one the browser's Enter
+    // in a field clicks where no script takes the key: the post says so and
+    // the layer runs the action of the box typed into. Disabled, it makes
+    // Enter do nothing, where no box has an action: a post would only show
+    // the page again, without what was typed into a password box.
+    bool enterActs = false;
+    for (const Control* c : order_)
+        enterActs = enterActs || (isOpenEntryBox(*c) && !enterEventOf(*c).isEmpty());
     page += QStringLiteral("<button type=\"submit\" class=\"wf-enter\" tabindex=\"-1\" aria-hidden=\"true\" "
-                           "name=\"__ev\" value=\"");
-    if (defaultButton_ && defaultButton_->hasClick() && defaultButton_->isUsable())
-        page += htmlEscape(defaultButton_->name()) + QStringLiteral(":click\" data-m=\"") +
-                (defaultButton_->clickMode() == EventMode::Async ? QStringLiteral("a") : QStringLiteral("s"));
-    page += QStringLiteral("\"></button><div id=\"wf-root\" class=\"wf-root\"");
+                           "name=\"__enter\" value=\"1\"") +
+            (enterActs ? QString() : QStringLiteral(" disabled")) + QStringLiteral("></button><div id=\"wf-root\" class=\"wf-root\"");
     Style st;
     if (width_ >= 0)
         st.px(u"width", width_);
@@ -318,12 +418,14 @@ QString Form::renderPage() const
     if (!st.isEmpty())
         page += QStringLiteral(" style=\"") + st.text() + QLatin1Char('"');
     page += QLatin1Char('>');
-    for (const Control* c : children())
-        appendControl(page, *c);
+    leftOutHidden_ = false;
+    appendChildren(page, children(), session_.scriptRuns());
+    // __js: the client script sets it, so that the layer knows whether the
+    // browser runs the page's script.
     page += QStringLiteral("</div><input type=\"hidden\" name=\"__track\" value=\"") + htmlEscape(session_.trackId()) +
             QStringLiteral("\"><input type=\"hidden\" name=\"__form\" value=\"") + htmlEscape(className_) +
             QStringLiteral("\"><input type=\"hidden\" name=\"__fid\" value=\"") + QString::number(id_) +
-            QStringLiteral("\"></form>\n");
+            QStringLiteral("\"><input type=\"hidden\" name=\"__js\" value=\"0\"></form>\n");
     for (const QString& script : session_.scripts()) {
         QString js = script;
         js.replace(QLatin1String("</"), QLatin1String("<\\/"));

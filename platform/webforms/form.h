@@ -64,10 +64,21 @@ public:
         ++focusSerial_;
     }
     int focusSerial() const { return focusSerial_; }
-    // The control whose click Enter in a field fires; without one Enter
-    // posts the values and fires nothing.
-    Control* defaultButton() const { return defaultButton_; }
-    void setDefaultButton(Control* c) { defaultButton_ = c; }
+    // The click Enter runs in a text box that no control around it gives
+    // an action of its own (Control::setDefaultButton); without one such
+    // an Enter runs nothing.
+    void setDefaultButton(const Control* c)
+    {
+        enterEvent_ = c ? c->name() + QStringLiteral(":click") : QString();
+    }
+    // What Enter in box runs ("<control>:<kind>[:<arg>]"), empty for nothing.
+    QString enterEventOf(const Control& box) const;
+    // What an Enter without script runs, the browser naming no box: the
+    // action of the boxes the post changed, or, when it changed none, of
+    // every box the page offers - only when they all name the same one.
+    QString enterEventAfter(const QList<const Control*>& changedBoxes) const;
+    // A text box that takes what is typed now.
+    static bool isOpenEntryBox(const Control& c);
 
     Form& owningForm() override { return *this; }
 
@@ -76,9 +87,14 @@ public:
     F& show(A&&... args);
 
     // The whole page: head, controls, the hidden fields of the event POST.
+    // Where the browser runs no script a hidden control is not sent at all,
+    // for browsers that show what they do not lay out (text browsers).
     QString renderPage() const;
     // The markup of one control with everything inside it.
     QString renderControl(const Control& c) const;
+    // The last whole page left hidden controls out: an asynchronous answer
+    // cannot show them, the browser must load the page again.
+    bool leftOutHidden() const { return leftOutHidden_; }
     // For asynchronous answers: each control's own rendering (a container
     // without its children), and the controls that differ from an earlier
     // snapshot as change records {"id", "o": outer HTML} for leaves and
@@ -105,13 +121,16 @@ private:
     void add(Control* c);
     void remove(Control* c);
     void noteTouch(const Control& c);
+    // A control with everything inside it, and a container's children,
+    // written to out (kept renderings where nothing touched them).
+    void appendTree(QString& out, const Control& c, bool withHidden) const;
+    void appendChildren(QString& out, const std::vector<Control*>& children, bool withHidden) const;
     // A control's own rendering as snapshot() keeps it.
     static QString ownRendering(const Control& c, Element& e);
     // The same, kept in the control from one answer to the next until it is
     // touched (never for one that changes by itself).
     static const Control::Kept& keptRendering(const Control& c);
     static void keep(const Control& c, const Element& e, const QString& own);
-    void appendControl(QString& out, const Control& c) const;
     static void appendChange(QJsonArray& changes, const Control& c, const Element& e, const QString& now);
     static void appendChangeJson(QByteArray& changes, const Control& c, const Element& e, const QString& now);
     // Ends the tracking: renders the touched controls again and hands each
@@ -137,8 +156,9 @@ private:
     std::uint64_t trackSerial_ = 0;
     QList<Control*> order_;
     Control* focus_ = nullptr;
-    Control* defaultButton_ = nullptr;
+    QString enterEvent_;
     int focusSerial_ = 0;
+    mutable bool leftOutHidden_ = false;
     mutable qsizetype lastPageSize_ = 16384;
 };
 

@@ -32,12 +32,25 @@ void Edit::takePosted(const PostedValues& v)
 {
     if (!v.has(name()))
         return;
-    QString text = v.value(name());
-    if (maxLength_ > 0 && text.size() > maxLength_)
-        text.truncate(maxLength_);
+    const QString posted = v.value(name());
+    qsizetype most = maxLength_ > 0 ? maxLength_ : kDefaultMaxLength;
     // What the browser sent is what it shows; the rendering kept is stale
     // only when it differs.
-    assign(text_, std::move(text));
+    if (posted.size() <= most) {
+        assign(text_, posted);
+        return;
+    }
+    // A copy of the part kept, so that no posted megabyte stays behind it;
+    // a character outside the basic plane is kept whole or not at all.
+    if (posted.at(most - 1).isHighSurrogate())
+        --most;
+    assign(text_, QString(posted.constData(), most));
+}
+
+bool Edit::entryChangedBy(const PostedValues& v) const
+{
+    // A password box is shown empty, whatever it holds.
+    return v.has(name()) && v.value(name()) != (password_ ? QString() : text_);
 }
 
 std::optional<PendingEvent> Edit::event(const QString& kind, const QString& arg)

@@ -15,8 +15,12 @@ public:
     void setText(const QString& t) { assign(text_, t); }
     bool isPassword() const { return password_; }
     void setPassword(bool on) { assign(password_, on); }
+    // The longest text the edit takes from a post when its design sets no
+    // length (0): a browser may send anything, and the text lives with the
+    // session.
+    static constexpr int kDefaultMaxLength = 1024;
     int maxLength() const { return maxLength_; }
-    void setMaxLength(int n) { assign(maxLength_, n); }  // 0: no limit
+    void setMaxLength(int n) { assign(maxLength_, n); }  // 0: kDefaultMaxLength for posts, none shown
     // Shown by the browser while the field is empty; never posted back.
     const QString& placeholder() const { return placeholder_; }
     void setPlaceholder(const QString& t) { assign(placeholder_, t); }
@@ -34,6 +38,8 @@ public:
     void build(Element& e) const override;
     void takePosted(const PostedValues& v) override;
     std::optional<PendingEvent> event(const QString& kind, const QString& arg) override;
+    bool isEntryBox() const override { return true; }
+    bool entryChangedBy(const PostedValues& v) const override;
 
 private:
     QString text_;

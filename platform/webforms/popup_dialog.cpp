@@ -94,6 +94,21 @@ void MessageDialog::takePosted(const PostedValues& v)
         assign(verificationChecked_, v.has(name() + QStringLiteral(".check")));
 }
 
+QString MessageDialog::enterEvent() const
+{
+    const QString own = Control::enterEvent();
+    if (!own.isEmpty() || input_ == Input::None || !click_.isBound() || buttons_.isEmpty())
+        return own;
+    return name() + QStringLiteral(":button:100");
+}
+
+bool MessageDialog::entryChangedBy(const PostedValues& v) const
+{
+    const QString input = name() + QStringLiteral(".input");
+    return input_ != Input::None && v.has(input) &&
+           v.value(input) != (input_ == Input::Password ? QString() : inputText_);
+}
+
 std::optional<PendingEvent> MessageDialog::event(const QString& kind, const QString& arg)
 {
     if (kind == QLatin1String("button") && click_.isBound()) {

@@ -114,6 +114,11 @@ public:
     void build(Element& e) const override;
     void takePosted(const PostedValues& v) override;
     std::optional<PendingEvent> event(const QString& kind, const QString& arg) override;
+    // Enter in the input line answers with the first button, unless the
+    // page names another action.
+    QString enterEvent() const override;
+    bool isEntryBox() const override { return input_ != Input::None; }
+    bool entryChangedBy(const PostedValues& v) const override;
 
 private:
     QString caption_;

@@ -212,6 +212,13 @@ void Reply::redirect(const QString& url)
     answered_ = true;
 }
 
+void Reply::seeOther(const QString& url)
+{
+    redirect(url);
+    response_.status = 303;
+    response_.kind = AnswerKind::SeeOther;
+}
+
 void Reply::sendFile(const QString& path, bool attachment)
 {
     const QString fileName = QFileInfo(path).fileName();

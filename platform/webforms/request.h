@@ -31,6 +31,7 @@ enum class AnswerKind {
     Changes,     // the change set of an asynchronous event
     Ended,       // the session was ended with a fixed HTML text
     Redirect,
+    SeeOther,    // a full post answered by a redirect to the session's page
     File,
     Refused,     // a POST with a wrong track id, or blocked plain HTTP
     TimedOut,    // the session-timed-out hook answered
@@ -102,6 +103,8 @@ public:
     void setText(const QString& text, int status);
     void setJson(const QByteArray& json);
     void redirect(const QString& url);
+    // 303: the browser loads url with a GET.
+    void seeOther(const QString& url);
     void sendFile(const QString& path, bool attachment);
     void setHeader(const std::string& name, const std::string& value);
     void addCookie(const Cookie& c);

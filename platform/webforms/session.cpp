@@ -111,16 +111,28 @@ void Session::install(std::unique_ptr<Form> form)
     f.IWAppFormCreate();
 }
 
-void Session::beginRequest(const Request& rq, Reply& reply)
+void Session::beginRequest(const Request& rq, Reply& reply, bool showsPage)
 {
     request_ = &rq;
     reply_ = &reply;
     scripts_.clear();
     locations_.clear();
+    if (showsPage) {
+        scripts_.swap(keptScripts_);
+        locations_.swap(keptLocations_);
+    }
+    keptScripts_.clear();
+    keptLocations_.clear();
     redirectUrl_.clear();
     filePath_.clear();
     renewed_ = false;
     ++requestCount_;
+}
+
+void Session::keepForPage()
+{
+    keptScripts_ = scripts_;
+    keptLocations_ = locations_;
 }
 
 void Session::renewId()

@@ -64,6 +64,9 @@ public:
     // The page the browser came from when the session started.
     const QString& referrerUrl() const { return referrerUrl_; }
     BrowserInfo& browser() { return browser_; }
+    // The browser runs the pages' script, as its last post told (the script
+    // marks the posts it sends); assumed until a post says otherwise.
+    bool scriptRuns() const { return scriptRuns_; }
 
     template <class T>
     T* data() const { return dynamic_cast<T*>(data_.get()); }
@@ -118,7 +121,12 @@ private:
     friend class Application;
     friend class SessionRegistry;
     void install(std::unique_ptr<Form> form);
-    void beginRequest(const Request& rq, Reply& reply);
+    // showsPage: the request shows the current form again, and takes the
+    // scripts and links that the post before it left for its page.
+    void beginRequest(const Request& rq, Reply& reply, bool showsPage);
+    // A full post answered by sending the browser to the page: its scripts
+    // and links wait for that page.
+    void keepForPage();
     void endRequest();
     void releaseEverything();
 
@@ -145,6 +153,9 @@ private:
     Reply* reply_ = nullptr;
     QStringList scripts_;
     QStringList locations_;
+    QStringList keptScripts_;
+    QStringList keptLocations_;
+    bool scriptRuns_ = true;
     QString redirectUrl_;
     QString endHtml_;
     QString filePath_;

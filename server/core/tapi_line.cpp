@@ -6,10 +6,15 @@
 #include "handler_guard.h"
 #include "user_session.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QThread>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <stdexcept>
 
 #include <time.h>
@@ -413,6 +418,24 @@ int TTapiLine::VerificaLinia(const QString& sx)
             count = int(control_.lineAt(device)->calls().size());
     });
     return count;
+}
+
+void TTapiLine::AwaitReports()
+{
+    if (QThread::currentThread() == thread()) {
+        QCoreApplication::sendPostedEvents();
+        return;
+    }
+    // Posted events run in the order they were posted: a mark sent through
+    // the control's thread and then the module's comes after every report
+    // the control had sent.
+    auto reached = std::make_shared<std::promise<void>>();
+    std::future<void> done = reached->get_future();
+    QMetaObject::invokeMethod(
+        &control_,
+        [this, reached] { QMetaObject::invokeMethod(this, [reached] { reached->set_value(); }, Qt::QueuedConnection); },
+        Qt::QueuedConnection);
+    done.wait_for(std::chrono::milliseconds(kReportWaitMs));
 }
 
 void TTapiLine::LinkPBX(const QString& sx)

@@ -84,6 +84,12 @@ public:
     bool Apelare(const QString& sx, const QString& st);
     void Inchide(const QString& sx);
     int VerificaLinia(const QString& sx);
+    // Waits until the line table holds what the telephony control reported
+    // up to now (a page reads the state its own dial or hang-up led to):
+    // on another thread for at most kReportWaitMs, on the module's own it
+    // delivers the reports itself. Without the core lock held.
+    void AwaitReports();
+    static constexpr int kReportWaitMs = 2000;
     void ModificaCFW(const QString& sx, const QString& sn);
     void LinkPBX(const QString& sx);
 

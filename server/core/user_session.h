@@ -127,12 +127,14 @@ public:
     };
     SeenUserRow seenUserRow;
 
-    // The last list window: its list (phonebook, order, filter, owner), the
-    // numbers of its first and last rows and their sort keys, so that the
-    // next or previous window seeks from that boundary instead of counting
-    // every earlier row.
+    // The rows the last list load read: its list (phonebook, order, filter,
+    // owner) and the list's version then, the numbers of its first and last
+    // rows and their sort keys, so that the next or previous window of an
+    // unchanged list seeks from that boundary instead of counting every
+    // earlier row.
     struct ShownWindow {
         QString list;
+        QString version;  // of the list when it was read; empty: unknown
         int firstRow = 0;
         int lastRow = 0;
         QStringList firstKey;

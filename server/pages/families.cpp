@@ -10,6 +10,8 @@
 #include "tablet/tablet_logon.h"
 #include "server_controller.h"
 
+#include "db/search_index.h"
+
 namespace vandrel::pages {
 
 void registerPageFamilies(core::TIWServerController& controller)
@@ -27,6 +29,8 @@ void registerPageFamilies(core::TIWServerController& controller)
     controller.registerFamily<tablet::TIWTabletLogon>(
         {QStringLiteral("/Tablet/"), QStringLiteral("/IE/"), QStringLiteral("/Opera/"), QStringLiteral("/Firefox/"),
          QStringLiteral("/Netscape/"), QStringLiteral("/Browser/")});
+    // The lists' filters need these tables; built now, no filter waits for them.
+    db::prepareSearchLookups();
 }
 
 }  // namespace vandrel::pages

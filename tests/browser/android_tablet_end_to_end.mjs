@@ -6,13 +6,16 @@
 // in the call log and recalls it, sets a forward number on the Settings page
 // (an outside call to the desk telephone then rings there), opens the setup,
 // adds a restricted user on the Users page and logs off; the restricted user
-// is refused the options. A screenshot of each page goes to the screenshot
-// folder.
+// is refused the options. Where the user types, Enter does the page's main
+// action (logon, the dial dialog, the SMS text, the quick filter, the
+// search, the settings, the users' fields). A screenshot of each page goes to the
+// screenshot folder.
 //   node android_tablet_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  check, dialThroughDeskPhone, eventually, forwardedCall, launch, loadChromium, pageSteps, runTest, saveDeskForward,
-  screenshotFolder, startVandrel, WAIT,
+  check, dialByDialog, dialThroughDeskPhone, enterDials, eventually, filterByEnter, forwardedCall, launch,
+  loadChromium, pageSteps, pressEnter, runTest, saveDeskForward, screenshotFolder, smsByEnter, startVandrel,
+  userSavedByEnter, WAIT,
 } from './harness.mjs';
 
 const CHROME = 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Safari/537.36';
@@ -22,7 +25,7 @@ const [binFolder, screenshots] = process.argv.slice(2);
 const shots = screenshotFolder(screenshots);
 
 await runTest(async () => {
-  const vandrel = await startVandrel(binFolder, { exchange: true });
+  const vandrel = await startVandrel(binFolder, { exchange: true, sms: true });
   const browser = await launch(chromium, { userAgent: CHROME, viewport: { width: 1024, height: 1100 } })
     .catch(async (e) => { await vandrel.stop(); throw e; });
   const { page } = browser;
@@ -34,10 +37,11 @@ await runTest(async () => {
     const logOn = async (login, password) => {
       await page.fill('#TIWUserName', login);
       await page.fill('#TIWPassword', password);
-      await submit('#TIWIPhoneButton1');
+      await pressEnter(page, '#TIWPassword');
       await page.waitForSelector(desktop, WAIT);
     };
 
+    await browser.context.addCookies([vandrel.smsCookie]);
     await page.goto(`${vandrel.base}/`);
     await page.waitForSelector('#TIWUserName', WAIT);
     check(new URL(page.url()).pathname.toLowerCase().startsWith('/chrome'), 'a desktop Chrome is routed to /Chrome/');
@@ -48,6 +52,7 @@ await runTest(async () => {
     check((await text('#TIWIPhoneHeader1')).includes('Desktop'), 'the administrator reaches the desktop');
     check(/^\d\d:\d\d:\d\d$/.test(await text('#TIWClock1')), 'the display runs the clock');
     await shot('2_desktop');
+    await enterDials(vandrel, dialByDialog(page, '204'));
 
     // A contact added through the side panel, listed after the list loads again.
     await submit('#TIWAdvImage1');
@@ -61,6 +66,7 @@ await runTest(async () => {
     await page.fill('#IWEdit0', 'Ana Pop');
     await page.fill('#IWEdit1', 'Acme');
     await page.fill('#IWEdit5', '0211234');
+    await page.fill('#IWEdit6', '0722333444');
     await shot('3_new_contact');
     await page.click('#TIWAddButton');
     await page.waitForSelector('#TIWIPhoneList1:visible', WAIT);
@@ -76,12 +82,17 @@ await runTest(async () => {
     await page.waitForSelector('#TIWAdvImageCTIPhone1:visible', WAIT);
     const calls = await dialThroughDeskPhone(page, vandrel, '0211234', () => shot('5_dial_confirmation'));
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
+    await smsByEnter(page, vandrel);
     const hangUpAll = () => {
       for (const m of (vandrel.exchange('calls').stdout || '').matchAll(/^CALL\t(\d+)/gm)) {
         vandrel.exchange('hangup', m[1]);
       }
     };
     hangUpAll();
+    await filterByEnter(page, () => submit(menuItem(2)), 'Ana Pop');
+    await submit(menuItem(6));
+    await page.waitForSelector(desktop, WAIT);
+    await filterByEnter(page, () => submit('#TIWAdvImage4'), 'Ana Pop');
     await submit(menuItem(6));
     await page.waitForSelector(desktop, WAIT);
 
@@ -115,7 +126,7 @@ await runTest(async () => {
     await page.waitForSelector('#IWEditTel1', WAIT);
     check((await text('#TIWIPhoneHeader1')).includes('Options'), 'the settings page opens');
     check(await page.isVisible('#IWLabelDDS1'), 'the key pages are numbered');
-    check(await saveDeskForward(page, ' 2 04 ', () => submit(menuItem(1))) === '204',
+    check(await saveDeskForward(page, ' 2 04 ', () => pressEnter(page, '#IWEdit4')) === '204',
       'the forward number is saved without its blanks');
     await shot('8_settings');
     const forwarded = await forwardedCall(vandrel, '0722000111', '204');
@@ -134,6 +145,7 @@ await runTest(async () => {
     await page.waitForSelector(menuItem(4), WAIT);
     check((await text('#TIWIPhoneList1')).includes('Administrator'), 'the users page lists the administrator');
     check(await page.inputValue('#IWEdit1') === 'admin', 'the user shown beside the list');
+    await userSavedByEnter(page, () => submit(menuItem(2)), 'Administrator Enter');
     await submit(menuItem(1));
     await page.waitForSelector('#TIWSaveDelButton:visible', WAIT);
     await page.fill('#IWEdit0', 'Rita Ene');

@@ -149,9 +149,19 @@ export function launchAndroidPhone(chromium) {
   });
 }
 
+// One statement of the sqlite3 tool on a database file; its output.
+function sqlite(file, sql) {
+  const r = spawnSync('sqlite3', ['-cmd', '.timeout 10000', file, sql], { encoding: 'utf8' });
+  if (r.status !== 0) throw new Error(`sqlite3 ${sql}: ${r.error || r.stderr}`);
+  return r.stdout.trim();
+}
+
 // A new installation made by vandrel-init and vandrel serving it on free
 // ports, with the simulated exchange's control channel when asked for.
-export async function startVandrel(binFolder, { exchange = false } = {}) {
+// sms: the administrator sends SMS through the server's gateway (his
+// options' mobility switched on before the service starts; the browser
+// adds vandrel.smsCookie, the SMS mode of its setup page).
+export async function startVandrel(binFolder, { exchange = false, sms = false } = {}) {
   const appFolder = mkdtempSync(join(tmpdir(), 'vandrel-app-'));
   const [httpPort, httpsPort, exchangePort] = await freePorts(3);
   const init = spawnSync(join(binFolder, 'vandrel-init'),
@@ -159,6 +169,12 @@ export async function startVandrel(binFolder, { exchange = false } = {}) {
     { encoding: 'utf8' });
   const match = /administrator password:\s*(\S+)/.exec(init.stdout || '');
   check(init.status === 0 && match, 'vandrel-init makes an installation with an administrator');
+  if (sms) {
+    // The options' fourth line: [1] CTI mode, [2] mobility.
+    const changed = sqlite(join(appFolder, 'Data', 'TrovelDB_Vandrel.db'),
+      "UPDATE Users SET C5 = replace(C5, '[2]0[3]', '[2]1[3]') WHERE C0 = 'admin'; SELECT changes();");
+    check(changed === '1', 'the administrator sends SMS through the gateway');
+  }
 
   const args = ['--app-folder', appFolder];
   if (exchange) args.push('--exchange-port', String(exchangePort));
@@ -169,6 +185,9 @@ export async function startVandrel(binFolder, { exchange = false } = {}) {
     // One command of the simexchange tool against this server's exchange.
     exchange: (...words) => spawnSync(join(binFolder, 'simexchange'),
       ['--port', String(exchangePort), ...words], { encoding: 'utf8' }),
+    smsCookie: { name: `Trovel_Vandrel_Send_SMS_${httpPort}`, value: '1', url: `http://127.0.0.1:${httpPort}` },
+    // The SMS the service keeps for the gateway (none listens here).
+    queuedSms: () => Number(sqlite(join(appFolder, 'Data', 'MainDatabase.dbe'), 'SELECT count(*) FROM SMSQueue')),
     async stop() {
       if (server.exitCode === null) {
         server.kill('SIGTERM');
@@ -231,6 +250,14 @@ export function pageSteps(page, shots, prefix) {
       const refreshed = page.waitForRequest((r) => r.method() === 'POST'
         && (r.postData() || '').includes('IWTimerRefresh'), WAIT);
       await submit(selector);
+      await refreshed;
+      await page.waitForLoadState('load');
+    },
+    // Enter in a box that opens a page which fetches itself once more.
+    enterRefreshed: async (selector) => {
+      const refreshed = page.waitForRequest((r) => r.method() === 'POST'
+        && (r.postData() || '').includes('IWTimerRefresh'), WAIT);
+      await pressEnter(page, selector);
       await refreshed;
       await page.waitForLoadState('load');
     },
@@ -299,9 +326,9 @@ export async function textInfoPages(page, steps, desktop, shots) {
 }
 
 // The classic design's settings from the desktop: a forward number for the
-// desk telephone (typed as forward), after which an outside call rings at
-// 204; the setup page from the menu and back; the settings closed. Shots
-// named settingsShot and setupShot.
+// desk telephone (typed as forward, saved by Enter in its box), after which
+// an outside call rings at 204; the setup page from the menu and back; the
+// settings closed. Shots named settingsShot and setupShot.
 export async function classicSettingsForward(page, steps, vandrel, forward, settingsShot, setupShot) {
   const { shot, submit, text } = steps;
   const menuItem = (index) => steps.menuItem('TIWIPhoneMenu1', index);
@@ -312,7 +339,8 @@ export async function classicSettingsForward(page, steps, vandrel, forward, sett
   await page.waitForSelector('#IWEdit4:not([readonly])', WAIT);
   await page.fill('#IWEdit4', forward);
   await shot(settingsShot);
-  await submit(menuItem(1));
+  // Enter in the number saves.
+  await pressEnter(page, '#IWEdit4');
   await page.waitForSelector('#IWEdit4', WAIT);
   check(await page.inputValue('#IWEdit4') === '204', 'the forward number is saved without its blanks');
   const redirected = await forwardedCall(vandrel, '0722000111', '204');
@@ -394,4 +422,136 @@ export async function forwardedCall(vandrel, caller, destination) {
     const c = vandrel.exchange('calls').stdout || '';
     return ringing.test(c) ? c : '';
   });
+}
+
+// Enter in a text box: focused and the key pressed. navigates: Enter posts
+// the page (a full post) and the page it leads to is awaited; false: an
+// asynchronous post, whose answer is awaited; by default as the page's
+// markup says (the mode of the action the box names).
+export async function pressEnter(page, selector, navigates) {
+  await page.focus(selector);
+  if (navigates === undefined) {
+    const mode = await page.$eval(selector, (el) => {
+      const holder = el.closest('[data-enter]');
+      if (!holder) return 's';
+      if (holder.hasAttribute('data-enter-m')) return holder.getAttribute('data-enter-m');
+      const ev = holder.getAttribute('data-enter');
+      const b = [...document.querySelectorAll('button[name="__ev"]')].find((x) => x.value === ev);
+      return b ? b.getAttribute('data-m') : 's';
+    }).catch(() => 's');
+    navigates = mode !== 'a';
+  }
+  if (navigates) {
+    await Promise.all([page.waitForNavigation(WAIT), page.keyboard.press('Enter')]);
+  } else {
+    await Promise.all([page.waitForResponse((r) => r.request().method() === 'POST', WAIT),
+      page.keyboard.press('Enter')]);
+  }
+}
+
+// The desktop's dial dialog of the families with pictures: the number typed
+// and Enter pressed in it.
+export function dialByDialog(page, number) {
+  return async () => {
+    await page.click('#TIWAdvImage8');
+    await page.waitForSelector('#TIWAdvMessageDialog1:not([hidden])', WAIT);
+    await page.fill('#TIWAdvMessageDialog1 input.wf-dinput', number);
+    await pressEnter(page, '#TIWAdvMessageDialog1 input.wf-dinput', false);
+    await page.waitForSelector('#TIWAdvMessageDialog1[hidden]', { ...WAIT, state: 'attached' });
+  };
+}
+
+// Dials by dial() until the exchange shows the desk telephone's call (the
+// line module builds its table some seconds after the start).
+async function placeFromDesk(vandrel, dial) {
+  let placed = 0;
+  for (let attempt = 0; attempt < 12 && !placed; ++attempt) {
+    await dial();
+    placed = await eventually(() => deskCalls(vandrel), 5000);
+  }
+  check(placed === 1, 'Enter in the number dials');
+}
+
+async function hangUpDesk(vandrel) {
+  const id = (/^CALL\t(\d+)\t\d+\t201\t/m.exec(vandrel.exchange('calls').stdout || '') || [])[1];
+  if (id) vandrel.exchange('hangup', id);
+  await eventually(() => deskCalls(vandrel) === 0);
+}
+
+// Dials by dial() (Enter in a number box), then hangs the call up.
+export async function enterDials(vandrel, dial) {
+  await placeFromDesk(vandrel, dial);
+  await hangUpDesk(vandrel);
+}
+
+// The calls the desk telephone 201 placed that stand on the exchange.
+export function deskCalls(vandrel) {
+  return ((vandrel.exchange('calls').stdout || '').match(/^CALL\t\d+\t\d+\t201\t\w+\tOUTBOUND\t/gm) || []).length;
+}
+
+// Dials from the desktop by dial() (Enter in a number box), then reloads
+// the page and goes back, as a user refreshing the page would: the exchange
+// must show that one call, and the page its state (shown: the display's
+// text once the call stands). Hangs the call up.
+export async function dialReloadBack(page, vandrel, dial, shown) {
+  await placeFromDesk(vandrel, dial);
+  check(await eventually(async () => (await page.textContent('#IWLabel1')).includes(shown)),
+    `the display shows the call (${shown})`);
+  const response = await page.reload(WAIT);
+  check(response && response.status() === 200, 'a reload shows the page');
+  check(await eventually(async () => (await page.textContent('#IWLabel1')).includes(shown)),
+    'the reloaded page shows the call');
+  const back = await page.goBack(WAIT);
+  check(back && back.status() === 200 && await page.$('#IWLabel1'), 'Back shows a page, not a resubmission');
+  check((await page.textContent('#IWLabel1')).includes(shown), 'the page Back shows is the current one');
+  // A call the exchange takes stands at once in its list.
+  check(deskCalls(vandrel) === 1, 'reload and Back placed no second call');
+  await hangUpDesk(vandrel);
+}
+
+// Enter in a page's name filter (the agenda's quick filter box, opened by
+// open(), or the search page): the list shown after it holds name.
+// enter: how Enter is pressed (pressEnter, or a page step that also awaits
+// the page's own fetch).
+export async function filterByEnter(page, open, name, enter = (selector) => pressEnter(page, selector)) {
+  await open();
+  await page.waitForSelector('#IWFilterName:visible', WAIT);
+  await page.fill('#IWFilterName', name);
+  await enter('#IWFilterName');
+  await page.waitForSelector('#TIWIPhoneList1:visible', WAIT);
+  check((await page.textContent('#TIWIPhoneList1')).includes(name), `Enter in the filter lists ${name}`);
+}
+
+// Enter in the users' name field of an edit that prepare() opens (the
+// field shown and open): the list shows the name saved.
+export async function userSavedByEnter(page, prepare, name) {
+  await prepare();
+  await page.waitForSelector('#IWEdit0:visible:not([readonly])', WAIT);
+  await page.fill('#IWEdit0', name);
+  await pressEnter(page, '#IWEdit0');
+  await page.waitForSelector('#TIWIPhoneList1:visible', WAIT);
+  check((await page.textContent('#TIWIPhoneList1')).includes(name), 'Enter in the users\' fields saves');
+}
+
+// The contact shown gets an SMS through the server's gateway (startVandrel's
+// sms): its first SMS picture, or label on a page without script, asks for
+// the text, and Enter in the text sends it: the question closes and the
+// service queues the message.
+export async function smsByEnter(page, vandrel) {
+  const before = vandrel.queuedSms();
+  if (await page.$('#TIWAdvImageSMS1')) {
+    const input = '#TIWAdvMessageDialog3 input.wf-dinput';
+    await page.click('#TIWAdvImageSMS1');
+    await page.waitForSelector('#TIWAdvMessageDialog3:not([hidden])', WAIT);
+    await page.fill(input, 'Hello, Ana');
+    await pressEnter(page, input, false);
+    await page.waitForSelector('#TIWAdvMessageDialog3[hidden]', { ...WAIT, state: 'attached' });
+  } else {
+    await Promise.all([page.waitForNavigation(WAIT), page.click('#IWLabelSMS1')]);
+    await page.waitForSelector('#IWEditTel1', WAIT);
+    await page.fill('#IWEditTel1', 'Hello, Ana');
+    await pressEnter(page, '#IWEditTel1');
+    check(!(await page.isVisible('#IWEditTel1')), 'the SMS question closes');
+  }
+  check(await eventually(() => vandrel.queuedSms() === before + 1), 'Enter in the SMS text sends it');
 }

@@ -5,15 +5,17 @@
 // page being loaded again, dials it through the desk telephone (the call is
 // checked on the exchange), finds the call in the call log, sets a forward
 // number on the Settings page (an outside call to the desk telephone then
-// rings there), opens the setup and the Users page and logs off. A
-// screenshot of each page goes to the screenshot folder.
+// rings there), opens the setup and the Users page and logs off. Where the
+// user types, Enter does the page's main action (logon, the dial dialog,
+// the SMS text, the quick filter, the search, the settings, the users'
+// fields). A screenshot of each page goes to the screenshot folder.
 //   node ipad_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import { join } from 'node:path';
 
 import {
-  check, dialThroughDeskPhone, forwardedCall, launchIPad, loadChromium, runTest, saveDeskForward, screenshotFolder,
-  startVandrel, WAIT,
+  check, dialByDialog, dialThroughDeskPhone, enterDials, filterByEnter, forwardedCall, launchIPad, loadChromium,
+  pressEnter, runTest, saveDeskForward, screenshotFolder, smsByEnter, startVandrel, userSavedByEnter, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -21,7 +23,7 @@ const [binFolder, screenshots] = process.argv.slice(2);
 const shots = screenshotFolder(screenshots);
 
 await runTest(async () => {
-  const vandrel = await startVandrel(binFolder, { exchange: true });
+  const vandrel = await startVandrel(binFolder, { exchange: true, sms: true });
   const browser = await launchIPad(chromium).catch(async (e) => { await vandrel.stop(); throw e; });
   const { page } = browser;
   try {
@@ -32,6 +34,7 @@ await runTest(async () => {
     const text = (selector) => page.textContent(selector);
     const menuItem = (index) => `button[value="TIWIPhoneMenu1:item:${index}"]`;
 
+    await browser.context.addCookies([vandrel.smsCookie]);
     await page.goto(`${vandrel.base}/`);
     await page.waitForSelector('#TIWUserName', WAIT);
     check(new URL(page.url()).pathname.toLowerCase().startsWith('/ipad'), 'the iPad user agent is routed to the iPad family');
@@ -41,12 +44,13 @@ await runTest(async () => {
 
     await page.fill('#TIWUserName', 'admin');
     await page.fill('#TIWPassword', vandrel.password);
-    await submit('#TIWIPhoneButton1');
+    await pressEnter(page, '#TIWPassword');
     await page.waitForSelector('#IWRegion2', WAIT);
     check((await text('#TIWIPhoneHeader1')).includes('Desktop'), 'the administrator reaches the desktop');
     check(await text('#IWLabel1') === 'Administrator', 'the display shows the user');
     check(/^\d\d:\d\d:\d\d$/.test(await text('#TIWClock1')), 'the display runs the clock');
     await shot('2_desktop');
+    await enterDials(vandrel, dialByDialog(page, '204'));
 
     await submit('#TIWAdvImage1');
     await page.waitForSelector(menuItem(3), WAIT);
@@ -59,6 +63,7 @@ await runTest(async () => {
     await page.fill('#IWEdit0', 'Ana Pop');
     await page.fill('#IWEdit1', 'Acme');
     await page.fill('#IWEdit5', '0211234');
+    await page.fill('#IWEdit6', '0722333444');
     // A mark on the document: it survives only while the page is not loaded again.
     await page.evaluate(() => { window.vandrelMark = 1; });
     await page.click('#TIWAddButton');
@@ -78,9 +83,14 @@ await runTest(async () => {
     await page.waitForSelector('#TIWAdvImageCTIPhone1:visible', WAIT);
     const calls = await dialThroughDeskPhone(page, vandrel, '0211234', () => shot('4_dial_confirmation'));
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
+    await smsByEnter(page, vandrel);
     console.log(calls.trim());
     const callId = (/^CALL\t(\d+)/m.exec(calls) || [])[1];
     if (callId) vandrel.exchange('hangup', callId);
+    await filterByEnter(page, () => submit(menuItem(2)), 'Ana Pop');
+    await submit(menuItem(6));
+    await page.waitForSelector('#IWRegion2', WAIT);
+    await filterByEnter(page, () => submit('#TIWAdvImage4'), 'Ana Pop');
 
     // The call in the call log's CTI list, its contact beside it.
     await submit(menuItem(6));
@@ -100,7 +110,7 @@ await runTest(async () => {
     await submit('#TIWAdvImage5');
     await page.waitForSelector('#IWEditTel1', WAIT);
     check((await text('#TIWIPhoneHeader1')).includes('Options'), 'the settings page opens');
-    check(await saveDeskForward(page, ' 2 04 ', () => submit(menuItem(1))) === '204',
+    check(await saveDeskForward(page, ' 2 04 ', () => pressEnter(page, '#IWEdit4')) === '204',
       'the forward number is saved without its blanks');
     await shot('6_settings');
     const redirected = await forwardedCall(vandrel, '0722000111', '204');
@@ -119,6 +129,7 @@ await runTest(async () => {
     check((await text('#TIWIPhoneList1')).includes('Administrator'), 'the users page lists the administrator');
     check(await page.inputValue('#IWEdit1') === 'admin', 'the user shown beside the list');
     await shot('8_users');
+    await userSavedByEnter(page, () => submit(menuItem(2)), 'Administrator Enter');
     await submit(menuItem(4));
     await page.waitForSelector('#IWRegion2', WAIT);
     await submit('#TIWAdvImage11');

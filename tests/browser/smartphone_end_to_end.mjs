@@ -6,13 +6,16 @@
 // simexchange tool), finds it through the search page and the call in the
 // call log, sets a forward number on the Settings page (an outside call to
 // the desk telephone is then redirected there), looks at the Users, Help and
-// About pages and logs off. A screenshot of each page goes to the
+// About pages and logs off. Where the user types, Enter does the page's
+// main action (logon, the dial dialog, the SMS text, the quick filter, the
+// search, the settings, the users' fields). A screenshot of each page goes to the
 // screenshot folder.
 //   node smartphone_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  callLogOfTheDial, check, classicHelp, classicSettingsForward, dialThroughDeskPhone, launchSmartPhone, loadChromium,
-  pageSteps, runTest, screenshotFolder, startVandrel, WAIT,
+  callLogOfTheDial, check, classicHelp, classicSettingsForward, dialByDialog, dialThroughDeskPhone, enterDials,
+  filterByEnter, launchSmartPhone, loadChromium, pageSteps, pressEnter, runTest, screenshotFolder, smsByEnter,
+  startVandrel, userSavedByEnter, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -20,7 +23,7 @@ const [binFolder, screenshots] = process.argv.slice(2);
 const shots = screenshotFolder(screenshots);
 
 await runTest(async () => {
-  const vandrel = await startVandrel(binFolder, { exchange: true });
+  const vandrel = await startVandrel(binFolder, { exchange: true, sms: true });
   const browser = await launchSmartPhone(chromium).catch(async (e) => { await vandrel.stop(); throw e; });
   const { page } = browser;
   try {
@@ -29,6 +32,7 @@ await runTest(async () => {
     const menuItem = (index, control = 'TIWIPhoneMenu1') => steps.menuItem(control, index);
 
     // Logon.
+    await browser.context.addCookies([vandrel.smsCookie]);
     await page.goto(`${vandrel.base}/`);
     await page.waitForSelector('#TIWUserName', WAIT);
     check(new URL(page.url()).pathname.toLowerCase().startsWith('/smartphone'),
@@ -36,10 +40,11 @@ await runTest(async () => {
     await shot('01_logon');
     await page.fill('#TIWUserName', 'admin');
     await page.fill('#TIWPassword', vandrel.password);
-    await submit('#IWButton1');
+    await pressEnter(page, '#TIWPassword');
     await desktop();
     check(await text('#IWLabel1') === 'Administrator', 'the display shows the user');
     await shot('02_desktop');
+    await enterDials(vandrel, dialByDialog(page, '204'));
 
     // The personal phonebook: a new contact through the menu's add box.
     await openRefreshed('#TIWAdvImage1');
@@ -52,6 +57,7 @@ await runTest(async () => {
     await page.fill('#IWEdit0', 'Ana Pop');
     await page.fill('#IWEdit1', 'Acme');
     await page.fill('#IWEdit5', '0211234');
+    await page.fill('#IWEdit6', '0722333444');
     await shot('04_new_contact');
     await submit('#LeftButton');
     await page.waitForSelector('#TIWAddButton:visible', WAIT);
@@ -65,19 +71,21 @@ await runTest(async () => {
     // Dial it through the desk telephone.
     const calls = await dialThroughDeskPhone(page, vandrel, '0211234', () => shot('06_dial_confirmation'));
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
+    await smsByEnter(page, vandrel);
     const callId = (/^CALL\t(\d+)/m.exec(calls) || [])[1];
     if (callId) vandrel.exchange('hangup', callId);
     await submit('#LeftButton');
     await page.waitForSelector(menuItem(6), WAIT);
+    await filterByEnter(page, () => submit(menuItem(2)), 'Ana Pop');
     await submit(menuItem(6));
     await desktop();
 
-    // The search page finds the contact by its company.
+    // The search page finds the contact by its company: Enter in the box.
     await submit('#TIWAdvImage4');
     await page.waitForSelector('#IWFilterCompany', WAIT);
     await page.fill('#IWFilterCompany', 'Acme');
     await shot('07_search');
-    await openRefreshed('#TIWIPhoneButton1');
+    await steps.enterRefreshed('#IWFilterCompany');
     await page.waitForSelector(menuItem(6), WAIT);
     check(await page.inputValue('#IWEdit0') === 'Ana Pop', 'the advanced filter lists the contact');
     await submit(menuItem(6));
@@ -109,6 +117,7 @@ await runTest(async () => {
     await shot('13_user');
     await submit('#LeftButton');
     await page.waitForSelector(menuItem(4), WAIT);
+    await userSavedByEnter(page, () => submit(menuItem(2)), 'Administrator Enter');
     await submit(menuItem(4));
     await desktop();
 

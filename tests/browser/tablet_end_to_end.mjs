@@ -7,13 +7,16 @@
 // simexchange tool), finds the call in the call log beside its contact,
 // sets a forward number on the Settings page (an outside call to the desk
 // telephone is then redirected there), opens the Setup page, looks at the
-// Users and Help pages and logs off. Screenshots of each step go to the
-// screenshot folder.
+// Users and Help pages and logs off. Where the user types, Enter does the
+// page's main action: logon, the dial dialog (then a reload and Back place no
+// second call), the SMS text, the search, the quick filter, the settings and
+// the users' fields. Screenshots of each step go to the screenshot folder.
 //   node tablet_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  callLogOfTheDial, check, classicHelp, classicSettingsForward, dialThroughDeskPhone, launch, loadChromium, pageSteps,
-  runTest, screenshotFolder, startVandrel, WAIT,
+  callLogOfTheDial, check, classicHelp, classicSettingsForward, dialByDialog, dialReloadBack, dialThroughDeskPhone,
+  filterByEnter, launch, loadChromium, pageSteps, pressEnter, runTest, screenshotFolder, smsByEnter, startVandrel,
+  userSavedByEnter, WAIT,
 } from './harness.mjs';
 
 const FIREFOX = 'Mozilla/5.0 (X11; Linux x86_64; rv:121.0) Gecko/20100101 Firefox/121.0';
@@ -24,7 +27,7 @@ const [binFolder, screenshots] = process.argv.slice(2);
 const shots = screenshotFolder(screenshots);
 
 await runTest(async () => {
-  const vandrel = await startVandrel(binFolder, { exchange: true });
+  const vandrel = await startVandrel(binFolder, { exchange: true, sms: true });
   const browser = await launch(chromium, { userAgent: FIREFOX, viewport: { width: 1024, height: 900 } })
     .catch(async (e) => { await vandrel.stop(); throw e; });
   const { page } = browser;
@@ -33,6 +36,7 @@ await runTest(async () => {
     const { shot, submit, text, openRefreshed, desktop } = steps;
     const menuItem = (index, control = 'TIWIPhoneMenu1') => steps.menuItem(control, index);
 
+    await browser.context.addCookies([vandrel.smsCookie]);
     await page.goto(`${vandrel.base}/`);
     await page.waitForSelector('#TIWUserName', WAIT);
     const path = new URL(page.url()).pathname.toLowerCase();
@@ -42,12 +46,16 @@ await runTest(async () => {
 
     await page.fill('#TIWUserName', 'admin');
     await page.fill('#TIWPassword', vandrel.password);
-    await submit('#IWButton1');
+    await pressEnter(page, '#TIWPassword');
     await page.waitForSelector('#TIWAdvImage11', WAIT);
     check(await text('#IWLabelHeader') === 'Desktop', 'the administrator reaches the desktop');
     check(await text('#IWLabel1') === 'Administrator', 'the display shows the user');
     check(/^\d\d:\d\d:\d\d$/.test(await text('#TIWClock1')), 'the display runs the clock');
     await shot('2_desktop');
+
+    // Enter in the dial dialog dials; a reload and Back place no second call.
+    await dialReloadBack(page, vandrel, dialByDialog(page, '204'), 'DIALING 204');
+    await shot('2b_desktop_after_dial');
 
     await openRefreshed('#TIWAdvImage1');
     await page.waitForSelector(menuItem(3), WAIT);
@@ -64,6 +72,7 @@ await runTest(async () => {
     await page.fill('#IWEdit0', 'Ana Pop');
     await page.fill('#IWEdit1', 'Acme');
     await page.fill('#IWEdit5', '0211234');
+    await page.fill('#IWEdit6', '0722333444');
     await shot('4_new_contact');
     await submit('#TIWAddButton');
     await page.waitForSelector('#TIWIPhoneList1:visible', WAIT);
@@ -75,8 +84,15 @@ await runTest(async () => {
     // Dial it through the desk telephone.
     const calls = await dialThroughDeskPhone(page, vandrel, '0211234', () => shot('6_dial_confirmation'));
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
+    await smsByEnter(page, vandrel);
     const callId = (/^CALL\t(\d+)/m.exec(calls) || [])[1];
     if (callId) vandrel.exchange('hangup', callId);
+
+    // Enter in the quick filter and in the search filters.
+    await filterByEnter(page, () => submit(menuItem(2)), 'Ana Pop');
+    await submit(menuItem(6));
+    await desktop();
+    await filterByEnter(page, () => submit('#TIWAdvImage4'), 'Ana Pop', steps.enterRefreshed);
     await submit(menuItem(6));
     await desktop();
 
@@ -103,6 +119,7 @@ await runTest(async () => {
     check(await page.inputValue('#IWEdit1') === 'admin', 'his fields show beside the list');
     check(await text('#IWLabelHeader') === 'Administrator', 'the header names the user shown');
     await shot('11_users');
+    await userSavedByEnter(page, () => submit(menuItem(2)), 'Administrator Enter');
     await submit(menuItem(4));
     await desktop();
 

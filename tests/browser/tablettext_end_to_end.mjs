@@ -8,14 +8,17 @@
 // Dial button of the question the page asks (the call is checked on the
 // exchange) and closes the phonebook; then the filter, the call log with
 // the dial, the settings with their setup, the users, help and about, each
-// back to the desktop, and logs off. Every step is an ordinary form post:
-// none carries the asynchronous marker. A screenshot of each page goes to
+// back to the desktop, and logs off. Where the user types, Enter does the
+// page's main action (logon, the number box, the SMS text, the quick
+// filter, the filter, the settings, the users' fields); the question stands beside the fields,
+// a long title keeps its start. Every step is an ordinary form post: none
+// carries the asynchronous marker. A screenshot of each page goes to
 // the screenshot folder.
 //   node tablettext_end_to_end.mjs <bin folder> <screenshot folder>
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
-  asyncPosts, check, dialThroughRegion, launch, loadChromium, pageSteps, runTest, screenshotFolder, startVandrel,
-  textCallLog, textInfoPages, WAIT,
+  asyncPosts, check, dialThroughRegion, enterDials, filterByEnter, forwardedCall, launch, loadChromium, pageSteps,
+  pressEnter, runTest, screenshotFolder, smsByEnter, startVandrel, textCallLog, textInfoPages, userSavedByEnter, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -23,7 +26,7 @@ const [binFolder, screenshots] = process.argv.slice(2);
 const shots = screenshotFolder(screenshots);
 
 await runTest(async () => {
-  const vandrel = await startVandrel(binFolder, { exchange: true });
+  const vandrel = await startVandrel(binFolder, { exchange: true, sms: true });
   const browser = await launch(chromium, { javaScriptEnabled: false, viewport: { width: 800, height: 700 } })
     .catch(async (e) => { await vandrel.stop(); throw e; });
   const { page, context } = browser;
@@ -35,9 +38,9 @@ await runTest(async () => {
     const box = async (selector) => page.locator(selector).boundingBox();
 
     const port = new URL(vandrel.base).port;
-    await context.addCookies([['Device', '2'], ['Display', '1']].map(([key, value]) => ({
+    await context.addCookies([...[['Device', '2'], ['Display', '1']].map(([key, value]) => ({
       name: `Trovel_Vandrel_${key}_${port}`, value, url: vandrel.base,
-    })));
+    })), vandrel.smsCookie]);
     await page.goto(`${vandrel.base}/`);
     await page.waitForSelector('#TIWUserName', WAIT);
     check(new URL(page.url()).pathname.toLowerCase().startsWith('/textadv'),
@@ -46,7 +49,7 @@ await runTest(async () => {
     await shot('01_logon');
     await page.fill('#TIWUserName', 'admin');
     await page.fill('#TIWPassword', vandrel.password);
-    await submit('#IWButton1');
+    await pressEnter(page, '#TIWPassword');
 
     // The desktop: the display with the clock and today's date.
     await page.waitForSelector('#IWButton11', WAIT);
@@ -55,6 +58,12 @@ await runTest(async () => {
     check(/^\d\d:\d\d:\d\d$/.test((await text('#TIWClock1')).trim()), 'the clock shows the time');
     check(/^\d{4}-\d\d-\d\d$/.test((await text('#TIWDateLabel1')).trim()), 'the date is yyyy-MM-dd');
     await shot('02_desktop');
+
+    // Enter in the number box dials.
+    await enterDials(vandrel, async () => {
+      await page.fill('#IWEditTel', '204');
+      await pressEnter(page, '#IWEditTel');
+    });
 
     // The personal phonebook: the list beside the fields.
     await submit('#IWButton1');
@@ -71,6 +80,7 @@ await runTest(async () => {
     check(await page.isVisible('#IWEdit0') && await page.isEditable('#IWEdit0'), 'the fields stay beside the box');
     await page.fill('#IWEdit0', 'Ana Pop');
     await page.fill('#IWEdit5', '0211234');
+    await page.fill('#IWEdit6', '0722333444');
     await shot('04_new_contact');
     await submit('#TIWAddButton');
     await page.waitForSelector(menuItem(0), WAIT);
@@ -81,15 +91,49 @@ await runTest(async () => {
 
     // Its "CTI Phone" label asks in the page; Dial calls from the desk
     // telephone.
-    const calls = await dialThroughRegion(page, steps, vandrel, '0211234', () => shot('06_question'));
+    const calls = await dialThroughRegion(page, steps, vandrel, '0211234', async () => {
+      await shot('06_question');
+      const question = await box('#IWRegionCTI');
+      const fields = await box('#IWEdit5');
+      check(question && fields && question.x + question.width <= fields.x, 'the question stands beside the fields');
+    });
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
     check(!(await page.isVisible('#IWRegionCTI')), 'the question closes');
     await shot('07_dialled');
+    await smsByEnter(page, vandrel);
 
     const desktop = async () => {
       await page.waitForSelector('#IWButton11', WAIT);
       check(await page.title() === 'Desktop', 'on the desktop');
     };
+    const call = (/^CALL\t(\d+)\t\d+\t201\t/m.exec(calls) || [])[1];
+    if (call) vandrel.exchange('hangup', call);
+
+    // A title longer than the bar keeps its start and ends with an ellipsis.
+    await submit(menuItem(3));
+    await page.waitForSelector('#TIWAddButton', WAIT);
+    const long = `Ana ${'Longname'.repeat(10)} End`.slice(0, 90);
+    await page.fill('#IWEdit0', long);
+    await submit('#TIWAddButton');
+    await page.waitForSelector(menuItem(0), WAIT);
+    const title = await page.$eval('#IWLabelHeader', (el) => {
+      const range = document.createRange();
+      range.setStart(el.firstChild, 0);
+      range.setEnd(el.firstChild, 1);
+      const first = range.getBoundingClientRect();
+      const bar = el.getBoundingClientRect();
+      return {
+        start: first.left >= bar.left, ellipsis: getComputedStyle(el).textOverflow === 'ellipsis',
+        cut: el.scrollWidth > el.clientWidth,
+      };
+    });
+    check(title.cut && title.start && title.ellipsis, 'a long title keeps its start and ends with an ellipsis');
+    await shot('07b_long_title');
+
+    // Enter in the quick filter filters the list.
+    await filterByEnter(page, () => submit(menuItem(2)), 'Ana Pop');
+    check(!(await text('#TIWIPhoneList1')).includes('Longname'), 'the quick filter leaves the other contact out');
+
     await submit(menuItem(6));
     await desktop();
     await shot('08_desktop_again');
@@ -100,7 +144,8 @@ await runTest(async () => {
     check(await page.title() === 'Advanced filter', 'the filter opens');
     check((await text('#IWComboBox1')).includes('Personal Agenda'), 'it offers the phonebooks');
     await shot('09_search');
-    await submit('#TIWIPhoneButton3');
+    await filterByEnter(page, async () => {}, 'Ana Pop');
+    await submit(menuItem(6));
     await desktop();
 
     // The call log's CTI list holds the dial.
@@ -114,12 +159,25 @@ await runTest(async () => {
     await page.waitForSelector('#IWEditTel1', WAIT);
     check(await text('#IWLabelHeader') === 'Options', 'the settings page opens');
     await shot('11_settings');
+    // One save forwards: the number's box is open without script; Enter saves.
+    if (!(await page.isChecked('#IWCheckBox9 input'))) await page.click('#IWCheckBox9 input');
+    await page.fill('#IWEdit4', '204');
+    await pressEnter(page, '#IWEdit4');
+    check(await page.inputValue('#IWEdit4') === '204', 'Enter in the settings saves');
+    check(await forwardedCall(vandrel, '0722000111', '204'), 'an outside call to the desk telephone rings at 204');
     await submit(menuItem(0));
     await page.waitForSelector('#IWComboBox1', WAIT);
     await shot('12_setup');
     await submit('#IWButton2');
     await page.waitForSelector('#IWEditTel1', WAIT);
     await submit(menuItem(2));
+    await desktop();
+
+    // Enter in the users' fields saves the administrator's name.
+    await submit('#IWButton7');
+    await page.waitForSelector(menuItem(4), WAIT);
+    await userSavedByEnter(page, () => submit(menuItem(2)), 'Administrator Enter');
+    await submit(menuItem(4));
     await desktop();
 
     // The users page lists the administrator; help and about lead back to

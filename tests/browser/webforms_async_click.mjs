@@ -1,7 +1,8 @@
 // End-to-end: headless Chromium opens the demo form, clicks an asynchronous
 // button and sees the label change without a page load. Then, with
 // JavaScript off: Enter in the name fires the form's default button, and a
-// ticked box's event runs at the next post.
+// ticked box's event runs at the next post (the region it hides is then not
+// sent).
 //   node webforms_async_click.mjs <path of webforms_demo_server>
 // Exits 77 (skipped) when playwright-core is not installed.
 import { spawn } from 'node:child_process';
@@ -74,7 +75,8 @@ await runTest(async () => {
     await page.check('#IWCheckHide input[type=checkbox]');
     check(!(await page.evaluate(() => document.getElementById('IWRegionRows').hidden)), 'ticking alone posts nothing');
     await Promise.all([page.waitForNavigation({ timeout: 20000 }), page.click('#IWButtonSubmit')]);
-    check(await page.evaluate(() => document.getElementById('IWRegionRows').hidden),
+    // Without script a hidden region is not sent at all.
+    check(await page.evaluate(() => document.getElementById('IWRegionRows') === null),
       "the ticked box's event ran at the next post");
     check(await label('IWLabelCount') === String(Number(count) + 1), "and the post's own event after it");
     check(posts.every((p) => !p.includes('__async')), 'no post is asynchronous without script');

@@ -34,10 +34,14 @@ namespace {
 // Mesaje entries 92 to 100: the headings of an import's summary.
 constexpr size_t kFirstSummaryMessage = 92;
 
-// The duplicate dialog as the pipeline's resolver.
+// The duplicate dialog as the pipeline's resolver; beforeAsk runs before
+// the dialog shows.
 class DialogResolver : public ex::DuplicateResolver {
 public:
-    explicit DialogResolver(TDubluraContact* dialog) : dialog_(dialog) {}
+    explicit DialogResolver(TDubluraContact* dialog, std::function<void()> beforeAsk = {})
+        : dialog_(dialog), beforeAsk_(std::move(beforeAsk))
+    {
+    }
     ex::ContactValues ask(const ex::ContactValues& incoming, const ex::ContactValues& stored,
                           DuplicateAnswer& answer) override
     {
@@ -45,6 +49,8 @@ public:
             answer.RenuntaContact = true;
             return incoming;
         }
+        if (beforeAsk_)
+            beforeAsk_();
         const QStringList typed = dialog_->ask(ex::toList(incoming), ex::toList(stored));
         answer = dialog_->answer;
         return ex::fromList(typed);
@@ -52,15 +58,16 @@ public:
 
 private:
     TDubluraContact* dialog_;
+    std::function<void()> beforeAsk_;
 };
 
 // What an import stores through: the window's table (the chosen owner's
 // rows in the personal phonebook), the duplicate dialog, the pipeline.
 struct ImportRun {
-    ImportRun(ExchangeWindow& w, TDubluraContact* dialog)
+    ImportRun(ExchangeWindow& w, TDubluraContact* dialog, std::function<void()> beforeAsk)
         : target(w.dataSet().connection(), w.dataSet().table(), w.ownerKey(), w.code(),
                  w.dataSet().sortField(), w.dataSet().sortOrder()),
-          resolver(dialog),
+          resolver(dialog, std::move(beforeAsk)),
           pipeline(target, resolver)
     {
         pipeline.begin();
@@ -148,10 +155,26 @@ bool ContactExchange::confirmCount(ExchangeWindow& w, int first, int n)
 
 bool ContactExchange::progress(ExchangeWindow& w, bool importing, int i, int n)
 {
-    w.showProgress(w.actionCaption(importing) + QLatin1Char(' ') + QString::number(i) + QStringLiteral(" / ") +
-                   QString::number(n));
+    count_ = {&w, importing, i, n};
+    countHeld_ = true;
+    if (i <= 1 || i >= n || !countShown_.isValid() || countShown_.elapsed() >= captionInterval.count())
+        showCount();
     QCoreApplication::processEvents();
-    return !w.stopAsked();
+    if (!w.stopAsked())
+        return true;
+    showCount();
+    return false;
+}
+
+void ContactExchange::showCount()
+{
+    if (!countHeld_)
+        return;
+    countHeld_ = false;
+    ExchangeWindow& w = *count_.window;
+    w.showProgress(w.actionCaption(count_.importing) + QLatin1Char(' ') + QString::number(count_.i) +
+                   QStringLiteral(" / ") + QString::number(count_.n));
+    countShown_.start();
 }
 
 void ContactExchange::fail(ExchangeWindow& w, const QString& error)
@@ -165,6 +188,7 @@ void ContactExchange::hideGrid(ExchangeWindow& w) { w.setGridShown(false); }
 
 void ContactExchange::endSource(ExchangeWindow& w)
 {
+    countHeld_ = false;
     w.showProgress(QString());
     w.setGridShown(true);
 }
@@ -235,7 +259,7 @@ void ContactExchange::importClipboard(ExchangeWindow& w)
     if (n == 0 || !confirmCount(w, 35, n))
         return;
     hideGrid(w);
-    ImportRun run(w, duplicateDialog());
+    ImportRun run(w, duplicateDialog(), [this] { showCount(); });
     ex::ImportPipeline& pipeline = run.pipeline;
     QString error;
     for (int i = 1; !lines.isEmpty(); ++i) {
@@ -278,7 +302,7 @@ void ContactExchange::importFile(ExchangeWindow& w)
     if (n == 0 || !confirmCount(w, 35, n))
         return;
     hideGrid(w);
-    ImportRun run(w, duplicateDialog());
+    ImportRun run(w, duplicateDialog(), [this] { showCount(); });
     ex::ImportPipeline& pipeline = run.pipeline;
     const ex::CarriedColumns carried = columns.carried();
     QString error;
@@ -337,7 +361,7 @@ void ContactExchange::importVCards(ExchangeWindow& w)
         outcome.notRead += int(cards.values.size());
         files << cards;
     }
-    ImportRun run(w, duplicateDialog());
+    ImportRun run(w, duplicateDialog(), [this] { showCount(); });
     ex::ImportPipeline& pipeline = run.pipeline;
     QString dbError;
     const int n = int(names.size());
@@ -366,7 +390,7 @@ void ContactExchange::importFolder(ExchangeWindow& w)
 {
     hideGrid(w);
     ex::VdirContactsFolder folder(contactsFolder);
-    ImportRun run(w, duplicateDialog());
+    ImportRun run(w, duplicateDialog(), [this] { showCount(); });
     // The folder's own failures are named apart from the database's.
     QString folderError;
     if (!folder.open(&folderError)) {

@@ -8,8 +8,11 @@
 // While one runs the grid is hidden and the ribbon group AdvToolBar1 shows
 // the progress; after each contact the window handles its events, so that
 // a second press of the action (or any other) stops the run after that
-// contact. Files are written whole, and only after a Yes and a first
-// contact; a file, folder or database that fails is named in a message box.
+// contact. The progress caption follows the count at a bounded rate
+// (captionInterval) and always shows the first and the last item's count,
+// the count a stop ends at and the count before the duplicate dialog asks.
+// Files are written whole, and only after a Yes and a first contact; a
+// file, folder or database that fails is named in a message box.
 
 #include "contact_values.h"
 #include "desktop_program.h"
@@ -17,9 +20,11 @@
 #include "import_pipeline.h"
 #include "import_report.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 namespace vandrel::desktop {
@@ -44,6 +49,10 @@ public:
     std::function<QString(QWidget*, const QString& title)> chooseFolder;
     // The user's contacts folder.
     QString contactsFolder;
+    // How long the progress caption keeps a count at the least: each change
+    // lays out and paints the ribbon, which costs as much as storing a
+    // contact. Zero: every count is shown.
+    std::chrono::milliseconds captionInterval{50};
 
 private:
     DesktopState& state() const;
@@ -58,6 +67,8 @@ private:
     bool confirmCount(ExchangeWindow& w, int first, int n);
     // The progress caption after item i of n; false when a stop was asked.
     bool progress(ExchangeWindow& w, bool importing, int i, int n);
+    // The count progress holds back, shown now.
+    void showCount();
     void fail(ExchangeWindow& w, const QString& error);
     void hideGrid(ExchangeWindow& w);
     void endSource(ExchangeWindow& w);
@@ -78,6 +89,14 @@ private:
     void exportFolder(ExchangeWindow& w);
 
     DesktopProgram& program_;
+    // The count progress was given last, and whether it is still to show.
+    struct Count {
+        ExchangeWindow* window = nullptr;
+        bool importing = false;
+        int i = 0, n = 0;
+    } count_;
+    bool countHeld_ = false;
+    QElapsedTimer countShown_;
 };
 
 }  // namespace vandrel::desktop

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace vandrel::desktop::exchange {
 
@@ -259,21 +260,24 @@ CsvRecords splitCsvRecords(const QString& text)
                 ++i;
                 bool closed = false;
                 while (i < n) {
-                    const QChar c = text.at(i);
-                    if (c == u'"') {
-                        if (i + 1 < n && text.at(i + 1) == u'"') {
-                            field += u'"';
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        closed = true;
-                        break;
+                    // The run up to the next quote is taken whole.
+                    const qsizetype start = i;
+                    for (; i < n && text.at(i) != u'"'; ++i) {
+                        const QChar c = text.at(i);
+                        if (c == u'\n' || (c == u'\r' && !(i + 1 < n && text.at(i + 1) == u'\n')))
+                            ++lineNumber;
                     }
-                    if (c == u'\n' || (c == u'\r' && !(i + 1 < n && text.at(i + 1) == u'\n')))
-                        ++lineNumber;
-                    field += c;
+                    field += QStringView(text).sliced(start, i - start);
+                    if (i == n)
+                        break;
+                    if (i + 1 < n && text.at(i + 1) == u'"') {
+                        field += u'"';
+                        i += 2;
+                        continue;
+                    }
                     ++i;
+                    closed = true;
+                    break;
                 }
                 if (!closed) {
                     out.error = QStringLiteral("line %1: a quoted value is not closed").arg(firstLine);
@@ -281,10 +285,11 @@ CsvRecords splitCsvRecords(const QString& text)
                 }
             }
             // The rest up to the comma or the line's end stands as written.
+            const qsizetype start = i;
             while (i < n && text.at(i) != u',' && text.at(i) != u'\r' && text.at(i) != u'\n')
-                field += text.at(i++);
-            fields << field;
-            field.clear();
+                ++i;
+            field += QStringView(text).sliced(start, i - start);
+            fields << std::exchange(field, QString());
             if (i < n && text.at(i) == u',') {
                 ++i;
                 continue;

@@ -6,8 +6,11 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace vandrel::desktop::exchange {
 
@@ -28,27 +31,49 @@ void cutToColumns(ContactValues& values, ValueNotes* notes)
 
 QString duplicateKey(const QString& name)
 {
-    QStringList words;
-    QString word;
-    for (const QChar c : name) {
-        if (c.isSpace()) {
-            if (!word.isEmpty())
-                words << std::exchange(word, QString());
-            continue;
-        }
-        switch (c.unicode()) {
-        case 0x015E: word += QChar(0x0218); break;  // Ş as Ș
-        case 0x015F: word += QChar(0x0219); break;  // ş as ș
-        case 0x0162: word += QChar(0x021A); break;  // Ţ as Ț
-        case 0x0163: word += QChar(0x021B); break;  // ţ as ț
-        default: word += c; break;
+    // Every name of the phonebook passes here when an import starts, so the
+    // words are views into the name, copied once into the key.
+    QString mapped;
+    QStringView text = name;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (c == 0x015E || c == 0x015F || c == 0x0162 || c == 0x0163) {
+            mapped = name;
+            for (QChar& m : mapped) {
+                switch (m.unicode()) {
+                case 0x015E: m = QChar(0x0218); break;  // Ş as Ș
+                case 0x015F: m = QChar(0x0219); break;  // ş as ș
+                case 0x0162: m = QChar(0x021A); break;  // Ţ as Ț
+                case 0x0163: m = QChar(0x021B); break;  // ţ as ț
+                default: break;
+                }
+            }
+            text = mapped;
+            break;
         }
     }
-    if (!word.isEmpty())
-        words << word;
-    if (words.size() > 1)
-        words.sort();
-    return words.join(QLatin1Char(' '));
+    QVarLengthArray<QStringView, 8> words;
+    qsizetype length = 0;
+    for (qsizetype i = 0, start = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !text.at(i).isSpace())
+            continue;
+        if (i > start) {
+            words.append(text.sliced(start, i - start));
+            length += i - start;
+        }
+        start = i + 1;
+    }
+    if (words.size() == 1 && words[0].size() == name.size())
+        return mapped.isNull() ? name : mapped;
+    std::sort(words.begin(), words.end());
+    QString key;
+    key.reserve(length + qMax<qsizetype>(0, words.size() - 1));
+    for (const QStringView w : words) {
+        if (!key.isEmpty())
+            key += QLatin1Char(' ');
+        key += w;
+    }
+    return key;
 }
 
 QString verificanumarimport(const QString& number)
@@ -74,8 +99,14 @@ SqlContactTarget::SqlContactTarget(QSqlDatabase db, QString table, std::optional
       owner_(std::move(owner)),
       code_(std::move(code)),
       sortField_(std::move(sortField)),
-      order_(order)
+      order_(order),
+      savepoints_(db::SqlDialect::forDriver(db_.driverName()).refusalSpoilsTransaction())
 {
+    QStringList columns;
+    for (int k = 0; k < kExchangedColumns; ++k)
+        columns << contactColumn(k);
+    columns << QStringLiteral("CNP");
+    selected_ = columns.join(QStringLiteral(", "));
 }
 
 SqlContactTarget::~SqlContactTarget() { commit(nullptr); }
@@ -96,6 +127,7 @@ bool SqlContactTarget::prepared(std::optional<QSqlQuery>& query, const QString& 
     if (query)
         return true;
     query.emplace(db_);
+    query->setForwardOnly(true);
     if (query->prepare(sql))
         return true;
     if (error)
@@ -126,8 +158,14 @@ bool SqlContactTarget::loadNames(QString* error)
             *error = q.lastError().text();
         return false;
     }
+    // Gathered first, so that the index is sized once rather than grown
+    // through every rehash on the way to the phonebook's size.
+    std::vector<std::pair<QString, QString>> rows;
     while (q.next())
-        keysByName_[duplicateKey(q.value(0).toString())] << q.value(1).toString();
+        rows.emplace_back(duplicateKey(q.value(0).toString()), q.value(1).toString());
+    keysByName_.reserve(qsizetype(rows.size()));
+    for (const auto& [name, key] : rows)
+        keysByName_[name] << key;
     loaded_ = true;
     return true;
 }
@@ -140,26 +178,27 @@ bool SqlContactTarget::findFirst(const QString& name, std::optional<StoredContac
     const auto it = keysByName_.constFind(duplicateKey(name));
     if (it == keysByName_.constEnd() || it->isEmpty())
         return true;
-    QStringList columns;
-    for (int k = 0; k < kExchangedColumns; ++k)
-        columns << contactColumn(k);
-    QSqlQuery among(db_);
-    QSqlQuery* q = &among;
-    if (it->size() == 1) {
-        if (!prepared(byKey_, QStringLiteral("SELECT %1, CNP FROM %2 WHERE CNP = ?")
-                                  .arg(columns.join(QStringLiteral(", ")), table_),
-                      error))
+    return readFirst(*it, found, error);
+}
+
+bool SqlContactTarget::readFirst(const QStringList& keys, std::optional<StoredContact>& found, QString* error)
+{
+    std::optional<QSqlQuery> among;
+    QSqlQuery* q = nullptr;
+    if (keys.size() == 1) {
+        if (!prepared(byKey_, QStringLiteral("SELECT %1 FROM %2 WHERE CNP = ?").arg(selected_, table_), error))
             return false;
         q = &*byKey_;
-        q->bindValue(0, it->first());
+        q->bindValue(0, keys.first());
     } else {
         // Which of several comes first is the table's order to say.
-        among.setForwardOnly(true);
-        among.prepare(QStringLiteral("SELECT %1, CNP FROM %2 WHERE CNP IN (%3)%4")
-                          .arg(columns.join(QStringLiteral(", ")), table_,
-                               QStringList(it->size(), QStringLiteral("?")).join(QStringLiteral(", ")), orderBy()));
-        for (const QString& key : *it)
-            among.addBindValue(key);
+        q = &among.emplace(db_);
+        q->setForwardOnly(true);
+        q->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE CNP IN (%3)%4")
+                       .arg(selected_, table_, QStringList(keys.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+                            orderBy()));
+        for (const QString& key : keys)
+            q->addBindValue(key);
     }
     if (!q->exec()) {
         if (error)
@@ -199,17 +238,19 @@ bool SqlContactTarget::write(QSqlQuery& q, QString* error)
         batched_ = 0;
         batchAge_.start();
     }
-    // A refused statement undoes itself alone; on PostgreSQL it would
-    // otherwise spoil the whole batch.
-    if (!statement(QStringLiteral("SAVEPOINT contact"), error))
+    // Where a refused statement would spoil the whole batch, it runs under a
+    // savepoint of its own. SQLite undoes it alone; a savepoint there would
+    // also make the search index write its pending rows after every contact.
+    if (savepoints_ && !statement(QStringLiteral("SAVEPOINT contact"), error))
         return false;
     if (!q.exec()) {
         if (error)
             *error = q.lastError().text();
-        statement(QStringLiteral("ROLLBACK TO SAVEPOINT contact"), nullptr);
+        if (savepoints_)
+            statement(QStringLiteral("ROLLBACK TO SAVEPOINT contact"), nullptr);
         return false;
     }
-    if (!statement(QStringLiteral("RELEASE SAVEPOINT contact"), error))
+    if (savepoints_ && !statement(QStringLiteral("RELEASE SAVEPOINT contact"), error))
         return false;
     ++batched_;
     return true;
@@ -238,15 +279,17 @@ bool SqlContactTarget::batchDue() const
 
 bool SqlContactTarget::insert(const ContactValues& values, QString* error)
 {
-    QStringList columns;
-    for (int k = 0; k < kContactColumns; ++k)
-        columns << contactColumn(k);
-    columns << QStringLiteral("CNP");
-    if (!prepared(insert_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(table_, columns.join(QStringLiteral(", ")),
-                                    QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                  error))
-        return false;
+    if (!insert_) {
+        QStringList columns;
+        for (int k = 0; k < kContactColumns; ++k)
+            columns << contactColumn(k);
+        columns << QStringLiteral("CNP");
+        if (!prepared(insert_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(table_, columns.join(QStringLiteral(", ")),
+                                        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                      error))
+            return false;
+    }
     QSqlQuery& q = *insert_;
     const QString key = CodRec();
     bindContact(q, values);
@@ -270,12 +313,15 @@ void SqlContactTarget::forget(const QString& name, const QString& key)
 
 bool SqlContactTarget::update(const StoredContact& old, const ContactValues& values, QString* error)
 {
-    QStringList sets;
-    for (int k = 0; k < kContactColumns; ++k)
-        sets << contactColumn(k) + QStringLiteral(" = ?");
-    if (!prepared(update_, QStringLiteral("UPDATE %1 SET %2 WHERE CNP = ?").arg(table_, sets.join(QStringLiteral(", "))),
-                  error))
-        return false;
+    if (!update_) {
+        QStringList sets;
+        for (int k = 0; k < kContactColumns; ++k)
+            sets << contactColumn(k) + QStringLiteral(" = ?");
+        if (!prepared(update_,
+                      QStringLiteral("UPDATE %1 SET %2 WHERE CNP = ?").arg(table_, sets.join(QStringLiteral(", "))),
+                      error))
+            return false;
+    }
     QSqlQuery& q = *update_;
     bindContact(q, values);
     q.bindValue(kContactColumns, old.key);

@@ -12,9 +12,10 @@
 // stored. On an overwrite, a column the source cannot carry keeps its stored
 // value unless the dialog gives it one.
 //
-// Statements run in transactions of a batch of contacts (a savepoint around
-// each, so that one refused statement loses nothing else); a batch is
-// committed before the duplicate dialog asks and when the import finishes.
+// Statements run in transactions of a batch of contacts; one refused
+// statement loses nothing else (SQLite undoes it alone, PostgreSQL gets a
+// savepoint around each). A batch is committed before the duplicate dialog
+// asks and when the import finishes.
 
 #include "contact_values.h"
 #include "duplicate_answer.h"
@@ -81,6 +82,9 @@ private:
     QString ownerClause() const;
     // Each statement is prepared once per import.
     bool prepared(std::optional<QSqlQuery>& query, const QString& sql, QString* error);
+    // The stored values and key of the rows keys, the first in the table's
+    // order.
+    bool readFirst(const QStringList& keys, std::optional<StoredContact>& found, QString* error);
     // C0 to C19, the owner and the code, at their places 0 to 21.
     void bindContact(QSqlQuery& q, const ContactValues& values) const;
     // Runs a write inside the batch, under a savepoint of its own.
@@ -94,6 +98,9 @@ private:
     QString code_;
     QString sortField_;
     Qt::SortOrder order_;
+    bool savepoints_;
+    // The exchanged columns, then CNP.
+    QString selected_;
     std::optional<QSqlQuery> insert_, update_, byKey_;
     bool loaded_ = false;
     QHash<QString, QStringList> keysByName_;

@@ -118,9 +118,29 @@
     });
   }
 
+  // Enter in a text field runs the action of the field's box (the nearest
+  // data-enter: the field, a region around it, the form): the box's own
+  // enter event, or a click of the control named while it is shown and
+  // enabled. Otherwise it does nothing, never posting the page for no
+  // action (a password typed would be lost).
+  function enter(e) {
+    var t = e.target;
+    if (e.key !== 'Enter' || e.isComposing || e.defaultPrevented || !form.contains(t) || t.tagName !== 'INPUT'
+      || /^(submit|button|image|reset|file|hidden)$/.test(t.type)) return;
+    e.preventDefault();
+    var holder = t.closest('[data-enter]');
+    if (!holder) return;
+    var ev = holder.getAttribute('data-enter');
+    if (holder.hasAttribute('data-enter-m')) { send(ev, holder.getAttribute('data-enter-m') === 'a'); return; }
+    var b = Array.prototype.find.call(form.querySelectorAll('button[name="__ev"]'), function (x) { return x.value === ev; });
+    if (b && !b.disabled && b.getClientRects().length) b.click();
+  }
+
   function init() {
     form = document.getElementById('wf-form');
     if (!form) return;
+    if (form.elements.__js) form.elements.__js.value = '1';
+    document.addEventListener('keydown', enter);
     document.addEventListener('click', function (e) {
       var b = e.target.closest('button[name="__ev"]');
       if (b && form.contains(b)) {

@@ -49,6 +49,8 @@ HttpRequest Harness::request(const QString& method, const QString& path) const
     rq.remoteAddress = remoteAddress_;
     rq.headers.insert(QStringLiteral("host"), QStringLiteral("localhost:%1").arg(port_));
     rq.headers.insert(QStringLiteral("user-agent"), userAgent_);
+    for (auto it = headers_.begin(); it != headers_.end(); ++it)
+        rq.headers.insert(it.key(), it.value());
     QStringList cookies;
     for (auto it = jar_.begin(); it != jar_.end(); ++it)
         cookies << it.key() + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(it.value(), "!#$&'()*+-./:<=>?@[]^_`{|}~"));
@@ -95,6 +97,13 @@ const Answer& Harness::open(const QString& path)
 {
     pagePath_ = path;
     return send(request(QStringLiteral("GET"), path));
+}
+
+const Answer& Harness::enter()
+{
+    PostedValues fields;
+    fields.set(QStringLiteral("__enter"), QStringLiteral("1"));
+    return fire(fields);
 }
 
 QString Harness::sessionId() const
@@ -148,7 +157,8 @@ const Answer& Harness::event(const Control& c, const QString& kind, const QStrin
     const auto pending = const_cast<Control&>(c).event(kind, arg);
     if (!pending)
         throw std::logic_error(("no such event: " + c.name() + QLatin1Char(':') + kind).toStdString());
-    return fire(c.name(), kind, arg, pending->mode == EventMode::Async);
+    // A browser without script sends every event as a form post.
+    return fire(c.name(), kind, arg, script_ && pending->mode == EventMode::Async);
 }
 
 const Answer& Harness::click(const Control& c)
@@ -178,8 +188,21 @@ const Answer& Harness::change(const Control& c)
 
 const Answer& Harness::fire(const QString& control, const QString& kind, const QString& arg, bool async)
 {
+    PostedValues fields;
+    fields.set(QStringLiteral("__ev"), control + QLatin1Char(':') + kind + (arg.isEmpty() ? QString() : QLatin1Char(':') + arg));
+    if (async)
+        fields.set(QStringLiteral("__async"), QStringLiteral("1"));
+    return fire(fields);
+}
+
+const Answer& Harness::fire(const PostedValues& extra)
+{
     PostedValues fields = typed_;
     typed_ = PostedValues();
+    for (auto it = extra.all().begin(); it != extra.all().end(); ++it)
+        fields.set(it.key(), it.value());
+    if (script_)
+        fields.set(QStringLiteral("__js"), QStringLiteral("1"));
     if (Session* s = session()) {
         fields.set(QStringLiteral("__track"), s->trackId());
         if (Form* f = s->currentForm()) {
@@ -187,9 +210,6 @@ const Answer& Harness::fire(const QString& control, const QString& kind, const Q
             fields.set(QStringLiteral("__fid"), QString::number(f->id()));
         }
     }
-    fields.set(QStringLiteral("__ev"), control + QLatin1Char(':') + kind + (arg.isEmpty() ? QString() : QLatin1Char(':') + arg));
-    if (async)
-        fields.set(QStringLiteral("__async"), QStringLiteral("1"));
     return post(fields);
 }
 
@@ -205,7 +225,19 @@ const Answer& Harness::post(const PostedValues& fields)
     }
     rq.body = body;
     rq.headers.insert(QStringLiteral("content-type"), QStringLiteral("application/x-www-form-urlencoded"));
-    return send(rq);
+    send(rq);
+    if (last_.kind != AnswerKind::SeeOther)
+        return last_;
+    // As a browser does: the page it is sent to, loaded with a GET. The
+    // answer is that page, with the cookies both wrote.
+    const Answer posted = last_;
+    open(posted.redirect.section(QLatin1Char('#'), 0, 0));
+    last_.postedTo = posted.redirect;
+    for (auto it = posted.cookies.begin(); it != posted.cookies.end(); ++it)
+        if (!last_.cookies.contains(it.key()))
+            last_.cookies.insert(it.key(), it.value());
+    last_.setCookieHeaders = posted.setCookieHeaders + last_.setCookieHeaders;
+    return last_;
 }
 
 void Harness::advance(std::chrono::milliseconds by)

@@ -24,6 +24,9 @@ struct Answer {
     QString focus;
     QString filePath;       // a sent file
     QJsonObject json;       // the raw asynchronous answer
+    // A full post was answered by sending the browser to its page (303),
+    // which the harness loaded: where to, fragment included.
+    QString postedTo;
     QMap<QString, Cookie> cookies;  // cookies written by this answer, by full name
     QStringList setCookieHeaders;   // as sent
 };
@@ -41,6 +44,12 @@ public:
     void setPort(int port) { port_ = port; }
     int port() const { return port_; }
     void setSecure(bool on) { secure_ = on; }
+    // A browser that runs no script: its posts do not carry the script's
+    // mark, every event is a form post, and Enter posts the form as the
+    // browser does (enter()).
+    void setScript(bool on) { script_ = on; }
+    // Extra headers of every request (Origin, Referer), by lower-case name.
+    void setHeader(const QString& name, const QString& value) { headers_.insert(name, value); }
     // The address the requests come from (127.0.0.1 unless set).
     void setRemoteAddress(const QString& address) { remoteAddress_ = address; }
     // Cookies the browser sends, by full name.
@@ -84,6 +93,9 @@ public:
     const Answer& clickButton(const Control& popupOrDialog, int index);
     const Answer& tick(const Control& timer);
     const Answer& change(const Control& c);
+    // Enter in a text field where the browser runs no script: the values
+    // typed and the form's first submit control, which names no event.
+    const Answer& enter();
     // Any event in a chosen mode, bound or not (for refusals).
     const Answer& fire(const QString& control, const QString& kind, const QString& arg, bool async);
     // A raw POST to the session's page with exactly these fields.
@@ -96,6 +108,8 @@ public:
 
 private:
     const Answer& event(const Control& c, const QString& kind, const QString& arg);
+    // Posts what was typed with these fields added.
+    const Answer& fire(const PostedValues& extra);
     const Answer& send(HttpRequest rq);
     HttpRequest request(const QString& method, const QString& path) const;
     QString sessionId() const;
@@ -103,6 +117,8 @@ private:
     Application& app_;
     int port_;
     bool secure_ = false;
+    bool script_ = true;
+    QHash<QString, QString> headers_;
     QString remoteAddress_ = QStringLiteral("127.0.0.1");
     QString userAgent_ = QStringLiteral("Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Safari/537.36");
     QMap<QString, QString> jar_;

@@ -311,7 +311,7 @@ TEST_F(WebformsForms, BeforeDispatchUnhandledAndStaticAnswers)
 }
 
 // Pages that must work where the browser runs no script.
-TEST_F(WebformsForms, EnterFiresTheDefaultButtonAndWithoutOnePostsOnly)
+TEST_F(WebformsForms, EnterFiresTheDefaultButtonAndWithoutOnePostsNothing)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     auto firstSubmit = [](const QString& body) {
@@ -319,20 +319,21 @@ TEST_F(WebformsForms, EnterFiresTheDefaultButtonAndWithoutOnePostsOnly)
         return body.mid(body.lastIndexOf(QLatin1Char('<'), at), 200);
     };
     EXPECT_TRUE(firstSubmit(browser.last().body).contains(QLatin1String("wf-enter")));
-    EXPECT_TRUE(firstSubmit(browser.last().body).contains(QLatin1String("value=\"\"")));
-    // What Enter in a field sends without a default button: the values, no event.
-    browser.type(f.IWEdit1, QStringLiteral("typed"));
-    const auto& a = browser.fire(QString(), QString(), {}, false);
-    EXPECT_EQ(a.kind, AnswerKind::Page);
-    EXPECT_TRUE(f.IWLabel1.caption().isEmpty());
-    EXPECT_EQ(f.IWEdit1.text(), QStringLiteral("typed"));
+    EXPECT_TRUE(firstSubmit(browser.last().body).contains(QLatin1String("disabled"))) << "no box has an action";
 
     f.setDefaultButton(&f.IWButtonRead);
     browser.open(QStringLiteral("/probe/"));
-    EXPECT_TRUE(firstSubmit(browser.last().body).contains(QLatin1String("value=\"IWButtonRead:click\" data-m=\"a\"")));
+    EXPECT_FALSE(firstSubmit(browser.last().body).contains(QLatin1String("disabled")));
+    EXPECT_TRUE(browser.last().body.contains(QLatin1String("data-enter=\"IWButtonRead:click\"")));
+    browser.type(f.IWEdit1, QStringLiteral("typed"));
+    browser.enter();
+    EXPECT_EQ(f.IWLabel1.caption(), QStringLiteral("typed|hidden|disabled|readonly|off|-1"));
     f.IWButtonRead.setEnabled(false);
-    browser.open(QStringLiteral("/probe/"));
-    EXPECT_TRUE(firstSubmit(browser.last().body).contains(QLatin1String("value=\"\""))) << "a disabled default";
+    f.IWLabel1.setCaption(QString());
+    browser.type(f.IWEdit1, QStringLiteral("again"));
+    browser.enter();
+    EXPECT_TRUE(f.IWLabel1.caption().isEmpty()) << "a disabled default";
+    EXPECT_EQ(f.IWEdit1.text(), QStringLiteral("again"));
 }
 
 TEST_F(WebformsForms, ABoundBoxChangedByAPostRunsItsClickOnceBeforeThePostsEvent)

@@ -473,7 +473,8 @@ void largeFormPost(Server& s)
     ASSERT_TRUE(session) << sessionId.toStdString();
     const auto* form = dynamic_cast<demo::DemoForm*>(session->currentForm());
     ASSERT_TRUE(form);
-    EXPECT_TRUE(form->IWEditName.text() == text) << form->IWEditName.text().size();
+    // The whole post is read; the edit keeps what its length allows.
+    EXPECT_TRUE(form->IWEditName.text() == text.left(Edit::kDefaultMaxLength)) << form->IWEditName.text().size();
 }
 
 // Beyond three connections from one address, or five in all, a connection

@@ -70,13 +70,18 @@ TEST(WebformsHttp, DemoFormThroughARealSocket)
     EXPECT_EQ(changes[0].toObject().value(QStringLiteral("id")).toString(), QStringLiteral("IWLabelCount"));
     EXPECT_TRUE(changes[0].toObject().value(QStringLiteral("o")).toString().contains(QLatin1String(">1</span>")));
 
-    // The same POST without script is an ordinary submit answered by the page.
+    // The same POST without script is an ordinary submit: the browser is
+    // sent to the page, which a GET loads.
     std::string plain = form;
     plain.replace(plain.find("&__async=1"), 10, "");
     const auto full = client.Post("/demo/", headers, plain, "application/x-www-form-urlencoded");
     ASSERT_TRUE(full);
-    EXPECT_NE(full->body.find("<!DOCTYPE html>"), std::string::npos);
-    EXPECT_NE(full->body.find(">2</span>"), std::string::npos);
+    EXPECT_EQ(full->status, 303);
+    EXPECT_EQ(full->get_header_value("Location"), "/demo/");
+    const auto shown = client.Get("/demo/", headers);
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown->body.find("<!DOCTYPE html>"), std::string::npos);
+    EXPECT_NE(shown->body.find(">2</span>"), std::string::npos);
 
     // A cross-site submit does not know the track id.
     const auto forged = client.Post("/demo/", headers, "__ev=IWButtonAsync%3Aclick&__async=1", "application/x-www-form-urlencoded");

@@ -28,6 +28,7 @@ FamilyPolicy make()
     f.restrictionGuardsDesktop = true;
     f.editsInPlace = false;
     f.agendaTitleNamesContact = true;
+    f.listWindowAsAsked = true;
     f.agendaAddTitleFromSlots = true;
     f.agendaSaveFailedText = QStringLiteral("Eroare salvare contact");
     f.faceTime = false;

@@ -11,7 +11,6 @@ TIWPhoneTextLogon::TIWPhoneTextLogon(webforms::Session& session)
       TextLogonPage(Family(), IWRegion1, kTextPhoneWidth)
 {
     setTitle(QStringLiteral("Authentification"));
-    setDefaultButton(&IWButton1);
 }
 
 void TIWPhoneTextLogon::IWAppFormCreate()

@@ -30,6 +30,7 @@ TIWPhoneTextSettings::TIWPhoneTextSettings(webforms::Session& session)
     IWButton1.onClick([this] { show<TIWPhoneTextSetup>(); });
     IWButton2.onClick([this] { Contained([this] { settings().Save(); }); });
     IWButton3.onClick([this] { Contained([this] { settings().Close(); }); });
+    settings().SaveOnEnter(IWButton2, QStringLiteral("click"));
 }
 
 void TIWPhoneTextSettings::layOut()

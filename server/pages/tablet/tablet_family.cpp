@@ -33,6 +33,7 @@ FamilyPolicy make()
     NamePhonesByExtension(f);
     f.dialCaption = QStringLiteral("Calling ");
     f.agendaTitleNamesContact = true;
+    f.listWindowAsAsked = true;
     f.usersNoticePicture = f.errorPicture;
     f.setupEmptiesSessionCookies = true;
     f.callLogRepeatFollowsModes = true;

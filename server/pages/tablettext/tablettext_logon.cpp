@@ -22,7 +22,6 @@ TIWTabletTextLogon::TIWTabletTextLogon(webforms::Session& session)
       TIWGradient2(IWRegion1, QStringLiteral("TIWGradient2"))
 {
     setTitle(QStringLiteral("Authentification"));
-    setDefaultButton(&IWButton1);
     // The first page keeps the browser's own scroll bars.
     LeaveOutScrollBars();
     IWRegion1.setBounds((kWidth - kColumnWidth) / 2, kHeaderBandHeight + 40, kColumnWidth, 290);

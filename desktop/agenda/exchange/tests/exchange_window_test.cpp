@@ -53,6 +53,8 @@ protected:
     // window's import button (a stop while busy).
     void stopAfter(TAgenda* w, int after, bool shot = false)
     {
+        // The caption is watched for one count, so it shows every count.
+        exchangeOf(w)->captionInterval = std::chrono::milliseconds(0);
         stopper.setInterval(0);
         QObject::connect(&stopper, &QTimer::timeout, [this, w, after, shot] {
             const QString c = w->AdvToolBar1()->caption();

@@ -266,7 +266,8 @@ TEST_F(Desktop, TheDialImageDialsWhenIdleAndHangsUpDuringACall)
     browser.dialogInput(page.TIWAdvMessageDialog1, "+4 1-2 p3");
     browser.clickButton(page.TIWAdvMessageDialog1, 100);
     EXPECT_FALSE(page.TIWAdvMessageDialog1.isShown());
-    EXPECT_EQ(page.IWLabel1.caption(), "CALLING +4 1-2 p3");
+    // The answer shows the call as the exchange reported it.
+    EXPECT_EQ(page.IWLabel1.caption(), "DIALING 004123");
     EXPECT_EQ(calledNumbers("201"), QStringList{"004123"});
     EXPECT_TRUE(page.IWTimer1.isEnabled());
 

@@ -127,7 +127,10 @@ TEST_F(TextActions, TheRegionOpensAtTheLabelAndIsRetargetedWhileOpen)
         browser.click(cti);
         EXPECT_EQ(region.IWRegionCTI.top(), regionTop) << labelTop;
         EXPECT_EQ(region.IWRegionCTI.height(), 180);
+        // Wherever it opens, the page opens at its first button.
+        EXPECT_EQ(page.focusControl(), &region.IWButtonTel1) << labelTop;
     }
+    EXPECT_EQ(region.IWRegionCTI.cssClass(), "vd-question") << "framed, its lines as high as their text";
     // Another label re-targets the open region.
     session().a_Action_GSM = 3;
     browser.click(page.actions().label(IconKind::Phone, 2));
@@ -163,13 +166,16 @@ TEST_F(TextActions, AnSmsIsTypedInTheRegionAndReachesTheGateway)
     // Asked again while open: the text typed stays.
     browser.click(page.actions().label(IconKind::Sms, 1));
     EXPECT_EQ(region.IWEditTel1.text(), "Hello, Ana");
-    browser.click(region.IWButtonTel1);
+    // Enter in the text sends it.
+    browser.setScript(false);
+    browser.type(region.IWEditTel1, "Hello, Ana!");
+    browser.enter();
     EXPECT_FALSE(region.isOpen());
     EXPECT_EQ(recorded(), QStringList{"2:0040722111"});
 
     data.TMCheckTimer();
     ASSERT_TRUE(vandrel::test::waitFor([&] { return !gateway.lines().isEmpty(); }));
-    EXPECT_EQ(gateway.lines(), QStringList{"0040722111,smsuser,smspass,Hello, Ana"});
+    EXPECT_EQ(gateway.lines(), QStringList{"0040722111,smsuser,smspass,Hello, Ana!"});
 }
 
 TEST_F(TextActions, LabelsFollowBrowsingEditingAndCtiMode)

@@ -80,6 +80,41 @@ TEST_F(TextSettings, AnEmptyRowSavesAsShownWithTheTimeOutAndTheForwardingAtOnce)
     EXPECT_EQ(browser.form<TIWPhoneTextSettings>().IWEdit1.text(), "15") << "shown as saved";
 }
 
+// Without script the tick of a forward's box takes effect only with the
+// post: its number box is open, so that one save forwards, and a number
+// typed with the box unticked is not taken.
+TEST_F(TextSettings, WithoutScriptOneSaveSetsAForwardAndAnUntickedNumberIsIgnored)
+{
+    startUserLines();
+    browser.setScript(false);
+    TIWPhoneTextSettings& page = openSettings(options.text());
+    ASSERT_FALSE(page.IWCheckBox[8]->isChecked());
+    EXPECT_FALSE(page.IWEdit4.isReadOnly()) << "open without script, its box unticked";
+    EXPECT_TRUE(page.IWEdit1.isReadOnly() == !page.IWCheckBox[6]->isChecked()) << "only the forwards open";
+
+    browser.check(*page.IWCheckBox[8], true);
+    browser.type(page.IWEdit4, "204");
+    browser.click(page.IWButton2);
+    QString stored = storedOptions().split("\r\n").value(3);
+    EXPECT_EQ(substr(12, stored), "1");
+    EXPECT_EQ(substr(15, stored), "204");
+    EXPECT_EQ(redirectOf("201"), "204") << "one save forwards";
+
+    browser.check(*page.IWCheckBox[8], false);
+    browser.type(page.IWEdit4, "999");
+    browser.click(page.IWButton2);
+    stored = storedOptions().split("\r\n").value(3);
+    EXPECT_EQ(substr(12, stored), "0");
+    EXPECT_EQ(substr(15, stored), "204") << "the number of an unticked box is not taken";
+    EXPECT_EQ(page.IWEdit4.text(), "204");
+    EXPECT_EQ(redirectOf("201"), "") << "no longer forwarded";
+
+    // With script the box opens with its switch, as it always did.
+    browser.setScript(true);
+    browser.click(page.IWButton2);
+    EXPECT_TRUE(page.IWEdit4.isReadOnly());
+}
+
 TEST_F(TextSettings, CloseTakesTheSetupsCookiesWithinTheOptions)
 {
     const struct {

@@ -57,8 +57,8 @@ ClassicCallLogPage::ClassicCallLogPage(const FamilyPolicy& family, webforms::For
                             *settings)
                       : nullptr),
       textPanel_(textSettings ? std::make_unique<TextActionPanel>(
-                                    IWRegionRight, details_, family,
-                                    [this] { return callLog_.SelectedContact(); }, *textSettings)
+                                    IWRegionRight, details_, family, [this] { return callLog_.SelectedContact(); },
+                                    split ? QuestionsInListColumn(*textSettings, regionSplit) : *textSettings)
                               : nullptr),
       clearRegion(textPanel_ && !split ? std::make_unique<TextClearRegion>(IWRegionLeft, kClassicContentWidth,
                                                                            textPanel_->region())
@@ -138,9 +138,6 @@ void ClassicCallLogPage::LayOutWide(int width, int height, int recallLeft)
     IWRegionRight.setBounds(kLeftWidth, 0, width - kLeftWidth, sideHeight);
     LayOutWideContact(*edgeStrip, TIWAdvImageUp, TIWAdvImageDown, fields, sideHeight);
     TIWIPhoneButton1.setBounds(recallLeft, 27, 107, 25);
-    // The questions open over the fields, clear of the strip.
-    if (textPanel_)
-        textPanel_->region().IWRegionCTI.setLeft(fields.edit(0).left() - 4);
 
     TIWIPhoneMenu1.setBounds(0, sideHeight, width, kMenuHeight);
     TIWIPhoneMenu1.font().sizePt = 8;

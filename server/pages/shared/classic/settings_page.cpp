@@ -94,6 +94,7 @@ ClassicSettingsPage::ClassicSettingsPage(const FamilyPolicy& family, webforms::C
 {
     TIWIPhoneMenu1.setHorizontal(true);
     TIWIPhoneMenu1.onItemClick([this](int index) { MenuClick(index); });
+    settings().SaveOnEnter(TIWIPhoneMenu1, QStringLiteral("item"), QString::number(kSaveItem));
 }
 
 bool ClassicSettingsPage::CreateSettings(webforms::Control& header, const QString& menuPictures)

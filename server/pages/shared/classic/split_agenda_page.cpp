@@ -93,8 +93,9 @@ ClassicSplitAgendaPage::ClassicSplitAgendaPage(const FamilyPolicy& family, webfo
       actions_(settings ? std::make_unique<ContactActionPanel>(IWRegionRight, form, details_, family,
                                                                AgendaContactSource(details_), *settings)
                         : nullptr),
-      textActions_(textSettings ? std::make_unique<TextActionPanel>(IWRegionRight, details_, family,
-                                                                    AgendaContactSource(details_), *textSettings)
+      textActions_(textSettings ? std::make_unique<TextActionPanel>(
+                                      IWRegionRight, details_, family, AgendaContactSource(details_),
+                                      QuestionsInListColumn(*textSettings, TIWIPhoneRegionSplit))
                                 : nullptr),
       view_(family, ClassicAgendaControlsOf(*this, TIWIPhoneRegionSplit), details_,
             headerLabel ? static_cast<webforms::Control&>(*headerLabel) : TIWIPhoneHeader1,
@@ -162,9 +163,6 @@ void ClassicSplitAgendaPage::layOut(int width, int height)
     IWRegionRight.setBounds(kLeftWidth, 0, width - kLeftWidth, sideHeight);
     LayOutWideContact(TIWGradient2, TIWAdvImageUp, TIWAdvImageDown, fields, sideHeight);
     TIWGradient3.setBounds(kFieldsLeft, 28 + 20 * kRowStep, 400, 4);
-    // The questions and notices open over the fields, clear of the strip.
-    if (textActions_)
-        textActions_->region().IWRegionCTI.setLeft(kFieldsLeft - 4);
     TIWGradient3.setColors(kSilver, kSilver);
 
     TIWIPhoneMenu1.setBounds(0, sideHeight, width, kMenuHeight);

@@ -79,7 +79,7 @@ ClassicUsersPage::ClassicUsersPage(const FamilyPolicy& family, webforms::Form& f
              UsersControls{IWLabelInfo, IWLabelInfoEx, TIWSaveDelButton, TIWCancelButton, edits(),
                            {fieldLabels[0].get(), fieldLabels[1].get(), fieldLabels[2].get(), fieldLabels[3].get(),
                             fieldLabels[4].get(), fieldLabels[5].get(), fieldLabels[6].get(), fieldLabels[7].get()},
-                           boxes(), noticeDialog.get()},
+                           boxes(), noticeDialog.get(), &IWRegion3},
              *view_)
 {
     PlaceHeaderLabel(IWRegionHeader, IWLabelHeader, 0, 0);

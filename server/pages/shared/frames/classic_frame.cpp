@@ -17,7 +17,9 @@ namespace {
 // cache is white, its lines that are no contact in the background's colour,
 // its selected contact in blue, and it scrolls within its height; a menu
 // item's text stays on one line under a picture of 24 pixels (the call log
-// shows its lists' pictures there).
+// shows its lists' pictures there). The text pages' questions and notices
+// (vd-question) set their lines in a column, each as high as its text, the
+// buttons in a row under them, whatever places the page gave them.
 const char kClassicStyle[] =
     "<style>.wf-classic .wf-button.vd-hbtn{padding:0 2px;font-size:9pt}"
     ".wf-classic .wf-smenu.vd-list{display:block;overflow-y:auto;background:#FFFFFF;border:1px solid #999999}"
@@ -27,7 +29,14 @@ const char kClassicStyle[] =
     ".wf-classic .vd-list .wf-mitem.wf-sel{background:linear-gradient(#4286F5,#194FDB);color:#FFFFFF}"
     ".wf-classic .vd-list .wf-mitem img{height:32px;vertical-align:middle}"
     ".wf-classic .wf-smenu.wf-horizontal .wf-mitem{padding:4px 1px;white-space:nowrap}"
-    ".wf-classic .wf-smenu.wf-horizontal .wf-mitem img{height:24px}</style>";
+    ".wf-classic .wf-smenu.wf-horizontal .wf-mitem img{height:24px}"
+    ".wf-classic .wf-region.vd-question{height:auto!important;padding:2px 0 10px;border:2px solid #4A6C9B;"
+    "box-shadow:0 2px 8px rgba(0,0,0,.35)}"
+    ".wf-classic .vd-question>*{position:static!important;width:auto!important;height:auto!important;margin:6px 8px 0}"
+    ".wf-classic .vd-question>.wf-label,.wf-classic .vd-question>.wf-html,.wf-classic .vd-question>.wf-edit{display:block}"
+    ".wf-classic .vd-question>.wf-edit{width:calc(100% - 16px)!important}"
+    ".wf-classic .vd-question>.wf-check{display:flex}"
+    ".wf-classic .vd-question>.wf-button{display:inline-block;min-width:28%;margin-top:12px}</style>";
 
 }  // namespace
 

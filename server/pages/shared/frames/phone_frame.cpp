@@ -39,6 +39,10 @@ QString PhoneStyleHeader(const QString& startupPicture)
         "text-shadow:0 -1px 0 #4a5a70}"
         ".wf-label.vd-footer{display:flex;align-items:center;justify-content:flex-end;padding:0 8px}"
         ".vd-line{white-space:nowrap;overflow:hidden;text-overflow:ellipsis}"
+        // A centred title on one line (a list page's title over its bar) that
+        // does not fit keeps its start and ends with an ellipsis: a flex box
+        // would cut both ends.
+        ".wf-label.vd-heading.vd-line{display:block;line-height:22px}"
         ".vd-lamp{border-radius:4px;border:1px solid #2b3a52;box-sizing:border-box}"
         ".vd-selector{border-radius:3px}"
         ".vd-box{border-top:1px solid #8e9aab;box-shadow:0 -2px 4px rgba(0,0,0,.15)}"

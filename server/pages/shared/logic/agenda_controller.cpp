@@ -131,6 +131,9 @@ AgendaController::AgendaController(const FamilyPolicy& family, AgendaControls co
                                    ContactDetails& details)
     : family_(family), c_(controls), view_(view), details_(details)
 {
+    // Enter in the quick filter's texts filters.
+    for (webforms::Edit* e : {&c_.filterName, &c_.filterCompany, &c_.filterPhone})
+        e->setDefaultButton(&c_.filterButton);
 }
 
 TIWUserSession* AgendaController::session() const
@@ -234,7 +237,7 @@ void AgendaController::LoadFirst(int tipAgenda, bool byName)
     TIWUserSession* s = session();
     if (!s)
         return;
-    LoadWindow(*s, {tipAgenda, byName, 1, s->a_MaxLine, 1}, view_, ListTexts::FromSession(*s));
+    LoadWindow(*s, {tipAgenda, byName, 1, s->a_MaxLine, 1, sizing()}, view_, ListTexts::FromSession(*s));
 }
 
 void AgendaController::Reload()
@@ -242,7 +245,7 @@ void AgendaController::Reload()
     TIWUserSession* s = session();
     if (!s)
         return;
-    ReloadFromTop(*s, view_, ListTexts::FromSession(*s));
+    ReloadFromTop(*s, view_, ListTexts::FromSession(*s), nullptr, sizing());
     view_.ShowSort(s->a_LastIndexSel);
 }
 
@@ -464,7 +467,7 @@ void AgendaController::NextWindow()
     if (!s)
         return;
     LeaveBoxAreaForPaging(*s);
-    LoadNextWindow(*s, view_, ListTexts::FromSession(*s));
+    LoadNextWindow(*s, view_, ListTexts::FromSession(*s), nullptr, sizing());
 }
 
 void AgendaController::PreviousWindow()
@@ -473,7 +476,7 @@ void AgendaController::PreviousWindow()
     if (!s)
         return;
     LeaveBoxAreaForPaging(*s);
-    LoadPreviousWindow(*s, view_, ListTexts::FromSession(*s));
+    LoadPreviousWindow(*s, view_, ListTexts::FromSession(*s), nullptr, sizing());
 }
 
 // ---- Boxes, list and fields ----

@@ -92,6 +92,10 @@ public:
 
 private:
     core::TIWUserSession* session() const;
+    WindowSizing sizing() const
+    {
+        return family_.listWindowAsAsked ? WindowSizing::AsAsked : WindowSizing::Bounded;
+    }
     void LoadFirst(int tipAgenda, bool byName);
     void SortBy(bool byName);
     // The mode buttons: false (and the notice raised) without the right.

@@ -118,6 +118,12 @@ void DesktopController::Render()
     TIWUserSession* s = session();
     if (!s)
         return;
+    // Every page shows the lines as they are: a page without script, whose
+    // timer never runs, is refreshed by a reload.
+    if (followsLines(*s)) {
+        RefreshLines();
+        RefreshBlf();
+    }
     RightsNotices notices;
     notices.count = family_.noticeCount;
     notices.text = [s](int n) { return s->a_px[size_t(13 + n)]; };
@@ -323,6 +329,7 @@ void DesktopController::DialOrHangUp()
         return;
     if (core::TapiLine && core::TapiLine->VerificaLinia(s->a_ActivCTI) > 0) {
         core::TapiLine->Inchide(s->a_ActivCTI);
+        showReported(*s);
         return;
     }
     if (!c_.dialDialog) {
@@ -357,12 +364,28 @@ void DesktopController::Dial(const QString& typed)
         return;
     if (ctiDialling(*s)) {
         SetCaption(c_.line1, family_.dialCaption + typed);
-        if (core::TapiLine)
+        if (core::TapiLine) {
             core::TapiLine->Apelare(s->a_ActivCTI, VerificaNumar(typed));
+            showReported(*s);
+        }
     } else if (s->a_DialGSM) {
         if (webforms::Session* ws = webforms::Session::current())
             ws->addLocation(QStringLiteral("tel:") + typed);
     }
+}
+
+bool DesktopController::followsLines(const TIWUserSession& s)
+{
+    return s.a_ModCTI && s.a_ActualizareDateActiva;
+}
+
+void DesktopController::showReported(TIWUserSession& s)
+{
+    if (!followsLines(s) || !core::TapiLine)
+        return;
+    core::TapiLine->AwaitReports();
+    RefreshLines();
+    RefreshBlf();
 }
 
 void DesktopController::NoticeButton()
@@ -382,8 +405,10 @@ void DesktopController::KeyClick(int key)
     if (extension.isEmpty())
         return;
     if (ctiDialling(*s)) {
-        if (core::TapiLine)
+        if (core::TapiLine) {
             core::TapiLine->Apelare(s->a_ActivCTI, VerificaNumar(extension));
+            showReported(*s);
+        }
     } else if (s->a_DialGSM) {
         if (webforms::Session* ws = webforms::Session::current())
             ws->addLocation(QStringLiteral("tel:") + extension);

@@ -105,6 +105,11 @@ private:
     // The refresh timer runs in CTI mode with periodic refresh, at least a second apart.
     bool timerWanted(const core::TIWUserSession& s) const;
     void Dial(const QString& typed);
+    // The display shows the line table (CTI mode with its refresh on).
+    static bool followsLines(const core::TIWUserSession& s);
+    // After the page's own dial or hang-up: the display as the exchange
+    // reported what it did.
+    void showReported(core::TIWUserSession& s);
     QString phoneName(const core::TIWUserSession& s, int phone) const;
     static void highlight(const std::array<webforms::Control*, 3>& selectors, int chosen);
 

@@ -65,6 +65,12 @@ struct FamilyPolicy {
     // Desktop: the display's line while the dial dialog's number is called.
     QString dialCaption = QStringLiteral("CALLING ");
 
+    // Agenda: the list takes its window size as asked for the rows it
+    // shows, its start and its previous button, the query still reading 5
+    // to 500 rows (tablet, Android tablet: a window of 3 shows rows 1-3 of
+    // 5 read, and both buttons); otherwise the size is bounded to 5 .. 500
+    // throughout.
+    bool listWindowAsAsked = false;
     // Agenda: a save renews the contact's item and a delete removes it, the
     // list window kept (smartphone and text families); otherwise the list is
     // loaded again from its start.

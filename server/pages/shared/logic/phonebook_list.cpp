@@ -4,6 +4,7 @@
 #include "page_texts.h"
 #include "user_session.h"
 
+#include "contact_record.h"
 #include "db/search_index.h"
 #include "db/sql_dialect.h"
 #include "db/sqlite_unicode.h"
@@ -85,10 +86,35 @@ QString LowerAsciiLetters(const QString& v)
 
 namespace {
 
+// The characters a text must match, each '_' one of them and '%' none.
+qsizetype matchedCharacters(const QString& v)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        if (v.at(i) == QLatin1Char('%') || (v.at(i).isLowSurrogate() && i > 0 && v.at(i - 1).isHighSurrogate()))
+            continue;
+        ++n;
+    }
+    return n;
+}
+
+// The longest a value of any of the columns can be once folded for a match:
+// each character of the column's size folds to at most three.
+qsizetype longestFolded(const QStringList& columns)
+{
+    int size = 0;
+    for (const QString& c : columns) {
+        const int k = c.mid(1).toInt();
+        if (k >= 0 && k < kContactColumns)
+            size = qMax(size, kContactSizes[size_t(k)]);
+    }
+    return qsizetype(size) * 3;
+}
+
 class ConditionBuilder {
 public:
-    ConditionBuilder(const db::SqlDialect& d, bool indexed, const db::CommonLookup& common)
-        : d_(d), lookup_(indexed && d.engine() == db::DbEngine::SQLite), common_(common)
+    ConditionBuilder(const db::SqlDialect& d, bool indexed, const db::LookupCount& count, double rows)
+        : d_(d), lookup_(indexed && d.engine() == db::DbEngine::SQLite), count_(count), rows_(rows)
     {
     }
 
@@ -97,39 +123,60 @@ public:
     {
         if (v.isEmpty())
             return;
+        QStringList names;
+        for (const char* c : columns)
+            names << QLatin1String(c);
+        if (matchedCharacters(v) > longestFolded(names)) {
+            // Longer than any value the columns hold: it finds nothing, at
+            // once, and its text goes nowhere.
+            add(QStringLiteral("1 = 0"));
+            never_ = true;
+            return;
+        }
         const QString pattern = QLatin1Char('%') + (lowered ? LowerAsciiLetters(v) : v) + QLatin1Char('%');
         QStringList any;
-        QStringList names;
-        for (const char* c : columns) {
-            const QString column = QLatin1String(c);
+        for (const QString& column : names) {
             any << d_.like(lowered ? d_.lower(column) : column, QStringLiteral("?"));
             out_.values << pattern;
-            names << column;
         }
-        out_.sql += (out_.sql.isEmpty() ? QString() : QStringLiteral(" AND ")) + QLatin1Char('(') +
-                    any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        add(QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
         // PostgreSQL's trigram indexes serve the LIKE itself.
-        const QString lookup = lookup_ ? db::searchLookup(v, names, lowered, common_) : QString();
-        if (!lookup.isEmpty())
-            out_.lookup += (out_.lookup.isEmpty() ? QString() : QStringLiteral(" AND ")) + lookup;
+        if (lookup_)
+            texts_.push_back({v, names, lowered});
     }
     void lowerContains(std::initializer_list<const char*> columns, const QString& v) { contains(columns, v, true); }
     void exactContains(std::initializer_list<const char*> columns, const QString& v) { contains(columns, v, false); }
 
-    SqlCondition take() { return std::move(out_); }
+    SqlCondition take()
+    {
+        if (!never_ && !texts_.empty()) {
+            out_.lookups = db::searchLookups(texts_, count_, rows_).tries;
+            out_.lookup = out_.lookups.value(0);
+        }
+        return std::move(out_);
+    }
 
 private:
+    void add(const QString& condition)
+    {
+        out_.sql += (out_.sql.isEmpty() ? QString() : QStringLiteral(" AND ")) + condition;
+    }
+
     const db::SqlDialect& d_;
     bool lookup_;
-    const db::CommonLookup& common_;
+    const db::LookupCount& count_;
+    double rows_;
+    std::vector<db::SearchText> texts_;
+    bool never_ = false;
     SqlCondition out_;
 };
 
 }  // namespace
 
-SqlCondition SQLText(const ListFilter& f, const db::SqlDialect& dialect, bool indexed, const db::CommonLookup& common)
+SqlCondition SQLText(const ListFilter& f, const db::SqlDialect& dialect, bool indexed, const db::LookupCount& count,
+                     double rows)
 {
-    ConditionBuilder b(dialect, indexed, common);
+    ConditionBuilder b(dialect, indexed, count, rows);
     if (!f.extins) {
         b.lowerContains({"C0"}, f.nume);
         b.lowerContains({"C1"}, f.companie);
@@ -159,23 +206,26 @@ SqlCondition SQLText(const ListFilter& f, const db::SqlDialect& dialect, bool in
 
 // ---- The window arithmetic ----
 
-WindowPlan PlanWindow(int dirRec, int p2, int p3, int p4)
+WindowPlan PlanWindow(int dirRec, int p2, int p3, int p4, WindowSizing sizing)
 {
     WindowPlan plan;
-    const int w = qBound(kMinWindow, p3, kMaxWindow);
+    // The query reads 5 to 500 rows from the start; the window that places
+    // it is that bound too, or the size as asked for.
+    const int n = qBound(kMinWindow, p3, kMaxWindow);
+    const int w = sizing == WindowSizing::Bounded ? n : qMax(p3, 1);
     // a_FromRec is one past the last window after a forward load and the
     // first row of the window after a load back; the start follows from it.
-    int s = 0;
+    qint64 s = 0;
     switch (dirRec) {
     case 0: s = p2; break;
-    case 1: s = p4 == 2 ? p2 - 2 * w : p2; break;
-    case 2: s = p4 == 1 ? p2 + w : p2 - w; break;
+    case 1: s = p4 == 2 ? qint64(p2) - 2 * qint64(w) : p2; break;
+    case 2: s = p4 == 1 ? qint64(p2) + w : qint64(p2) - w; break;
     default: s = 0; break;
     }
     plan.size = w;
     plan.dirRec = p4;
-    plan.start = qMax(s, 1);
-    plan.rows = int(qMin<qint64>(qint64(w) + plan.start - 1, std::numeric_limits<int>::max()));
+    plan.start = int(qBound<qint64>(1, s, qint64(std::numeric_limits<int>::max())));
+    plan.rows = int(qMin<qint64>(qint64(n) + plan.start - 1, std::numeric_limits<int>::max()));
     return plan;
 }
 
@@ -214,7 +264,10 @@ ListQuery fromWhere(int tipAgenda, const QString& owner, const SqlCondition& fil
     ListQuery q;
     QString where;
     const QString table = PhonebookTable(tipAgenda);
-    if (!filter.lookup.isEmpty()) {
+    if (!filter.rowids.isEmpty()) {
+        where = QStringLiteral("rowid IN (SELECT value FROM json_each(?))");
+        q.values << filter.rowids;
+    } else if (!filter.lookup.isEmpty()) {
         where = QStringLiteral("rowid IN (SELECT rowid FROM %1_Search WHERE %1_Search MATCH ?)").arg(table);
         q.values << filter.lookup;
     }
@@ -261,11 +314,20 @@ QString orderBy(bool byName, bool ascending, bool reversed, const db::SqlDialect
            (reversed ? QStringLiteral(", CNP DESC") : QStringLiteral(", CNP"));
 }
 
-ListQuery selectRows(int tipAgenda, const QString& owner, const SqlCondition& filter)
+// What a read takes of each row: the whole contact item, or only its sort
+// key (as SortKey gives it), which the sort index holds without the row.
+enum class Take { Items, Keys };
+
+ListQuery selectRows(int tipAgenda, const QString& owner, const SqlCondition& filter, bool byName = true,
+                     Take take = Take::Items)
 {
     ListQuery q = fromWhere(tipAgenda, owner, filter);
-    q.sql.prepend(QStringLiteral("SELECT C0, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, C16, "
-                                 "C17, C18, C19, C21, CNP"));
+    if (take == Take::Keys)
+        q.sql.prepend(QStringLiteral("SELECT ") + orderColumns(byName).join(QStringLiteral(", ")) +
+                      QStringLiteral(", CNP"));
+    else
+        q.sql.prepend(QStringLiteral("SELECT C0, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, "
+                                     "C16, C17, C18, C19, C21, CNP"));
     return q;
 }
 
@@ -321,9 +383,10 @@ SqlCondition pastKey(const SqlCondition& filter, bool byName, bool ascending, bo
 }
 
 ListQuery seekRows(int tipAgenda, bool byName, bool ascending, const QString& owner, const SqlCondition& filter,
-                   int rows, const QStringList& key, bool back, const db::SqlDialect& d, int skip, Past part)
+                   int rows, const QStringList& key, bool back, const db::SqlDialect& d, int skip, Past part,
+                   Take take = Take::Items)
 {
-    ListQuery q = selectRows(tipAgenda, owner, pastKey(filter, byName, ascending, back, key, d, part));
+    ListQuery q = selectRows(tipAgenda, owner, pastKey(filter, byName, ascending, back, key, d, part), byName, take);
     q.sql += orderBy(byName, ascending, back, d) + d.boundWindow();
     q.values << qMax(rows, 0) << qMax(skip, 0);
     return q;
@@ -422,142 +485,401 @@ ListQuery WindowQuery(const TIWUserSession& s, const ListRequest& request, const
                       const SqlCondition& filter, const db::SqlDialect& dialect)
 {
     return BuildListQuery(request.tipAgenda, request.byName, ascendingFor(s, request.byName), s.a_UserCNP, filter,
-                          plan.size, plan.start - 1, dialect);
+                          plan.read(), plan.start - 1, dialect);
 }
 
 namespace {
 
 // The list queries repeat (each sort, filter and phonebook is one text), so
 // they stay prepared on the connection. The statement is left reset: its
-// results must not hold the database's read snapshot.
+// results must not hold the database's read snapshot beyond the load's.
 QSqlQuery* runQuery(core::DbOperation& op, const ListQuery& lq)
 {
     return op.execPrepared(lq.sql, lq.values);
 }
 
-// How many rows of the phonebook the lookup finds, counted up to limit.
-int lookupCount(core::DbOperation& op, int tipAgenda, const QString& lookup, int limit)
+// The first column of a query's first row; invalid when it found none or failed.
+QVariant firstValue(core::DbOperation& op, const ListQuery& lq)
 {
-    const QString search = PhonebookTable(tipAgenda) + QStringLiteral("_Search");
-    QSqlQuery* q = runQuery(
-        op, {QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT ?)").arg(search),
-             {lookup, limit}});
-    const int n = q && q->next() ? q->value(0).toInt() : limit;
+    QSqlQuery* q = runQuery(op, lq);
+    QVariant v;
+    if (q && q->next())
+        v = q->value(0);
     if (q)
         q->finish();
-    return n;
+    return v;
 }
 
-// Up to this many rows found in the substring index, reading them all and
-// sorting them costs less than a few milliseconds.
-constexpr int kFewRows = 2000;
-
-// Whether the lookup finds fewer than kFewRows rows of the phonebook.
-bool findsFew(core::DbOperation& op, int tipAgenda, const QString& lookup)
-{
-    return lookupCount(op, tipAgenda, lookup, kFewRows) < kFewRows;
-}
-
-// A trigram found in this many rows is common: a phone prefix every number
-// shares, a frequent syllable. Which ones are is learnt once per phonebook
-// and trigram: it changes slowly, and a stale answer only costs time, since
-// the lookup is narrowed by what stays and the filter's own LIKE decides.
-constexpr int kCommonRows = 20000;
-
-bool commonLookup(core::DbOperation& op, int tipAgenda, const QString& lookup)
-{
-    static std::mutex mutex;
-    static QHash<QString, bool> known;
-    const QString key = QString::number(tipAgenda) + QChar(0x1e) + lookup;
+// One load's reads see one state of the data, however many queries it
+// takes: the list's version, the lookup, the walk past the rows before the
+// window and the window itself agree.
+class ReadSnapshot {
+public:
+    // Statements that PostgreSQL does not prepare: run as they are.
+    explicit ReadSnapshot(core::DbOperation& op) : op_(op), q_(op.query())
     {
-        std::lock_guard lock(mutex);
-        if (const auto it = known.constFind(key); it != known.cend())
-            return *it;
+        ok_ = op_.exec(q_, op_.dialect().engine() == db::DbEngine::SQLite
+                               ? QStringLiteral("BEGIN")
+                               : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
     }
-    const bool common = lookupCount(op, tipAgenda, lookup, kCommonRows) >= kCommonRows;
-    std::lock_guard lock(mutex);
-    if (known.size() >= 10000)
-        known.clear();
-    known.insert(key, common);
-    return common;
+    ~ReadSnapshot()
+    {
+        // A read that failed inside the transaction has spoilt it on PostgreSQL.
+        if (ok_ && !op_.exec(q_, QStringLiteral("COMMIT")))
+            op_.exec(q_, QStringLiteral("ROLLBACK"));
+    }
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    core::DbOperation& op_;
+    QSqlQuery q_;
+    bool ok_ = false;
+};
+
+// A list's version as the load's snapshot sees it: equal tokens, equal
+// rows, whichever connection, thread or program read them. SQLite: the
+// lists' state, which every write sets anew, and the list's rows without a
+// filter; PostgreSQL: the snapshot itself. An empty token is unknown and
+// equals none.
+struct ListVersion {
+    QString token;
+    qint64 rows = -1;
+};
+
+ListVersion listVersion(core::DbOperation& op, int tipAgenda, const QString& owner)
+{
+    if (op.dialect().engine() == db::DbEngine::PostgreSQL) {
+        const QVariant v = firstValue(op, {QStringLiteral("SELECT CAST(txid_current_snapshot() AS TEXT)"), {}});
+        return {v.isValid() ? QStringLiteral("pg ") + v.toString() : QString(), -1};
+    }
+    if (!op.searchIndexed())
+        return {};
+    const QString table = PhonebookTable(tipAgenda);
+    QSqlQuery* q = runQuery(op, {QStringLiteral("SELECT RowCount, Version FROM %1 WHERE TableName = ? AND Owner = ?")
+                                     .arg(db::SqlDialect::listStateTable()),
+                                 {table, tipAgenda == kPersonalAgenda ? owner : QString(QLatin1String(""))}});
+    if (!q)
+        return {};
+    // No state for an owner: none of his rows was ever counted.
+    ListVersion v{QStringLiteral("0"), 0};
+    if (q->next())
+        v = {q->value(1).toString(), q->value(0).toLongLong()};
+    q->finish();
+    return v;
 }
 
-// What a window belongs to: rows shown in one list are neighbours only in it.
+// The database a connection reads, among the process's databases.
+QString databaseKey(core::DbOperation& op)
+{
+    const QSqlDatabase& d = op.db();
+    return d.driverName() + QChar(0x1f) + d.hostName() + QChar(0x1f) + QString::number(d.port()) + QChar(0x1f) +
+           d.databaseName() + QChar(0x1e);
+}
+
+// ---- The substring index's counts and lookups ----
+
+// What the index is known to find, for the whole process: the estimated
+// rows of each trigram lookup (they change slowly, and a stale estimate only
+// costs time: the LIKE decides), and the rows a filter's lookup found at a
+// version of its list.
+class SearchKnowledge {
+public:
+    std::optional<double> estimate(const QString& key)
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = estimates_.constFind(key);
+        return it == estimates_.cend() ? std::nullopt : std::optional<double>(*it);
+    }
+    void setEstimate(const QString& key, double rows)
+    {
+        std::lock_guard lock(mutex_);
+        if (estimates_.size() >= 100000)
+            estimates_.clear();
+        estimates_.insert(key, rows);
+    }
+
+    // The rows a lookup found (a JSON array; empty: too many), when its list
+    // is still at the version it was looked up at.
+    std::optional<QString> found(const QString& key, const QString& token)
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = std::find_if(found_.begin(), found_.end(), [&](const auto& e) { return e.key == key; });
+        if (it == found_.end() || it->token != token)
+            return std::nullopt;
+        found_.splice(found_.begin(), found_, it);
+        return found_.front().rowids;
+    }
+    void setFound(const QString& key, const QString& token, const QString& rowids)
+    {
+        std::lock_guard lock(mutex_);
+        found_.remove_if([&](const auto& e) { return e.key == key; });
+        found_.push_front({key, token, rowids});
+        if (found_.size() > kFoundLists)
+            found_.pop_back();
+    }
+
+    void clear()
+    {
+        std::lock_guard lock(mutex_);
+        estimates_.clear();
+        found_.clear();
+    }
+
+private:
+    // A filter's rows are a few thousand numbers at most.
+    static constexpr std::size_t kFoundLists = 64;
+    struct Found {
+        QString key, token, rowids;
+    };
+    std::mutex mutex_;
+    QHash<QString, double> estimates_;
+    std::list<Found> found_;
+};
+
+SearchKnowledge& searchKnowledge()
+{
+    static SearchKnowledge k;
+    return k;
+}
+
+// Each estimate reads this many of a trigram's rows from two places of the
+// table: a few dozen microseconds, however common the trigram.
+constexpr int kSampleRows = 500;
+
+// The rowids a phonebook table spans, for the estimates.
+struct RowidSpan {
+    qint64 first = 0, last = -1;
+    double size() const { return double(last - first + 1); }
+};
+
+RowidSpan rowidSpan(core::DbOperation& op, const QString& table)
+{
+    // Each on its own: together they would read every row.
+    QSqlQuery* q =
+        runQuery(op, {QStringLiteral("SELECT (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)").arg(table), {}});
+    RowidSpan span;
+    if (q && q->next() && !q->value(0).isNull())
+        span = {q->value(0).toLongLong(), q->value(1).toLongLong()};
+    if (q)
+        q->finish();
+    return span;
+}
+
+// How many rows a trigram lookup finds: counted exactly while it finds few
+// from the table's start, otherwise from how densely it finds rows there and
+// from the middle on.
+double estimateRows(core::DbOperation& op, const QString& search, const QString& lookup, const RowidSpan& span)
+{
+    const QString sql = QStringLiteral("SELECT count(*), max(rowid) FROM (SELECT rowid FROM %1 WHERE %1 MATCH ? AND "
+                                       "rowid >= ? ORDER BY rowid LIMIT ?)")
+                            .arg(search);
+    double found = 0, spanned = 0;
+    for (const qint64 from : {span.first, span.first + (span.last - span.first) / 2}) {
+        QSqlQuery* q = runQuery(op, {sql, {lookup, from, kSampleRows}});
+        if (!q || !q->next()) {
+            if (q)
+                q->finish();
+            return span.size();
+        }
+        const qint64 n = q->value(0).toLongLong();
+        const qint64 reached = q->value(1).isNull() ? span.last : q->value(1).toLongLong();
+        q->finish();
+        if (from == span.first && n < kSampleRows)
+            return double(n);
+        found += double(n);
+        spanned += double((n < kSampleRows ? span.last : reached) - from + 1);
+    }
+    return spanned > 0 ? found / spanned * span.size() : span.size();
+}
+
+// The rowids of the phonebook's rows (the owner's, for the personal
+// phonebook) that a lookup finds, as a JSON array; empty when it finds more
+// than a few. Null: the lookup failed.
+std::optional<QString> lookUp(core::DbOperation& op, int tipAgenda, const QString& owner, const QString& lookup)
+{
+    const QString table = PhonebookTable(tipAgenda);
+    const QString search = table + QStringLiteral("_Search");
+    ListQuery lq{QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ? LIMIT ?").arg(search),
+                 {lookup, db::kFewSearchRows + 1}};
+    if (tipAgenda == kPersonalAgenda)
+        lq = {QStringLiteral("SELECT s.rowid FROM %1 s JOIN %2 t ON t.rowid = s.rowid WHERE %1 MATCH ? AND t.C20 = ? "
+                             "LIMIT ?")
+                  .arg(search, table),
+              {lookup, owner, db::kFewSearchRows + 1}};
+    QSqlQuery* q = runQuery(op, lq);
+    if (!q)
+        return std::nullopt;
+    QByteArray json("[");
+    int n = 0;
+    while (q->next()) {
+        if (++n > db::kFewSearchRows)
+            break;
+        if (n > 1)
+            json += ',';
+        json += QByteArray::number(q->value(0).toLongLong());
+    }
+    q->finish();
+    if (n > db::kFewSearchRows)
+        return QString();
+    // No row at all is a list of none, not "too many".
+    return QString::fromLatin1(json + ']');
+}
+
+// The session's filter for a load of the list at `version`: looked up in
+// the substring index when the database has one and some lookup of the
+// texts finds few rows, their rowids then taken in place of the lookup.
+SqlCondition windowFilter(core::DbOperation& op, const TIWUserSession& s, int tipAgenda, const ListVersion& version)
+{
+    const ListFilter f = ListFilter::FromSession(s);
+    const bool indexed = op.searchIndexed() && op.dialect().engine() == db::DbEngine::SQLite;
+    if (!indexed)
+        return SQLText(f, op.dialect());
+    const QString table = PhonebookTable(tipAgenda);
+    const QString search = table + QStringLiteral("_Search");
+    const QString db = databaseKey(op);
+    SearchKnowledge& known = searchKnowledge();
+    // The estimates scale to the rowids the table spans (all owners' rows).
+    std::optional<RowidSpan> span;
+    auto rows = [&]() -> const RowidSpan& {
+        if (!span)
+            span = rowidSpan(op, table);
+        return *span;
+    };
+    const db::LookupCount count = [&](const QString& lookup) {
+        const QString key = db + table + QChar(0x1e) + lookup;
+        if (const std::optional<double> e = known.estimate(key))
+            return *e;
+        const double e = estimateRows(op, search, lookup, rows());
+        known.setEstimate(key, e);
+        return e;
+    };
+    const bool anyText = !(f.nume + f.companie + f.departament + f.telefon + f.telFix + f.telMobil + f.fax + f.mail +
+                           f.nota)
+                              .isEmpty();
+    SqlCondition filter = SQLText(f, op.dialect(), true, count, anyText ? rows().size() : 0);
+    const QString owner = tipAgenda == kPersonalAgenda ? s.a_UserCNP : QString();
+    for (const QString& lookup : std::as_const(filter.lookups)) {
+        const QString key = db + table + QChar(0x1e) + owner + QChar(0x1e) + lookup;
+        std::optional<QString> rowids =
+            version.token.isEmpty() ? std::nullopt : known.found(key, version.token);
+        if (!rowids) {
+            rowids = lookUp(op, tipAgenda, owner, lookup);
+            if (!rowids)
+                break;
+            if (!version.token.isEmpty())
+                known.setFound(key, version.token, *rowids);
+        }
+        if (!rowids->isEmpty()) {
+            filter.lookup = lookup;
+            filter.rowids = *rowids;
+            return filter;
+        }
+    }
+    // Every lookup finds many rows: reading the list in its order meets a
+    // window's worth of matches soon, where they would all be read and sorted.
+    filter.lookup.clear();
+    return filter;
+}
+
+// What a window belongs to: rows shown in one list are neighbours only in
+// it. The lookup only narrows what the condition finds, so it is no part of
+// the list.
 QString listIdentity(const ListRequest& request, bool ascending, const QString& owner, const SqlCondition& filter)
 {
     QStringList parts{QString::number(request.tipAgenda), QString::number(int(request.byName)),
-                      QString::number(int(ascending)), owner, filter.sql, filter.lookup};
+                      QString::number(int(ascending)), owner, filter.sql};
     for (const QVariant& v : filter.values)
         parts << v.toString();
     return parts.join(QChar(0x1f));
 }
 
-// Runs a list query; its rows are appended to rows. False when it failed.
-bool readRows(core::DbOperation& op, const ListQuery& lq, std::vector<QStringList>& rows)
+// Runs a list query; its rows (contact items, or sort keys) are appended
+// to rows. False when it failed.
+bool readRows(core::DbOperation& op, const ListQuery& lq, std::vector<QStringList>& rows, int columns = kContactDataSize)
 {
     QSqlQuery* q = runQuery(op, lq);
     if (!q)
         return false;
-    db::readTextRows(*q, kContactDataSize, [&](QStringList&& data) { rows.push_back(std::move(data)); });
+    db::readTextRows(*q, columns, [&](QStringList&& data) { rows.push_back(std::move(data)); });
     q->finish();
     return true;
 }
 
 // ---- Landmarks ----
 
-// Each step between landmarks costs a few seeks in the index, each seek a
-// few dozen collated comparisons: about what walking 2 000 rows costs.
+// Each step between landmarks is a few seeks in the sort index and a walk
+// along it; the landmarks of a million rows are sixty keys.
 std::atomic<int> landmarkSpacing{16384};
 
-// What a connection has seen of the data: its own changes and the commits
-// of every other connection. Equal before and after a series of reads, the
-// reads saw one and the same data.
-struct DataVersion {
-    qint64 ownChanges = -1;
-    qint64 others = -1;
-    bool operator==(const DataVersion&) const = default;
-};
-
-std::optional<DataVersion> dataVersion(core::DbOperation& op)
-{
-    QSqlQuery* q = runQuery(op, {QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"), {}});
-    std::optional<DataVersion> v;
-    if (q && q->next())
-        v = DataVersion{q->value(0).toLongLong(), q->value(1).toLongLong()};
-    if (q)
-        q->finish();
-    return v;
-}
-
-// The sort keys by row number of one list, as one connection saw it at one version.
-struct Landmarks {
-    DataVersion version;
-    std::map<int, QStringList> keys;
-};
-
-// A thread's landmarks, the lists used last first; a list's row numbers
-// shift with every change, so a few recent lists are all worth keeping.
-class LandmarkCache {
+// The sort keys by row number of the lists the process walked, each at the
+// version it was walked at: shared by every thread, since a list's rows are
+// the same for every reader of one version. The lists used last first; a
+// list's landmarks go when it is read at another version.
+class LandmarkRegistry {
 public:
-    Landmarks& of(const QString& id)
+    struct Near {
+        std::optional<std::pair<int, QStringList>> below, above;  // at or before a row; after it
+    };
+    Near near(const QString& list, const QString& token, int row)
     {
-        const auto it = std::find_if(lists_.begin(), lists_.end(), [&](const auto& e) { return e.first == id; });
-        if (it != lists_.end())
-            lists_.splice(lists_.begin(), lists_, it);
+        std::lock_guard lock(mutex_);
+        Near n;
+        const auto it = find(list);
+        if (it == lists_.end() || it->token != token)
+            return n;
+        lists_.splice(lists_.begin(), lists_, it);
+        const std::map<int, QStringList>& keys = lists_.front().keys;
+        auto above = keys.upper_bound(row);
+        if (above != keys.end())
+            n.above = *above;
+        if (above != keys.begin())
+            n.below = *std::prev(above);
+        return n;
+    }
+    void add(const QString& list, const QString& token, std::map<int, QStringList>&& found)
+    {
+        if (found.empty())
+            return;
+        std::lock_guard lock(mutex_);
+        auto it = find(list);
+        if (it == lists_.end())
+            it = lists_.insert(lists_.begin(), {list, token, {}});
         else
-            lists_.emplace_front(id, Landmarks{});
+            lists_.splice(lists_.begin(), lists_, it);
+        Landmarks& marks = lists_.front();
+        if (marks.token != token)
+            marks = {list, token, {}};
+        marks.keys.merge(found);
         if (lists_.size() > kLists)
             lists_.pop_back();
-        return lists_.front().second;
     }
-    void clear() { lists_.clear(); }
+    void clear()
+    {
+        std::lock_guard lock(mutex_);
+        lists_.clear();
+    }
 
 private:
-    static constexpr std::size_t kLists = 16;
-    std::list<std::pair<QString, Landmarks>> lists_;
+    static constexpr std::size_t kLists = 64;
+    struct Landmarks {
+        QString list, token;
+        std::map<int, QStringList> keys;
+    };
+    std::list<Landmarks>::iterator find(const QString& list)
+    {
+        return std::find_if(lists_.begin(), lists_.end(), [&](const Landmarks& l) { return l.list == list; });
+    }
+
+    std::mutex mutex_;
+    std::list<Landmarks> lists_;
 };
 
-thread_local LandmarkCache tlsLandmarks;
+LandmarkRegistry& landmarks()
+{
+    static LandmarkRegistry r;
+    return r;
+}
 
 // One list as a load reads it.
 struct ListSource {
@@ -568,84 +890,112 @@ struct ListSource {
     SqlCondition filter;
     const db::SqlDialect& d;
 
-    ListQuery rows(int count, const QStringList& key, bool back, int skip = 0, Past part = Past::All) const
+    ListQuery rows(int count, const QStringList& key, bool back, int skip = 0, Past part = Past::All,
+                   Take take = Take::Items) const
     {
-        return seekRows(tipAgenda, byName, ascending, owner, filter, count, key, back, d, skip, part);
+        return seekRows(tipAgenda, byName, ascending, owner, filter, count, key, back, d, skip, part, take);
     }
 };
 
-// Rows skip + 1 on (at most count) after the boundary key in the list order,
-// or from the top without one. The ties of the key's first column are read
-// on their own: the rows past them are then a range of the index, walked
-// without a comparison per row however many are skipped.
-bool readAfter(core::DbOperation& op, const ListSource& list, const QStringList& key, int skip, int count,
-               std::vector<QStringList>& rows)
+// Rows skip + 1 on (at most count) past the boundary key in the list order
+// (with back: before it, in reverse order), or from the top (the end)
+// without one. The ties of the key's first column are read on their own:
+// the rows past them are then a range of the index, walked without a
+// comparison per row however many are skipped.
+bool readPast(core::DbOperation& op, const ListSource& list, const QStringList& key, bool back, int skip, int count,
+              std::vector<QStringList>& rows, Take take = Take::Items)
 {
+    const int columns = take == Take::Keys ? 4 : kContactDataSize;
     if (key.isEmpty())
-        return readRows(op, list.rows(count, {}, false, skip), rows);
+        return readRows(op, list.rows(count, {}, back, skip, Past::All, take), rows, columns);
     const size_t before = rows.size();
-    if (!readRows(op, list.rows(count, key, false, skip, Past::Ties), rows))
+    if (!readRows(op, list.rows(count, key, back, skip, Past::Ties, take), rows, columns))
         return false;
     const int found = int(rows.size() - before);
     if (found == count)
         return true;
     int ties = skip + found;
     if (found == 0 && skip > 0) {
-        const SqlCondition where = pastKey(list.filter, list.byName, list.ascending, false, key, list.d, Past::Ties);
-        QSqlQuery* q = runQuery(op, BuildCountQuery(list.tipAgenda, list.owner, where));
-        if (!q || !q->next())
+        const SqlCondition where = pastKey(list.filter, list.byName, list.ascending, back, key, list.d, Past::Ties);
+        const QVariant n = firstValue(op, BuildCountQuery(list.tipAgenda, list.owner, where));
+        if (!n.isValid())
             return false;
-        ties = q->value(0).toInt();
-        q->finish();
+        ties = n.toInt();
     }
-    return readRows(op, list.rows(count - found, key, false, qMax(skip - ties, 0), Past::FirstColumn), rows);
+    return readRows(op, list.rows(count - found, key, back, qMax(skip - ties, 0), Past::FirstColumn, take), rows,
+                    columns);
 }
 
-// Rows offset + 1 on (at most count) of the list: read past the rows before
-// them from the nearest landmark, walking on to set new ones on the way.
-// The landmarks hold only while the data is as they saw it; a change in
-// between makes the read fall back to counting from the top.
-bool readFromLandmark(core::DbOperation& op, const ListSource& list, const QString& identity, int offset, int count,
-                      std::vector<QStringList>& rows)
+// Rows offset + 1 to offset + count of the list (fewer where it ends), in
+// list order: read past the rows before them from the nearest known row -
+// the top, a landmark on either side, or the end when the list's length is
+// known - walking in steps of the spacing that leave landmarks behind.
+bool readAt(core::DbOperation& op, const ListSource& list, const QString& identity, const ListVersion& version,
+            int offset, int count, std::vector<QStringList>& rows)
 {
     const int spacing = landmarkSpacing.load();
-    const quint64 connection = op.connectionIdentity();
-    std::optional<DataVersion> before;
-    if (offset >= spacing && connection && op.dialect().engine() == db::DbEngine::SQLite)
-        before = dataVersion(op);
-    if (!before)
-        return readAfter(op, list, {}, offset, count, rows);
+    const bool marks = op.dialect().engine() == db::DbEngine::SQLite && !version.token.isEmpty() &&
+                       list.filter.rowids.isEmpty();
+    // Without a filter the list's length is the phonebook's (the owner's).
+    const qint64 length = list.filter.sql.isEmpty() ? version.rows : -1;
+    // Near the top the rows before the window are read and passed over:
+    // fewer than this cost less than a walk over their keys would save.
+    const int direct = qMin(spacing, 1024);
+    if (!marks || (offset < direct && (length < 0 || length - offset - count >= offset)))
+        return readPast(op, list, {}, false, offset, count, rows);
 
-    Landmarks& marks = tlsLandmarks.of(QString::number(connection) + QChar(0x1e) + identity);
-    if (!(marks.version == *before))
-        marks = {*before, {}};
-    int at = 0;
-    QStringList key;
-    if (auto it = marks.keys.upper_bound(offset); it != marks.keys.begin()) {
-        --it;
-        at = it->first;
-        key = it->second;
-    }
+    // The rows wanted are rows first to last; a known row k with its key.
+    const qint64 first = qint64(offset) + 1, last = first + count - 1;
+    struct Origin {
+        qint64 row;
+        QStringList key;
+        bool back;
+        qint64 distance;
+    };
+    std::vector<Origin> origins{{0, {}, false, first - 1}};
+    const LandmarkRegistry::Near near = landmarks().near(identity, version.token, int(first - 1));
+    if (near.below)
+        origins.push_back({near.below->first, near.below->second, false, first - 1 - near.below->first});
+    if (near.above && near.above->first > last)
+        origins.push_back({near.above->first, near.above->second, true, near.above->first - 1 - last});
+    if (length >= 0 && length >= last)
+        origins.push_back({length + 1, {}, true, length - last});
+    const Origin from =
+        *std::min_element(origins.begin(), origins.end(), [](const Origin& a, const Origin& b) { return a.distance < b.distance; });
+
     std::map<int, QStringList> found;
-    while (offset - at >= spacing) {
+    qint64 at = from.row;
+    QStringList key = from.key;
+    while ((from.back ? at - 1 - last : first - 1 - at) >= spacing) {
         std::vector<QStringList> step;
-        if (!readAfter(op, list, key, spacing - 1, 1, step))
+        if (!readPast(op, list, key, from.back, spacing - 1, 1, step, Take::Keys))
             return false;
         if (step.empty())
             break;
-        at += spacing;
-        key = SortKey(step.front(), list.byName);
-        found.emplace(at, key);
+        at += from.back ? -spacing : spacing;
+        key = step.front();
+        found.emplace(int(at), key);
     }
-    if (!readAfter(op, list, key, offset - at, count, rows))
+    // The rest of the way over the keys alone: the rows the window skips
+    // would otherwise each be read whole.
+    qint64 skip = from.back ? at - 1 - last : first - 1 - at;
+    if (skip > 0) {
+        std::vector<QStringList> step;
+        if (!readPast(op, list, key, from.back, int(skip - 1), 1, step, Take::Keys))
+            return false;
+        if (step.empty())
+            return true;
+        key = step.front();
+        skip = 0;
+    }
+    const size_t before = rows.size();
+    if (!readPast(op, list, key, from.back, 0, count, rows))
         return false;
-    if (dataVersion(op) == before) {
-        marks.keys.merge(found);
-        return true;
-    }
-    marks = {};
-    rows.clear();
-    return readAfter(op, list, {}, offset, count, rows);
+    // Rows read backwards come nearest first.
+    if (from.back)
+        std::reverse(rows.begin() + qsizetype(before), rows.end());
+    landmarks().add(identity, version.token, std::move(found));
+    return true;
 }
 
 }  // namespace
@@ -658,45 +1008,18 @@ void SetLandmarkSpacing(int rows)
 
 void ForgetLandmarks()
 {
-    tlsLandmarks.clear();
+    landmarks().clear();
 }
 
-namespace {
-
-// Whether the lookup drives the query: what findsFew said, remembered for
-// the connection's view of unchanged data, so that paging a filtered list
-// does not look every row up twice per window.
-bool lookupDrives(core::DbOperation& op, int tipAgenda, const QString& lookup)
+void ForgetListCaches()
 {
-    const quint64 connection = op.connectionIdentity();
-    const std::optional<DataVersion> version = connection ? dataVersion(op) : std::nullopt;
-    if (!version)
-        return findsFew(op, tipAgenda, lookup);
-    struct Decision {
-        DataVersion version;
-        bool few = false;
-    };
-    thread_local QHash<QString, Decision> decisions;
-    const QString key = QString::number(connection) + QChar(0x1e) + QString::number(tipAgenda) + QChar(0x1e) + lookup;
-    if (const auto it = decisions.constFind(key); it != decisions.cend() && it->version == *version)
-        return it->few;
-    const bool few = findsFew(op, tipAgenda, lookup);
-    if (decisions.size() >= 256)
-        decisions.clear();
-    decisions.insert(key, {*version, few});
-    return few;
+    ForgetLandmarks();
+    searchKnowledge().clear();
 }
-
-}  // namespace
 
 SqlCondition WindowFilter(core::DbOperation& op, const TIWUserSession& s, int tipAgenda)
 {
-    SqlCondition filter =
-        SQLText(ListFilter::FromSession(s), op.dialect(), op.searchIndexed(),
-                [&](const QString& lookup) { return commonLookup(op, tipAgenda, lookup); });
-    if (!filter.lookup.isEmpty() && !lookupDrives(op, tipAgenda, filter.lookup))
-        filter.lookup.clear();
-    return filter;
+    return windowFilter(op, s, tipAgenda, listVersion(op, tipAgenda, s.a_UserCNP));
 }
 
 void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& view, const ListTexts& texts,
@@ -705,21 +1028,24 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
     const QString table = PhonebookTable(request.tipAgenda);
     if (table.isEmpty())
         return;
-    const WindowPlan plan = PlanWindow(s.a_DirRec, request.p2, request.p3, request.p4);
+    const WindowPlan plan = PlanWindow(s.a_DirRec, request.p2, request.p3, request.p4, request.sizing);
     s.a_DirRec = plan.dirRec;
 
-    // The window is rows S to N when the list reaches row N; otherwise it
-    // ends with the list's last row R (the same rows a read of the first N
-    // would end with). Only the window's rows are read: the first query
+    // The query reads rows S to N when the list reaches row N; otherwise the
+    // window ends with the list's last row R (the same rows a read of the
+    // first N would end with). Only those rows are read: the first query
     // asks for rows S to N, and a list that ends before N takes one more
-    // query (and a count when it ends before S). A window next to the last
-    // one shown seeks from that window's boundary row; any other reads past
-    // the rows before it, from the nearest landmark.
+    // query (and a count when it ends before S). A move next to the rows
+    // the last load read seeks from its boundary row while the list is as
+    // that load saw it; any other load reads past the rows before it, from
+    // the nearest known row.
+    const int wanted = plan.read();
     std::vector<QStringList> rows;
     int returned = 0;
     int firstRow = plan.start;
     const bool ascending = ascendingFor(s, request.byName);
     QString list;
+    ListVersion version;
     view.ClearList();
     // The flags, a_FromRec and the window shown keep what the last load left.
     auto failed = [&] { view.AddNoContact(texts.databaseFailed); };
@@ -727,45 +1053,50 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
         core::DbOperation op = ReadPhonebook(database);
         if (!op.ok())
             return failed();
-        const SqlCondition filter = WindowFilter(op, s, request.tipAgenda);
+        const ReadSnapshot snapshot(op);
+        version = listVersion(op, request.tipAgenda, s.a_UserCNP);
+        const SqlCondition filter = windowFilter(op, s, request.tipAgenda, version);
         list = listIdentity(request, ascending, s.a_UserCNP, filter);
+        const ListSource source{request.tipAgenda, request.byName, ascending, s.a_UserCNP, filter, op.dialect()};
         const TIWUserSession::ShownWindow& shown = s.shownWindow;
-        auto seek = [&](int count, const QStringList& key, bool back) {
-            return BuildSeekQuery(request.tipAgenda, request.byName, ascending, s.a_UserCNP, filter, count, key, back,
-                                  op.dialect());
-        };
+        // Any change since the last load, by anyone, moves the rows: only a
+        // list as it was may be continued from the rows it showed.
+        const bool unchanged = plan.start > 1 && !version.token.isEmpty() && shown.list == list &&
+                               shown.version == version.token;
         bool read = false;
-        if (shown.list == list && plan.start == shown.lastRow + 1) {
-            if (!readRows(op, seek(plan.size, shown.lastKey, false), rows))
+        if (unchanged && plan.start == shown.lastRow + 1) {
+            if (!readPast(op, source, shown.lastKey, false, 0, wanted, rows))
                 return failed();
             read = true;
-        } else if (shown.list == list && plan.start + plan.size == shown.firstRow) {
-            if (!readRows(op, seek(plan.size, shown.firstKey, true), rows))
+        } else if (unchanged && plan.start + wanted == shown.firstRow) {
+            if (!readPast(op, source, shown.firstKey, true, 0, wanted, rows))
                 return failed();
             std::reverse(rows.begin(), rows.end());
-            // Fewer rows before it than its number says: the list changed.
-            read = int(rows.size()) == plan.size;
+            read = int(rows.size()) == wanted;
             if (!read)
                 rows.clear();
         }
-        if (!read && !readFromLandmark(op, {request.tipAgenda, request.byName, ascending, s.a_UserCNP, filter,
-                                            op.dialect()},
-                                       list, plan.start - 1, plan.size, rows))
+        if (!read && !readAt(op, source, databaseKey(op) + list, version, plan.start - 1, wanted, rows))
             return failed();
         returned = plan.start - 1 + int(rows.size());
-        if (int(rows.size()) < plan.size) {
+        if (int(rows.size()) < wanted) {
             if (rows.empty() && plan.start > 1) {
-                QSqlQuery* q = runQuery(op, BuildCountQuery(request.tipAgenda, s.a_UserCNP, filter));
-                if (!q || !q->next())
-                    return failed();
-                returned = int(qMin<qint64>(q->value(0).toLongLong(), plan.rows));
-                q->finish();
+                qint64 length = filter.sql.isEmpty() ? version.rows : -1;
+                if (length < 0) {
+                    const QVariant n = firstValue(op, BuildCountQuery(request.tipAgenda, s.a_UserCNP, filter));
+                    if (!n.isValid())
+                        return failed();
+                    length = n.toLongLong();
+                }
+                returned = int(qMin<qint64>(length, plan.rows));
             }
-            firstRow = qMax(returned - plan.size + 1, 1);
-            if (firstRow < plan.start) {
-                // The list ends at row R: its last rows, read from its end.
+            // The window ends with the list's last row R; where it starts
+            // before the rows read, its rows are read from the list's end.
+            const int windowStart = qMax(returned - plan.size + 1, 1);
+            if (windowStart < plan.start) {
+                firstRow = windowStart;
                 rows.clear();
-                if (!readRows(op, seek(returned - firstRow + 1, {}, true), rows))
+                if (!readPast(op, source, {}, true, 0, returned - firstRow + 1, rows))
                     return failed();
                 std::reverse(rows.begin(), rows.end());
             }
@@ -783,7 +1114,7 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
     const WindowPlacement placement = PlaceWindow(plan, returned, request.p4);
     view.SetWindowFlags(placement.next, placement.previous);
     const int first = qMax(placement.start, firstRow);
-    const int last = qMin(placement.start + plan.size - 1, returned);
+    const int last = qMin(placement.start + qMin(plan.size, kMaxWindow) - 1, returned);
     SectionHeaders headers(request.byName, texts.department);
     for (int row = first; row <= last; ++row) {
         const QStringList& data = rows[size_t(row - firstRow)];
@@ -791,28 +1122,34 @@ void LoadWindow(TIWUserSession& s, const ListRequest& request, ContactListView& 
             view.AddSection(h);
         view.AddContact(data, row);
     }
-    if (first <= last)
-        s.shownWindow = {list, first, last, SortKey(rows[size_t(first - firstRow)], request.byName),
-                         SortKey(rows[size_t(last - firstRow)], request.byName)};
+    if (!rows.empty())
+        s.shownWindow = {list,
+                         version.token,
+                         firstRow,
+                         firstRow + int(rows.size()) - 1,
+                         SortKey(rows.front(), request.byName),
+                         SortKey(rows.back(), request.byName)};
     s.a_FromRec = placement.fromRec;
     view.ShowFirstContact();
 }
 
-void ReloadFromTop(TIWUserSession& s, ContactListView& view, const ListTexts& texts, db::PhonebookDatabase* database)
+void ReloadFromTop(TIWUserSession& s, ContactListView& view, const ListTexts& texts, db::PhonebookDatabase* database,
+                   WindowSizing sizing)
 {
     s.a_DirRec = 0;
-    LoadWindow(s, {s.a_TipAgenda, SortsByName(s), 1, s.a_MaxLine, 1}, view, texts, database);
+    LoadWindow(s, {s.a_TipAgenda, SortsByName(s), 1, s.a_MaxLine, 1, sizing}, view, texts, database);
 }
 
-void LoadNextWindow(TIWUserSession& s, ContactListView& view, const ListTexts& texts, db::PhonebookDatabase* database)
+void LoadNextWindow(TIWUserSession& s, ContactListView& view, const ListTexts& texts, db::PhonebookDatabase* database,
+                    WindowSizing sizing)
 {
-    LoadWindow(s, {s.a_TipAgenda, SortsByName(s), s.a_FromRec, s.a_MaxLine, 1}, view, texts, database);
+    LoadWindow(s, {s.a_TipAgenda, SortsByName(s), s.a_FromRec, s.a_MaxLine, 1, sizing}, view, texts, database);
 }
 
 void LoadPreviousWindow(TIWUserSession& s, ContactListView& view, const ListTexts& texts,
-                        db::PhonebookDatabase* database)
+                        db::PhonebookDatabase* database, WindowSizing sizing)
 {
-    LoadWindow(s, {s.a_TipAgenda, SortsByName(s), s.a_FromRec, s.a_MaxLine, 2}, view, texts, database);
+    LoadWindow(s, {s.a_TipAgenda, SortsByName(s), s.a_FromRec, s.a_MaxLine, 2, sizing}, view, texts, database);
 }
 
 // ---- The session's filter ----

@@ -61,11 +61,15 @@ struct ListFilter {
 
 // A condition with its bound values in placeholder order; empty sql: no
 // condition. lookup: the SQLite substring index query that every matching
-// row meets (empty: none), checked before the condition.
+// row meets (empty: none), checked before the condition; lookups: those
+// worth trying, the cheapest first (lookup is the first). rowids: the rows
+// the lookup found (a JSON array), taken in its place.
 struct SqlCondition {
     QString sql;
     QVariantList values;
     QString lookup;
+    QStringList lookups;
+    QString rowids;
 };
 
 // lc(v): the characters A to Z turned into a to z, every other one unchanged.
@@ -74,29 +78,42 @@ QString LowerAsciiLetters(const QString& v);
 // The filter condition: every text that is not empty adds one condition
 // "column contains text" (LIKE with "%" + text + "%", bound; "%" and "_" in
 // the text keep their LIKE meaning), the conditions joined by AND; a text
-// over several columns matches when any of them contains it. indexed: the
-// database has its substring index, which narrows the rows first; common
-// tells which of its lookups find many rows (see db::searchLookup).
+// over several columns matches when any of them contains it. A text longer
+// than any value of its columns can be finds nothing, without a value bound.
+// indexed: the database has its substring index, which narrows the rows
+// first; count and rows (the table's) choose the lookup (see
+// db::searchLookups).
 SqlCondition SQLText(const ListFilter& filter, const db::SqlDialect& dialect, bool indexed = false,
-                     const db::CommonLookup& common = {});
+                     const db::LookupCount& count = {}, double rows = 0);
 
 // ---- The window arithmetic ----
 
 inline constexpr int kMinWindow = 5;
 inline constexpr int kMaxWindow = 500;
 
-// What a load asks for: the window size W (p3 limited to 5 .. 500), the
-// start S, the rows N = W + S - 1 that the window ends at when the list is
-// that long, and the direction that a_DirRec takes.
+// How a family's list takes the window size p3. Bounded: limited to 5 ..
+// 500 in every step (the phones, the iPad, the smartphone, the text
+// families). AsAsked (the tablet and the Android tablet): the query reads
+// 5 .. 500 rows from the start, while the start, the rows shown and the
+// previous flag take the size as asked, at least 1 - a window of 3 reads
+// rows 1-5, shows rows 1-3 and both buttons.
+enum class WindowSizing { Bounded, AsAsked };
+
+// What a load asks for: the window size W, the start S, the rows N = n + S
+// - 1 (n: the rows the query reads, W bounded to 5 .. 500) that the window
+// ends at when the list is that long, and the direction that a_DirRec
+// takes.
 struct WindowPlan {
     int size = kMinWindow;
     int start = 1;
     int rows = kMinWindow;
     int dirRec = 1;
+    // n: the rows read from the start.
+    int read() const { return rows - start + 1; }
 };
 // From the previous load's direction a_DirRec, the requested start p2, the
 // size p3 and the direction p4 (1 forward, also from the top; 2 back).
-WindowPlan PlanWindow(int dirRec, int p2, int p3, int p4);
+WindowPlan PlanWindow(int dirRec, int p2, int p3, int p4, WindowSizing sizing = WindowSizing::Bounded);
 
 // Where the window lands once the list is known to hold `returned` rows of
 // the first N (at least one): its first row, the next and previous flags,
@@ -201,13 +218,15 @@ struct ListRequest {
     int p2 = 1;          // requested start record
     int p3 = 100;        // requested window size
     int p4 = 1;          // 1 forward, 2 back
+    WindowSizing sizing = WindowSizing::Bounded;
 };
 
 // The session's filter for a load from phonebook tipAgenda on op's
 // database: looked up in the substring index when the database has one and
-// the lookup finds few rows. A lookup that finds many would have every one of
-// them read and sorted, where reading the list in its order meets a window's
-// worth of matches soon.
+// a lookup of its texts finds few rows, their rowids then taken in place of
+// the lookup. A lookup that finds many would have every one of them read
+// and sorted, where reading the list in its order meets a window's worth of
+// matches soon.
 SqlCondition WindowFilter(core::DbOperation& op, const core::TIWUserSession& s, int tipAgenda);
 
 // The query one load runs first for its plan, rows S to N: the session's
@@ -217,28 +236,36 @@ ListQuery WindowQuery(const core::TIWUserSession& s, const ListRequest& request,
                       const SqlCondition& filter, const db::SqlDialect& dialect);
 
 // One load (AgendaPersonala, AgendaInterna, AgendaComuna): sets a_DirRec,
-// runs one query and fills the view; a_FromRec follows a load that returned
-// rows. A failed query leaves the view empty (no empty-list line); a
+// reads the window's rows and fills the view; a_FromRec follows a load
+// that returned rows. Its reads see one state of the data; a load next to
+// the last one continues from the rows that one read only while the list is
+// unchanged since, by anyone, and a load from the start reads from the
+// start. A failed query leaves the view empty (no empty-list line); a
 // phonebook number other than 1 to 3 loads nothing.
 void LoadWindow(core::TIWUserSession& s, const ListRequest& request, ContactListView& view,
                 const ListTexts& texts, db::PhonebookDatabase* database = nullptr);
 
-// A window far down a list is found from a landmark: the sort key of a row
-// an earlier load walked past, every `rows` rows (SQLite; 16384 unless
-// changed). Landmarks hold for one connection's view of unchanged data.
+// A window far down a list is found from a landmark, the sort key of a row
+// an earlier load walked past every `rows` rows (SQLite; 16384 unless
+// changed), or from the list's end, whichever is nearest. Landmarks are
+// the process's, shared by every thread, and hold for the version of the
+// list they were walked at.
 void SetLandmarkSpacing(int rows);
-// Forgets the calling thread's landmarks.
+// Forgets every landmark.
 void ForgetLandmarks();
+// Forgets the landmarks and what the process learnt of the substring
+// index: the next filter is the first.
+void ForgetListCaches();
 
 // Reload from the top: a_DirRec := 0 and the first window of a_TipAgenda in
 // the current sort.
 void ReloadFromTop(core::TIWUserSession& s, ContactListView& view, const ListTexts& texts,
-                   db::PhonebookDatabase* database = nullptr);
+                   db::PhonebookDatabase* database = nullptr, WindowSizing sizing = WindowSizing::Bounded);
 // The next (forward) or previous (back) window from a_FromRec.
 void LoadNextWindow(core::TIWUserSession& s, ContactListView& view, const ListTexts& texts,
-                    db::PhonebookDatabase* database = nullptr);
+                    db::PhonebookDatabase* database = nullptr, WindowSizing sizing = WindowSizing::Bounded);
 void LoadPreviousWindow(core::TIWUserSession& s, ContactListView& view, const ListTexts& texts,
-                        db::PhonebookDatabase* database = nullptr);
+                        db::PhonebookDatabase* database = nullptr, WindowSizing sizing = WindowSizing::Bounded);
 
 // ---- The session's filter ----
 

@@ -175,10 +175,12 @@ void SettingsController::Parametri()
     us->a_TipOperatie = 0;
     const StoredOptions stored = ReadStoredOptions(us->a_UserCNP);
     loadFailed_ = !stored.ok;
-    if (stored.text)
+    if (stored.text) {
         show(UserSettings::fromStored(*stored.text, current()));
-    else
+    } else {
+        shown_ = current();
         applyEditability();
+    }
 }
 
 UserSettings SettingsController::current() const
@@ -215,18 +217,26 @@ void SettingsController::show(const UserSettings& s)
         c_.switches[8 + k]->setChecked(s.forward[k]);
         c_.numbers[3 + k]->setText(s.forwardNumbers[k]);
     }
+    shown_ = s;
     applyEditability();
+}
+
+bool SettingsController::opensWithoutSwitch()
+{
+    const webforms::Session* session = webforms::Session::current();
+    return session && !session->scriptRuns();
 }
 
 void SettingsController::applyEditability()
 {
+    const bool open = opensWithoutSwitch();
     setEditable(*c_.numbers[0], c_.switches[6]->isChecked());
     setEditable(*c_.numbers[1], c_.switches[7]->isChecked());
     setEditable(*c_.numbers[2], true);
     const bool mayForward = !restricted();
     for (size_t k = 0; k < 3; ++k) {
         c_.switches[8 + k]->setEnabled(mayForward);
-        setEditable(*c_.numbers[3 + k], mayForward && c_.switches[8 + k]->isChecked());
+        setEditable(*c_.numbers[3 + k], mayForward && (open || c_.switches[8 + k]->isChecked()));
     }
 }
 
@@ -235,8 +245,18 @@ void SettingsController::SwitchToggled(int n)
     static const int kEdit[] = {0, 1, 3, 4, 5};  // switches 7, 8, 9, 10, 11
     if (n < 7 || n > 11)
         return;
-    const bool mayForward = n < 9 || !restricted();
-    setEditable(*c_.numbers[size_t(kEdit[n - 7])], mayForward && c_.switches[size_t(n - 1)]->isChecked());
+    const bool forward = n >= 9;
+    setEditable(*c_.numbers[size_t(kEdit[n - 7])],
+                (!forward || !restricted()) &&
+                    ((forward && opensWithoutSwitch()) || c_.switches[size_t(n - 1)]->isChecked()));
+}
+
+void SettingsController::SaveOnEnter(const webforms::Control& control, const QString& kind, const QString& arg)
+{
+    for (webforms::Edit* e : c_.keys)
+        e->setEnterAction(&control, kind, arg);
+    for (webforms::Edit* e : c_.numbers)
+        e->setEnterAction(&control, kind, arg);
 }
 
 void SettingsController::Save()
@@ -245,6 +265,12 @@ void SettingsController::Save()
     if (!us)
         return;
     UserSettings s = current();
+    // A forward number whose switch is off stays as it was, whatever its
+    // box, open without script, was given.
+    for (size_t k = 0; k < 3; ++k) {
+        if (!s.forward[k])
+            s.forwardNumbers[k] = shown_.forwardNumbers[k];
+    }
     // What is stored is what the page shows after the save.
     const std::array<int, 3>& fallbacks = behaviour_.saveFallbacks;
     s.refresh = QString::number(kRefreshSeconds.take(s.refresh, fallbacks[0]));

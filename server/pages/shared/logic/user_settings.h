@@ -143,6 +143,9 @@ public:
     void Close();
     // The menu Setup, Save, Close; the Setup page is the family's to show.
     void MenuClick(int index, const std::function<void()>& showSetup);
+    // Enter in any of the texts runs the page's save: the event kind (with
+    // arg) of control.
+    void SaveOnEnter(const webforms::Control& control, const QString& kind, const QString& arg = {});
 
     // What the controls hold now.
     UserSettings current() const;
@@ -150,6 +153,10 @@ public:
 
 private:
     void applyEditability();
+    // A forward number's box is open whatever its switch where the browser
+    // runs no script: there the switch takes effect only when the page is
+    // posted, and the user could type the number only after a first save.
+    static bool opensWithoutSwitch();
     // A restricted user's forwards are never applied; the page does not offer them.
     bool restricted() const;
 
@@ -157,6 +164,9 @@ private:
     SettingsControls c_;
     SettingsBehaviour behaviour_;
     bool loadFailed_ = false;
+    // What the page showed after the load or the last save: a save keeps
+    // its forward numbers where their switch is off.
+    UserSettings shown_;
 };
 
 }  // namespace vandrel::pages

@@ -104,6 +104,10 @@ QString UsersText(int slot)
 UsersController::UsersController(const FamilyPolicy& family, UsersControls controls, UsersView& view)
     : family_(family), c_(controls), view_(view)
 {
+    // Enter in the fields saves, where the layout shows the strip's button
+    // or not: a full post, whatever mode the page gives that button.
+    if (c_.fields)
+        c_.fields->onEnter([this] { Contained([this] { Enter(); }); });
 }
 
 void UsersController::Create()
@@ -420,6 +424,17 @@ void UsersController::closeEdit()
     target_.reset();
     view_.CloseOperation();
     reloadFromStart();
+}
+
+void UsersController::Enter()
+{
+    const TIWUserSession* s = session();
+    if (!s || !view_.OperationOpen() || (s->a_TipOperatie != kAdd && s->a_TipOperatie != kEdit))
+        return;
+    // From the strip, which shows what the save did.
+    if (view_.DetailsShown())
+        Back();
+    Action();
 }
 
 void UsersController::Action()

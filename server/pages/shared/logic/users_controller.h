@@ -37,6 +37,8 @@ struct UsersControls {
     // IWCheckBox1 .. IWCheckBox9: rights fields 4..10, 13, 14.
     std::array<webforms::CheckBox*, 9> boxes;
     webforms::MessageDialog* noticeDialog = nullptr;
+    // The region that holds the fields, where Enter saves (Enter()).
+    webforms::Control* fields = nullptr;
 };
 
 // The page texts of the users' group (6) the pages show or their handlers
@@ -74,6 +76,9 @@ public:
     void Cancel();
     // Carries out the prepared operation.
     void Action();
+    // Enter in the fields: a prepared add or edit carried out, from its
+    // strip; nothing otherwise.
+    void Enter();
     void NoticeButton();
     // Up or Down through the list's cache.
     void Scroll(bool down);

@@ -35,6 +35,7 @@ PadSettingsPage::PadSettingsPage(webforms::Session& session, const QString& clas
     layOut(layout);
     BindSwitches(settings_);
     TIWIPhoneMenu1.onItemClick([this](int index) { TIWIPhoneMenu1ItemClick(index); });
+    settings_.SaveOnEnter(TIWIPhoneMenu1, QStringLiteral("item"), QString::number(kSaveItem));
 }
 
 void PadSettingsPage::layOut(const PadSettingsLayout& layout)

@@ -32,7 +32,7 @@ PadUsersPage::PadUsersPage(webforms::Session& session, const QString& className,
       view_(family, SplitUsersControls{TIWIPhoneHeader1, IWRegionLeft, TIWIPhoneList1, IWRegionEditDel, TIWIPhoneMenu1}),
       users_(family,
              UsersControls{IWLabelInfo, IWLabelInfoEx, TIWSaveDelButton, TIWCancelButton2, edits(), captions(), boxes(),
-                           &TIWAdvMessageDialog1},
+                           &TIWAdvMessageDialog1, &fieldsRegion},
              view_)
 {
     setTitle(QStringLiteral("Users administration"));

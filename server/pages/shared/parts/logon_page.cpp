@@ -61,6 +61,9 @@ LogonPage::LogonPage(const FamilyPolicy& family, webforms::Container& content, c
         pictures[i]->setBounds(centres[i] - l.pictureSize / 2, l.pictures, l.pictureSize, l.pictureSize);
 
     logonButton_.onClick([this] { Contained([this] { logon_.Logon(); }); });
+    // Enter in either box logs on.
+    TIWUserName.setDefaultButton(&logonButton_);
+    TIWPassword.setDefaultButton(&logonButton_);
     aboutPicture.onClick([this] { ShowPage(family_, PageKind::About); });
     helpPicture.onClick([this] { ShowPage(family_, PageKind::Help); });
     exitPicture.onClick([this] { logon_.Exit(); });

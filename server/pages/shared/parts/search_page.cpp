@@ -47,6 +47,8 @@ SearchPage::SearchPage(const FamilyPolicy& family, webforms::Container& content,
         rows[i].first->setBounds(l.left, l.top + i * l.step, l.width, 16);
         rows[i].first->font().bold = true;
         rows[i].second->setBounds(l.left, l.top + 16 + i * l.step, l.width, l.fieldHeight);
+        // Enter in any of the texts filters.
+        rows[i].second->setDefaultButton(&TIWIPhoneButton1);
     }
     const int below = l.top + 8 * l.step;
     IWCheckBox1.setBounds(l.left, below, l.width, 24);

@@ -96,6 +96,7 @@ PhoneLayoutSettings::PhoneLayoutSettings(webforms::Session& session, const QStri
     layOut();
     BindSwitches(settings_);
     TIWIPhoneMenu1.onItemClick([this](int index) { TIWIPhoneMenu1ItemClick(index); });
+    settings_.SaveOnEnter(TIWIPhoneMenu1, QStringLiteral("item"), QStringLiteral("1"));
 }
 
 void PhoneLayoutSettings::layOut()

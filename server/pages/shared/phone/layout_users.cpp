@@ -26,7 +26,7 @@ PhoneLayoutUsers::PhoneLayoutUsers(webforms::Session& session, const QString& cl
             PhoneUsersControls{IWRegion1, IWRegion2, TIWIPhoneList1, menuButtons(), IWRegionEditDel, TIWIPhoneButton1}),
       users_(family,
              UsersControls{IWLabelInfo, IWLabelInfoEx, TIWSaveDelButton, TIWCancelButton2, edits(),
-                           captions(), boxes(), &TIWAdvMessageDialog1},
+                           captions(), boxes(), &TIWAdvMessageDialog1, &fieldsRegion},
              view_)
 {
     setTitle(QStringLiteral("Users administration"));

@@ -160,7 +160,9 @@ TEST(PostgresLostConnection, AReadRunsAgainOnANewConnectionAndAWriteDoesNot)
     Watcher watcher(pg);
 
     // The statement's connection ends while the statement runs, as when the
-    // server's process for it dies.
+    // server's process for it dies. Only the first connection's run sleeps
+    // (and long, so that a slow watcher still finds it asleep); the run on
+    // the new connection does not.
     struct Run {
         bool ok = false;
         QString value;
@@ -173,8 +175,9 @@ TEST(PostgresLostConnection, AReadRunsAgainOnANewConnectionAndAWriteDoesNot)
             QSqlQuery q = op.query();
             if (op.exec(q, QStringLiteral("SELECT pg_backend_pid()")) && q.next())
                 pid = q.value(0).toLongLong();
+            const QString sleep = QStringLiteral("pg_sleep(CASE WHEN pg_backend_pid() = %1 THEN 120 ELSE 0 END)").arg(pid.load());
             QSqlQuery s = op.query();
-            run.ok = op.exec(s, sql);
+            run.ok = op.exec(s, sql.arg(sleep));
             if (run.ok && s.next())
                 run.value = s.value(0).toString();
         });
@@ -182,10 +185,10 @@ TEST(PostgresLostConnection, AReadRunsAgainOnANewConnectionAndAWriteDoesNot)
         statement.join();
         return run;
     };
-    const Run read = lostWhileRunning(QStringLiteral("SELECT C0 FROM CommonAgenda, pg_sleep(3)"));
+    const Run read = lostWhileRunning(QStringLiteral("SELECT C0 FROM CommonAgenda, %1"));
     EXPECT_TRUE(read.ok);
     EXPECT_EQ(read.value, "Bob");
-    const Run write = lostWhileRunning(QStringLiteral("UPDATE CommonAgenda SET C0 = C0 || '+' FROM pg_sleep(3)"));
+    const Run write = lostWhileRunning(QStringLiteral("UPDATE CommonAgenda SET C0 = C0 || '+' FROM %1"));
     EXPECT_FALSE(write.ok) << "a write that may have been applied is not run again";
     EXPECT_EQ(watcher.value(QStringLiteral("SELECT C0 FROM CommonAgenda")), "Bob");
 }

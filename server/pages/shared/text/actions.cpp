@@ -33,8 +33,10 @@ RegionConfirmations::RegionConfirmations(webforms::Container& parent, int width)
 {
     IWRegionCTI.setBounds(1, 0, width, 0);
     IWRegionCTI.setZIndex(10);
-    // It stands over the fields: opaque.
-    IWRegionCTI.setColor(kPhoneBackground);
+    // It stands over the page: opaque and framed, its lines as long as
+    // their text (the page's style).
+    IWRegionCTI.setColor(kQuestionBackground);
+    IWRegionCTI.setCssClass(QLatin1String(kQuestionClass));
     IWLabelTel1.setBounds(8, 6, width - 16, 32);
     IWLabelTel2.setBounds(8, 40, width - 16, 18);
     IWLabelTel2.font().bold = true;
@@ -49,6 +51,8 @@ RegionConfirmations::RegionConfirmations(webforms::Container& parent, int width)
     IWButtonTel1.onAsyncClick([this] { button(1); });
     IWButtonTel2.onAsyncClick([this] { button(2); });
     IWButtonTel3.onAsyncClick([this] { button(3); });
+    // Enter in the text box answers as the first button: the SMS is sent.
+    IWEditTel1.setDefaultButton(&IWButtonTel1);
     Close();
 }
 
@@ -74,8 +78,12 @@ void RegionConfirmations::Ask(const RegionQuestion& q)
     IWLabelTel2.setCaption(q.number);
     IWLabelTel3.setCaption(q.name);
     tip_comanda = q.command;
+    // Where the browser runs no script the page opens at the focused
+    // control: the question is in view wherever the label stood.
     if (q.input)
         IWEditTel1.setFocus();
+    else
+        IWButtonTel1.setFocus();
 }
 
 void RegionConfirmations::Close()
@@ -127,13 +135,22 @@ void RegionConfirmations::button(int which)
         Close();
 }
 
+TextActionSettings QuestionsInListColumn(TextActionSettings settings, webforms::Container& split)
+{
+    settings.questionColumn = &split;
+    settings.questionLeft = 10;
+    settings.questionWidth = 310;
+    return settings;
+}
+
 TextActionPanel::TextActionPanel(webforms::Container& panel, ContactDetails& details, const FamilyPolicy& family,
                                  ActionHistory::ContactSource contact, TextActionSettings settings)
     : details_(details),
       family_(family),
       settings_(settings),
       history_(std::move(contact)),
-      region_(panel, settings.layout.editField),
+      region_(settings.questionColumn ? *settings.questionColumn : panel,
+              settings.questionColumn ? settings.questionWidth : settings.layout.editField),
       actions_(family, [this](int n) { return n >= 0 && n < kDetailFields ? details_.edit(n).text() : QString(); },
                region_, history_)
 {
@@ -163,6 +180,8 @@ TextActionPanel::TextActionPanel(webforms::Container& panel, ContactDetails& det
             g.links.push_back(std::move(link));
         }
     }
+    if (settings.questionColumn)
+        region_.IWRegionCTI.setLeft(settings.questionLeft);
     region_.onAnswer([this](int command, const webforms::DialogButtonClick& click) {
         switch (command) {
         case 1:
@@ -243,7 +262,8 @@ void TextActionPanel::placeLabels()
     }
     // The questions stand over the labels too: none may show beside the region.
     webforms::Region& r = region_.IWRegionCTI;
-    r.setWidth(std::max(settings_.layout.editField, right - r.left()));
+    if (!settings_.questionColumn)
+        r.setWidth(std::max(settings_.layout.editField, right - r.left()));
 }
 
 void TextActionPanel::FillValues(const QStringList& columns)
@@ -303,6 +323,7 @@ void TextClearRegion::Render()
     confirmations_.IWRegionCTI.setTag(0);
     confirmations_.tip_comanda = kCommand;
     ShowMessage(heading_, question_, QString());
+    IWButtonErr1.setFocus();
 }
 
 RegionClearQuestion::RegionClearQuestion(RegionConfirmations& confirmations)
@@ -348,6 +369,7 @@ void RegionClearQuestion::Render()
     r.IWButtonTel3.setCaption(CallLogController::Text(28));
     r.IWButtonTel3.setVisible(true);
     IWButtonTel4.setVisible(true);
+    IWButtonTel4.setFocus();
     r.IWRegionCTI.setTop(RegionConfirmations::kDefaultTop);
     r.IWRegionCTI.setHeight(RegionConfirmations::kHeight);
     r.IWLabelTel2.setCaption(question_);

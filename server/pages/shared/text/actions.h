@@ -98,7 +98,17 @@ struct TextActionSettings {
     // The phone and SMS links carry the dial string (VerificaNumar) instead
     // of the tel: and sms: clean-ups: the text phone's call log.
     bool dialStringLinks = false;
+    // Where the page has a column beside the fields (a wide page's list),
+    // the questions stand there, not over the fields they ask about: the
+    // region that holds both sides, and the column's left and width in it.
+    webforms::Container* questionColumn = nullptr;
+    int questionLeft = 0;
+    int questionWidth = 0;
 };
+
+// The wide text pages' list column for the questions: 310 pixels from 10 in
+// split, the region holding the list beside the fields.
+TextActionSettings QuestionsInListColumn(TextActionSettings settings, webforms::Container& split);
 
 // The labels, the link labels and the confirmation region of a text page's
 // details, attached to its details through DetailsActions.

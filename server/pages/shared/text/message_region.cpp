@@ -12,7 +12,8 @@ TextMessageRegion::TextMessageRegion(webforms::Container& parent, int width, con
       IWLabelErr3(IWRegionErr, labelStem + QLatin1Char('3'))
 {
     IWRegionErr.setBounds(10, 0, width - 20, 0);
-    IWRegionErr.setColor(kPhoneBackground);
+    IWRegionErr.setColor(kQuestionBackground);
+    IWRegionErr.setCssClass(QLatin1String(kQuestionClass));
     IWRegionErr.setZIndex(2);
     IWRegionErr.setVisible(false);
     IWLabelErr1.setBounds(5, 8, width - 30, 20);

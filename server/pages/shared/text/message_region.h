@@ -8,6 +8,12 @@
 
 namespace vandrel::pages {
 
+// The text pages' questions and notices stand over the page: in their own
+// colour, framed, their lines in a column as long as their text (the style
+// of the classic design's pages, classic_frame.cpp).
+inline constexpr char kQuestionClass[] = "vd-question";
+inline const webforms::Color kQuestionBackground = webforms::Color::rgb(0xFFFFFF);
+
 class TextMessageRegion {
 public:
     TextMessageRegion(webforms::Container& parent, int width, const QString& region = QStringLiteral("IWRegionErr"),

@@ -52,6 +52,7 @@ void ShowNoticeInRegion(RegionConfirmations& r, const RegionNotice& n)
     r.IWButtonTel1.setCaption(n.dial);
     r.IWButtonTel2.setCaption(n.close);
     r.IWButtonTel3.setCaption(n.cancel);
+    r.IWButtonTel2.setFocus();
     r.IWRegionCTI.setTop(RegionConfirmations::kDefaultTop);
 }
 
@@ -100,6 +101,9 @@ TextLogonPage::TextLogonPage(const FamilyPolicy& family, webforms::Container& co
     IWButton4.setBounds(left + 2 * (third + 5), 236, third, 30);
 
     IWButton1.onClick([this] { Contained([this] { logon_.Logon(); }); });
+    // Enter in either box logs on.
+    TIWUserName.setDefaultButton(&IWButton1);
+    TIWPassword.setDefaultButton(&IWButton1);
     IWButton2.onClick([this] { ShowPage(family_, PageKind::About); });
     IWButton3.onClick([this] { ShowPage(family_, PageKind::Help); });
     IWButton4.onClick([this] { logon_.Exit(); });
@@ -197,8 +201,8 @@ TextDesktopPage::TextDesktopPage(const FamilyPolicy& family, webforms::Form& for
     if (wide)
         layOutWideExtras(g);
     bindEvents();
-    // Enter in the number box dials it, never the first lamp or key.
-    form.setDefaultButton(&IWButton8);
+    // Enter in the number box dials it.
+    IWEditTel.setDefaultButton(&IWButton8);
 }
 
 void TextDesktopPage::layOut(const DisplayGeometry& g)

@@ -58,6 +58,7 @@ public:
     void Show(const QString& title, const QString& text, const QString& contact)
     {
         ShowMessage(title, text, contact);
+        IWButtonErr.setFocus();
     }
     void Hide() { HideMessage(); }
 

@@ -94,7 +94,7 @@ TEST_F(SmartPhoneLogonDesktop, TheDesktopDialsOnTheExchangeAndRingingTurnsTheCap
     deliver();
     ASSERT_EQ(exchange->calls().size(), 1);
     EXPECT_EQ(exchange->calls().first().calledNumber, "004021312");
-    EXPECT_EQ(page.IWLabel1.caption(), "CALLING +40 21-312");
+    EXPECT_EQ(page.IWLabel1.caption(), "DIALING 004021312") << "as the exchange reported the call";
     exchange->hangUp(exchange->calls().first().id);
     deliver();
 

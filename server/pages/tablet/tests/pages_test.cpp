@@ -102,6 +102,15 @@ TEST_F(TabletPagesTest, TheDesktopShowsItsNoticesOnceAndCallsOnTheExchange)
     deliver();
     ASSERT_EQ(exchange->calls().size(), 1);
     EXPECT_EQ(exchange->calls().first().calledNumber, "004021312");
+    EXPECT_EQ(page.IWLabel1.caption(), "DIALING 004021312") << "as the exchange reported the call";
+    exchange->hangUp(exchange->calls().first().id);
+    deliver();
+
+    // A display that does not follow the lines shows what was dialled.
+    session().a_ActualizareDateActiva = false;
+    browser.click(page.TIWAdvImage8);
+    browser.dialogInput(page.TIWAdvMessageDialog1, "+40 21-312");
+    browser.clickButton(page.TIWAdvMessageDialog1, 100);
     EXPECT_EQ(page.IWLabel1.caption(), "Calling +40 21-312");
 }
 

@@ -257,6 +257,12 @@ TEST_F(TabletTextAgenda, AMissingModifyRightShowsItsNoticeInTheConfirmationRegio
         EXPECT_EQ(r.IWButtonTel1.caption(), "Dial");
         EXPECT_EQ(r.IWButtonTel3.caption(), "Cancel");
         EXPECT_FALSE(page.IWRegionAddEdit.isVisible());
+        // In the list's column, not over the fields it names; the page
+        // opens at its button.
+        EXPECT_EQ(&r.IWRegionCTI.parent(), static_cast<wf::Container*>(&page.TIWIPhoneRegionSplit));
+        EXPECT_LE(r.IWRegionCTI.left() + r.IWRegionCTI.width(), page.IWRegionRight.left());
+        EXPECT_EQ(r.IWRegionCTI.cssClass(), "vd-question");
+        EXPECT_EQ(page.focusControl(), &r.IWButtonTel2);
 
         browser.click(r.IWButtonTel2);
         EXPECT_FALSE(r.isOpen());

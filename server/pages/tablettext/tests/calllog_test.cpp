@@ -213,16 +213,21 @@ TYPED_TEST(TextCallLog, AnEntryShowsItsContactWithItsLinksAndAGoneOneNothing)
     EXPECT_EQ(page.actions().link(IconKind::Phone, 1).value(), TypeParam::kWide ? "004021" : "004021-12,3");
     EXPECT_EQ(page.actions().link(IconKind::Sms, 1).value(), TypeParam::kWide ? "0722" : "0722-1");
 
-    // A question's region covers every action label it stands over.
+    // A question's region covers every action label it stands over on the
+    // phone; the wide page asks in the list's column, beside the fields.
     const wf::Control& region = page.region().IWRegionCTI;
-    int labels = 0;
-    for (const wf::Control* c : page.IWRegionRight.children()) {
-        if (c->cssClass() != "wf-action")
-            continue;
-        ++labels;
-        EXPECT_LE(c->left() + c->width(), region.left() + region.width()) << c->name().toStdString();
+    if (TypeParam::kWide) {
+        EXPECT_LE(region.left() + region.width(), page.IWRegionRight.left());
+    } else {
+        int labels = 0;
+        for (const wf::Control* c : page.IWRegionRight.children()) {
+            if (c->cssClass() != "wf-action")
+                continue;
+            ++labels;
+            EXPECT_LE(c->left() + c->width(), region.left() + region.width()) << c->name().toStdString();
+        }
+        EXPECT_GT(labels, 0);
     }
-    EXPECT_GT(labels, 0);
 
     this->backToList(page);
     this->showEntry(page, 1);

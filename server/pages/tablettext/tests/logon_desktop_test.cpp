@@ -48,6 +48,32 @@ TYPED_TEST(TextLogonDesktop, TheSimpleDisplayLeadsToTheTextLogonWithoutPictures)
                                                        .arg(QLatin1String(TypeParam::kPath))));
 }
 
+// A logon page left open past its session: its post starts a new session
+// and logs on with what was typed.
+TYPED_TEST(TextLogonDesktop, ALogonPageLeftOpenPastItsSessionStillLogsOn)
+{
+    this->addTheUser();
+    auto& page = this->template openNew<typename TypeParam::Logon>(QLatin1String(TypeParam::kPath));
+    wf::PostedValues fields;
+    fields.set("__track", this->browser.session()->trackId());
+    fields.set("__form", page.className());
+    fields.set("__fid", QString::number(page.id()));
+    fields.set("TIWUserName", "ion");
+    fields.set("TIWPassword", "pw");
+    fields.set("__ev", "IWButton1:click");
+    this->browser.advance(std::chrono::minutes(2));
+    ASSERT_EQ(this->browser.session(), nullptr);
+    this->browser.post(fields);
+    ASSERT_NE(dynamic_cast<typename TypeParam::Desktop*>(this->browser.currentForm()), nullptr);
+    EXPECT_EQ(this->session().a_User, "ion");
+
+    // Another page of the ended session leads to the logon again.
+    fields.set("__form", "TIWPhoneTextAgenda");
+    this->browser.advance(std::chrono::hours(24));
+    this->browser.post(fields);
+    EXPECT_EQ(this->browser.last().kind, wf::AnswerKind::TimedOut);
+}
+
 TYPED_TEST(TextLogonDesktop, CookiesAndAFailedLogon)
 {
     this->addTheUser();
@@ -101,27 +127,32 @@ TYPED_TEST(TextLogonDesktop, TheNumberBoxDialsAndTheButtonHangsUpABusyLine)
     this->startUserLines();
     auto& page = this->logOn();
     EXPECT_EQ(page.IWButton8.caption(), "Dial");
-    // Enter in the box fires the dial button, not the first lamp.
-    const QString body = page.renderPage();
-    const qsizetype enter = body.indexOf("wf-enter");
-    ASSERT_GE(enter, 0);
-    EXPECT_LT(enter, body.indexOf("IWBLF1"));
-    EXPECT_TRUE(body.mid(enter, 160).contains("value=\"IWButton8:click\""));
+    // Enter in the box dials.
+    EXPECT_EQ(page.enterEventOf(page.IWEditTel), "IWButton8:click");
+    this->browser.setScript(false);
     this->browser.type(page.IWEditTel, QStringLiteral("+40 21-312p5"));
-    this->browser.fire("IWButton8", "click", {}, false);
-    this->deliver();
+    this->browser.enter();
     ASSERT_EQ(this->exchange->calls().size(), 1);
     EXPECT_EQ(this->exchange->calls().first().calledNumber, "0040213125") << "\"+\" is 00, \"-\" and \"p\" dropped";
-    EXPECT_EQ(page.IWLabel1.caption(), "CALLING +40 21-312p5");
-
-    // A post of the page reads the display afresh: the call is up.
-    this->browser.click(page.IWButtonDSS1);
+    // The dial's own answer shows what the exchange reported for it.
+    EXPECT_EQ(page.IWLabel1.caption(), "DIALING 0040213125");
     EXPECT_EQ(page.IWButton8.caption(), "Hung up");
+
+    // And the hang-up's answer the line it left, at once.
     this->browser.type(page.IWEditTel, QStringLiteral("999"));
     this->browser.click(page.IWButton8);
-    this->deliver();
     EXPECT_TRUE(this->exchange->calls().isEmpty()) << "a busy line is hung up, nothing dialled";
-    this->browser.click(page.IWButtonDSS1);
+    EXPECT_EQ(page.IWButton8.caption(), "Dial");
+    EXPECT_EQ(page.IWLabel1.caption(), "Ion Pop");
+
+    // A reload of the page reads the lines afresh.
+    const int id = this->exchange->placeIncomingCall("201", "0721555999");
+    this->deliver();
+    this->browser.open(QLatin1String(TypeParam::kPath));
+    EXPECT_EQ(page.IWButton8.caption(), "Hung up");
+    this->exchange->hangUp(id);
+    this->deliver();
+    this->browser.open(QLatin1String(TypeParam::kPath));
     EXPECT_EQ(page.IWButton8.caption(), "Dial");
 
     // Ringing turns the caption to the hang-up text as well.

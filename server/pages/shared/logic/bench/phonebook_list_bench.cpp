@@ -19,6 +19,7 @@
 #include "user_session.h"
 
 #include "db/phonebook_database.h"
+#include "db/search_index.h"
 
 #include "webforms/testing/harness.h"
 #include "webforms/webforms.h"
@@ -98,6 +99,7 @@ const Window kWindows[] = {
     {"filtered_name", 1, "ștefan", "", true},
     {"deep_2000_filtered_name", 2000, "ștefan", "", true},
     {"rare_name_filter", 1, "99999", "", true},
+    {"multi_word_filter", 1, "popescu ana 12", "", true},
     {"phone_filter", 1, "", "07", true},
     {"rare_phone_filter", 1, "", "0219999", true},
 };
@@ -145,6 +147,72 @@ void loadWithoutLandmarks(benchmark::State& state, int contacts, const Window& w
     state.counters["contacts"] = view.contacts;
 }
 
+// Filters used for the first time: every load a text no load used before
+// that finds few rows, one word and several; and the first filter after a
+// start, when nothing about the index is known yet.
+QString freshText(bool multiWord)
+{
+    static const char* surnames[] = {"popescu", "ionescu", "dumitru", "stan", "gheorghe", "matei", "rusu", "marin"};
+    static int serial = 0;
+    const int n = 1000 + (serial++ * 7919) % 9000;
+    return multiWord ? QStringLiteral("%1 ana %2").arg(QLatin1String(surnames[serial % 8])).arg(n % 1000)
+                     : QStringLiteral("ana %1").arg(n);
+}
+
+void filterFirstTime(benchmark::State& state, int contacts, bool multiWord)
+{
+    Fixture& f = fixture(contacts);
+    CountingView view;
+    ListTexts texts;
+    core::TIWUserSession s(true, 1);
+    s.a_TipAgenda = kCommonAgenda;
+    int found = 0;
+    for (auto _ : state) {
+        SetQuickFilter(s, freshText(multiWord), {}, {});
+        s.a_DirRec = 0;
+        LoadWindow(s, {kCommonAgenda, true, 1, kWindow, 1}, view, texts, &f.db);
+        found += view.contacts;
+    }
+    state.counters["contacts"] = double(found) / double(state.iterations());
+}
+
+void firstFilterAfterStart(benchmark::State& state, int contacts)
+{
+    Fixture& f = fixture(contacts);
+    CountingView view;
+    core::TIWUserSession s(true, 1);
+    s.a_TipAgenda = kCommonAgenda;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ForgetListCaches();
+        SetQuickFilter(s, freshText(true), {}, {});
+        state.ResumeTiming();
+        s.a_DirRec = 0;
+        LoadWindow(s, {kCommonAgenda, true, 1, kWindow, 1}, view, ListTexts(), &f.db);
+    }
+    state.counters["contacts"] = view.contacts;
+}
+
+// A jump to a record anywhere in the list with no landmark known: each
+// load goes to another record, after the landmarks were forgotten.
+void jumpAnywhereCold(benchmark::State& state, int contacts)
+{
+    Fixture& f = fixture(contacts);
+    core::TIWUserSession s(true, 1);
+    s.a_TipAgenda = kCommonAgenda;
+    CountingView view;
+    int serial = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ForgetLandmarks();
+        const int from = 1 + int((qint64(++serial) * 104729) % (contacts - kWindow));
+        state.ResumeTiming();
+        s.a_DirRec = 0;
+        LoadWindow(s, {kCommonAgenda, true, from, kWindow, 1}, view, ListTexts(), &f.db);
+    }
+    state.counters["contacts"] = view.contacts;
+}
+
 // A list query on the bare sqlite3 API, over the fixture's connection.
 void runBare(benchmark::State& state, Fixture& f, const ListQuery& lq)
 {
@@ -178,6 +246,18 @@ void bareQuery(benchmark::State& state, int contacts, const Window& w)
                          f.db.dialect());
     }
     runBare(state, f, lq);
+}
+
+// The least a jump to record `from` with nothing known can read: the sort
+// index's keys up to it, in one query on the bare sqlite3 API.
+void bareKeyWalk(benchmark::State& state, int contacts, int from)
+{
+    Fixture& f = fixture(contacts);
+    const db::SqlDialect& d = f.db.dialect();
+    runBare(state, f,
+            {QStringLiteral("SELECT C0, C1, C2, CNP FROM CommonAgenda ORDER BY ") + d.orderTerm("C0") + ", " +
+                 d.orderTerm("C1") + ", " + d.orderTerm("C2") + ", CNP LIMIT 1 OFFSET ?",
+             {from - 1}});
 }
 
 // Next and previous in turn from a window at record `from`: each seeks from
@@ -390,6 +470,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // As the server does at its start.
+    db::prepareSearchLookups();
     std::vector<std::pair<std::string, std::string>> ratios;
     for (const int n : benchSizes()) {
         for (const Window& w : kWindows) {
@@ -403,7 +485,24 @@ int main(int argc, char** argv)
                 benchmark::RegisterBenchmark(("load/" + name + "_no_landmark").c_str(), loadWithoutLandmarks, n, w)
                     ->Unit(benchmark::kMillisecond);
                 ratios.emplace_back("load/" + name + "_no_landmark", "bare/" + name);
+                if (w.byName) {
+                    benchmark::RegisterBenchmark(("bare/" + name + "_keys").c_str(), bareKeyWalk, n, w.from)
+                        ->Unit(benchmark::kMillisecond);
+                    ratios.emplace_back("load/" + name + "_no_landmark (to the key walk)", "bare/" + name + "_keys");
+                }
             }
+        }
+        {
+            const std::string name = std::to_string(n);
+            benchmark::RegisterBenchmark(("first_time/" + name + "/one_word").c_str(), filterFirstTime, n, false)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("first_time/" + name + "/multi_word").c_str(), filterFirstTime, n, true)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("first_after_start/" + name).c_str(), firstFilterAfterStart, n)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(20);
+            benchmark::RegisterBenchmark(("jump_anywhere_no_landmark/" + name).c_str(), jumpAnywhereCold, n)
+                ->Unit(benchmark::kMillisecond);
         }
         for (const int from : {20000, 500000}) {
             if (from + 2 * kWindow > n)
@@ -424,7 +523,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nload / the same SQL on the bare sqlite3 API:\n");
     for (const auto& [run, bare] : ratios)
-        reporter.ratio(run, run, bare);
+        reporter.ratio(run, run.substr(0, run.find(' ')), bare);
     reporter.ratio("classic window of 500 loaded and rendered / its query alone", "classicWindow",
                    "queryAlone/classic_window_500");
     reporter.ratio("Up/Down redraw from the cache and render / render alone", "classicScroll", "classicRenderAlone");

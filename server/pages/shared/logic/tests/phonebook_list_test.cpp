@@ -23,6 +23,8 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 
 using namespace vandrel;
 using namespace vandrel::pages;
@@ -40,7 +42,10 @@ struct Shown {
 
 class PagingModel {
 public:
-    PagingModel(int total, int p3) : total_(total), p3_(p3) {}
+    PagingModel(int total, int p3, WindowSizing sizing = WindowSizing::Bounded)
+        : total_(total), p3_(p3), sizing_(sizing)
+    {
+    }
 
     Shown move(int p4, bool fromTop = false)
     {
@@ -48,20 +53,132 @@ public:
             dirRec_ = 0;
             fromRec_ = 1;
         }
-        const WindowPlan plan = PlanWindow(dirRec_, fromRec_, p3_, p4);
+        const WindowPlan plan = PlanWindow(dirRec_, fromRec_, p3_, p4, sizing_);
         dirRec_ = plan.dirRec;
         const int returned = qMin(total_, plan.rows);
         const WindowPlacement p = PlaceWindow(plan, returned, p4);
         fromRec_ = p.fromRec;
-        return {p.start, qMin(p.start + plan.size - 1, returned), p.next, p.previous, p.fromRec};
+        return {p.start, qMin(p.start + qMin(plan.size, kMaxWindow) - 1, returned), p.next, p.previous, p.fromRec};
     }
 
 private:
     int total_;
     int p3_;
+    WindowSizing sizing_;
     int dirRec_ = 0;
     int fromRec_ = 1;
 };
+
+// The list loaders' arithmetic as the families' lists are designed, step
+// by step: W is p3, n the rows the query reads (p3 bounded to 5 .. 500); the
+// bounded families take W = n everywhere, the tablets W as asked. The start
+// S from a_FromRec and the last direction, T = n + S - 1 rows asked for, R
+// of them returned; the window starts at S, or ends with row R when the
+// data end inside it; at most W rows and at most 500 shown.
+struct PartModel {
+    bool asAsked;
+    int total, p3;
+    int dirRec = 0, fromRec = 1;
+
+    Shown move(int d)
+    {
+        const int n = std::clamp(p3, 5, 500);
+        const int w = asAsked ? p3 : n;
+        int start = 0;
+        if (dirRec == 0)
+            start = fromRec;
+        else if (dirRec == 1)
+            start = d == 1 ? fromRec : fromRec - 2 * w;
+        else
+            start = d == 1 ? fromRec + w : fromRec - w;
+        dirRec = d;
+        start = std::max(start, 1);
+        const int t = n + start - 1;
+        const int r = std::min(total, t);
+        Shown out;
+        if (r < t) {
+            start = std::max(r - w + 1, 1);
+            out.next = false;
+        } else {
+            if (start >= r)
+                start = std::max(r - w + 1, 1);
+            out.next = true;
+        }
+        out.previous = r > w;
+        out.first = start;
+        out.last = std::min({r, start + w - 1, start + 499});
+        fromRec = std::max(d == 1 ? r + 1 : r - w + 1, 1);
+        out.fromRec = fromRec;
+        return out;
+    }
+};
+
+std::string describe(const Shown& s)
+{
+    return std::to_string(s.first) + "-" + std::to_string(s.last) + (s.previous ? " P" : " -") +
+           (s.next ? "N" : "-") + " from " + std::to_string(s.fromRec);
+}
+
+// Every window size from 1 to 500, in both arithmetics, over lists shorter
+// than, as long as and longer than the window, paging forward to the end
+// and back to the start and through a mixed walk: each window, its buttons
+// and a_FromRec are the design's.
+TEST(ListWindow, EverySizeFrom1To500PagesAsItsFamilysDesignSays)
+{
+    const int walk[] = {0, 1, 1, 1, 2, 2, 2, 1, 2, 1, 1, 1, 1, 2, 0, 2, 1};
+    for (const WindowSizing sizing : {WindowSizing::Bounded, WindowSizing::AsAsked}) {
+        for (int p3 = 1; p3 <= 500; ++p3) {
+            const int n = std::clamp(p3, 5, 500);
+            for (const int total : {1, n - 1, n, n + 1, 3 * n + 2, 1000}) {
+                if (total < 1)
+                    continue;
+                PagingModel loader(total, p3, sizing);
+                PartModel part{sizing == WindowSizing::AsAsked, total, p3};
+                for (size_t i = 0; i < std::size(walk); ++i) {
+                    const int d = walk[i] == 0 ? 1 : walk[i];
+                    if (walk[i] == 0)
+                        part.dirRec = 0, part.fromRec = 1;
+                    const Shown want = part.move(d);
+                    const Shown got = loader.move(d, walk[i] == 0);
+                    ASSERT_EQ(describe(got), describe(want))
+                        << (sizing == WindowSizing::AsAsked ? "as asked" : "bounded") << ", W " << p3 << ", "
+                        << total << " rows, move " << i;
+                }
+            }
+        }
+    }
+}
+
+// The windows the designs name: a window of 3 reads 5 rows and shows rows 1-3
+// with both buttons on the tablets, rows 1-5 with Previous hidden elsewhere.
+TEST(ListWindow, AWindowOf3ShowsWhatItsFamilysDesignSays)
+{
+    struct Row {
+        const char* name;
+        WindowSizing sizing;
+        int total, p3;
+        std::vector<Shown> steps;  // from the top, then Next each
+    };
+    const Row rows[] = {
+        {"tablets, 10 rows", WindowSizing::AsAsked, 10, 3, {{1, 3, true, true, 6}, {6, 8, true, true, 11}}},
+        {"tablets, 4 rows", WindowSizing::AsAsked, 4, 3, {{2, 4, false, true, 5}}},
+        {"tablets, 1000 asked", WindowSizing::AsAsked, 600, 1000, {{1, 500, true, false, 501}}},
+        {"bounded, 10 rows", WindowSizing::Bounded, 10, 3, {{1, 5, true, false, 6}, {6, 10, true, true, 11}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        PagingModel m(r.total, r.p3, r.sizing);
+        bool top = true;
+        for (const Shown& want : r.steps) {
+            EXPECT_EQ(describe(m.move(1, top)), describe(want));
+            top = false;
+        }
+    }
+    const WindowPlan plan = PlanWindow(0, 1, 3, 1, WindowSizing::AsAsked);
+    EXPECT_EQ(plan.read(), 5) << "the query still reads 5 rows";
+    EXPECT_EQ(plan.size, 3);
+    EXPECT_EQ(PlanWindow(0, 1, 0, 1, WindowSizing::AsAsked).size, 1) << "a window of none is one row";
+}
 
 TEST(ListWindow, PagesForwardAndBackAsTheDesignSays)
 {
@@ -342,24 +459,28 @@ TEST_P(Phonebook, PagesThroughAWindowAtATime)
 // arithmetic places over the whole list, wherever the list ends.
 TEST_P(Phonebook, LoadsTheWindowsTheArithmeticPlaces)
 {
-    const std::pair<int, int> lists[] = {{10, 30}, {30, 30}, {45, 30}, {100, 30}, {12, 3}, {61, 20}};
+    const std::tuple<int, int, WindowSizing> lists[] = {
+        {10, 30, WindowSizing::Bounded}, {30, 30, WindowSizing::Bounded},  {45, 30, WindowSizing::Bounded},
+        {100, 30, WindowSizing::Bounded}, {12, 3, WindowSizing::Bounded},  {61, 20, WindowSizing::Bounded},
+        {12, 3, WindowSizing::AsAsked},   {61, 4, WindowSizing::AsAsked},  {45, 30, WindowSizing::AsAsked},
+        {7, 1, WindowSizing::AsAsked}};
     const int moves[] = {0, 1, 1, 1, 1, 2, 2, 2, 2, 1, 2, 1, 1, 0, 2, 1};
-    for (const auto& [total, p3] : lists) {
-        SCOPED_TRACE(testing::Message() << total << " rows, W " << p3);
+    for (const auto& [total, p3, sizing] : lists) {
+        SCOPED_TRACE(testing::Message() << total << " rows, W " << p3 << (sizing == WindowSizing::AsAsked ? " as asked" : ""));
         QSqlQuery(db_->connection()).exec(QStringLiteral("DELETE FROM CommonAgenda"));
         addNumbered(kCommonAgenda, total);
         session.a_MaxLine = p3;
-        PagingModel model(total, p3);
+        PagingModel model(total, p3, sizing);
         int step = 0;
         for (const int move : moves) {
             SCOPED_TRACE(step++);
             const Shown expect = model.move(move == 0 ? 1 : move, move == 0);
             if (move == 0)
-                reload();
+                ReloadFromTop(session, view, texts, db_.get(), sizing);
             else if (move == 1)
-                LoadNextWindow(session, view, texts, db_.get());
+                LoadNextWindow(session, view, texts, db_.get(), sizing);
             else
-                LoadPreviousWindow(session, view, texts, db_.get());
+                LoadPreviousWindow(session, view, texts, db_.get(), sizing);
             EXPECT_EQ(view.contacts(), rowNames(expect.first, expect.last));
             EXPECT_EQ(view.tags.front(), expect.first);
             EXPECT_EQ(view.next, expect.next);
@@ -452,6 +573,184 @@ TEST_P(Phonebook, JumpsFromLandmarksToTheRowsAnOffsetFinds)
         << q.lastError().text().toStdString();
     ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM CommonAgenda WHERE C0 = ''"))) << q.lastError().text().toStdString();
     jumps();
+}
+
+// A move next to the last window continues from its rows only while the
+// list is as that load saw it: any change since, by this connection or
+// another, before the window or inside it, is seen by the next move, and a
+// move to the start reads from the start.
+TEST_P(Phonebook, EveryWindowMoveSeesTheChangesSinceTheLastWindow)
+{
+    struct Row {
+        const char* name;
+        std::vector<int> before;  // 0: from the top, 1 Next, 2 Previous
+        std::function<void(QSqlQuery&)> change;
+        int move;
+        QStringList shown;
+        bool next, previous;
+    };
+    auto exec = [](const char* sql) {
+        return [=](QSqlQuery& q) { ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << q.lastError().text().toStdString(); };
+    };
+    auto rows = [](int first, int last, QStringList with = {}, int at = 0) {
+        QStringList out = rowNames(first, last);
+        for (const QString& w : with)
+            out.insert(at++, w);
+        return out;
+    };
+    const Row table[] = {
+        {"a contact that sorts first, then back to the start", {0, 1},
+         exec("INSERT INTO CommonAgenda (C0, C20, C21, CNP) VALUES ('Aaron', '0', '3', 'A1')"), 2,
+         rows(1, 29, {"Aaron"}), true, false},
+        {"a contact deleted before the window, then on", {0},
+         exec("DELETE FROM CommonAgenda WHERE C0 = 'Row 005'"), 1, rows(32, 61), true, true},
+        {"a contact added inside the window before, then back", {0, 1, 1},
+         exec("INSERT INTO CommonAgenda (C0, C20, C21, CNP) VALUES ('Row 045a', '0', '3', 'A1')"), 2,
+         rows(31, 59, {"Row 045a"}, 15), true, true},
+        {"a contact renamed to sort first, then back", {0, 1},
+         exec("UPDATE CommonAgenda SET C0 = 'Aaron' WHERE C0 = 'Row 090'"), 2, rows(1, 29, {"Aaron"}), true, false},
+        {"nothing changed: back from the boundary", {0, 1}, [](QSqlQuery&) {}, 2, rows(1, 30), true, false},
+    };
+    for (const bool another : {false, true}) {
+        for (const Row& r : table) {
+            SCOPED_TRACE(testing::Message() << r.name << (another ? ", by another connection" : ", by this one"));
+            QSqlQuery(db_->connection()).exec(QStringLiteral("DELETE FROM CommonAgenda"));
+            addNumbered(kCommonAgenda, 100);
+            session.a_MaxLine = 30;
+            for (const int m : r.before)
+                m == 0 ? (void)reload() : m == 1 ? LoadNextWindow(session, view, texts, db_.get())
+                                                 : LoadPreviousWindow(session, view, texts, db_.get());
+            std::unique_ptr<db::PhonebookDatabase> other;
+            if (another)
+                other = std::make_unique<db::PhonebookDatabase>(db_->params());
+            QSqlQuery q(another ? other->connection() : db_->connection());
+            r.change(q);
+            if (r.move == 1)
+                LoadNextWindow(session, view, texts, db_.get());
+            else
+                LoadPreviousWindow(session, view, texts, db_.get());
+            EXPECT_EQ(view.contacts(), r.shown);
+            EXPECT_EQ(view.next, r.next);
+            EXPECT_EQ(view.previous, r.previous);
+        }
+    }
+}
+
+// A jump from the nearest known row - the top, a landmark on either side or
+// the list's end - finds the rows an offset finds, in the personal
+// phonebook too, where the list's length is the owner's.
+TEST_P(Phonebook, JumpsFromTheNearestKnownRowOfTheOwnersList)
+{
+    struct Spacing {
+        Spacing() { SetLandmarkSpacing(4); }
+        ~Spacing() { SetLandmarkSpacing(16384); }
+    } spacing;
+    const QString other = QStringLiteral("2024010112000000099999999");
+    for (int i = 0; i < 60; ++i) {
+        add(kPersonalAgenda, QStringLiteral("Row %1").arg(i % 23, 3, 10, QLatin1Char('0')), i % 3 ? "B" : "a");
+        if (i % 2)
+            add(kPersonalAgenda, QStringLiteral("Row %1").arg(i, 3, 10, QLatin1Char('0')), {}, {}, {}, other);
+    }
+    session.a_TipAgenda = kPersonalAgenda;
+    const int w = 5;
+    for (const bool byName : {true, false}) {
+        SCOPED_TRACE(byName ? "by name" : "by company");
+        const auto all =
+            readRows(BuildListQuery(kPersonalAgenda, byName, true, QString::fromLatin1(kOwner), {}, 1000, 0, db_->dialect()));
+        ASSERT_EQ(all.size(), 60u);
+        for (const int start : {56, 1, 40, 52, 9, 31, 55, 18, 44, 3, 27}) {
+            SCOPED_TRACE(start);
+            session.a_DirRec = 0;
+            LoadWindow(session, {kPersonalAgenda, byName, start, w, 1}, view, texts, db_.get());
+            ASSERT_EQ(view.data.size(), size_t(w));
+            EXPECT_EQ(view.data, std::vector<QStringList>(all.begin() + start - 1, all.begin() + start - 1 + w));
+        }
+    }
+}
+
+// A filter text longer than any value of its columns can be finds nothing
+// at once: no pattern is bound and the index is not asked.
+TEST_P(Phonebook, AFilterLongerThanAnyValueFindsNothingAtOnce)
+{
+    add(kCommonAgenda, QString(50, QLatin1Char('a')), QString(50, QLatin1Char('b')));
+    struct Row {
+        const char* name;
+        QString nume, telefon;
+        bool cut;
+        int found;
+    };
+    const Row rows[] = {
+        {"a name as long as the column", QString(50, QLatin1Char('a')), {}, false, 1},
+        {"three times the name column, with wildcards", QString(150, QLatin1Char('_')) + "%%", {}, false, 0},
+        {"longer than any name", QString(151, QLatin1Char('a')), {}, true, 0},
+        {"a megabyte of name", QString(1 << 20, QLatin1Char('a')), {}, true, 0},
+        {"longer than any phone", {}, QString(97, QLatin1Char('1')), true, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SetQuickFilter(session, r.nume, {}, r.telefon);
+        const SqlCondition c = SQLText(ListFilter::FromSession(session), db_->dialect(), true);
+        EXPECT_EQ(c.sql == "1 = 0", r.cut);
+        if (r.cut) {
+            EXPECT_TRUE(c.values.isEmpty());
+            EXPECT_TRUE(c.lookup.isEmpty());
+        }
+        reload();
+        EXPECT_EQ(view.contacts().size(), r.found);
+    }
+}
+
+// The lists' state counts every write, by any connection, per table and
+// for the personal phonebook per owner, and takes a new version with each.
+TEST_P(Phonebook, TheListsStateFollowsEveryWrite)
+{
+    if (GetParam() != Engine::SQLite)
+        GTEST_SKIP() << "PostgreSQL lists take their version from the read's snapshot";
+    const QString other = QStringLiteral("2024010112000000099999999");
+    auto state = [&](const QString& table, const QString& owner) {
+        QSqlQuery q(db_->connection());
+        q.prepare("SELECT RowCount, Version FROM PhonebookState WHERE TableName = ? AND Owner = ?");
+        q.addBindValue(table);
+        q.addBindValue(owner);
+        return q.exec() && q.next() ? std::make_pair(q.value(0).toLongLong(), q.value(1).toString())
+                                    : std::make_pair(qint64(-1), QString());
+    };
+    db::PhonebookDatabase second(db_->params());
+    QSqlQuery mine(db_->connection());
+    QSqlQuery theirs(second.connection());
+    struct Step {
+        const char* name;
+        QSqlQuery* by;
+        const char* sql;
+        qint64 common, personal, others;
+    };
+    add(kCommonAgenda, "Ana");
+    add(kPersonalAgenda, "Mine");
+    const Step steps[] = {
+        {"insert", &theirs, "INSERT INTO CommonAgenda (C0, CNP) VALUES ('Bob', 'B1')", 2, 1, -1},
+        {"update", &mine, "UPDATE CommonAgenda SET C0 = 'Bobby' WHERE CNP = 'B1'", 2, 1, -1},
+        {"another owner's row", &theirs,
+         "INSERT INTO PersonalAgenda (C0, C20, CNP) VALUES ('Theirs', '2024010112000000099999999', 'T1')", 2, 1, 1},
+        {"a row given to the other owner", &mine,
+         "UPDATE PersonalAgenda SET C20 = '2024010112000000099999999' WHERE C0 = 'Mine'", 2, 0, 2},
+        {"delete", &theirs, "DELETE FROM CommonAgenda", 0, 0, 2},
+    };
+    auto before = std::make_tuple(state("CommonAgenda", ""), state("PersonalAgenda", kOwner),
+                                  state("PersonalAgenda", other));
+    EXPECT_EQ(std::get<0>(before).first, 1);
+    EXPECT_EQ(std::get<1>(before).first, 1);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(step.by->exec(QString::fromUtf8(step.sql))) << step.by->lastError().text().toStdString();
+        const auto now = std::make_tuple(state("CommonAgenda", ""), state("PersonalAgenda", kOwner),
+                                         state("PersonalAgenda", other));
+        EXPECT_EQ(std::get<0>(now).first, step.common);
+        EXPECT_EQ(std::get<1>(now).first, step.personal);
+        EXPECT_EQ(std::get<2>(now).first, step.others);
+        const bool common = QString::fromUtf8(step.sql).contains("CommonAgenda");
+        EXPECT_EQ(std::get<0>(now).second != std::get<0>(before).second, common) << "a new version where it wrote";
+        before = now;
+    }
 }
 
 TEST_P(Phonebook, PagesPastRow50000)
@@ -630,9 +929,9 @@ void withTrigramIndexesOnly(db::PhonebookDatabase& db, Work work)
 // The rows of a filter in name order, looked up through the substring index
 // or found by reading every row.
 QStringList filtered(db::PhonebookDatabase& db, const core::TIWUserSession& s, bool indexed,
-                     const db::CommonLookup& common = {})
+                     const db::LookupCount& count = {})
 {
-    const SqlCondition c = SQLText(ListFilter::FromSession(s), db.dialect(), indexed, common);
+    const SqlCondition c = SQLText(ListFilter::FromSession(s), db.dialect(), indexed, count, 1e6);
     const ListQuery lq = BuildListQuery(kCommonAgenda, true, true, s.a_UserCNP, c, 1000, 0, db.dialect());
     QStringList out;
     auto read = [&] {
@@ -726,10 +1025,12 @@ TEST_P(Phonebook, FiltersThroughTheIndexFindWhatTheScanFinds)
     };
     // Trigrams with an "a", an "n" or a "0" taken as common: runs are looked up
     // by what lies between them.
-    const db::CommonLookup commonTrigrams = [](const QString& lookup) {
+    const db::LookupCount commonTrigrams = [](const QString& lookup) {
         const QString trigram = lookup.section(QStringLiteral(" : "), 1);
         return trigram.contains(QLatin1Char('a')) || trigram.contains(QLatin1Char('n')) ||
-               trigram.contains(QLatin1Char('0'));
+                       trigram.contains(QLatin1Char('0'))
+                   ? 1e6
+                   : 1.0;
     };
     auto compare = [&] {
         for (const Row& r : rows) {
@@ -775,6 +1076,35 @@ TEST_P(Phonebook, FiltersThroughTheIndexFindWhatTheScanFinds)
     }
 }
 
+// Every trigram of a filter finds thousands of rows, while the texts
+// together find a few: the index still narrows, by a few of those trigrams,
+// to what the scan finds.
+TEST_P(Phonebook, ATextOfCommonTrigramsIsStillLookedUpWhenItFindsFew)
+{
+    QSqlQuery q(db_->connection());
+    ASSERT_TRUE(q.exec(
+        "INSERT INTO CommonAgenda (C0, C20, C21, CNP) WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g "
+        "WHERE n < 2500) SELECT 'Popescu Ion ' || n, '0', '3', 'P' || n FROM g UNION ALL SELECT 'Stan Ana ' || n, '0', "
+        "'3', 'S' || n FROM g UNION ALL SELECT 'Rusu Anton ' || n, '0', '3', 'R' || n FROM g UNION ALL SELECT "
+        "'Popescu Ana ' || n, '0', '3', 'A' || n FROM g WHERE n <= 12"))
+        << q.lastError().text().toStdString();
+    if (GetParam() == Engine::PostgreSQL)
+        q.exec("ANALYZE CommonAgenda");
+    for (const char* text : {"popescu ana", "escu ana 1", "popescu ana 12"}) {
+        SCOPED_TRACE(text);
+        SetQuickFilter(session, QString::fromUtf8(text), {}, {});
+        const QStringList scan = filtered(*db_, session, false);
+        ASSERT_FALSE(scan.isEmpty());
+        reload();
+        EXPECT_EQ(view.contacts(), scan);
+        if (GetParam() == Engine::SQLite) {
+            core::DbOperation op = ReadPhonebook(db_.get());
+            const SqlCondition c = WindowFilter(op, session, kCommonAgenda);
+            EXPECT_FALSE(c.rowids.isEmpty()) << "looked up, not scanned";
+        }
+    }
+}
+
 TEST_P(Phonebook, ADatabaseOfTheEarlierVersionGetsTheIndexOnFirstStart)
 {
     add(kCommonAgenda, "Ana Pop", "Acme");
@@ -782,13 +1112,18 @@ TEST_P(Phonebook, ADatabaseOfTheEarlierVersionGetsTheIndexOnFirstStart)
     QSqlQuery q(db_->connection());
     for (const char* t : {"CommonAgenda", "InternalAgenda", "PersonalAgenda"}) {
         if (GetParam() == Engine::SQLite) {
-            for (const char* what : {"Insert", "Delete", "Update"})
+            for (const char* what : {"Insert", "Delete", "Update"}) {
                 ASSERT_TRUE(q.exec(QStringLiteral("DROP TRIGGER %1_Search_%2").arg(t, what)));
+                ASSERT_TRUE(q.exec(QStringLiteral("DROP TRIGGER %1_State_%2").arg(t, what)));
+            }
             ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE %1_Search").arg(t)));
         } else {
             for (const QString& sql : db_->dialect().searchIndexSchema(t))
                 ASSERT_TRUE(q.exec(QStringLiteral("DROP INDEX ") + sql.section(' ', 5, 5)));
         }
+    }
+    if (GetParam() == Engine::SQLite) {
+        ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE PhonebookState")));
     }
     add(kCommonAgenda, "Ana Maria", "Other");
     db_->closeAll();
@@ -802,12 +1137,19 @@ TEST_P(Phonebook, ADatabaseOfTheEarlierVersionGetsTheIndexOnFirstStart)
         EXPECT_EQ(count(kCommonAgenda), 2);
         QSqlQuery c(db_->connection());
         const QString objects = GetParam() == Engine::SQLite
-                                    ? "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' OR "
-                                      "sql LIKE 'CREATE VIRTUAL TABLE%'"
+                                    ? "SELECT count(*) FROM sqlite_master WHERE (type = 'trigger' OR "
+                                      "sql LIKE 'CREATE VIRTUAL TABLE%') AND name LIKE '%_Search%'"
                                     : "SELECT count(*) FROM pg_indexes WHERE indexname LIKE '%_trgm%'";
         ASSERT_TRUE(c.exec(objects) && c.next());
         EXPECT_EQ(c.value(0).toInt(), GetParam() == Engine::SQLite ? 3 * 4 : 3 * 21)
             << "the index on every phonebook table, made once";
+        if (GetParam() == Engine::SQLite) {
+            ASSERT_TRUE(c.exec("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
+                               "'%_State_%'), (SELECT RowCount FROM PhonebookState WHERE TableName = 'CommonAgenda')") &&
+                        c.next());
+            EXPECT_EQ(c.value(0).toInt(), 3 * 3) << "the lists' state on every phonebook table, made once";
+            EXPECT_EQ(c.value(1).toInt(), 2) << "the rows counted when it is made";
+        }
         SetQuickFilter(session, QStringLiteral("ana"), {}, {});
         EXPECT_EQ(filtered(*db_, session, true), QStringList({"Ana Maria", "Ana Pop"}));
         EXPECT_TRUE(searchIndexSound(*db_));
@@ -927,33 +1269,46 @@ TEST(PhonebookFailure, AFailedQueryShowsTheDatabaseLineInPlaceOfTheList)
     EXPECT_EQ(DeleteContact(s, kCommonAgenda, QStringLiteral("1"), &empty), WriteResult::Failed);
 }
 
-// A run is looked up by its longest stretch of trigrams that are not
-// common: every row holding the run holds the stretch.
-TEST(PhonebookFilter, ALookupKeepsTheLongestStretchOfRareTrigrams)
+// A filter's lookups are tried the cheapest first, as the counts tell: its
+// rarest trigram, with more trigrams apart from those taken while they find
+// many rows or spare more row reads than they read of the index; the
+// stretch around the rarest trigram that reads few index entries, as a
+// phrase; every run whole. Without counts: every run whole.
+TEST(PhonebookFilter, ALookupIsTriedTheCheapestFirstAsTheCountsTell)
 {
     struct Row {
-        const char* text;
-        QStringList common;
-        const char* lookup;
+        const char* name;
+        std::vector<db::SearchText> texts;
+        std::map<QString, double> rows;  // by trigram; 1 unless given
+        QStringList tries;
     };
-    const Row rows[] = {
-        {"0219999", {}, "{C5} : (\"0219999\")"},
-        {"0219999", {"021"}, "{C5} : (\"219999\")"},
-        {"0219999", {"021", "999"}, "{C5} : (\"2199\")"},
-        {"0219999", {"219"}, "{C5} : (\"19999\")"},
-        {"0219999", {"021", "219", "199", "999"}, "{C5} : (\"0219999\")"},
-        {"abcxyz%0219", {"bcx", "021"}, "{C5} : (\"cxyz\" AND \"219\")"},
-        {"a_bc", {}, ""},
+    const QStringList name{QStringLiteral("C0")}, phone{QStringLiteral("C5"), QStringLiteral("C6")};
+    const Row table[] = {
+        {"a stretch of uncommon trigrams before the rarest alone",
+         {{"ana 4821", name, true}},
+         {{"ana", 2e5}, {"na ", 3e5}, {"a 4", 55e3}, {" 48", 11e3}, {"482", 5500}, {"821", 5500}},
+         {"{C0} : (\"a 4821\")", "{C0} : (\"482\" AND \"ana\")", "{C0} : (\"ana 4821\")"}},
+        {"common trigrams apart from each other until few rows",
+         {{"popescu ana 12", name, true}},
+         {{"pop", 125e3}, {"ope", 125e3}, {"pes", 125e3}, {"esc", 250e3}, {"scu", 250e3}, {"cu ", 250e3},
+          {"u a", 100e3}, {" an", 200e3}, {"ana", 200e3}, {"na ", 300e3}, {"a 1", 580e3}, {" 12", 113e3}},
+         {"{C0} : (\"u a\" AND \" 12\" AND \"pop\")", "{C0} : (\"popescu ana 12\")", "{C0} : (\"u a\")"}},
+        {"the rarest trigram of two texts", {{"ana", name, true}, {"0744", phone, true}},
+         {{"ana", 2e5}, {"074", 5e4}, {"744", 800}},
+         {"{C5 C6} : (\"0744\")", "{C5 C6} : (\"744\")", "{C0} : (\"ana\") AND {C5 C6} : (\"0744\")"}},
+        {"nothing to look up", {{"a_bc", {"C5"}, true}}, {}, {}},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.text);
+    for (const Row& r : table) {
+        SCOPED_TRACE(r.name);
         QStringList asked;
-        const QString lookup =
-            db::searchLookup(QString::fromUtf8(r.text), {QStringLiteral("C5")}, true, [&](const QString& l) {
-                asked << l;
-                return r.common.contains(l.section(QStringLiteral("\""), 1, 1));
-            });
-        EXPECT_EQ(lookup, QString::fromUtf8(r.lookup)) << asked.join(QLatin1Char(' ')).toStdString();
+        const db::SearchLookups l = db::searchLookups(r.texts, [&](const QString& lookup) {
+            asked << lookup;
+            const QString trigram = lookup.section(QStringLiteral("\""), 1, 1);
+            return r.rows.count(trigram) ? r.rows.at(trigram) : 1.0;
+        }, 1e6);
+        EXPECT_EQ(l.tries, r.tries) << asked.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(db::searchLookups(r.texts).tries, r.tries.isEmpty() ? QStringList() : QStringList{l.whole})
+            << "without counts";
     }
 }
 
