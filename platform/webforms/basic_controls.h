@@ -144,16 +144,8 @@ public:
     void setInterval(int ms) { assign(interval_, ms); }
     bool isOneShot() const { return oneShot_; }
     void setOneShot(bool on) { assign(oneShot_, on); }
-    void onTimer(std::function<void()> fn)
-    {
-        touch();
-        tick_.bind(EventMode::Submit, std::move(fn));
-    }
-    void onAsyncTimer(std::function<void()> fn)
-    {
-        touch();
-        tick_.bind(EventMode::Async, std::move(fn));
-    }
+    void onTimer(std::function<void()> fn) { bindEvent(tick_, EventMode::Submit, std::move(fn)); }
+    void onAsyncTimer(std::function<void()> fn) { bindEvent(tick_, EventMode::Async, std::move(fn)); }
     void build(Element& e) const override;
     std::optional<PendingEvent> event(const QString& kind, const QString& arg) override;
 

@@ -152,16 +152,8 @@ public:
     virtual bool entryChangedBy(const PostedValues&) const { return false; }
 
     // Click on the control: a full submit or an asynchronous event.
-    void onClick(std::function<void()> fn)
-    {
-        touch();
-        click_.bind(EventMode::Submit, std::move(fn));
-    }
-    void onAsyncClick(std::function<void()> fn)
-    {
-        touch();
-        click_.bind(EventMode::Async, std::move(fn));
-    }
+    void onClick(std::function<void()> fn) { bindEvent(click_, EventMode::Submit, std::move(fn)); }
+    void onAsyncClick(std::function<void()> fn) { bindEvent(click_, EventMode::Async, std::move(fn)); }
     bool hasClick() const { return click_.isBound(); }
     EventMode clickMode() const { return click_.mode(); }
 
@@ -190,6 +182,13 @@ protected:
     // that an asynchronous answer renders only the controls touched and a
     // whole page writes again only those.
     void touch();
+    // Binds an event: how it is bound shows in the markup.
+    template <class... Args, class Fn>
+    void bindEvent(Event<Args...>& event, EventMode mode, Fn&& fn)
+    {
+        touch();
+        event.bind(mode, std::forward<Fn>(fn));
+    }
     // Sets a rendered property; a value that does not change touches
     // nothing, so that a page setting every field again re-renders only
     // what differs.
@@ -216,9 +215,8 @@ protected:
     static bool same(const QString& a, const QString& b) { return a.isNull() == b.isNull() && a == b; }
     static bool same(const QStringList& a, const QStringList& b)
     {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const QString& x, const QString& y) {
-                   return same(x, y);
-               });
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](const QString& x, const QString& y) { return same(x, y); });
     }
     template <class T>
     static bool same(const T& a, const T& b)

@@ -349,7 +349,8 @@ bool Form::collectTracked(const std::function<void(const Control&, const Element
 std::optional<QJsonArray> Form::trackedChanges()
 {
     QJsonArray changes;
-    if (!collectTracked([&](const Control& c, const Element& e, const QString& now) { appendChange(changes, c, e, now); }))
+    if (!collectTracked(
+            [&](const Control& c, const Element& e, const QString& now) { appendChange(changes, c, e, now); }))
         return std::nullopt;
     return changes;
 }

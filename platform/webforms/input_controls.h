@@ -24,16 +24,8 @@ public:
     // Shown by the browser while the field is empty; never posted back.
     const QString& placeholder() const { return placeholder_; }
     void setPlaceholder(const QString& t) { assign(placeholder_, t); }
-    void onChange(std::function<void()> fn)
-    {
-        touch();
-        change_.bind(EventMode::Submit, std::move(fn));
-    }
-    void onAsyncChange(std::function<void()> fn)
-    {
-        touch();
-        change_.bind(EventMode::Async, std::move(fn));
-    }
+    void onChange(std::function<void()> fn) { bindEvent(change_, EventMode::Submit, std::move(fn)); }
+    void onAsyncChange(std::function<void()> fn) { bindEvent(change_, EventMode::Async, std::move(fn)); }
 
     void build(Element& e) const override;
     void takePosted(const PostedValues& v) override;
@@ -105,16 +97,8 @@ public:
     // False (and no change) for an index outside -1 .. count-1.
     bool setItemIndex(int index);
     QString text() const;
-    void onChange(std::function<void()> fn)
-    {
-        touch();
-        change_.bind(EventMode::Submit, std::move(fn));
-    }
-    void onAsyncChange(std::function<void()> fn)
-    {
-        touch();
-        change_.bind(EventMode::Async, std::move(fn));
-    }
+    void onChange(std::function<void()> fn) { bindEvent(change_, EventMode::Submit, std::move(fn)); }
+    void onAsyncChange(std::function<void()> fn) { bindEvent(change_, EventMode::Async, std::move(fn)); }
 
     void build(Element& e) const override;
     void takePosted(const PostedValues& v) override;

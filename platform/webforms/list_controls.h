@@ -43,16 +43,8 @@ public:
     const Color& notesColor() const { return notesColor_; }
     void setNotesColor(const Color& c) { assign(notesColor_, c); }
 
-    void onItemClick(std::function<void(int)> fn)
-    {
-        touch();
-        itemClick_.bind(EventMode::Submit, std::move(fn));
-    }
-    void onAsyncItemClick(std::function<void(int)> fn)
-    {
-        touch();
-        itemClick_.bind(EventMode::Async, std::move(fn));
-    }
+    void onItemClick(std::function<void(int)> fn) { bindEvent(itemClick_, EventMode::Submit, std::move(fn)); }
+    void onAsyncItemClick(std::function<void(int)> fn) { bindEvent(itemClick_, EventMode::Async, std::move(fn)); }
 
     void build(Element& e) const override;
     std::optional<PendingEvent> event(const QString& kind, const QString& arg) override;
@@ -95,16 +87,8 @@ public:
     bool isHorizontal() const { return horizontal_; }
     void setHorizontal(bool on) { assign(horizontal_, on); }
 
-    void onItemClick(std::function<void(int)> fn)
-    {
-        touch();
-        itemClick_.bind(EventMode::Submit, std::move(fn));
-    }
-    void onAsyncItemClick(std::function<void(int)> fn)
-    {
-        touch();
-        itemClick_.bind(EventMode::Async, std::move(fn));
-    }
+    void onItemClick(std::function<void(int)> fn) { bindEvent(itemClick_, EventMode::Submit, std::move(fn)); }
+    void onAsyncItemClick(std::function<void(int)> fn) { bindEvent(itemClick_, EventMode::Async, std::move(fn)); }
 
     void build(Element& e) const override;
     std::optional<PendingEvent> event(const QString& kind, const QString& arg) override;

@@ -37,16 +37,8 @@ public:
     Arrow arrow() const { return arrow_; }
     void setArrow(Arrow a) { assign(arrow_, a); }
 
-    void onButtonClick(std::function<void(int)> fn)
-    {
-        touch();
-        click_.bind(EventMode::Submit, std::move(fn));
-    }
-    void onAsyncButtonClick(std::function<void(int)> fn)
-    {
-        touch();
-        click_.bind(EventMode::Async, std::move(fn));
-    }
+    void onButtonClick(std::function<void(int)> fn) { bindEvent(click_, EventMode::Submit, std::move(fn)); }
+    void onAsyncButtonClick(std::function<void(int)> fn) { bindEvent(click_, EventMode::Async, std::move(fn)); }
 
     void build(Element& e) const override;
     std::optional<PendingEvent> event(const QString& kind, const QString& arg) override;
@@ -102,13 +94,11 @@ public:
 
     void onButtonClick(std::function<void(const DialogButtonClick&)> fn)
     {
-        touch();
-        click_.bind(EventMode::Submit, std::move(fn));
+        bindEvent(click_, EventMode::Submit, std::move(fn));
     }
     void onAsyncButtonClick(std::function<void(const DialogButtonClick&)> fn)
     {
-        touch();
-        click_.bind(EventMode::Async, std::move(fn));
+        bindEvent(click_, EventMode::Async, std::move(fn));
     }
 
     void build(Element& e) const override;

@@ -33,23 +33,19 @@ public:
 
     void onLeftButtonClick(std::function<void()> fn)
     {
-        touch();
-        buttons_[Left].click.bind(EventMode::Submit, std::move(fn));
+        bindEvent(buttons_[Left].click, EventMode::Submit, std::move(fn));
     }
     void onAsyncLeftButtonClick(std::function<void()> fn)
     {
-        touch();
-        buttons_[Left].click.bind(EventMode::Async, std::move(fn));
+        bindEvent(buttons_[Left].click, EventMode::Async, std::move(fn));
     }
     void onRightButtonClick(std::function<void()> fn)
     {
-        touch();
-        buttons_[Right].click.bind(EventMode::Submit, std::move(fn));
+        bindEvent(buttons_[Right].click, EventMode::Submit, std::move(fn));
     }
     void onAsyncRightButtonClick(std::function<void()> fn)
     {
-        touch();
-        buttons_[Right].click.bind(EventMode::Async, std::move(fn));
+        bindEvent(buttons_[Right].click, EventMode::Async, std::move(fn));
     }
 
     void build(Element& e) const override;
@@ -95,16 +91,8 @@ public:
     // -1, or an index outside the items, selects none.
     void setSelectedIndex(int index);
 
-    void onItemClick(std::function<void(int)> fn)
-    {
-        touch();
-        itemClick_.bind(EventMode::Submit, std::move(fn));
-    }
-    void onAsyncItemClick(std::function<void(int)> fn)
-    {
-        touch();
-        itemClick_.bind(EventMode::Async, std::move(fn));
-    }
+    void onItemClick(std::function<void(int)> fn) { bindEvent(itemClick_, EventMode::Submit, std::move(fn)); }
+    void onAsyncItemClick(std::function<void(int)> fn) { bindEvent(itemClick_, EventMode::Async, std::move(fn)); }
 
     void build(Element& e) const override;
     std::optional<PendingEvent> event(const QString& kind, const QString& arg) override;

@@ -160,11 +160,13 @@ TEST(ChangeTracking, AWholePageShowsEveryChangeAfterAnEarlierPage)
              p.region.setColor(Color::rgb(0x405060));
          }},
         {"a click bound after the page", [](EveryControl& p) { p.label.onAsyncClick([] {}); }},
-        {"a text typed into a box", [&](EveryControl& p) { post([&] { browser.type(p.edit, QStringLiteral("typed")); }); }},
+        {"a text typed into a box",
+         [&](EveryControl& p) { post([&] { browser.type(p.edit, QStringLiteral("typed")); }); }},
         {"the box emptied", [&](EveryControl& p) { post([&] { browser.type(p.edit, QString()); }); }},
         {"a combo chosen", [&](EveryControl& p) { post([&] { browser.select(p.combo, 1); }); }},
         {"a box ticked", [&](EveryControl& p) { post([&] { browser.check(p.check, true); }); }},
-        {"list items through their reference", [](EveryControl& p) { p.list.items()[1].notes = QStringLiteral("a\nb"); }},
+        {"list items through their reference",
+         [](EveryControl& p) { p.list.items()[1].notes = QStringLiteral("a\nb"); }},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.name);
