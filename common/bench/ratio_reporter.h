@@ -17,8 +17,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
+        for (const Run& r : runs) {
             times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            cpuTimes_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -28,8 +30,21 @@ public:
             std::printf("%-60s %7.2fx\n", what.c_str(), times_[run] / times_[baseline]);
     }
 
+    // A run's CPU time per iteration (in its own unit), beside its target
+    // when it has one (limit > 0).
+    void cpu(const std::string& what, const std::string& run, const char* unit, double limit = 0)
+    {
+        if (!cpuTimes_.count(run))
+            return;
+        std::printf("%-60s %7.3f %s of CPU", what.c_str(), cpuTimes_[run], unit);
+        if (limit > 0)
+            std::printf(" (target <= %g %s)", limit, unit);
+        std::printf("\n");
+    }
+
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> cpuTimes_;
 };
 
 }  // namespace vandrel::bench

@@ -119,7 +119,7 @@ Application::~Application()
 
 void Application::mapPath(const QString& path, FormFactory factory)
 {
-    entries_.push_back(Entry{path, std::move(factory)});
+    entries_.push_back(Entry{path, std::move(factory), entryKey(path)});
 }
 
 void Application::mount(const QString& urlPrefix, const QString& folder, StaticOptions options)
@@ -131,7 +131,7 @@ const Application::Entry* Application::matchEntry(const QString& path) const
 {
     const QString key = entryKey(path);
     for (const Entry& e : entries_)
-        if (entryKey(e.path) == key)
+        if (e.key == key)
             return &e;
     return nullptr;
 }
@@ -711,29 +711,51 @@ void Application::answerAsync(Session& s, Reply& reply, std::uint64_t formId, co
     }
     writeSessionCookies(s, reply);
     Form* f = s.currentForm();
-    QJsonObject answer;
-    std::optional<QJsonArray> changes;
+    std::optional<QByteArray> changes;
     if (f && f->id() == formId) {
-        changes = f->trackedChanges();
+        changes = f->trackedChangesJson();
         if (fullBefore)
-            checkTracked(*f, *fullBefore, changes);
+            checkTracked(*f, *fullBefore,
+                         changes ? std::optional(QJsonDocument::fromJson(*changes).array()) : std::nullopt);
     }
     if (!changes || s.renewed_ || f->leftOutHidden()) {
         // Another form is shown, or this one gained or lost controls, or the
         // session has new ids (the page would post the old track id), or the
         // page the browser holds lacks the hidden controls: the browser
         // loads the page as a whole.
-        answer.insert(QStringLiteral("reload"), true);
-    } else {
-        answer.insert(QStringLiteral("u"), *changes);
-        if (!s.scripts().isEmpty())
-            answer.insert(QStringLiteral("s"), QJsonArray::fromStringList(s.scripts()));
-        if (f->focusSerial() != focusBefore && f->focusControl())
-            answer.insert(QStringLiteral("f"), f->focusControl()->name());
-        if (f->title() != titleBefore)
-            answer.insert(QStringLiteral("t"), f->title());
+        reply.setJson(json(QJsonObject{{QStringLiteral("reload"), true}}));
+        reply.response().kind = AnswerKind::Changes;
+        return;
     }
-    reply.setJson(json(answer));
+    // Written as QJsonDocument would write the object (its keys in order),
+    // without building it as JSON values first: the change set is most of
+    // an asynchronous answer.
+    QByteArray answer;
+    answer.reserve(changes->size() + 64);
+    answer += '{';
+    if (f->focusSerial() != focusBefore && f->focusControl()) {
+        answer += "\"f\":";
+        appendJsonString(answer, f->focusControl()->name());
+        answer += ',';
+    }
+    if (!s.scripts().isEmpty()) {
+        answer += "\"s\":[";
+        for (const QString& script : s.scripts()) {
+            if (&script != &s.scripts().front())
+                answer += ',';
+            appendJsonString(answer, script);
+        }
+        answer += "],";
+    }
+    if (f->title() != titleBefore) {
+        answer += "\"t\":";
+        appendJsonString(answer, f->title());
+        answer += ',';
+    }
+    answer += "\"u\":";
+    answer += *changes;
+    answer += '}';
+    reply.setJson(answer);
     reply.response().kind = AnswerKind::Changes;
 }
 

@@ -86,6 +86,7 @@ private:
     struct Entry {
         QString path;  // as registered
         FormFactory factory;
+        QString key;  // the path as requests are matched to it
     };
     const Entry* matchEntry(const QString& path) const;
     QString sessionIdFrom(const Request& rq) const;

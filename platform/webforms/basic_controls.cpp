@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <limits>
+
 namespace vandrel::webforms {
 
 namespace {
@@ -9,6 +11,8 @@ namespace {
 QString textWithBreaks(const QString& text)
 {
     QString escaped = htmlEscape(text);
+    if (!escaped.contains(QLatin1Char('\n')))
+        return escaped;
     escaped.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
     escaped.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     return escaped;
@@ -46,8 +50,7 @@ HtmlLabel::HtmlLabel(Container& parent, const QString& name, const QString& html
 
 void HtmlLabel::setText(const QString& text)
 {
-    touch();
-    html_ = textWithBreaks(text);
+    assign(html_, textWithBreaks(text));
 }
 
 void HtmlLabel::build(Element& e) const
@@ -77,20 +80,63 @@ void LinkLabel::build(Element& e) const
 
 ClockLabel::ClockLabel(Container& parent, const QString& name, Shows shows) : Control(parent, name), shows_(shows) {}
 
+namespace {
+
+// The local time as milliseconds since the epoch of a clock on the wall.
+// Zones change their offset on whole minutes, so the offset is looked up
+// (which reads the zone's file) once a minute rather than every time a page
+// with a clock answers.
+qint64 localWallMs()
+{
+    const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+    const qint64 minute = utc >= 0 ? utc / 60000 : (utc - 59999) / 60000;
+    thread_local qint64 offsetMinute = std::numeric_limits<qint64>::min();
+    thread_local qint64 offsetMs = 0;
+    if (minute != offsetMinute) {
+        offsetMs = QDateTime::fromMSecsSinceEpoch(minute * 60000).offsetFromUtc() * 1000LL;
+        offsetMinute = minute;
+    }
+    return utc + offsetMs;
+}
+
+}  // namespace
+
 void ClockLabel::build(Element& e) const
 {
     buildBase(e, QStringLiteral("span"), QStringLiteral("wf-clock"));
-    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 wall = localWallMs();
     e.set(QStringLiteral("data-clock"), shows_ == Shows::Time ? QStringLiteral("time") : QStringLiteral("date"));
     // The browser keeps the server's local time running from this offset.
-    e.set(QStringLiteral("data-t"), QString::number(now.toMSecsSinceEpoch() + now.offsetFromUtc() * 1000LL));
-    e.inner = now.toString(shows_ == Shows::Time ? QStringLiteral("hh:mm:ss") : QStringLiteral("yyyy-MM-dd"));
+    e.set(QStringLiteral("data-t"), QString::number(wall));
+    // "hh:mm:ss" or "yyyy-MM-dd" of the wall clock.
+    const auto two = [&e](int n) {
+        e.inner += QChar(u'0' + n / 10);
+        e.inner += QChar(u'0' + n % 10);
+    };
+    const qint64 day = wall >= 0 ? wall / 86400000 : (wall - 86399999) / 86400000;
+    if (shows_ == Shows::Time) {
+        const int second = int((wall - day * 86400000) / 1000);
+        two(second / 3600);
+        e.inner += u':';
+        two(second / 60 % 60);
+        e.inner += u':';
+        two(second % 60);
+    } else {
+        const QDate date = QDate(1970, 1, 1).addDays(day);
+        e.inner = QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
+        e.inner += u'-';
+        two(date.month());
+        e.inner += u'-';
+        two(date.day());
+    }
 }
 
 GradientBar::GradientBar(Container& parent, const QString& name) : Control(parent, name) {}
 
 void GradientBar::setColors(const Color& start, const Color& end, bool vertical)
 {
+    if (start == start_ && end == end_ && vertical == vertical_)
+        return;
     touch();
     start_ = start;
     end_ = end;

@@ -11,7 +11,7 @@ class Label : public Control {
 public:
     Label(Container& parent, const QString& name, const QString& caption = {});
     const QString& caption() const { return caption_; }
-    void setCaption(const QString& text) { touch(); caption_ = text; }
+    void setCaption(const QString& text) { assign(caption_, text); }
     void build(Element& e) const override;
 
 private:
@@ -23,7 +23,7 @@ class HtmlLabel : public Control {
 public:
     HtmlLabel(Container& parent, const QString& name, const QString& html = {});
     const QString& html() const { return html_; }
-    void setHtml(const QString& markup) { touch(); html_ = markup; }
+    void setHtml(const QString& markup) { assign(html_, markup); }
     // Plain text, escaped.
     void setText(const QString& text);
     void build(Element& e) const override;
@@ -40,9 +40,9 @@ public:
     LinkLabel(Container& parent, const QString& name, Kind kind);
     Kind kind() const { return kind_; }
     const QString& value() const { return value_; }
-    void setValue(const QString& v) { touch(); value_ = v; }
+    void setValue(const QString& v) { assign(value_, v); }
     const QString& caption() const { return caption_; }
-    void setCaption(const QString& c) { touch(); caption_ = c; }
+    void setCaption(const QString& c) { assign(caption_, c); }
     QString url() const;
     void build(Element& e) const override;
 
@@ -71,7 +71,7 @@ class GradientBar : public Control {
 public:
     GradientBar(Container& parent, const QString& name);
     const QString& caption() const { return caption_; }
-    void setCaption(const QString& text) { touch(); caption_ = text; }
+    void setCaption(const QString& text) { assign(caption_, text); }
     void setColors(const Color& start, const Color& end, bool vertical = true);
     const Color& startColor() const { return start_; }
     const Color& endColor() const { return end_; }
@@ -89,7 +89,7 @@ class Image : public Control {
 public:
     Image(Container& parent, const QString& name, const QString& picture = {});
     const QString& picture() const { return picture_; }
-    void setPicture(const QString& url) { touch(); picture_ = url; }
+    void setPicture(const QString& url) { assign(picture_, url); }
     void build(Element& e) const override;
 
 private:
@@ -103,11 +103,11 @@ public:
     enum class Style { Plain, Round, Back, Forward };
     Button(Container& parent, const QString& name, const QString& caption = {});
     const QString& caption() const { return caption_; }
-    void setCaption(const QString& text) { touch(); caption_ = text; }
+    void setCaption(const QString& text) { assign(caption_, text); }
     const QString& picture() const { return picture_; }
-    void setPicture(const QString& url) { touch(); picture_ = url; }
+    void setPicture(const QString& url) { assign(picture_, url); }
     Style style() const { return style_; }
-    void setStyle(Style s) { touch(); style_ = s; }
+    void setStyle(Style s) { assign(style_, s); }
     void build(Element& e) const override;
 
 private:
@@ -141,11 +141,11 @@ class Timer : public Control {
 public:
     Timer(Container& parent, const QString& name, int intervalMs = 1000);
     int interval() const { return interval_; }
-    void setInterval(int ms) { touch(); interval_ = ms; }
+    void setInterval(int ms) { assign(interval_, ms); }
     bool isOneShot() const { return oneShot_; }
-    void setOneShot(bool on) { touch(); oneShot_ = on; }
-    void onTimer(std::function<void()> fn) { tick_.bind(EventMode::Submit, std::move(fn)); }
-    void onAsyncTimer(std::function<void()> fn) { tick_.bind(EventMode::Async, std::move(fn)); }
+    void setOneShot(bool on) { assign(oneShot_, on); }
+    void onTimer(std::function<void()> fn) { bindEvent(tick_, EventMode::Submit, std::move(fn)); }
+    void onAsyncTimer(std::function<void()> fn) { bindEvent(tick_, EventMode::Async, std::move(fn)); }
     void build(Element& e) const override;
     std::optional<PendingEvent> event(const QString& kind, const QString& arg) override;
 
@@ -161,11 +161,11 @@ class PhoneStyle : public Control {
 public:
     PhoneStyle(Container& parent, const QString& name);
     const QString& homeScreenIcon() const { return icon_; }
-    void setHomeScreenIcon(const QString& url) { touch(); icon_ = url; }
+    void setHomeScreenIcon(const QString& url) { assign(icon_, url); }
     bool hidesAddressBar() const { return hideAddressBar_; }
-    void setHideAddressBar(bool on) { touch(); hideAddressBar_ = on; }
+    void setHideAddressBar(bool on) { assign(hideAddressBar_, on); }
     bool isFullScreen() const { return fullScreen_; }
-    void setFullScreen(bool on) { touch(); fullScreen_ = on; }
+    void setFullScreen(bool on) { assign(fullScreen_, on); }
     void build(Element& e) const override;
     void contributeHead(QString& head) const override;
 

@@ -14,6 +14,11 @@ namespace {
 // Level 5: within a few percent of the default's size on markup and JSON at
 // a good part less CPU; the page layer compresses every answer it sends.
 constexpr int kLevel = 5;
+// A change set or small page packs to a packet or two at any level, so the
+// bytes a slower level saves buy nothing, while its cost is as large as the
+// event's own: level 3 (the fast matcher) at half level 5's work there.
+constexpr int kSmallLevel = 3;
+constexpr std::size_t kSmallAnswer = 16 * 1024;
 
 bool compressible(const std::string& contentType)
 {
@@ -82,9 +87,18 @@ bool acceptsGzip(std::string_view acceptEncoding)
 
 std::string gzipCompress(std::string_view data)
 {
+    // A window no larger than the answer finds every match a full one
+    // would, and with a hash table to match it the stream neither allocates
+    // nor clears the quarter megabyte a full-size one needs for a change set
+    // of a few KB.
+    int windowBits = 9;
+    while (windowBits < 15 && (std::size_t(1) << windowBits) < data.size())
+        ++windowBits;
+    const int memLevel = std::clamp(windowBits - 7, 1, 8);
     z_stream z{};
-    // 15 + 16: a gzip wrapper rather than zlib's own.
-    if (deflateInit2(&z, kLevel, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    // + 16: a gzip wrapper rather than zlib's own.
+    const int level = data.size() < kSmallAnswer ? kSmallLevel : kLevel;
+    if (deflateInit2(&z, level, Z_DEFLATED, windowBits + 16, memLevel, Z_DEFAULT_STRATEGY) != Z_OK)
         return {};
     std::string out;
     out.resize(deflateBound(&z, static_cast<uLong>(data.size())));

@@ -38,12 +38,17 @@ bool Control::isUsable() const
 
 void Control::touch()
 {
+    // The tracking takes the rendering from before the change first.
     form_.noteTouch(*this);
+    kept_.valid = false;
 }
 
 void Control::setBounds(int l, int t, int w, int h)
 {
+    if (l == left_ && t == top_ && w == width_ && h == height_)
+        return;
     touch();
+    styleValid_ = false;
     left_ = l;
     top_ = t;
     width_ = w;
@@ -88,65 +93,77 @@ std::optional<PendingEvent> Control::event(const QString& kind, const QString&)
     return std::nullopt;
 }
 
+const QString& Control::styleText() const
+{
+    if (styleValid_)
+        return style_;
+    Style st;
+    switch (align_) {
+    case Align::Top:
+        st.add(u"position", u"absolute").add(u"left", u"0").add(u"top", u"0")
+            .add(u"right", u"0");
+        if (height_ >= 0)
+            st.px(u"height", height_);
+        break;
+    case Align::Bottom:
+        st.add(u"position", u"absolute").add(u"left", u"0").add(u"bottom", u"0")
+            .add(u"right", u"0");
+        if (height_ >= 0)
+            st.px(u"height", height_);
+        break;
+    case Align::Left:
+    case Align::Right:
+        st.add(u"position", u"absolute").add(u"top", u"0").add(u"bottom", u"0")
+            .add(align_ == Align::Left ? u"left" : u"right", u"0");
+        if (width_ >= 0)
+            st.px(u"width", width_);
+        break;
+    case Align::Client:
+        st.add(u"position", u"absolute").add(u"left", u"0").add(u"top", u"0")
+            .add(u"right", u"0").add(u"bottom", u"0");
+        break;
+    case Align::None:
+        if (left_ >= 0 || top_ >= 0) {
+            st.add(u"position", u"absolute");
+            st.px(u"left", std::max(left_, 0)).px(u"top", std::max(top_, 0));
+        }
+        if (width_ >= 0)
+            st.px(u"width", width_);
+        if (height_ >= 0)
+            st.px(u"height", height_);
+        break;
+    }
+    if (zIndex_ != 0)
+        st.add(u"z-index", QString::number(zIndex_));
+    st.add(u"background-color", color_.css());
+    st.font(font_);
+    switch (textAlign_) {
+    case TextAlign::Left: st.add(u"text-align", u"left"); break;
+    case TextAlign::Center: st.add(u"text-align", u"center"); break;
+    case TextAlign::Right: st.add(u"text-align", u"right"); break;
+    case TextAlign::Default: break;
+    }
+    style_ = st.text();
+    styleValid_ = true;
+    return style_;
+}
+
 void Control::buildBase(Element& e, const QString& tag, const QString& cls) const
 {
     e.tag = tag;
+    e.attrs.reserve(8);
     e.set(QStringLiteral("id"), name_);
     QString classes = cls;
-    if (!cssClass_.isEmpty())
-        classes += QLatin1Char(' ') + cssClass_;
+    if (!cssClass_.isEmpty()) {
+        classes += QLatin1Char(' ');
+        classes += cssClass_;
+    }
     if (!enabled_)
         classes += QLatin1String(" wf-disabled");
     e.set(QStringLiteral("class"), classes);
 
-    Style st;
-    switch (align_) {
-    case Align::Top:
-        st.add("position", QStringLiteral("absolute")).add("left", QStringLiteral("0")).add("top", QStringLiteral("0"))
-            .add("right", QStringLiteral("0"));
-        if (height_ >= 0)
-            st.px("height", height_);
-        break;
-    case Align::Bottom:
-        st.add("position", QStringLiteral("absolute")).add("left", QStringLiteral("0")).add("bottom", QStringLiteral("0"))
-            .add("right", QStringLiteral("0"));
-        if (height_ >= 0)
-            st.px("height", height_);
-        break;
-    case Align::Left:
-    case Align::Right:
-        st.add("position", QStringLiteral("absolute")).add("top", QStringLiteral("0")).add("bottom", QStringLiteral("0"))
-            .add(align_ == Align::Left ? "left" : "right", QStringLiteral("0"));
-        if (width_ >= 0)
-            st.px("width", width_);
-        break;
-    case Align::Client:
-        st.add("position", QStringLiteral("absolute")).add("left", QStringLiteral("0")).add("top", QStringLiteral("0"))
-            .add("right", QStringLiteral("0")).add("bottom", QStringLiteral("0"));
-        break;
-    case Align::None:
-        if (left_ >= 0 || top_ >= 0) {
-            st.add("position", QStringLiteral("absolute"));
-            st.px("left", std::max(left_, 0)).px("top", std::max(top_, 0));
-        }
-        if (width_ >= 0)
-            st.px("width", width_);
-        if (height_ >= 0)
-            st.px("height", height_);
-        break;
-    }
-    if (zIndex_ != 0)
-        st.add("z-index", QString::number(zIndex_));
-    st.add("background-color", color_.css());
-    st.font(font_);
-    switch (textAlign_) {
-    case TextAlign::Left: st.add("text-align", QStringLiteral("left")); break;
-    case TextAlign::Center: st.add("text-align", QStringLiteral("center")); break;
-    case TextAlign::Right: st.add("text-align", QStringLiteral("right")); break;
-    case TextAlign::Default: break;
-    }
-    if (!st.isEmpty())
-        e.set(QStringLiteral("style"), st.text());
+    if (const QString& style = styleText(); !style.isEmpty())
+        e.set(QStringLiteral("style"), style);
     if (!hint_.isEmpty())
         e.set(QStringLiteral("title"), hint_);
     if (const QString enter = enterEvent(); !enter.isEmpty()) {
@@ -164,17 +181,30 @@ void Control::markEvent(Element& e, const QString& kind, EventMode mode) const
     e.set(QStringLiteral("data-m"), modeText(mode));
 }
 
-QString Control::eventButton(const QString& kind, const QString& arg, EventMode mode, const QString& cls,
-                             const QString& innerHtml) const
+void Control::openEventButton(QString& out, QLatin1StringView kind, int arg, EventMode mode, QStringView cls,
+                              QStringView leading) const
 {
-    Element b;
-    b.tag = QStringLiteral("button");
-    b.set(QStringLiteral("type"), QStringLiteral("submit"));
-    b.set(QStringLiteral("class"), cls);
-    b.set(QStringLiteral("name"), QStringLiteral("__ev"));
-    b.set(QStringLiteral("value"), name_ + QLatin1Char(':') + kind + (arg.isEmpty() ? QString() : QLatin1Char(':') + arg));
-    b.set(QStringLiteral("data-m"), modeText(mode));
-    return b.openTag() + innerHtml + b.closeTag();
+    out += QLatin1String("<button");
+    out += leading;
+    out += QLatin1String(" type=\"submit\" class=\"");
+    appendEscaped(out, cls);
+    out += QLatin1String("\" name=\"__ev\" value=\"");
+    appendEscaped(out, name_);
+    out += QLatin1Char(':');
+    out += kind;
+    out += QLatin1Char(':');
+    appendNumber(out, arg);
+    out += QLatin1String("\" data-m=\"");
+    out += mode == EventMode::Async ? QLatin1Char('a') : QLatin1Char('s');
+    out += QLatin1String("\">");
+}
+
+void Control::appendEventButton(QString& out, QLatin1StringView kind, int arg, EventMode mode, QStringView cls,
+                                QStringView innerHtml) const
+{
+    openEventButton(out, kind, arg, mode, cls);
+    out += innerHtml;
+    out += QLatin1String("</button>");
 }
 
 void Control::buildClickable(Element& e, const QString& tag, const QString& cls) const

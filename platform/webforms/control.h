@@ -4,9 +4,13 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vandrel::webforms {
@@ -78,51 +82,53 @@ public:
     Container& parent() const { return parent_; }
 
     bool isVisible() const { return visible_; }
-    void setVisible(bool on) { touch(); visible_ = on; }
+    void setVisible(bool on) { assign(visible_, on); }
     bool isEnabled() const { return enabled_; }
-    void setEnabled(bool on) { touch(); enabled_ = on; }
+    void setEnabled(bool on) { assign(enabled_, on); }
     bool isReadOnly() const { return readOnly_; }
-    void setReadOnly(bool on) { touch(); readOnly_ = on; }
+    void setReadOnly(bool on) { assign(readOnly_, on); }
     // Visible (enabled) together with every container it sits in.
     bool isShowing() const;
     bool isUsable() const;
 
+    // The page's own marks, never rendered: setting them touches nothing.
     int tag() const { return tag_; }
-    void setTag(int tag) { touch(); tag_ = tag; }
+    void setTag(int tag) { tag_ = tag; }
     const QString& tagText() const { return tagText_; }
-    void setTagText(const QString& tag) { touch(); tagText_ = tag; }
+    void setTagText(const QString& tag) { tagText_ = tag; }
 
     // Positions and sizes in pixels; -1 leaves them to the flow of the page.
     int left() const { return left_; }
     int top() const { return top_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    void setLeft(int v) { touch(); left_ = v; }
-    void setTop(int v) { touch(); top_ = v; }
-    void setWidth(int v) { touch(); width_ = v; }
-    void setHeight(int v) { touch(); height_ = v; }
+    void setLeft(int v) { assignStyled(left_, v); }
+    void setTop(int v) { assignStyled(top_, v); }
+    void setWidth(int v) { assignStyled(width_, v); }
+    void setHeight(int v) { assignStyled(height_, v); }
     void setBounds(int l, int t, int w, int h);
     Align align() const { return align_; }
-    void setAlign(Align a) { touch(); align_ = a; }
+    void setAlign(Align a) { assignStyled(align_, a); }
     int zIndex() const { return zIndex_; }
-    void setZIndex(int z) { touch(); zIndex_ = z; }
+    void setZIndex(int z) { assignStyled(zIndex_, z); }
 
     const Color& color() const { return color_; }
-    void setColor(const Color& c) { touch(); color_ = c; }
+    void setColor(const Color& c) { assignStyled(color_, c); }
     const Font& font() const { return font_; }
     Font& font()
     {
         touch();
+        styleValid_ = false;
         return font_;
     }
-    void setFont(const Font& f) { touch(); font_ = f; }
+    void setFont(const Font& f) { assignStyled(font_, f); }
     TextAlign textAlign() const { return textAlign_; }
-    void setTextAlign(TextAlign a) { touch(); textAlign_ = a; }
+    void setTextAlign(TextAlign a) { assignStyled(textAlign_, a); }
     const QString& hint() const { return hint_; }
-    void setHint(const QString& h) { touch(); hint_ = h; }
+    void setHint(const QString& h) { assign(hint_, h); }
     // Extra class names for the family's style sheet.
     const QString& cssClass() const { return cssClass_; }
-    void setCssClass(const QString& c) { touch(); cssClass_ = c; }
+    void setCssClass(const QString& c) { assign(cssClass_, c); }
 
     void setFocus();
 
@@ -146,8 +152,8 @@ public:
     virtual bool entryChangedBy(const PostedValues&) const { return false; }
 
     // Click on the control: a full submit or an asynchronous event.
-    void onClick(std::function<void()> fn) { click_.bind(EventMode::Submit, std::move(fn)); }
-    void onAsyncClick(std::function<void()> fn) { click_.bind(EventMode::Async, std::move(fn)); }
+    void onClick(std::function<void()> fn) { bindEvent(click_, EventMode::Submit, std::move(fn)); }
+    void onAsyncClick(std::function<void()> fn) { bindEvent(click_, EventMode::Async, std::move(fn)); }
     bool hasClick() const { return click_.isBound(); }
     EventMode clickMode() const { return click_.mode(); }
 
@@ -171,24 +177,88 @@ public:
     virtual bool changesByItself() const { return false; }
 
 protected:
-    // Every setter calls this before it changes what the control renders,
-    // so that an asynchronous answer renders only the controls touched.
+    // Every setter (and every binding of an event, which shows in the
+    // markup) calls this before it changes what the control renders, so
+    // that an asynchronous answer renders only the controls touched and a
+    // whole page writes again only those.
     void touch();
+    // Binds an event: how it is bound shows in the markup.
+    template <class... Args, class Fn>
+    void bindEvent(Event<Args...>& event, EventMode mode, Fn&& fn)
+    {
+        touch();
+        event.bind(mode, std::forward<Fn>(fn));
+    }
+    // Sets a rendered property; a value that does not change touches
+    // nothing, so that a page setting every field again re-renders only
+    // what differs.
+    template <class T, class V>
+    void assign(T& property, V&& value)
+    {
+        if (same(property, value))
+            return;
+        touch();
+        property = std::forward<V>(value);
+    }
+    // The same for a property the style attribute shows.
+    template <class T, class V>
+    void assignStyled(T& property, V&& value)
+    {
+        if (same(property, value))
+            return;
+        touch();
+        styleValid_ = false;
+        property = std::forward<V>(value);
+    }
+    // A null text renders otherwise than an empty one (an attribute without
+    // a value) and a page may ask which it has.
+    static bool same(const QString& a, const QString& b) { return a.isNull() == b.isNull() && a == b; }
+    static bool same(const QStringList& a, const QStringList& b)
+    {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](const QString& x, const QString& y) { return same(x, y); });
+    }
+    template <class T>
+    static bool same(const T& a, const T& b)
+    {
+        return a == b;
+    }
 
+    // The style attribute's text (empty for none).
+    const QString& styleText() const;
     // id, class, style, hidden and title common to all controls.
     void buildBase(Element& e, const QString& tag, const QString& cls) const;
     // Marks e as the element that fires `kind` for this control.
     void markEvent(Element& e, const QString& kind, EventMode mode) const;
     // A <button> that fires `kind` with `arg` of this control, also as an
-    // ordinary form submit when the browser runs no script.
-    QString eventButton(const QString& kind, const QString& arg, EventMode mode,
-                        const QString& cls, const QString& innerHtml) const;
+    // ordinary form submit when the browser runs no script, written to out:
+    // its opening tag (leading: attributes before the others), then the
+    // markup inside and the end tag.
+    void openEventButton(QString& out, QLatin1StringView kind, int arg, EventMode mode, QStringView cls,
+                         QStringView leading = {}) const;
+    void appendEventButton(QString& out, QLatin1StringView kind, int arg, EventMode mode, QStringView cls,
+                           QStringView innerHtml) const;
     void buildClickable(Element& e, const QString& tag, const QString& cls) const;
     static QString modeText(EventMode m) { return m == EventMode::Async ? QStringLiteral("a") : QStringLiteral("s"); }
 
     Event<> click_;
 
 private:
+    friend class Form;
+    // What this control itself rendered last (Form::keptRendering), valid
+    // until the control is touched: most controls of a page do not change
+    // from one answer to the next.
+    struct Kept {
+        QString own;    // a leaf's whole element, a container's opening tag
+        QString close;  // a container's closing tag
+        bool nothing = false;  // writes nothing in the body
+        bool valid = false;
+    };
+    mutable Kept kept_;
+    // The tracking of the form's current asynchronous event: the rendering
+    // from before this control's first change in it (Form::noteTouch).
+    mutable std::uint64_t touchedIn_ = 0;
+    mutable QString before_;
     Event<> enter_;
     Form& form_;
     Container& parent_;
@@ -204,6 +274,10 @@ private:
     Color color_;
     Font font_;
     TextAlign textAlign_ = TextAlign::Default;
+    // The style attribute of the placement, colours and font, made again
+    // only when one of them changes.
+    mutable QString style_;
+    mutable bool styleValid_ = false;
     QString hint_;
     QString cssClass_;
     QString enterEvent_;

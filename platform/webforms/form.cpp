@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace vandrel::webforms {
 
@@ -35,10 +37,8 @@ void Form::remove(Control* c)
     order_.removeOne(c);
     if (focus_ == c)
         focus_ = nullptr;
-    if (tracking_) {
+    if (tracking_)
         structureChanged_ = true;
-        touched_.remove(c);
-    }
 }
 
 namespace {
@@ -75,32 +75,50 @@ QString separator(const Control& before, const Control& next)
 
 }  // namespace
 
-QString Form::renderTree(const Control& c, bool withHidden) const
+QString Form::renderControl(const Control& c) const
 {
-    Element e;
-    c.build(e);
-    if (e.tag.isEmpty())
-        return {};
-    // Without script the browser focuses the field itself.
-    static const QStringList focusable{QStringLiteral("input"), QStringLiteral("textarea"), QStringLiteral("select"),
-                                       QStringLiteral("button")};
-    if (&c == focus_ && focusable.contains(e.tag))
-        e.flag(QStringLiteral("autofocus"));
-    QString out = e.openTag();
-    if (c.isContainer())
-        out += renderChildren(dynamic_cast<const Container*>(&c)->children(), withHidden);
-    else
-        out += e.inner;
-    out += e.closeTag();
+    QString out;
+    appendTree(out, c, true);
     return out;
 }
 
-QString Form::renderChildren(const std::vector<Control*>& children, bool withHidden) const
+void Form::appendTree(QString& out, const Control& c, bool withHidden) const
+{
+    if (&c == focus_) {
+        Element e;
+        c.build(e);
+        if (e.tag.isEmpty())
+            return;
+        // Without script the browser focuses the field itself.
+        static const QStringList focusable{QStringLiteral("input"), QStringLiteral("textarea"), QStringLiteral("select"),
+                                           QStringLiteral("button")};
+        if (focusable.contains(e.tag))
+            e.flag(QStringLiteral("autofocus"));
+        e.appendOpenTag(out);
+        if (c.isContainer())
+            appendChildren(out, dynamic_cast<const Container&>(c).children(), withHidden);
+        else
+            out += e.inner;
+        e.appendCloseTag(out);
+        return;
+    }
+    const Control::Kept& kept = keptRendering(c);
+    if (kept.nothing)
+        return;
+    out += kept.own;
+    if (c.isContainer()) {
+        appendChildren(out, dynamic_cast<const Container&>(c).children(), withHidden);
+        out += kept.close;
+    }
+}
+
+void Form::appendChildren(QString& out, const std::vector<Control*>& children, bool withHidden) const
 {
     // Where no script runs the browser may place nothing either (a text
     // browser): the controls it gets come in the order they are seen, by
     // rows.
     std::vector<const Control*> order;
+    order.reserve(children.size());
     for (const Control* c : children) {
         if (withHidden || c->isVisible())
             order.push_back(c);
@@ -111,18 +129,20 @@ QString Form::renderChildren(const std::vector<Control*>& children, bool withHid
         std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
             return std::pair(rowOf(*a), columnOf(*a)) < std::pair(rowOf(*b), columnOf(*b));
         });
-    QString out;
     const Control* before = nullptr;
     for (const Control* child : order) {
-        const QString html = renderTree(*child, withHidden);
-        if (html.isEmpty())
-            continue;
+        const qsizetype mark = out.size();
         if (before)
             out += separator(*before, *child);
-        out += html;
+        const qsizetype at = out.size();
+        appendTree(out, *child, withHidden);
+        if (out.size() == at) {
+            // It writes nothing: no separator before it either.
+            out.truncate(mark);
+            continue;
+        }
         before = child;
     }
-    return out;
 }
 
 bool Form::isOpenEntryBox(const Control& c)
@@ -157,7 +177,44 @@ QString Form::enterEventAfter(const QList<const Control*>& changedBoxes) const
 QString Form::ownRendering(const Control& c, Element& e)
 {
     c.build(e);
-    return c.isContainer() ? e.openTag() : e.openTag() + e.inner + e.closeTag();
+    QString out;
+    if (c.isContainer()) {
+        out.reserve(e.tag.size() + 64 * qsizetype(e.attrs.size()));
+        e.appendOpenTag(out);
+        return out;
+    }
+    out.reserve(2 * e.tag.size() + 64 * qsizetype(e.attrs.size()) + e.inner.size());
+    e.appendOpenTag(out);
+    out += e.inner;
+    e.appendCloseTag(out);
+    return out;
+}
+
+void Form::keep(const Control& c, const Element& e, const QString& own)
+{
+    Control::Kept& kept = c.kept_;
+    kept.own = own;
+    kept.close = c.isContainer() ? e.closeTag() : QString();
+    kept.nothing = e.tag.isEmpty();
+    kept.valid = !c.changesByItself();
+}
+
+const Control::Kept& Form::keptRendering(const Control& c)
+{
+    if (!c.kept_.valid) {
+        Element e;
+        keep(c, e, ownRendering(c, e));
+        return c.kept_;
+    }
+#ifndef NDEBUG
+    // A rendering kept across a change that no setter noted would show the
+    // browser a stale control.
+    Element e;
+    if (ownRendering(c, e) != c.kept_.own)
+        qFatal("webforms: %s of %s changed without touch():\nkept %s\nnow  %s", qPrintable(c.name()),
+               qPrintable(c.form().className()), qPrintable(c.kept_.own), qPrintable(ownRendering(c, e)));
+#endif
+    return c.kept_;
 }
 
 void Form::appendChange(QJsonArray& changes, const Control& c, const Element& e, const QString& now)
@@ -173,6 +230,36 @@ void Form::appendChange(QJsonArray& changes, const Control& c, const Element& e,
         change.insert(QStringLiteral("o"), now);
     }
     changes.append(change);
+}
+
+void Form::appendChangeJson(QByteArray& changes, const Control& c, const Element& e, const QString& now)
+{
+    // As QJsonDocument writes a change record: compact, the keys in order.
+    changes += changes.isEmpty() ? '[' : ',';
+    if (c.isContainer()) {
+        std::vector<const std::pair<QString, QString>*> attrs;
+        attrs.reserve(e.attrs.size());
+        for (const auto& a : e.attrs)
+            attrs.push_back(&a);
+        std::sort(attrs.begin(), attrs.end(), [](const auto* x, const auto* y) { return x->first < y->first; });
+        changes += "{\"a\":{";
+        for (const auto* a : attrs) {
+            if (a != attrs.front())
+                changes += ',';
+            appendJsonString(changes, a->first);
+            changes += ':';
+            appendJsonString(changes, a->second);
+        }
+        changes += "},\"id\":";
+        appendJsonString(changes, c.name());
+        changes += '}';
+    } else {
+        changes += "{\"id\":";
+        appendJsonString(changes, c.name());
+        changes += ",\"o\":";
+        appendJsonString(changes, now);
+        changes += '}';
+    }
 }
 
 QHash<QString, QString> Form::snapshot() const
@@ -207,13 +294,14 @@ std::optional<QJsonArray> Form::changesSince(const QHash<QString, QString>& befo
 
 void Form::startTracking()
 {
-    touched_.clear();
+    ++trackSerial_;
     structureChanged_ = false;
     tracking_ = true;
     for (const Control* c : order_) {
         if (c->changesByItself()) {
             Element e;
-            touched_.insert(c, ownRendering(*c, e));
+            c->touchedIn_ = trackSerial_;
+            c->before_ = ownRendering(*c, e);
         }
     }
 }
@@ -221,45 +309,69 @@ void Form::startTracking()
 void Form::stopTracking()
 {
     tracking_ = false;
-    touched_.clear();
+    for (const Control* c : order_)
+        c->before_.clear();
 }
 
 void Form::noteTouch(const Control& c)
 {
-    if (!tracking_ || touched_.contains(&c))
+    if (!tracking_ || c.touchedIn_ == trackSerial_)
         return;
-    Element e;
-    touched_.insert(&c, ownRendering(c, e));
+    c.touchedIn_ = trackSerial_;
+    if (c.changesByItself()) {
+        Element e;
+        c.before_ = ownRendering(c, e);
+        return;
+    }
+    c.before_ = keptRendering(c).own;
+}
+
+bool Form::collectTracked(const std::function<void(const Control&, const Element&, const QString&)>& changed)
+{
+    const bool restructured = structureChanged_;
+    tracking_ = false;
+    // In form order, as the full comparison lists them.
+    for (const Control* c : order_) {
+        if (c->touchedIn_ != trackSerial_)
+            continue;
+        const QString before = std::exchange(c->before_, QString());
+        if (restructured)
+            continue;
+        Element e;
+        const QString now = ownRendering(*c, e);
+        keep(*c, e, now);
+        if (!e.tag.isEmpty() && before != now)
+            changed(*c, e, now);
+    }
+    return !restructured;
 }
 
 std::optional<QJsonArray> Form::trackedChanges()
 {
-    const bool restructured = structureChanged_;
-    tracking_ = false;
-    std::optional<QJsonArray> out;
-    if (!restructured) {
-        QJsonArray changes;
-        // In form order, as the full comparison lists them.
-        for (const Control* c : order_) {
-            const auto was = touched_.constFind(c);
-            if (was == touched_.cend())
-                continue;
-            Element e;
-            const QString now = ownRendering(*c, e);
-            if (!e.tag.isEmpty() && *was != now)
-                appendChange(changes, *c, e, now);
-        }
-        out = std::move(changes);
-    }
-    touched_.clear();
-    return out;
+    QJsonArray changes;
+    if (!collectTracked(
+            [&](const Control& c, const Element& e, const QString& now) { appendChange(changes, c, e, now); }))
+        return std::nullopt;
+    return changes;
+}
+
+std::optional<QByteArray> Form::trackedChangesJson()
+{
+    QByteArray changes;
+    if (!collectTracked(
+            [&](const Control& c, const Element& e, const QString& now) { appendChangeJson(changes, c, e, now); }))
+        return std::nullopt;
+    if (changes.isEmpty())
+        changes += '[';
+    changes += ']';
+    return changes;
 }
 
 QString Form::renderPage() const
 {
     const QString v = assetVersion();
     QString page;
-    page.reserve(16384);
+    page.reserve(lastPageSize_ + lastPageSize_ / 8);
     page += QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">");
     page += QStringLiteral("<meta name=\"viewport\" content=\"") + htmlEscape(viewport_) + QStringLiteral("\">");
     page += QStringLiteral("<title>") + htmlEscape(title_) + QStringLiteral("</title>");
@@ -301,14 +413,14 @@ QString Form::renderPage() const
             (enterActs ? QString() : QStringLiteral(" disabled")) + QStringLiteral("></button><div id=\"wf-root\" class=\"wf-root\"");
     Style st;
     if (width_ >= 0)
-        st.px("width", width_);
+        st.px(u"width", width_);
     if (height_ >= 0)
-        st.px("min-height", height_);
+        st.px(u"min-height", height_);
     if (!st.isEmpty())
         page += QStringLiteral(" style=\"") + st.text() + QLatin1Char('"');
     page += QLatin1Char('>');
     leftOutHidden_ = false;
-    page += renderChildren(children(), session_.scriptRuns());
+    appendChildren(page, children(), session_.scriptRuns());
     // __js: the client script sets it, so that the layer knows whether the
     // browser runs the page's script.
     page += QStringLiteral("</div><input type=\"hidden\" name=\"__track\" value=\"") + htmlEscape(session_.trackId()) +
@@ -321,6 +433,7 @@ QString Form::renderPage() const
         page += QStringLiteral("<script>") + js + QStringLiteral("</script>");
     }
     page += QStringLiteral("</body></html>\n");
+    lastPageSize_ = page.size();
     return page;
 }
 

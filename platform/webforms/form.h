@@ -2,11 +2,13 @@
 
 #include "webforms/control.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QJsonArray>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace vandrel::webforms {
@@ -89,7 +91,7 @@ public:
     // for browsers that show what they do not lay out (text browsers).
     QString renderPage() const;
     // The markup of one control with everything inside it.
-    QString renderControl(const Control& c) const { return renderTree(c, true); }
+    QString renderControl(const Control& c) const;
     // The last whole page left hidden controls out: an asynchronous answer
     // cannot show them, the browser must load the page again.
     bool leftOutHidden() const { return leftOutHidden_; }
@@ -109,6 +111,9 @@ public:
     // when controls were added or removed meanwhile.
     void startTracking();
     std::optional<QJsonArray> trackedChanges();
+    // The same records written as the JSON array an asynchronous answer
+    // carries, without building them as JSON values first.
+    std::optional<QByteArray> trackedChangesJson();
     void stopTracking();
 
 private:
@@ -116,11 +121,22 @@ private:
     void add(Control* c);
     void remove(Control* c);
     void noteTouch(const Control& c);
-    QString renderTree(const Control& c, bool withHidden) const;
-    QString renderChildren(const std::vector<Control*>& children, bool withHidden) const;
+    // A control with everything inside it, and a container's children,
+    // written to out (kept renderings where nothing touched them).
+    void appendTree(QString& out, const Control& c, bool withHidden) const;
+    void appendChildren(QString& out, const std::vector<Control*>& children, bool withHidden) const;
     // A control's own rendering as snapshot() keeps it.
     static QString ownRendering(const Control& c, Element& e);
+    // The same, kept in the control from one answer to the next until it is
+    // touched (never for one that changes by itself).
+    static const Control::Kept& keptRendering(const Control& c);
+    static void keep(const Control& c, const Element& e, const QString& own);
     static void appendChange(QJsonArray& changes, const Control& c, const Element& e, const QString& now);
+    static void appendChangeJson(QByteArray& changes, const Control& c, const Element& e, const QString& now);
+    // Ends the tracking: renders the touched controls again and hands each
+    // whose rendering changed to changed(), in form order; false when
+    // controls were added or removed meanwhile.
+    bool collectTracked(const std::function<void(const Control&, const Element&, const QString&)>& changed);
 
     Session& session_;
     QString className_;
@@ -135,12 +151,15 @@ private:
     QHash<QString, Control*> controls_;
     bool tracking_ = false;
     bool structureChanged_ = false;
-    QHash<const Control*, QString> touched_;
+    // Numbers the trackings, so that a control knows whether it was touched
+    // in the current one.
+    std::uint64_t trackSerial_ = 0;
     QList<Control*> order_;
     Control* focus_ = nullptr;
     QString enterEvent_;
     int focusSerial_ = 0;
     mutable bool leftOutHidden_ = false;
+    mutable qsizetype lastPageSize_ = 16384;
 };
 
 }  // namespace vandrel::webforms

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -10,11 +11,19 @@ namespace vandrel::webforms {
 
 // Text for an HTML text node or attribute value: & < > " ' become entities.
 QString htmlEscape(const QString& text);
+// The same, appended to out: most texts need no entity and go in whole.
+void appendEscaped(QString& out, QStringView text);
+// A number in decimal, appended without a string of its own.
+void appendNumber(QString& out, qint64 n);
 
 // A JavaScript string literal, quotes included. Backslashes, quotes, line
 // breaks, control characters and < > & are escaped, so that no value can end
 // the string, a <script> element or a CDATA section it is written into.
 QString jsString(const QString& text);
+
+// A JSON string, quotes included, appended as UTF-8 the way QJsonDocument
+// writes it (quotes, backslashes and control characters escaped).
+void appendJsonString(QByteArray& out, QStringView text);
 
 // The script that makes the browser open url (a "tel:", "sms:", "mailto:" ...
 // link): document.location set to url as a script string.
@@ -70,13 +79,16 @@ struct Element {
     QString openTag() const;  // "<tag a="v">"
     QString closeTag() const;
     QString attributeText() const;  // the attributes alone, for comparing
+    // The same, appended to a page being written.
+    void appendOpenTag(QString& out) const;
+    void appendCloseTag(QString& out) const;
 };
 
 // A CSS declaration list built one property at a time.
 class Style {
 public:
-    Style& add(const char* property, const QString& value);
-    Style& px(const char* property, int value);
+    Style& add(QStringView property, QStringView value);
+    Style& px(QStringView property, int value);
     Style& font(const Font& f);
     const QString& text() const { return text_; }
     bool isEmpty() const { return text_.isEmpty(); }

@@ -34,15 +34,17 @@ void Edit::takePosted(const PostedValues& v)
         return;
     const QString posted = v.value(name());
     qsizetype most = maxLength_ > 0 ? maxLength_ : kDefaultMaxLength;
+    // What the browser sent is what it shows; the rendering kept is stale
+    // only when it differs.
     if (posted.size() <= most) {
-        text_ = posted;
+        assign(text_, posted);
         return;
     }
     // A copy of the part kept, so that no posted megabyte stays behind it;
     // a character outside the basic plane is kept whole or not at all.
     if (posted.at(most - 1).isHighSurrogate())
         --most;
-    text_ = QString(posted.constData(), most);
+    assign(text_, QString(posted.constData(), most));
 }
 
 bool Edit::entryChangedBy(const PostedValues& v) const
@@ -82,7 +84,7 @@ void Memo::build(Element& e) const
 void Memo::takePosted(const PostedValues& v)
 {
     if (v.has(name()))
-        text_ = v.value(name());
+        assign(text_, v.value(name()));
 }
 
 CheckBox::CheckBox(Container& parent, const QString& name, const QString& caption)
@@ -120,6 +122,8 @@ void CheckBox::takePosted(const PostedValues& v)
         return;
     const bool on = v.has(name()) && !v.value(name()).isEmpty();
     changedByPost_ = on != checked_;
+    if (changedByPost_)
+        touch();
     checked_ = on;
 }
 
@@ -180,8 +184,10 @@ void ComboBox::takePosted(const PostedValues& v)
     // A posted index the list does not have changes nothing; -1 changes
     // nothing either, so that a list whose index lies beyond its items
     // keeps it.
-    if (ok && index >= 0 && index < items_.size())
+    if (ok && index >= 0 && index < items_.size() && index != itemIndex_) {
+        touch();
         itemIndex_ = index;
+    }
 }
 
 std::optional<PendingEvent> ComboBox::event(const QString& kind, const QString& arg)

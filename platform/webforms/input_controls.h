@@ -12,20 +12,20 @@ class Edit : public Control {
 public:
     Edit(Container& parent, const QString& name, const QString& text = {});
     const QString& text() const { return text_; }
-    void setText(const QString& t) { touch(); text_ = t; }
+    void setText(const QString& t) { assign(text_, t); }
     bool isPassword() const { return password_; }
-    void setPassword(bool on) { touch(); password_ = on; }
+    void setPassword(bool on) { assign(password_, on); }
     // The longest text the edit takes from a post when its design sets no
     // length (0): a browser may send anything, and the text lives with the
     // session.
     static constexpr int kDefaultMaxLength = 1024;
     int maxLength() const { return maxLength_; }
-    void setMaxLength(int n) { touch(); maxLength_ = n; }  // 0: kDefaultMaxLength for posts, none shown
+    void setMaxLength(int n) { assign(maxLength_, n); }  // 0: kDefaultMaxLength for posts, none shown
     // Shown by the browser while the field is empty; never posted back.
     const QString& placeholder() const { return placeholder_; }
-    void setPlaceholder(const QString& t) { touch(); placeholder_ = t; }
-    void onChange(std::function<void()> fn) { change_.bind(EventMode::Submit, std::move(fn)); }
-    void onAsyncChange(std::function<void()> fn) { change_.bind(EventMode::Async, std::move(fn)); }
+    void setPlaceholder(const QString& t) { assign(placeholder_, t); }
+    void onChange(std::function<void()> fn) { bindEvent(change_, EventMode::Submit, std::move(fn)); }
+    void onAsyncChange(std::function<void()> fn) { bindEvent(change_, EventMode::Async, std::move(fn)); }
 
     void build(Element& e) const override;
     void takePosted(const PostedValues& v) override;
@@ -46,9 +46,9 @@ class Memo : public Control {
 public:
     Memo(Container& parent, const QString& name);
     const QString& text() const { return text_; }
-    void setText(const QString& t) { touch(); text_ = t; }
+    void setText(const QString& t) { assign(text_, t); }
     QStringList lines() const;
-    void setLines(const QStringList& lines) { touch(); text_ = lines.join(QLatin1Char('\n')); }
+    void setLines(const QStringList& lines) { assign(text_, lines.join(QLatin1Char('\n'))); }
     void build(Element& e) const override;
     void takePosted(const PostedValues& v) override;
 
@@ -61,9 +61,9 @@ class CheckBox : public Control {
 public:
     CheckBox(Container& parent, const QString& name, const QString& caption = {});
     const QString& caption() const { return caption_; }
-    void setCaption(const QString& text) { touch(); caption_ = text; }
+    void setCaption(const QString& text) { assign(caption_, text); }
     bool isChecked() const { return checked_; }
-    void setChecked(bool on) { touch(); checked_ = on; }
+    void setChecked(bool on) { assign(checked_, on); }
     void build(Element& e) const override;
     void takePosted(const PostedValues& v) override;
     std::optional<PendingEvent> postedEvent() override;
@@ -92,13 +92,13 @@ public:
 
     ComboBox(Container& parent, const QString& name);
     const QStringList& items() const { return items_; }
-    void setItems(const QStringList& items) { touch(); items_ = items; }
+    void setItems(const QStringList& items) { assign(items_, items); }
     int itemIndex() const { return itemIndex_; }
     // False (and no change) for an index outside -1 .. count-1.
     bool setItemIndex(int index);
     QString text() const;
-    void onChange(std::function<void()> fn) { change_.bind(EventMode::Submit, std::move(fn)); }
-    void onAsyncChange(std::function<void()> fn) { change_.bind(EventMode::Async, std::move(fn)); }
+    void onChange(std::function<void()> fn) { bindEvent(change_, EventMode::Submit, std::move(fn)); }
+    void onAsyncChange(std::function<void()> fn) { bindEvent(change_, EventMode::Async, std::move(fn)); }
 
     void build(Element& e) const override;
     void takePosted(const PostedValues& v) override;

@@ -1,5 +1,9 @@
 #include "webforms/list_controls.h"
 
+#include <QStringTokenizer>
+
+#include <utility>
+
 namespace vandrel::webforms {
 
 int indexArgument(const QString& arg, int count)
@@ -63,47 +67,68 @@ void PhoneList::clear()
 
 void PhoneList::setSelectedIndex(int index)
 {
-    touch();
-    selected_ = index >= 0 && index < count() ? index : -1;
+    assign(selected_, index >= 0 && index < count() ? index : -1);
 }
 
 void PhoneList::build(Element& e) const
 {
     buildBase(e, QStringLiteral("div"), QStringLiteral("wf-plist"));
     const bool clickable = itemClick_.isBound() && isEnabled();
-    const QString heightStyle = itemHeight_ > 0 ? QStringLiteral(" style=\"min-height:%1px\"").arg(itemHeight_) : QString();
+    QString heightStyle;
+    if (itemHeight_ > 0) {
+        heightStyle = QStringLiteral(" style=\"min-height:");
+        appendNumber(heightStyle, itemHeight_);
+        heightStyle += QLatin1String("px\"");
+    }
     const QString notesStyle =
         notesColor_.isSet() ? QStringLiteral(" style=\"color:") + notesColor_.css() + QStringLiteral("\"") : QString();
-    QString inner;
+    // Written in place: a list is the largest control of most pages.
+    QString& inner = e.inner;
+    inner.reserve(qsizetype(items_.size()) * 320);
     for (int i = 0; i < count(); ++i) {
         const PhoneListItem& it = items_[i];
         if (it.section) {
-            inner += QStringLiteral("<div class=\"wf-psec\">") + htmlEscape(it.caption) + QStringLiteral("</div>");
+            inner += QLatin1String("<div class=\"wf-psec\">");
+            appendEscaped(inner, it.caption);
+            inner += QLatin1String("</div>");
             continue;
         }
-        QString body;
-        if (!it.image.isEmpty())
-            body += QStringLiteral("<img src=\"") + htmlEscape(it.image) + QStringLiteral("\" alt=\"\">");
-        body += QStringLiteral("<span class=\"wf-ptext\"><span class=\"wf-pcap\">") + htmlEscape(it.caption) +
-                QStringLiteral("</span>");
-        if (!it.notes.isEmpty())
-            body += QStringLiteral("<span class=\"wf-pnote\"") + notesStyle + QLatin1Char('>') +
-                    htmlEscape(it.notes).replace(QLatin1Char('\n'), QLatin1String("<br>")) + QStringLiteral("</span>");
-        body += QStringLiteral("</span>");
-        if (it.detail)
-            body += QStringLiteral("<span class=\"wf-parrow\"></span>");
-        const QString cls = i == selected_ ? QStringLiteral("wf-pitem wf-sel") : QStringLiteral("wf-pitem");
+        const QStringView cls = i == selected_ ? QStringView(u"wf-pitem wf-sel") : QStringView(u"wf-pitem");
         if (clickable) {
-            QString button = eventButton(QStringLiteral("item"), QString::number(i), itemClick_.mode(), cls, body);
-            if (!heightStyle.isEmpty())
-                button.insert(QStringLiteral("<button").size(), heightStyle);
-            inner += button;
+            openEventButton(inner, QLatin1StringView("item"), i, itemClick_.mode(), cls, heightStyle);
         } else {
-            inner += QStringLiteral("<div class=\"") + cls + QLatin1Char('"') + heightStyle + QLatin1Char('>') + body +
-                     QStringLiteral("</div>");
+            inner += QLatin1String("<div class=\"");
+            inner += cls;
+            inner += QLatin1Char('"');
+            inner += heightStyle;
+            inner += QLatin1Char('>');
         }
+        if (!it.image.isEmpty()) {
+            inner += QLatin1String("<img src=\"");
+            appendEscaped(inner, it.image);
+            inner += QLatin1String("\" alt=\"\">");
+        }
+        inner += QLatin1String("<span class=\"wf-ptext\"><span class=\"wf-pcap\">");
+        appendEscaped(inner, it.caption);
+        inner += QLatin1String("</span>");
+        if (!it.notes.isEmpty()) {
+            inner += QLatin1String("<span class=\"wf-pnote\"");
+            inner += notesStyle;
+            inner += QLatin1Char('>');
+            // A line break in the notes starts another line.
+            bool first = true;
+            for (const QStringView line : QStringTokenizer(it.notes, QLatin1Char('\n'))) {
+                if (!std::exchange(first, false))
+                    inner += QLatin1String("<br>");
+                appendEscaped(inner, line);
+            }
+            inner += QLatin1String("</span>");
+        }
+        inner += QLatin1String("</span>");
+        if (it.detail)
+            inner += QLatin1String("<span class=\"wf-parrow\"></span>");
+        inner += clickable ? QLatin1String("</button>") : QLatin1String("</div>");
     }
-    e.inner = inner;
 }
 
 std::optional<PendingEvent> PhoneList::event(const QString& kind, const QString& arg)
@@ -151,28 +176,33 @@ void StaticMenu::clear()
 
 void StaticMenu::setSelectedIndex(int index)
 {
-    touch();
-    selected_ = index >= 0 && index < count() ? index : -1;
+    assign(selected_, index >= 0 && index < count() ? index : -1);
 }
 
 void StaticMenu::build(Element& e) const
 {
     buildBase(e, QStringLiteral("div"), horizontal_ ? QStringLiteral("wf-smenu wf-horizontal") : QStringLiteral("wf-smenu"));
     const bool clickable = itemClick_.isBound() && isEnabled();
-    QString inner;
+    QString& inner = e.inner;
+    inner.reserve(qsizetype(items_.size()) * 200);
+    QString cls;
     for (int i = 0; i < count(); ++i) {
         const StaticMenuItem& it = items_[i];
-        QString cls = QStringLiteral("wf-mitem");
+        cls = QLatin1String("wf-mitem");
         if (it.fixed)
             cls += QLatin1String(" wf-fixed");
         if (i == selected_)
             cls += QLatin1String(" wf-sel");
-        if (clickable && !it.fixed)
-            inner += eventButton(QStringLiteral("item"), QString::number(i), itemClick_.mode(), cls, it.captionHtml);
-        else
-            inner += QStringLiteral("<div class=\"") + cls + QStringLiteral("\">") + it.captionHtml + QStringLiteral("</div>");
+        if (clickable && !it.fixed) {
+            appendEventButton(inner, QLatin1StringView("item"), i, itemClick_.mode(), cls, it.captionHtml);
+        } else {
+            inner += QLatin1String("<div class=\"");
+            inner += cls;
+            inner += QLatin1String("\">");
+            inner += it.captionHtml;
+            inner += QLatin1String("</div>");
+        }
     }
-    e.inner = inner;
 }
 
 std::optional<PendingEvent> StaticMenu::event(const QString& kind, const QString& arg)

@@ -39,12 +39,12 @@ public:
     int selectedIndex() const { return selected_; }
     void setSelectedIndex(int index);
     int itemHeight() const { return itemHeight_; }
-    void setItemHeight(int px) { touch(); itemHeight_ = px; }
+    void setItemHeight(int px) { assign(itemHeight_, px); }
     const Color& notesColor() const { return notesColor_; }
-    void setNotesColor(const Color& c) { touch(); notesColor_ = c; }
+    void setNotesColor(const Color& c) { assign(notesColor_, c); }
 
-    void onItemClick(std::function<void(int)> fn) { itemClick_.bind(EventMode::Submit, std::move(fn)); }
-    void onAsyncItemClick(std::function<void(int)> fn) { itemClick_.bind(EventMode::Async, std::move(fn)); }
+    void onItemClick(std::function<void(int)> fn) { bindEvent(itemClick_, EventMode::Submit, std::move(fn)); }
+    void onAsyncItemClick(std::function<void(int)> fn) { bindEvent(itemClick_, EventMode::Async, std::move(fn)); }
 
     void build(Element& e) const override;
     std::optional<PendingEvent> event(const QString& kind, const QString& arg) override;
@@ -85,10 +85,10 @@ public:
     int selectedIndex() const { return selected_; }
     void setSelectedIndex(int index);
     bool isHorizontal() const { return horizontal_; }
-    void setHorizontal(bool on) { touch(); horizontal_ = on; }
+    void setHorizontal(bool on) { assign(horizontal_, on); }
 
-    void onItemClick(std::function<void(int)> fn) { itemClick_.bind(EventMode::Submit, std::move(fn)); }
-    void onAsyncItemClick(std::function<void(int)> fn) { itemClick_.bind(EventMode::Async, std::move(fn)); }
+    void onItemClick(std::function<void(int)> fn) { bindEvent(itemClick_, EventMode::Submit, std::move(fn)); }
+    void onAsyncItemClick(std::function<void(int)> fn) { bindEvent(itemClick_, EventMode::Async, std::move(fn)); }
 
     void build(Element& e) const override;
     std::optional<PendingEvent> event(const QString& kind, const QString& arg) override;

@@ -31,7 +31,7 @@ void PhonePopup::build(Element& e) const
             continue;
         const QString caption = htmlEscape(buttons_[i].caption);
         if (click_.isBound())
-            inner += eventButton(QStringLiteral("button"), QString::number(i), click_.mode(), QStringLiteral("wf-pbtn"), caption);
+            appendEventButton(inner, QLatin1StringView("button"), int(i), click_.mode(), u"wf-pbtn", caption);
         else
             inner += QStringLiteral("<button type=\"button\" class=\"wf-pbtn\">") + caption + QStringLiteral("</button>");
     }
@@ -77,7 +77,7 @@ void MessageDialog::build(Element& e) const
     for (int i = 0; i < buttons_.size(); ++i) {
         const QString caption = htmlEscape(buttons_[i]);
         if (click_.isBound())
-            inner += eventButton(QStringLiteral("button"), QString::number(100 + i), click_.mode(), QStringLiteral("wf-dbtn"), caption);
+            appendEventButton(inner, QLatin1StringView("button"), 100 + i, click_.mode(), u"wf-dbtn", caption);
         else
             inner += QStringLiteral("<button type=\"button\" class=\"wf-dbtn\">") + caption + QStringLiteral("</button>");
     }
@@ -89,9 +89,9 @@ void MessageDialog::takePosted(const PostedValues& v)
 {
     const QString input = name() + QStringLiteral(".input");
     if (input_ != Input::None && v.has(input))
-        inputText_ = v.value(input);
+        assign(inputText_, v.value(input));
     if (verificationVisible_ && v.has(name() + QStringLiteral(".cb")))
-        verificationChecked_ = v.has(name() + QStringLiteral(".check"));
+        assign(verificationChecked_, v.has(name() + QStringLiteral(".check")));
 }
 
 QString MessageDialog::enterEvent() const

@@ -35,10 +35,10 @@ public:
     void hide() { setVisible(false); }
     const QString& anchor() const { return anchor_; }
     Arrow arrow() const { return arrow_; }
-    void setArrow(Arrow a) { touch(); arrow_ = a; }
+    void setArrow(Arrow a) { assign(arrow_, a); }
 
-    void onButtonClick(std::function<void(int)> fn) { click_.bind(EventMode::Submit, std::move(fn)); }
-    void onAsyncButtonClick(std::function<void(int)> fn) { click_.bind(EventMode::Async, std::move(fn)); }
+    void onButtonClick(std::function<void(int)> fn) { bindEvent(click_, EventMode::Submit, std::move(fn)); }
+    void onAsyncButtonClick(std::function<void(int)> fn) { bindEvent(click_, EventMode::Async, std::move(fn)); }
 
     void build(Element& e) const override;
     std::optional<PendingEvent> event(const QString& kind, const QString& arg) override;
@@ -67,33 +67,39 @@ public:
     MessageDialog(Container& parent, const QString& name);
 
     const QString& caption() const { return caption_; }
-    void setCaption(const QString& text) { touch(); caption_ = text; }
+    void setCaption(const QString& text) { assign(caption_, text); }
     // Markup the page built from escaped parts.
     const QString& notesHtml() const { return notes_; }
-    void setNotesHtml(const QString& html) { touch(); notes_ = html; }
+    void setNotesHtml(const QString& html) { assign(notes_, html); }
     const QStringList& buttons() const { return buttons_; }
-    void setButtons(const QStringList& captions) { touch(); buttons_ = captions; }
+    void setButtons(const QStringList& captions) { assign(buttons_, captions); }
     void addButton(const QString& caption) { touch(); buttons_.append(caption); }
     void clearButtons() { touch(); buttons_.clear(); }
 
     Input input() const { return input_; }
-    void setInput(Input kind) { touch(); input_ = kind; }
+    void setInput(Input kind) { assign(input_, kind); }
     const QString& inputText() const { return inputText_; }
-    void setInputText(const QString& t) { touch(); inputText_ = t; }
+    void setInputText(const QString& t) { assign(inputText_, t); }
 
     const QString& verificationText() const { return verification_; }
-    void setVerificationText(const QString& t) { touch(); verification_ = t; }
+    void setVerificationText(const QString& t) { assign(verification_, t); }
     bool isVerificationVisible() const { return verificationVisible_; }
-    void setVerificationVisible(bool on) { touch(); verificationVisible_ = on; }
+    void setVerificationVisible(bool on) { assign(verificationVisible_, on); }
     bool isVerificationChecked() const { return verificationChecked_; }
-    void setVerificationChecked(bool on) { touch(); verificationChecked_ = on; }
+    void setVerificationChecked(bool on) { assign(verificationChecked_, on); }
 
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
     bool isShown() const { return isVisible(); }
 
-    void onButtonClick(std::function<void(const DialogButtonClick&)> fn) { click_.bind(EventMode::Submit, std::move(fn)); }
-    void onAsyncButtonClick(std::function<void(const DialogButtonClick&)> fn) { click_.bind(EventMode::Async, std::move(fn)); }
+    void onButtonClick(std::function<void(const DialogButtonClick&)> fn)
+    {
+        bindEvent(click_, EventMode::Submit, std::move(fn));
+    }
+    void onAsyncButtonClick(std::function<void(const DialogButtonClick&)> fn)
+    {
+        bindEvent(click_, EventMode::Async, std::move(fn));
+    }
 
     void build(Element& e) const override;
     void takePosted(const PostedValues& v) override;

@@ -37,8 +37,7 @@ void PhoneHeader::build(Element& e) const
             continue;
         const QString cls = side == Left ? QStringLiteral("wf-hbtn wf-hleft") : QStringLiteral("wf-hbtn wf-hright");
         if (b.click.isBound() && isEnabled())
-            inner += eventButton(QStringLiteral("button"), QString::number(side), b.click.mode(), cls,
-                                 htmlEscape(b.caption));
+            appendEventButton(inner, QLatin1StringView("button"), side, b.click.mode(), cls, htmlEscape(b.caption));
         else
             inner += span(cls, htmlEscape(b.caption));
     }
@@ -82,36 +81,31 @@ void PhoneMenuBar::setItems(std::vector<PhoneMenuItem> items)
 
 void PhoneMenuBar::setItemCaption(int index, const QString& text)
 {
-    touch();
     if (PhoneMenuItem* i = at(index))
-        i->caption = text;
+        assign(i->caption, text);
 }
 
 void PhoneMenuBar::setItemPicture(int index, const QString& url)
 {
-    touch();
     if (PhoneMenuItem* i = at(index))
-        i->picture = url;
+        assign(i->picture, url);
 }
 
 void PhoneMenuBar::setItemIndicator(int index, const QString& text)
 {
-    touch();
     if (PhoneMenuItem* i = at(index))
-        i->indicator = text;
+        assign(i->indicator, text);
 }
 
 void PhoneMenuBar::setItemIndicatorVisible(int index, bool on)
 {
-    touch();
     if (PhoneMenuItem* i = at(index))
-        i->indicatorVisible = on;
+        assign(i->indicatorVisible, on);
 }
 
 void PhoneMenuBar::setSelectedIndex(int index)
 {
-    touch();
-    selected_ = index >= 0 && index < count() ? index : -1;
+    assign(selected_, index >= 0 && index < count() ? index : -1);
 }
 
 void PhoneMenuBar::build(Element& e) const
@@ -129,7 +123,7 @@ void PhoneMenuBar::build(Element& e) const
             body += span(QStringLiteral("wf-badge"), htmlEscape(it.indicator));
         const QString cls = i == selected_ ? QStringLiteral("wf-pmitem wf-sel") : QStringLiteral("wf-pmitem");
         if (clickable)
-            inner += eventButton(QStringLiteral("item"), QString::number(i), itemClick_.mode(), cls, body);
+            appendEventButton(inner, QLatin1StringView("item"), i, itemClick_.mode(), cls, body);
         else
             inner += span(cls, body);
     }

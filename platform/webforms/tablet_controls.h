@@ -25,18 +25,27 @@ public:
     PhoneHeader(Container& parent, const QString& name);
 
     const QString& caption() const { return caption_; }
-    void setCaption(const QString& text) { touch(); caption_ = text; }
+    void setCaption(const QString& text) { assign(caption_, text); }
     const QString& buttonCaption(Side side) const { return buttons_[side].caption; }
-    void setButtonCaption(Side side, const QString& text) { touch(); buttons_[side].caption = text; }
+    void setButtonCaption(Side side, const QString& text) { assign(buttons_[side].caption, text); }
     bool isButtonVisible(Side side) const { return buttons_[side].visible; }
-    void setButtonVisible(Side side, bool on) { touch(); buttons_[side].visible = on; }
+    void setButtonVisible(Side side, bool on) { assign(buttons_[side].visible, on); }
 
-    void onLeftButtonClick(std::function<void()> fn) { buttons_[Left].click.bind(EventMode::Submit, std::move(fn)); }
-    void onAsyncLeftButtonClick(std::function<void()> fn) { buttons_[Left].click.bind(EventMode::Async, std::move(fn)); }
-    void onRightButtonClick(std::function<void()> fn) { buttons_[Right].click.bind(EventMode::Submit, std::move(fn)); }
+    void onLeftButtonClick(std::function<void()> fn)
+    {
+        bindEvent(buttons_[Left].click, EventMode::Submit, std::move(fn));
+    }
+    void onAsyncLeftButtonClick(std::function<void()> fn)
+    {
+        bindEvent(buttons_[Left].click, EventMode::Async, std::move(fn));
+    }
+    void onRightButtonClick(std::function<void()> fn)
+    {
+        bindEvent(buttons_[Right].click, EventMode::Submit, std::move(fn));
+    }
     void onAsyncRightButtonClick(std::function<void()> fn)
     {
-        buttons_[Right].click.bind(EventMode::Async, std::move(fn));
+        bindEvent(buttons_[Right].click, EventMode::Async, std::move(fn));
     }
 
     void build(Element& e) const override;
@@ -82,8 +91,8 @@ public:
     // -1, or an index outside the items, selects none.
     void setSelectedIndex(int index);
 
-    void onItemClick(std::function<void(int)> fn) { itemClick_.bind(EventMode::Submit, std::move(fn)); }
-    void onAsyncItemClick(std::function<void(int)> fn) { itemClick_.bind(EventMode::Async, std::move(fn)); }
+    void onItemClick(std::function<void(int)> fn) { bindEvent(itemClick_, EventMode::Submit, std::move(fn)); }
+    void onAsyncItemClick(std::function<void(int)> fn) { bindEvent(itemClick_, EventMode::Async, std::move(fn)); }
 
     void build(Element& e) const override;
     std::optional<PendingEvent> event(const QString& kind, const QString& arg) override;
@@ -101,7 +110,7 @@ class PhoneFooter : public Control {
 public:
     PhoneFooter(Container& parent, const QString& name);
     const QString& caption() const { return caption_; }
-    void setCaption(const QString& text) { touch(); caption_ = text; }
+    void setCaption(const QString& text) { assign(caption_, text); }
     void build(Element& e) const override;
 
 private:
@@ -120,9 +129,9 @@ public:
     Region& left() { return left_; }
     Region& right() { return right_; }
     int leftWidth() const { return leftWidth_; }
-    void setLeftWidth(int px) { touch(); leftWidth_ = px; }
+    void setLeftWidth(int px) { assign(leftWidth_, px); }
     int rightLeft() const { return rightLeft_; }
-    void setRightLeft(int px) { touch(); rightLeft_ = px; }
+    void setRightLeft(int px) { assign(rightLeft_, px); }
 
     void build(Element& e) const override;
 

@@ -133,6 +133,55 @@ TEST(ChangeTracking, ReportsWhatTheFullComparisonReports)
     }
 }
 
+// A whole page writes again only the controls touched since the last one:
+// after every kind of change it must hold each control as rendered afresh.
+TEST(ChangeTracking, AWholePageShowsEveryChangeAfterAnEarlierPage)
+{
+    Application app;
+    app.mapPath<EveryControl>(QStringLiteral("/every/"));
+    vandrel::webforms::testing::Harness browser(app);
+    EveryControl& f = browser.open<EveryControl>(QStringLiteral("/every/"));
+    // Values posted with an event that names no control.
+    const auto post = [&](const std::function<void()>& typeIn) {
+        typeIn();
+        browser.fire(QString(), QString(), QString(), true);
+    };
+
+    struct Change {
+        const char* name;
+        std::function<void(EveryControl&)> apply;
+    };
+    const Change changes[] = {
+        {"a caption", [](EveryControl& p) { p.label.setCaption(QStringLiteral("Other")); }},
+        {"a tag, never rendered", [](EveryControl& p) { p.label.setTag(7); }},
+        {"a font through its reference", [](EveryControl& p) { p.label.font().italic = true; }},
+        {"a position and a colour", [](EveryControl& p) {
+             p.button.setBounds(5, 6, 70, 20);
+             p.region.setColor(Color::rgb(0x405060));
+         }},
+        {"a click bound after the page", [](EveryControl& p) { p.label.onAsyncClick([] {}); }},
+        {"a text typed into a box",
+         [&](EveryControl& p) { post([&] { browser.type(p.edit, QStringLiteral("typed")); }); }},
+        {"the box emptied", [&](EveryControl& p) { post([&] { browser.type(p.edit, QString()); }); }},
+        {"a combo chosen", [&](EveryControl& p) { post([&] { browser.select(p.combo, 1); }); }},
+        {"a box ticked", [&](EveryControl& p) { post([&] { browser.check(p.check, true); }); }},
+        {"list items through their reference",
+         [](EveryControl& p) { p.list.items()[1].notes = QStringLiteral("a\nb"); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        f.renderPage();
+        c.apply(f);
+        const QString page = f.renderPage();
+        const auto fresh = f.snapshot();
+        for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) {
+            if (it.key() == QLatin1String("IWClock1"))
+                continue;  // changes by itself
+            EXPECT_TRUE(page.contains(it.value())) << it.key().toStdString() << ": " << it.value().toStdString();
+        }
+    }
+}
+
 TEST(ChangeTracking, AnItemClickThatSelectsIsAnsweredWithTheList)
 {
     Application app;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 using namespace vandrel::webforms;
 using vandrel::webforms::testing::Harness;
 
@@ -106,6 +109,27 @@ TEST(WebformsEscaping, ScriptStrings)
     for (const Row& r : rows)
         EXPECT_EQ(jsString(r.in), r.out) << r.in.toStdString();
     EXPECT_EQ(locationScript(QStringLiteral("skype:a\"b?call")), QStringLiteral("document.location=\"skype:a\\\"b?call\";"));
+}
+
+// The change sets are written without QJsonDocument: their strings must read
+// back as QJsonDocument writes them.
+TEST(WebformsEscaping, JsonStringsAsQJsonDocumentWritesThem)
+{
+    const QString rows[] = {
+        QString(),
+        QStringLiteral("<span id=\"IWLabel1\" class=\"wf-label\">Ana</span>"),
+        QStringLiteral("back\\slash \"quoted\""),
+        QStringLiteral("\b\f\n\r\t") + QChar(1) + QChar(0x1F) + QChar(0x7F),
+        QStringLiteral("Ștefan Îonescu — 北京"),
+        QStringLiteral("emoji \U0001F600 in a pair"),
+        QStringLiteral("</script><!--"),
+    };
+    for (const QString& text : rows) {
+        QByteArray written;
+        appendJsonString(written, text);
+        const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+        EXPECT_EQ(written, array.mid(1, array.size() - 2)) << text.toStdString();
+    }
 }
 
 }  // namespace

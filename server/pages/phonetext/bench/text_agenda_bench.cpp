@@ -1,8 +1,9 @@
 // Times the text phone Agenda page's whole answer to a post, as a browser
 // without script gets it after every event, with a window of 30 and of 500
-// contacts in the list, and prints its size. The baseline, measured in the
-// same run: the same list items written by hand as the bare buttons a
-// page without the page layer would send.
+// contacts in the list, and prints its size and its CPU time against the
+// 1 ms target for a window of 30. The baseline, measured in the same run:
+// the same list items written by hand as the bare buttons a page without
+// the page layer would send.
 
 #include "phonetext/tests/phonetext_fixture.h"
 
@@ -99,6 +100,9 @@ int main(int argc, char** argv)
     for (const char* rows : {"30", "500"})
         reporter.ratio(std::string("window of ") + rows, std::string("fullAnswer/") + rows,
                        std::string("bareAnswer/") + rows);
+    std::printf("\n");
+    reporter.cpu("the whole answer for a window of 30", "fullAnswer/30", "ms", 1);
+    reporter.cpu("the whole answer for a window of 500", "fullAnswer/500", "ms");
     benchmark::Shutdown();
     return 0;
 }
