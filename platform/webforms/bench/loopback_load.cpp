@@ -328,6 +328,10 @@ struct HttpSession::Impl {
             else
                 cookies[name] = std::string(pair.substr(pair.find('=') + 1));
         }
+        // Full posts are answered by a redirect to the page, which a browser
+        // follows with a GET.
+        if (rs.result() == http::status::see_other && !rs[http::field::location].empty())
+            return exchange(http::verb::get, std::string(rs[http::field::location]), nullptr, body);
         if (body)
             *body = rs[http::field::content_encoding] == "gzip" ? webforms::gzipDecompress(rs.body()) : std::move(rs.body());
         return rs.result() == http::status::ok;

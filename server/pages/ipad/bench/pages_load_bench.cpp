@@ -70,11 +70,15 @@ public:
         bench::setField(logon, "TIWUserName", "ion");
         bench::setField(logon, "TIWPassword", "pw");
         bench::setField(logon, "__ev", "TIWIPhoneButton1:click");
+        // The page script marks every full post; without it the pages are
+        // written for a browser without script and an event reloads them.
+        bench::setField(logon, "__js", "1");
         if (!s.post(IPadPages::kPath, bench::formEncode(logon), &page) || page.find("TIWiPadDesktop") == std::string::npos)
             return false;
         if (event_ != Event::DssPage) {
             bench::Fields desktop = bench::formFields(page);
             bench::setField(desktop, "__ev", "TIWAdvImage3:click");
+            bench::setField(desktop, "__js", "1");
             if (!s.post(IPadPages::kPath, bench::formEncode(desktop), &page) ||
                 page.find("TIWIPadAgenda") == std::string::npos)
                 return false;
