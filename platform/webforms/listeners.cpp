@@ -227,15 +227,18 @@ private:
     std::shared_ptr<Job> queued_;
 };
 
-// A fixed set of threads that run the pages, oldest request first.
+// A fixed set of threads that run the pages, oldest request first. A request
+// wakes the worker that went idle last: its thread and what it touched are
+// the likeliest to be warm, where the longest idle one is the coldest to wake.
 class Workers {
 public:
-    explicit Workers(int count)
+    explicit Workers(int count) : idlers_(static_cast<std::size_t>(count))
     {
+        idle_.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)
-            threads_.emplace_back([this] {
+            threads_.emplace_back([this, me = &idlers_[static_cast<std::size_t>(i)]] {
                 ::pthread_setname_np(::pthread_self(), "wf-page");
-                work();
+                work(*me);
             });
     }
     ~Workers() { stop(); }
@@ -243,6 +246,7 @@ public:
     void push(std::shared_ptr<Job> job)
     {
         Job* j = job.get();
+        Idler* wake = nullptr;
         {
             std::lock_guard lock(mutex_);
             if (stopping_)
@@ -250,8 +254,14 @@ public:
             j->queued_ = std::move(job);
             (last_ ? last_->next_ : first_) = j;
             last_ = j;
+            if (!idle_.empty()) {
+                wake = idle_.back();
+                idle_.pop_back();
+                wake->woken = true;
+            }
         }
-        wake_.notify_one();
+        if (wake)
+            wake->cv.notify_one();
     }
 
     // Pages being served finish; queued ones are dropped.
@@ -261,7 +271,8 @@ public:
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
-        wake_.notify_all();
+        for (Idler& i : idlers_)
+            i.cv.notify_one();
         for (auto& t : threads_)
             t.join();
         threads_.clear();
@@ -274,13 +285,23 @@ public:
     }
 
 private:
-    void work()
+    struct Idler {
+        std::condition_variable cv;
+        bool woken = false;
+    };
+
+    void work(Idler& me)
     {
         for (;;) {
             std::shared_ptr<Job> job;
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return stopping_ || first_; });
+                while (!stopping_ && !first_) {
+                    me.woken = false;
+                    idle_.push_back(&me);
+                    me.cv.wait(lock, [&] { return stopping_ || me.woken; });
+                    // Stopping: it may still be listed; nothing wakes it again.
+                }
                 if (stopping_)
                     return;
                 Job* j = std::exchange(first_, first_->next_);
@@ -294,7 +315,8 @@ private:
     }
 
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::vector<Idler> idlers_;
+    std::vector<Idler*> idle_;  // the last to go idle at the back
     Job* first_ = nullptr;
     Job* last_ = nullptr;
     bool stopping_ = false;
