@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <ctime>
+
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -77,6 +79,25 @@ TEST(RecordKey, Layout)
     EXPECT_EQ(key.size(), 25);
     EXPECT_TRUE(QRegularExpression("^[0-9]{25}$").match(key).hasMatch()) << key.toStdString();
     EXPECT_EQ(key.left(4).toInt(), QDate::currentDate().year());
+}
+
+TEST(RecordKey, TakesTheLocalTimeToTheMillisecond)
+{
+    // A zone far from UTC, so that a key made in UTC stands out.
+    const QByteArray zone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "XYZ-5:30");
+    tzset();
+    const QString before = makeRecordKey(QDateTime::currentDateTime(), {0, 0, 0, 0}).left(17);
+    const QString key = CodRec().left(17);
+    const QString after = makeRecordKey(QDateTime::currentDateTime(), {0, 0, 0, 0}).left(17);
+    if (hadZone)
+        qputenv("TZ", zone);
+    else
+        qunsetenv("TZ");
+    tzset();
+    EXPECT_LE(before, key);
+    EXPECT_LE(key, after);
 }
 
 TEST(PasswordHash, Md5OfSingleBytes)
