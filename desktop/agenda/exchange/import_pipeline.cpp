@@ -180,7 +180,7 @@ SqlContactTarget::SqlContactTarget(QSqlDatabase db, QString table, std::optional
     selected_ = columns.join(QStringLiteral(", "));
 }
 
-SqlContactTarget::~SqlContactTarget() { finish(nullptr); }
+SqlContactTarget::~SqlContactTarget() { commit(nullptr); }
 
 QString SqlContactTarget::ownerClause() const { return owner_ ? QStringLiteral(" WHERE C20 = ?") : QString(); }
 
@@ -285,50 +285,9 @@ bool SqlContactTarget::statement(const QString& sql, QString* error)
     return false;
 }
 
-namespace {
-
-// The first value a statement answers, empty when none.
-QString firstValue(const QSqlDatabase& db, const QString& sql)
-{
-    QSqlQuery q(db);
-    return q.exec(sql) && q.next() ? q.value(0).toString() : QString();
-}
-
-}  // namespace
-
-void SqlContactTarget::relaxSync()
-{
-    // Only the log keeps a batch whole through a power cut without waiting
-    // for the disk; a rollback journal still has to.
-    if (!synchronous_.isEmpty() || db_.driverName() != QLatin1String("QSQLITE") ||
-        firstValue(db_, QStringLiteral("PRAGMA journal_mode")).compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
-        return;
-    synchronous_ = firstValue(db_, QStringLiteral("PRAGMA synchronous"));
-    autoCheckpoint_ = firstValue(db_, QStringLiteral("PRAGMA wal_autocheckpoint"));
-    if (synchronous_.isEmpty() || autoCheckpoint_.isEmpty()) {
-        synchronous_.clear();
-        return;
-    }
-    statement(QStringLiteral("PRAGMA synchronous = NORMAL"), nullptr);
-    statement(QStringLiteral("PRAGMA wal_autocheckpoint = 0"), nullptr);
-}
-
-void SqlContactTarget::restoreSync()
-{
-    if (synchronous_.isEmpty())
-        return;
-    statement(QStringLiteral("PRAGMA synchronous = %1").arg(synchronous_.toInt()), nullptr);
-    statement(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(autoCheckpoint_.toInt()), nullptr);
-    synchronous_.clear();
-    // The copy waits for the disk (the log first), and so makes every batch
-    // lasting; it takes what no reader still needs and never waits for one.
-    statement(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"), nullptr);
-}
-
 bool SqlContactTarget::write(db::PreparedStatement& s, QString* error)
 {
     if (!inBatch_) {
-        relaxSync();
         if (!db_.transaction()) {
             if (error)
                 *error = db_.lastError().text();
@@ -367,13 +326,6 @@ bool SqlContactTarget::commit(QString* error)
     // The names of the lost rows are no longer in the table.
     names_.reset();
     return false;
-}
-
-bool SqlContactTarget::finish(QString* error)
-{
-    const bool ok = commit(error);
-    restoreSync();
-    return ok;
 }
 
 bool SqlContactTarget::batchDue() const
@@ -444,10 +396,10 @@ void ImportPipeline::begin()
     error_.clear();
 }
 
-bool ImportPipeline::commit(bool last)
+bool ImportPipeline::commit()
 {
     QString error;
-    if (last ? target_.finish(&error) : target_.commit(&error)) {
+    if (target_.commit(&error)) {
         batch_ = {};
         return true;
     }
@@ -460,7 +412,7 @@ bool ImportPipeline::commit(bool last)
     return false;
 }
 
-bool ImportPipeline::finish() { return commit(true); }
+bool ImportPipeline::finish() { return commit(); }
 
 bool ImportPipeline::run(ContactValues incoming, const CarriedColumns& carried, const ValueNotes& notes)
 {

@@ -57,9 +57,6 @@ public:
     // Makes what was stored so far lasting; false (error says why) when
     // what was stored since the last call is lost.
     virtual bool commit(QString* error) = 0;
-    // The last commit of an import: what was stored is made lasting on the
-    // disk too.
-    virtual bool finish(QString* error) { return commit(error); }
     // Whether the writes since the last commit are due to be committed.
     virtual bool batchDue() const { return false; }
 };
@@ -80,14 +77,12 @@ public:
     bool insert(const ContactValues& values, QString* error) override;
     bool update(const StoredContact& old, const ContactValues& values, QString* error) override;
     bool commit(QString* error) override;
-    bool finish(QString* error) override;
     bool batchDue() const override;
 
     // Contacts written in one transaction at the most, and how long one may
-    // stay open (the web server waits for it to write). On SQLite a batch's
-    // commit neither waits for the disk nor copies the log into the file:
-    // the log keeps the batches in order, each whole, and the import's end
-    // waits for the disk and copies once.
+    // stay open (the web server waits for it to write). Each commit writes
+    // the batch's pages twice (log and file) and waits for the disk twice, so
+    // the time decides, not the count.
     static constexpr int kBatchSize = 2000;
     static constexpr int kBatchMilliseconds = 250;
 
@@ -109,10 +104,6 @@ private:
     // savepoint of its own).
     bool write(db::PreparedStatement& s, QString* error);
     bool statement(const QString& sql, QString* error);
-    // Before the first batch, batches that do not wait for the disk; after
-    // the last, the connection's own settings again and the log copied.
-    void relaxSync();
-    void restoreSync();
 
     QSqlDatabase db_;
     QString table_;
@@ -125,8 +116,6 @@ private:
     QString selected_;
     std::unique_ptr<db::PreparedStatement> insert_, update_, byKey_;
     std::unique_ptr<NameIndex> names_;
-    // The connection's settings while relaxed (empty when not).
-    QString synchronous_, autoCheckpoint_;
     bool inBatch_ = false;
     int batched_ = 0;
     QElapsedTimer batchAge_;
@@ -179,7 +168,7 @@ public:
     QString error() const { return error_; }
 
 private:
-    bool commit(bool last = false);
+    bool commit();
 
     ContactTarget& target_;
     DuplicateResolver& resolver_;

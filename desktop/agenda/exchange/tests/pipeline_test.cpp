@@ -194,33 +194,6 @@ TEST_P(PipelineTest, BatchesCommitAndARefusedStatementLosesNothingElse)
     EXPECT_EQ(seen.value(0).toInt(), n);
 }
 
-TEST_P(PipelineTest, TheConnectionKeepsItsDiskSettingsAfterAnImport)
-{
-    auto setting = [&](const char* pragma) {
-        QSqlQuery q(connection());
-        return q.exec(QStringLiteral("PRAGMA %1").arg(pragma)) && q.next() ? q.value(0).toString() : QString();
-    };
-    if (GetParam() != vandrel::db::DbEngine::SQLite) {
-        GTEST_SKIP() << "SQLite's own settings";
-    }
-    const QString synchronous = setting("synchronous"), checkpoint = setting("wal_autocheckpoint");
-    for (bool finished : {true, false}) {
-        {
-            SqlContactTarget target(connection(), "InternalAgenda", std::nullopt, "2");
-            ScriptedResolver resolver;
-            ImportPipeline p(target, resolver);
-            p.begin();
-            ASSERT_TRUE(p.run(contact(finished ? "Ana" : "Dan"), allCarried()));
-            if (finished) {
-                ASSERT_TRUE(p.finish()) << p.error().toStdString();
-            }
-        }
-        EXPECT_EQ(setting("synchronous"), synchronous) << finished;
-        EXPECT_EQ(setting("wal_autocheckpoint"), checkpoint) << finished;
-    }
-    EXPECT_EQ(count("InternalAgenda"), 2) << "an import left unfinished still keeps its batch";
-}
-
 TEST_P(PipelineTest, SaveAllCloseAndFirstMatchOnly)
 {
     add("InternalAgenda", {{0, "Ana"}, {1, "first"}});
