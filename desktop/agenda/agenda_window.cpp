@@ -214,6 +214,11 @@ QWidget* TAgenda::buildRibbon()
 void TAgenda::buildGrid()
 {
     grid_ = new DataGrid(QStringLiteral("DBGrid1"), *dataSet_, state().Culori, this);
+    // Hidden while an import runs, the grid keeps its room: the status bar
+    // stays at the window's foot rather than rising to its middle.
+    QSizePolicy policy = grid_->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    grid_->setSizePolicy(policy);
     QFont f = grid_->font();
     f.setPixelSize(13);
     grid_->setFont(f);

@@ -4,6 +4,7 @@
 // the contacts folder both ways.
 
 #include "agenda_fixture.h"
+#include "clock_status_bar.h"
 
 #include "contact_exchange.h"
 #include "csv_contacts.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -63,6 +65,9 @@ protected:
             stopper.stop();
             seenCaption = c;
             gridHiddenMeanwhile = !w->DBGrid1()->isVisible();
+            // As the window is laid out once it shows the hidden grid.
+            w->layout()->activate();
+            statusBarMeanwhile = w->StatusBar1()->geometry();
             if (shot)
                 screenshot(w, "Agenda2_import");
             w->AdvGlowButton(6)->click();
@@ -72,6 +77,7 @@ protected:
     QTimer stopper;
     QString seenCaption;
     bool gridHiddenMeanwhile = false;
+    QRect statusBarMeanwhile;
     QTemporaryDir temp;
 };
 
@@ -130,6 +136,8 @@ TEST_F(ExchangeWindowTest, ClipboardImportStoppedLeavesTheUntakenLines)
         << "the summary: one stored, one without a name, three lines left";
     EXPECT_EQ(seenCaption, w->Action(6)->text() + " 2 / 5");
     EXPECT_TRUE(gridHiddenMeanwhile);
+    // The hidden grid keeps its room: the status bar neither rises nor grows.
+    EXPECT_EQ(statusBarMeanwhile, w->StatusBar1()->geometry());
     EXPECT_EQ(count("InternalAgenda"), 2) << "L2 has no tab: a note without a name";
     EXPECT_EQ(count("InternalAgenda", "C0 = 'L1' AND C19 = 'Acme'"), 1);
     EXPECT_TRUE(w->AdvToolBar1()->caption().isEmpty());
