@@ -33,9 +33,12 @@ pg_temp_unavailable() {
 }
 
 # Starts (or starts again) the server of $pg_temp_dir: pg_temp_run BIN PORT.
+# Commits are written to the log before they are acknowledged (without fsync
+# that is one write): a killed server must keep what it said it committed,
+# as a real one does.
 pg_temp_run() {
   pg_temp_as "$1/pg_ctl" -D "$pg_temp_dir/data" -l "$pg_temp_dir/server.log" -w -t 60 \
-    -o "-p $2 -k $pg_temp_dir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+    -o "-p $2 -k $pg_temp_dir -c listen_addresses=127.0.0.1 -c fsync=off -c full_page_writes=off -c max_connections=200" \
     start >/dev/null
 }
 
