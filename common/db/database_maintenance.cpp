@@ -10,6 +10,17 @@
 
 namespace vandrel::db {
 
+bool heldByAnotherProgram(const QString& error)
+{
+    // SQLite's words for SQLITE_BUSY and SQLITE_LOCKED, PostgreSQL's for a
+    // database dropped or renamed while others are connected.
+    for (const char* words : {"database is locked", "database table is locked", "database schema is locked",
+                              "is being accessed by other users"})
+        if (error.contains(QLatin1String(words)))
+            return true;
+    return error.endsWith(QLatin1String(kStopTheServerFirst));
+}
+
 std::unique_ptr<DatabaseMaintenance> DatabaseMaintenance::create(const PhonebookParams& params)
 {
     if (params.engine == DbEngine::SQLite)

@@ -134,4 +134,13 @@ private:
     bool connected_ = false;
 };
 
+// How the steps that need the database to themselves end their refusal
+// when another program holds it.
+inline constexpr char kStopTheServerFirst[] = "(stop the web server first)";
+
+// Whether an error says that another program holds the database (the web
+// server, mostly): the engines' busy and locked errors and those refusals.
+// The desktop programs say so in the interface language.
+bool heldByAnotherProgram(const QString& error);
+
 }  // namespace vandrel::db

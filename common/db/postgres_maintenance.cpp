@@ -114,7 +114,8 @@ bool PostgresMaintenance::notInUse(const QString& name, QString* error)
         QThread::msleep(50);
     }
     if (error)
-        *error = QStringLiteral("the database is in use by %1 other connection(s) (stop the web server first)").arg(n);
+        *error = QStringLiteral("the database is in use by %1 other connection(s) ").arg(n) +
+                 QLatin1String(kStopTheServerFirst);
     return false;
 }
 

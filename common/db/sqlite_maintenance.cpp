@@ -29,7 +29,8 @@ constexpr int kBusyTimeoutMs = 10000;
 // it is in use needs no long wait.
 constexpr int kInUseTimeoutMs = 100;
 
-const QString kInUse = QStringLiteral("the database file is in use by another program (stop the web server first)");
+const QString kInUse =
+    QStringLiteral("the database file is in use by another program ") + QLatin1String(kStopTheServerFirst);
 
 // A connection of the engine's own, for what Qt Sql does not offer: the
 // online backup and opening without creating.

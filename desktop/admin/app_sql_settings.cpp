@@ -642,10 +642,8 @@ QString TAppSQLSettings::chooseFile(const QString& dialog, const QString& title,
 
 void TAppSQLSettings::errorBox(const QString& error)
 {
-    PlainMessageBox box(QMessageBox::Critical, windowTitle(), state().Mesaje[73] + QLatin1Char('\n') + error,
-                    QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("ErrorBox"));
-    box.exec();
+    showDatabaseError(this, windowTitle(), state().Mesaje[msg::kDatabaseFailed], error,
+                      state().Mesaje[msg::kDatabaseInUse]);
 }
 
 bool TAppSQLSettings::confirm(int message)

@@ -363,6 +363,7 @@ void TDesktopServer::SchimbaLimba()
 {
     ribbon_->hide();
     const std::vector<ControlText> texts = state_.SchimbaLimba();
+    qtWords_.apply(state_.languageName(), state_.Mesaje);
     for (const ControlText& t : texts) {
         DesktopForm* form = window(t.window);
         if (!form)
@@ -406,9 +407,8 @@ void TDesktopServer::openHelp(int context)
 
 void TDesktopServer::showDatabaseError(QWidget* parent, const QString& error)
 {
-    PlainMessageBox box(QMessageBox::Critical, options_.programName, state_.Mesaje[73] + QLatin1Char('\n') + error,
-                    QMessageBox::Ok, parent);
-    box.exec();
+    desktop::showDatabaseError(parent, options_.programName, state_.Mesaje[msg::kDatabaseFailed], error,
+                               state_.Mesaje[msg::kDatabaseInUse]);
 }
 
 void TDesktopServer::TBTemporarAfterOpen()

@@ -10,6 +10,7 @@
 #include "asteptati.h"
 #include "desktop_form.h"
 #include "desktop_state.h"
+#include "qt_words.h"
 #include "single_instance.h"
 
 #include "provider.h"
@@ -178,6 +179,8 @@ private:
 
     DesktopServerOptions options_;
     DesktopState state_;
+    // Qt's buttons and dialogs in the interface language.
+    QtWords qtWords_;
     TAppDubluServer instance_;
     bool duplicate_ = false;
     bool blocked_ = false;

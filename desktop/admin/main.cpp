@@ -2,6 +2,7 @@
 
 #include "desktop_server.h"
 #include "installation_check.h"
+#include "language_table.h"
 #include "program_windows.h"
 #include "start_refusal.h"
 
@@ -17,14 +18,14 @@ using namespace vandrel::desktop;
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("setupvandrel"));
-    QApplication::setApplicationDisplayName(QLatin1String(TDesktopServer::kProgramName));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const std::unique_ptr<QCoreApplication> app = startApplication(argc, argv, "setupvandrel");
+    QCoreApplication::setApplicationName(QStringLiteral("setupvandrel"));
+    QCoreApplication::setApplicationVersion(kVersionSuffix.trimmed());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Vandrel desktop administration."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption appFolderOption(
         QStringLiteral("app-folder"),
         QStringLiteral("Application folder (settings in its Data folder); the program's folder by default."),
@@ -38,7 +39,10 @@ int main(int argc, char** argv)
                                     QStringLiteral("FIRST,NEXT"));
     splashOption.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({appFolderOption, linesOption, splashOption});
-    parser.process(app);
+    parser.process(*app);
+    // Past the help and the version, the application has its display.
+    QApplication::setApplicationDisplayName(QLatin1String(TDesktopServer::kProgramName));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     DesktopServerOptions options;
     options.appFolder = parser.isSet(appFolderOption) ? QDir(parser.value(appFolderOption)).absolutePath()
@@ -69,5 +73,5 @@ int main(int argc, char** argv)
     }
     main.createWindows(setupVandrelWindows());
     main.showMaximized();
-    return app.exec();
+    return QApplication::exec();
 }

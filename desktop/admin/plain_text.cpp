@@ -1,5 +1,7 @@
 #include "plain_text.h"
 
+#include "db/database_maintenance.h"
+
 #include <QLabel>
 #include <QTextDocument>
 
@@ -26,6 +28,18 @@ int showPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& tit
 {
     PlainMessageBox box(icon, title, text, buttons, parent);
     return box.exec();
+}
+
+void showDatabaseError(QWidget* parent, const QString& title, const QString& heading, const QString& error,
+                       const QString& inUse)
+{
+    const bool held = !inUse.isEmpty() && db::heldByAnotherProgram(error);
+    const QString why = held ? inUse : error;
+    PlainMessageBox box(QMessageBox::Critical, title, heading.isEmpty() ? why : heading + QLatin1Char('\n') + why,
+                        QMessageBox::Ok, parent);
+    if (held)
+        box.setDetailedText(error);
+    box.exec();
 }
 
 QLabel* plainLabel(QLabel* label)

@@ -33,6 +33,13 @@ QLabel* plainLabel(QLabel* label);
 // their own to set).
 QString plainToolTip(const QString& text);
 
+// A database operation failed: the box over parent gives the program's
+// heading, then the error; an error of another program holding the
+// database (the web server, mostly) is said in the interface language
+// (inUse), with the database's own words under the details.
+void showDatabaseError(QWidget* parent, const QString& title, const QString& heading, const QString& error,
+                       const QString& inUse);
+
 // A refusal names the field by its caption and says why: "Port HTTP: must
 // be a number from 0 to 65535". A caption's own closing colon is dropped.
 QString refusalText(const QString& field, const QString& reason);

@@ -225,10 +225,4 @@ void ClientDesktopServer::showModal(const QString& name)
     TDesktopServer::showModal(name);
 }
 
-void ClientDesktopServer::showDatabaseError(QWidget* parent, const QString& error)
-{
-    desktop::PlainMessageBox box(QMessageBox::Critical, windowTitle(), error, QMessageBox::Ok, parent);
-    box.exec();
-}
-
 }  // namespace vandrel::client

@@ -61,7 +61,6 @@ public:
     void Activare(bool ax, bool bx) override;
     void Action1Execute() override;
     void Action2Execute() override;
-    void showDatabaseError(QWidget* parent, const QString& error) override;
 
 signals:
     // A logon reply has been handled (accepted or not).

@@ -1,6 +1,7 @@
 #include "client_optiuni.h"
 
 #include "desktop_state.h"
+#include "plain_text.h"
 #include "smooth_button.h"
 #include "window_colours.h"
 
@@ -85,13 +86,34 @@ void TOptiuni::FormShow()
 
 void TOptiuni::AdvSmoothButton1Click()
 {
+    // A client reaches no server at port 0, nor without an address.
+    desktop::DesktopState& s = state();
+    bool isNumber = false;
+    const uint port = port_->text().trimmed().toUInt(&isNumber);
+    const struct {
+        QLineEdit* field;
+        const char* caption;
+        int why;
+    } refusals[] = {
+        {address_, "Label1", address_->text().trimmed().isEmpty() ? desktop::msg::kRequired : 0},
+        {port_, "Label2", !isNumber || port == 0 || port > 65535 ? desktop::msg::kServerPortRange : 0},
+    };
+    for (const auto& r : refusals) {
+        if (r.why == 0)
+            continue;
+        const auto* caption = findChild<QLabel*>(QLatin1String(r.caption));
+        desktop::showPlainMessage(this, QMessageBox::Warning, windowTitle(),
+                                  desktop::refusalText(caption ? caption->text() : QString(), s.Mesaje[size_t(r.why)]));
+        r.field->setFocus();
+        return;
+    }
     using Setting = SettingsStore::Setting;
     std::vector<Setting> settings = styleFields_.settings();
-    settings.push_back(Setting::string(kAddress, address_->text()));
-    settings.push_back(Setting::string(kPort, port_->text()));
+    settings.push_back(Setting::string(kAddress, address_->text().trimmed()));
+    settings.push_back(Setting::string(kPort, QString::number(port)));
     settings.push_back(Setting::boolean(kNat, nat_->isChecked()));
     // All six or none.
-    if (!state().settings().SetParams(settings))
+    if (!s.settings().SetParams(settings))
         return;
     accept();
     program().applyConfiguredStyle(true);

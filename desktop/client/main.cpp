@@ -2,6 +2,7 @@
 
 #include "client_desktop_server.h"
 #include "client_program.h"
+#include "language_table.h"
 #include "start_refusal.h"
 
 #include "install_config.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStyleFactory>
 
@@ -19,14 +21,14 @@ using namespace vandrel::client;
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("cleintvandrel"));
-    QApplication::setApplicationDisplayName(QLatin1String(ClientDesktopServer::kProgramName));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const std::unique_ptr<QCoreApplication> app = desktop::startApplication(argc, argv, "cleintvandrel");
+    QCoreApplication::setApplicationName(QStringLiteral("cleintvandrel"));
+    QCoreApplication::setApplicationVersion(desktop::kVersionSuffix.trimmed());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Vandrel desktop client."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption appFolderOption(
         QStringLiteral("app-folder"),
         QStringLiteral("Application folder (settings in its Data folder, vandrel.conf and Root.pem beside it); "
@@ -37,7 +39,10 @@ int main(int argc, char** argv)
                                     QStringLiteral("FIRST,NEXT"));
     splashOption.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({appFolderOption, splashOption});
-    parser.process(app);
+    parser.process(*app);
+    // Past the help and the version, the application has its display.
+    QApplication::setApplicationDisplayName(QLatin1String(ClientDesktopServer::kProgramName));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     ClientOptions options;
     // A program's own folder is not writable on a system-wide install.
@@ -51,6 +56,9 @@ int main(int argc, char** argv)
         options.splash.nextTick = ms.value(1, ms.value(0)).toInt();
     }
 
+    if (const QFileInfo named(options.appFolder); named.exists() && !named.isDir())
+        return desktop::refuseStart(QStringLiteral("cleintvandrel: the application folder %1 is a file, not a folder.")
+                                        .arg(QDir::toNativeSeparators(options.appFolder)));
     // The installation's key first: a client that cannot log on anyway
     // leaves no settings file behind in a mistyped folder.
     QString error;
@@ -73,5 +81,5 @@ int main(int argc, char** argv)
     }
     main.createWindows(cleintVandrelWindows());
     main.showMaximized();
-    return app.exec();
+    return QApplication::exec();
 }

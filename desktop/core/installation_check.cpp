@@ -46,8 +46,11 @@ bool hasAdministrator(const QString& settingsPath)
 
 Installation findInstallation(const QString& appFolder)
 {
-    if (!QFileInfo(appFolder).isDir())
+    const QFileInfo folder(appFolder);
+    if (!folder.exists())
         return Installation::NoFolder;
+    if (!folder.isDir())
+        return Installation::NotAFolder;
     const QString settings =
         QDir(appFolder).filePath(QStringLiteral("Data/") + QLatin1String(SettingsFile::kFileName));
     if (!QFileInfo(settings).isFile() || !hasAdministrator(settings))
@@ -65,6 +68,11 @@ QString installationRefusal(const QString& program, const QString& appFolder, In
     case Installation::NoFolder:
         why = QStringLiteral("the application folder %1 does not exist.").arg(folder);
         break;
+    case Installation::NotAFolder:
+        // vandrel-init cannot make an installation in place of a file.
+        return QStringLiteral("%1: the application folder %2 is a file, not a folder.\nName the folder of an "
+                              "installation, or make one in a new folder with:\n    vandrel-init --app-folder DIR")
+            .arg(program, folder);
     case Installation::NoInstallation:
         why = QStringLiteral("the application folder %1 holds no Vandrel installation (no Data/%2 with an "
                              "administrator).")

@@ -10,13 +10,14 @@
 
 namespace vandrel::desktop {
 
-enum class Installation { Present, NoFolder, NoInstallation };
+enum class Installation { Present, NoFolder, NotAFolder, NoInstallation };
 
 // Reads the settings file without writing or creating anything.
 Installation findInstallation(const QString& appFolder);
 
 // Why program cannot run in appFolder, and the command that makes an
-// installation there; empty for Installation::Present.
+// installation there (for a file, in another folder); empty for
+// Installation::Present.
 QString installationRefusal(const QString& program, const QString& appFolder, Installation found);
 
 }  // namespace vandrel::desktop

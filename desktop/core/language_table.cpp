@@ -276,6 +276,13 @@ std::vector<MessageRow> buildMessages()
     // The headings of an import's summary.
     for (int k = 92; k <= 100; ++k)
         add(k, 408 + k, kRaw);
+    for (int k = msg::kYes; k <= msg::kHideDetails; ++k)
+        add(k, 459 + k, kRaw);
+    for (int k = msg::kNoColumns; k <= msg::kFolderNotMade; ++k)
+        add(k, 459 + k, 1);
+    add(msg::kDatabaseFailed, 488, 1);
+    add(msg::kDatabaseInUse, 570, 1);
+    add(msg::kServerPortRange, 571, 1);
     return m;
 }
 

@@ -43,7 +43,7 @@ struct MessageRow {
     int stored;  // kRaw, 0 or 1
 };
 
-inline constexpr int kMessageCount = 101;
+inline constexpr int kMessageCount = 114;
 
 // Entries 76 to 86 are the program's own: the reasons a refusal gives after
 // the field's caption (rewritten in mode 1), and the questions asked before
@@ -61,10 +61,27 @@ inline constexpr int kReplaceTexts = 83;        // + " (" + count + ") "
 inline constexpr int kWithClipboardTexts = 84;  // + " (" + count + ")?"
 inline constexpr int kDeleteTableRow = 85;      // + " " + table + ": \"" + value + "\"?"
 inline constexpr int kDeleteAdministrator = 86;  // + " \"" + login + "\"?"
+// Entries 101 to 113 are the program's own too: the captions of the
+// message boxes' buttons (raw; empty leaves Qt's own), and the reasons the
+// import, the database and the client's options give after the file,
+// folder or field they name (rewritten in mode 1).
+inline constexpr int kYes = 101;
+inline constexpr int kNo = 102;
+inline constexpr int kOk = 103;
+inline constexpr int kCancel = 104;
+inline constexpr int kShowDetails = 105;
+inline constexpr int kHideDetails = 106;
+inline constexpr int kNoColumns = 107;
+inline constexpr int kQuoteNotClosed = 108;  // + " " + line number
+inline constexpr int kNoSuchFolder = 109;
+inline constexpr int kFolderNotMade = 110;
+inline constexpr int kDatabaseFailed = 111;
+inline constexpr int kDatabaseInUse = 112;
+inline constexpr int kServerPortRange = 113;
 }  // namespace msg
 
-// Entries 0 to 75 of Mesaje, the program's own (76 to 86) and an import's
-// summary (92 to 100); entries 87 to 91 stay empty.
+// Entries 0 to 75 of Mesaje, the program's own (76 to 86 and 101 to 113)
+// and an import's summary (92 to 100); entries 87 to 91 stay empty.
 const std::vector<MessageRow>& messageTable();
 
 // The desktop client's texts: the windows it shares with the administration

@@ -7,6 +7,7 @@
 #include "despre.h"
 #include "parola.h"
 #include "stil_aplicatie.h"
+#include "plain_text.h"
 #include "translate_window.h"
 
 #include "text_exchange.h"
@@ -14,7 +15,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
@@ -142,4 +145,91 @@ TEST_F(LanguageTest, RightToLeftReadingOrderFollowsTheSettings)
               Qt::AlignLeft);
     EXPECT_EQ(editor->DBGrid1()->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(editor->findChild<QMenu*>("AdvPopupMenu1")->layoutDirection(), Qt::LeftToRight);
+}
+
+namespace {
+
+// The captions of a message box's buttons, in their order on the box.
+QStringList captions(QMessageBox* box)
+{
+    QStringList out;
+    for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+        if (b->isVisible() || b->isVisibleTo(box))
+            out << b->text();
+    return out;
+}
+
+}  // namespace
+
+TEST_F(LanguageTest, MessageBoxesSpeakTheInterfaceLanguage)
+{
+    startProgram();
+    const struct {
+        int language;
+        QStringList question, details;
+        QString inUse;
+    } rows[] = {
+        {0, {"Da", "Nu"}, {"Detalii…", "OK"}, QStringLiteral("baza de date este folosită de alt program")},
+        {1, {"Yes", "No"}, {"Show Details…", "OK"}, "the database is in use by another program"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.language);
+        setLanguage(r.language);
+        QStringList question;
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            question = captions(box);
+            screenshot(box, QStringLiteral("question_language%1").arg(r.language));
+            box->button(QMessageBox::No)->click();
+        });
+        const int pressed =
+            showPlainMessage(main.get(), QMessageBox::Question, "Vandrel", "?", QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(pressed, QMessageBox::No);
+        question.sort();
+        QStringList expected = r.question;
+        expected.sort();
+        EXPECT_EQ(question, expected);
+
+        // The engine's own words go under the details.
+        QString text, details;
+        QStringList buttons;
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            details = box->detailedText();
+            buttons = captions(box);
+            screenshot(box, QStringLiteral("database_in_use_language%1").arg(r.language));
+            box->button(QMessageBox::Ok)->click();
+        });
+        main->showDatabaseError(main.get(), "database is locked Unable to fetch row");
+        EXPECT_EQ(text, state().Mesaje[msg::kDatabaseFailed] + "\n" + state().Mesaje[msg::kDatabaseInUse]);
+        EXPECT_TRUE(text.contains(r.inUse)) << text.toStdString();
+        EXPECT_EQ(details, "database is locked Unable to fetch row");
+        buttons.sort();
+        expected = r.details;
+        expected.sort();
+        EXPECT_EQ(buttons, expected);
+    }
+}
+
+TEST_F(LanguageTest, QtsOwnCatalogueServesALanguageItShipsOne)
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_he.qm"))
+        GTEST_SKIP() << "Qt's Hebrew catalogue is not installed (qt6-translations-l10n)";
+    startProgram();
+    addHebrew();
+    // The Yes caption left to Qt.
+    QSqlQuery q(state().settingsFile().database());
+    ASSERT_TRUE(
+        q.exec("UPDATE Translate SET C1 = 'Da' || char(13, 10) || 'Yes' || char(13, 10) WHERE C0 = 'ID0560'"));
+    setLanguage(2);
+    const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+    EXPECT_NE(lookIn, "Look in:") << "the file dialogs' words are Qt's Hebrew";
+    QMessageBox box(QMessageBox::Question, "Vandrel", "?", QMessageBox::Yes | QMessageBox::No);
+    EXPECT_NE(box.button(QMessageBox::Yes)->text(), "&Yes") << "Qt's Hebrew where the texts have none";
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), kHebrewText) << "the interface texts first";
+    setLanguage(0);
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:") << "no Romanian catalogue";
 }

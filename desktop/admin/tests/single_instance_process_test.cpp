@@ -124,7 +124,13 @@ TEST_F(ProgramProcessTest, AFolderWithoutAnInstallationIsRefusedAndLeftAsItWas)
     // What an earlier start in a mistyped folder left: a settings file whose
     // logon nobody can pass.
     const QString leftover = parent.path() + "/left over";
+    // A file where the folder was meant.
+    const QString notAFolder = parent.path() + "/notes.txt";
     ASSERT_TRUE(QDir().mkpath(empty));
+    {
+        QFile f(notAFolder);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     {
         vandrel::SettingsFile file(leftover + "/Data/MainDatabase.dbe");
         ASSERT_TRUE(file.open());
@@ -132,12 +138,14 @@ TEST_F(ProgramProcessTest, AFolderWithoutAnInstallationIsRefusedAndLeftAsItWas)
     }
     const QStringList before = tree(parent.path());
     const struct {
-        QString folder, command;
+        QString folder;
+        QStringList says;
         Installation found;
     } cases[] = {
-        {missing, "vandrel-init --app-folder " + missing, Installation::NoFolder},
-        {empty, "vandrel-init --app-folder " + empty, Installation::NoInstallation},
-        {leftover, "vandrel-init --app-folder '" + leftover + "'", Installation::NoInstallation},
+        {missing, {"does not exist", "vandrel-init --app-folder " + missing}, Installation::NoFolder},
+        {notAFolder, {notAFolder + " is a file, not a folder", "vandrel-init --app-folder DIR"}, Installation::NotAFolder},
+        {empty, {"vandrel-init --app-folder " + empty}, Installation::NoInstallation},
+        {leftover, {"vandrel-init --app-folder '" + leftover + "'"}, Installation::NoInstallation},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder.toStdString());
@@ -146,10 +154,48 @@ TEST_F(ProgramProcessTest, AFolderWithoutAnInstallationIsRefusedAndLeftAsItWas)
         ASSERT_TRUE(p->waitForFinished(60000));
         EXPECT_EQ(p->exitCode(), 1);
         const QString error = QString::fromUtf8(p->readAllStandardError());
-        EXPECT_TRUE(error.contains(c.command)) << error.toStdString();
+        for (const QString& part : c.says)
+            EXPECT_TRUE(error.contains(part)) << error.toStdString();
     }
     EXPECT_EQ(tree(parent.path()), before) << "nothing is created";
     EXPECT_EQ(findInstallation(folder.appFolder()), Installation::Present);
+}
+
+TEST_F(ProgramProcessTest, WithoutADisplayHelpAndVersionPrintAndAStartSaysWhyInOneLine)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        QString out, error;
+    } rows[] = {
+        {{"--help"}, 0, "--app-folder <DIR>", ""},
+        {{"-h"}, 0, "--app-folder <DIR>", ""},
+        {{"--version"}, 0, " 1.5\n", ""},
+        {{"--app-folder", folder.appFolder()}, 1, "", "no display to show the windows on"},
+    };
+    for (const char* program : {SETUPVANDREL_PATH, CLEINTVANDREL_PATH})
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(program) + " " + r.arguments.join(' ').toStdString());
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start(program, r.arguments);
+            ASSERT_TRUE(p.waitForFinished(60000));
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p.exitCode(), r.exitCode);
+            const QString out = QString::fromUtf8(p.readAllStandardOutput());
+            const QString error = QString::fromUtf8(p.readAllStandardError());
+            EXPECT_TRUE(out.contains(r.out)) << out.toStdString();
+            if (r.error.isEmpty()) {
+                EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            } else {
+                EXPECT_TRUE(error.contains(r.error)) << error.toStdString();
+                EXPECT_EQ(error.count('\n'), 1) << "one line:\n" << error.toStdString();
+            }
+        }
 }
 
 TEST_F(ProgramProcessTest, InitAddsTextsAndAdministratorOnce)

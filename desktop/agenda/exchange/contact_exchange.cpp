@@ -289,21 +289,24 @@ void ContactExchange::importFile(ExchangeWindow& w)
     // The file is read through twice, for its count and then contact by
     // contact, rather than held as lists of fields all at once.
     const QString text = ex::decodeText(file.readAll());
-    ex::CsvReader counter(text);
+    const QChar separator = ex::csvSeparator(text);
+    ex::CsvReader counter(text, separator);
     QStringList header;
     const bool any = counter.next(&header);
     int n = 0;
     while (counter.next(nullptr))
         ++n;
-    if (!counter.error().isEmpty()) {
-        fail(w, QStringLiteral("%1: %2").arg(path, counter.error()));
+    DesktopState& s = state();
+    if (counter.openQuoteLine() > 0) {
+        fail(w, refusalText(path, s.Mesaje[msg::kQuoteNotClosed] + QLatin1Char(' ') +
+                                      QString::number(counter.openQuoteLine())));
         return;
     }
     if (!any)
         return;
     const ex::CsvColumns columns = ex::CautaColoane(header);
     if (!columns.any()) {
-        fail(w, QStringLiteral("%1: the first line names no column of an address book").arg(path));
+        fail(w, refusalText(path, s.Mesaje[msg::kNoColumns]));
         return;
     }
     if (n == 0 || !confirmCount(w, 35, n))
@@ -314,7 +317,7 @@ void ContactExchange::importFile(ExchangeWindow& w)
     const ex::CarriedColumns carried = columns.carried();
     QString error;
     int taken = 0;
-    ex::CsvReader reader(text);
+    ex::CsvReader reader(text, separator);
     QStringList record;
     reader.next(nullptr);
     for (int i = 1; i <= n && reader.next(&record); ++i) {
@@ -339,7 +342,7 @@ void ContactExchange::importVCards(ExchangeWindow& w)
         return;
     const QDir dir(chosen);
     if (!dir.exists()) {
-        fail(w, QStringLiteral("%1: no such folder").arg(chosen));
+        fail(w, refusalText(chosen, state().Mesaje[msg::kNoSuchFolder]));
         return;
     }
     hideGrid(w);
@@ -401,16 +404,15 @@ void ContactExchange::importFolder(ExchangeWindow& w)
     hideGrid(w);
     ex::VdirContactsFolder folder(contactsFolder);
     ImportRun run(w, duplicateDialog(), [this] { showCount(); });
-    // The folder's own failures are named apart from the database's.
-    QString folderError;
-    if (!folder.open(&folderError)) {
-        endSource(w);
-        fail(w, folderError);
-        return;
-    }
     const ex::FolderImportResult r =
         ex::importFromFolder(folder, run.pipeline, [&](int i, int n) { return progress(w, true, i, n); });
-    finishImport(w, run.pipeline, r.error, {r.notRead, {}});
+    // The folder's own failure is named apart from the database's.
+    if (!r.opened) {
+        endSource(w);
+        fail(w, refusalText(contactsFolder, state().Mesaje[msg::kFolderNotMade]));
+        return;
+    }
+    finishImport(w, run.pipeline, r.error, {r.notRead, r.passedOver});
 }
 
 void ContactExchange::finishImport(ExchangeWindow& w, ex::ImportPipeline& pipeline, QString error,
@@ -514,7 +516,7 @@ void ContactExchange::exportVCards(ExchangeWindow& w, int flavour, bool ascii, b
         return;
     const QDir dir(withoutSlash(chosen));
     if (!dir.exists()) {
-        fail(w, QStringLiteral("%1: no such folder").arg(chosen));
+        fail(w, refusalText(chosen, state().Mesaje[msg::kNoSuchFolder]));
         return;
     }
     hideGrid(w);
@@ -577,7 +579,9 @@ void ContactExchange::exportFolder(ExchangeWindow& w)
     const ex::FolderExportResult r = ex::exportToFolder(folder, rows, byName, resolver, scanned,
                                                         [&](int i, int n) { return progress(w, false, i, n); });
     endSource(w);
-    if (!r.ok)
+    if (!r.opened)
+        fail(w, refusalText(contactsFolder, s.Mesaje[msg::kFolderNotMade]));
+    else if (!r.ok)
         fail(w, r.error);
 }
 

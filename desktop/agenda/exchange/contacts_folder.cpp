@@ -107,6 +107,7 @@ public:
     }
 
     QString property(const QString& name) const override { return values_.value(name.toLower()); }
+    QStringList refused() const override { return refused_; }
 
     void setProperty(const QString& name, const QString& value) override
     {
@@ -119,58 +120,74 @@ public:
 
     bool save(QString* error) override
     {
-        // In the properties' order, a second e-mail or telephone line after
-        // the first, so that the card is read back alike.
+        Edits edits;
         QStringList order;
         for (const FolderProperty& p : kFolderProperties)
             order << QString::fromLatin1(p.name).toLower();
         order << QString::fromLatin1(kKeyProperty).toLower();
-        static const QHash<QString, QString> before = {{"email2address", "email1address"},
-                                                       {"email3address", "email2address"},
-                                                       {"business2telephonenumber", "businesstelephonenumber"},
-                                                       {"home2telephonenumber", "hometelephonenumber"}};
         for (const QString& key : std::as_const(order)) {
             if (!changed_.contains(key) || key == QLatin1String("companyname") || key == QLatin1String("department"))
                 continue;
             const QString value = values_.value(key);
-            if (!value.isEmpty() && !lineOf_.contains(key)) {
-                QStringList missing;
-                for (QString b = before.value(key); !b.isEmpty() && !lineOf_.contains(b); b = before.value(b))
-                    missing.prepend(b);
-                for (const QString& b : missing)
-                    replace(b, newLineHead(b), escapeValue(values_.value(b), true), false);
-            }
-            replace(key, newLineHead(key), escapeValue(value, true), value.isEmpty());
+            // A 3.0 card must have its FN line, even an empty one.
+            replace(edits, key, newLineHead(key), escapeValue(value, true),
+                    value.isEmpty() && key != QLatin1String("fullname"));
         }
         if (changed_.contains(QStringLiteral("companyname")) || changed_.contains(QStringLiteral("department"))) {
             const QString org = escapeValue(values_.value(QStringLiteral("companyname")), true) + QLatin1Char(';') +
                                 escapeValue(values_.value(QStringLiteral("department")), true);
-            replace(QStringLiteral("companyname"), QStringLiteral("ORG"), org, org == QLatin1String(";"));
+            replace(edits, QStringLiteral("companyname"), QStringLiteral("ORG"), org, org == QLatin1String(";"));
         }
         // A 3.0 card must have its N line; a renamed one gets its new name's.
         if (changed_.contains(QStringLiteral("fullname")) || !lineOf_.contains(QLatin1String(kNameLine))) {
             const NameParts name = splitName(values_.value(QStringLiteral("fullname")));
             const QString n = escapeValue(name.first, true) + QLatin1Char(';') + escapeValue(name.second, true) +
                               QLatin1Char(';') + escapeValue(name.rest, true) + QStringLiteral(";;");
-            replace(QLatin1String(kNameLine), QStringLiteral("N"), n, false);
+            replace(edits, QLatin1String(kNameLine), QStringLiteral("N"), n, false);
         }
-        changed_.clear();
+        QVector<VCardLine> lines;
         QByteArray bytes;
-        for (const VCardLine& l : lines_)
+        for (int k = 0; k < lines_.size(); ++k) {
+            if (k == end_)
+                lines << edits.added;
+            if (!edits.dropped.contains(k))
+                lines << edits.rewritten.value(k, lines_[k]);
+        }
+        for (const VCardLine& l : std::as_const(lines))
             for (const QByteArray& raw : l.raw)
                 bytes += raw + "\r\n";
+        // A card not written keeps what was set, for the next save.
         if (!writeFileWhole(path_, bytes, error))
             return false;
+        lines_ = std::move(lines);
+        changed_.clear();
         index();
         return true;
     }
 
 private:
+    // What a save does to the card's lines, each named by its place in the
+    // card as read: rewritten or dropped; and the new lines, which go before
+    // its end.
+    struct Edits {
+        QHash<int, VCardLine> rewritten;
+        QSet<int> dropped;
+        QVector<VCardLine> added;
+    };
+
     // Writes a property's line anew: in place when the card has one (its
-    // group and parameters kept), else before the card's end.
-    void replace(const QString& key, const QString& head, const QString& value, bool empty)
+    // group and parameters kept), else before the card's end. An empty value
+    // has no line: address books would list an empty entry. (A second
+    // e-mail or telephone of a kind without a first then reads back as the
+    // first.)
+    void replace(Edits& edits, const QString& key, const QString& head, const QString& value, bool empty) const
     {
         const int at = lineOf_.value(key, -1);
+        if (empty) {
+            if (at >= 0)
+                edits.dropped.insert(at);
+            return;
+        }
         VCardLine line;
         const QString fullHead = at >= 0 ? keptHead(lines_[at].logical) : head;
         const QString text = fullHead + QLatin1Char(':') + value;
@@ -178,11 +195,10 @@ private:
         for (const QString& physical : foldedLines(fullHead, value, true, false))
             line.raw << physical.toUtf8();
         if (at >= 0) {
-            lines_[at] = line;
-        } else if (!empty) {
-            lines_.insert(end_, line);
-            index();
+            edits.rewritten.insert(at, line);
+            return;
         }
+        edits.added << line;
     }
 
     // Finds the first card and the lines its properties stand on.
@@ -199,10 +215,13 @@ private:
             QString value;
         };
         std::vector<Email> emails;
+        QSet<int> refusedLines;
         for (int k = 0; k < lines_.size(); ++k) {
             VCardProperty p;
             if (!parseProperty(lines_[k].logical, "UTF-8", p))
                 continue;
+            if (p.refused)
+                refusedLines.insert(k);
             const QString upperValue = p.value.trimmed().toUpper();
             if (p.name == QLatin1String("BEGIN") && upperValue == QLatin1String("VCARD")) {
                 if (begin_ >= 0)
@@ -287,10 +306,16 @@ private:
             lines_.push_back({{"END:VCARD"}, "END:VCARD"});
             end_ = int(lines_.size()) - 1;
         }
+        // A refused ORG line is the company's alone.
+        refused_.clear();
+        for (auto it = lineOf_.cbegin(); it != lineOf_.cend(); ++it)
+            if (refusedLines.contains(it.value()) && it.key() != QLatin1String(kNameLine) &&
+                it.key() != QLatin1String("department"))
+                refused_ << it.key();
         // Values set but not saved yet stay as set.
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            if (!changed_.contains(it.key()))
-                values_.insert(it.key(), it.value());
+        for (const QString& key : std::as_const(changed_))
+            values.insert(key, values_.value(key));
+        values_ = std::move(values);
     }
 
     QString path_;
@@ -299,6 +324,7 @@ private:
     QHash<QString, int> lineOf_;
     QHash<QString, QString> values_;
     QSet<QString> changed_;
+    QStringList refused_;
 };
 
 QString VdirContactsFolder::defaultPath()
@@ -312,6 +338,7 @@ VdirContactsFolder::~VdirContactsFolder() = default;
 bool VdirContactsFolder::open(QString* error)
 {
     items_.clear();
+    passedOver_.clear();
     QDir dir(path_);
     if (!dir.mkpath(QStringLiteral("."))) {
         if (error)
@@ -320,9 +347,12 @@ bool VdirContactsFolder::open(QString* error)
     }
     const QStringList names = dir.entryList({QStringLiteral("*.vcf"), QStringLiteral("*.VCF")}, QDir::Files,
                                             QDir::Name);
-    for (const QString& name : names)
+    for (const QString& name : names) {
         if (auto item = VdirItem::load(dir.filePath(name)))
             items_.push_back(std::move(item));
+        else
+            passedOver_ << name;
+    }
     return true;
 }
 

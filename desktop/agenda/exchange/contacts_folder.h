@@ -26,6 +26,10 @@ public:
     virtual QString property(const QString& name) const = 0;
     virtual void setProperty(const QString& name, const QString& value) = 0;
     virtual bool save(QString* error) = 0;
+    // The properties whose value could not be read (a broken BASE64 value,
+    // bytes that are no text in their character set), lower case; they
+    // read as empty.
+    virtual QStringList refused() const { return {}; }
 };
 
 class ContactsFolder {
@@ -37,6 +41,8 @@ public:
     virtual ContactItem* Item(int i) = 0;
     // A new item, appended after the others; it exists once saved.
     virtual ContactItem* Add() = 0;
+    // The files open passed over: no contact card in them, or unreadable.
+    virtual QStringList passedOver() const { return {}; }
 };
 
 // The fifteen exchanged properties in their order, with their columns.
@@ -63,12 +69,14 @@ public:
     int count() const override { return int(items_.size()); }
     ContactItem* Item(int i) override;
     ContactItem* Add() override;
+    QStringList passedOver() const override { return passedOver_; }
 
     QString path() const { return path_; }
 
 private:
     QString path_;
     std::vector<std::unique_ptr<VdirItem>> items_;
+    QStringList passedOver_;
 };
 
 }  // namespace vandrel::desktop::exchange

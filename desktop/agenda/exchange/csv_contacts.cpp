@@ -212,8 +212,29 @@ QString csvContactLine(int flavour, const ContactValues& v)
 
 QStringList splitCsvLine(const QString& line)
 {
-    const CsvRecords r = splitCsvRecords(line);
-    return r.records.isEmpty() ? QStringList{QString()} : r.records.first();
+    CsvReader reader(line, u',');
+    QStringList fields;
+    return reader.next(&fields) ? fields : QStringList{QString()};
+}
+
+QChar csvSeparator(QStringView text)
+{
+    // The header's names hold neither separator unquoted.
+    int commas = 0, semicolons = 0;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == u'\r' || c == u'\n')
+            break;
+        else if (c == u',')
+            ++commas;
+        else if (c == u';')
+            ++semicolons;
+    }
+    return semicolons > commas ? u';' : u',';
 }
 
 bool CsvReader::next(QStringList* fields)
@@ -283,19 +304,20 @@ bool CsvReader::next(QStringList* fields)
                 break;
             }
             if (!closed) {
+                openQuoteLine_ = firstLine;
                 error_ = QStringLiteral("line %1: a quoted value is not closed").arg(firstLine);
                 return false;
             }
         }
-        // The rest up to the comma or the line's end stands as written.
+        // The rest up to the separator or the line's end stands as written.
         const qsizetype start = i;
-        while (i < n && text.at(i) != u',' && text.at(i) != u'\r' && text.at(i) != u'\n')
+        while (i < n && text.at(i) != separator_ && text.at(i) != u'\r' && text.at(i) != u'\n')
             ++i;
         if (fields) {
             field += text.sliced(start, i - start);
             *fields << std::exchange(field, QString());
         }
-        if (i < n && text.at(i) == u',') {
+        if (i < n && text.at(i) == separator_) {
             ++i;
             continue;
         }
@@ -311,7 +333,7 @@ bool CsvReader::next(QStringList* fields)
 CsvRecords splitCsvRecords(const QString& text)
 {
     CsvRecords out;
-    CsvReader reader(text);
+    CsvReader reader(text, csvSeparator(text));
     QStringList fields;
     while (reader.next(&fields))
         out.records << std::exchange(fields, QStringList());

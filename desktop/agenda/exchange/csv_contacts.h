@@ -43,8 +43,14 @@ int csvContactFields(int flavour);
 // needs it.
 QString quoteCsvField(const QString& value, bool layoutQuotes);
 
+// The separator of a file's fields, as its first line shows it: a
+// semicolon where the line holds more of them than commas (spreadsheets
+// write CSV so in locales whose decimal mark is a comma), else a comma.
+QChar csvSeparator(QStringView text);
+
 // The records of a file's text: each a list of fields. A record holding a
-// tab is its line split at tabs (no quoting); else RFC 4180 commas.
+// tab is its line split at tabs (no quoting); else RFC 4180 fields
+// separated as csvSeparator finds.
 struct CsvRecords {
     QVector<QStringList> records;
     QString error;  // a quoted value left open: the line where it began
@@ -54,20 +60,24 @@ CsvRecords splitCsvRecords(const QString& text);
 // lists of fields all at once. text is read in place: it outlives the reader.
 class CsvReader {
 public:
-    explicit CsvReader(const QString& text) : text_(text) {}
+    CsvReader(const QString& text, QChar separator) : text_(text), separator_(separator) {}
     // The next record into fields (null: passed over); false at the end and
     // at a quoted value left open, which error() then names.
     bool next(QStringList* fields);
     const QString& error() const { return error_; }
+    // The line where the quoted value left open began; 0 for none.
+    int openQuoteLine() const { return openQuoteLine_; }
 
 private:
     QStringView text_;
+    QChar separator_;
     qsizetype i_ = 0;
     int lineNumber_ = 1;
     qsizetype width_ = 0;
     QString error_;
+    int openQuoteLine_ = 0;
 };
-// One line alone.
+// One line alone, its fields separated by commas.
 QStringList splitCsvLine(const QString& line);
 
 // The columns a header names, whichever address book wrote it: the four

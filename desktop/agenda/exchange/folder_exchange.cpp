@@ -14,12 +14,23 @@ bool isPhone(int column)
     return false;
 }
 
-ContactValues readItem(ContactItem& item)
+ContactValues readItem(const ContactItem& item)
 {
     ContactValues v;
     for (const FolderProperty& p : kFolderProperties)
         v[size_t(p.column)] = item.property(QLatin1String(p.name));
     return v;
+}
+
+// The values the item could not give, by their columns.
+ValueNotes refusedValues(const ContactItem& item)
+{
+    ValueNotes notes;
+    const QStringList refused = item.refused();
+    for (const FolderProperty& p : kFolderProperties)
+        if (refused.contains(QString::fromLatin1(p.name).toLower()))
+            notes << ValueNote{ValueIssue::Refused, p.column};
+    return notes;
 }
 
 void writeItem(ContactItem& item, const ContactValues& v)
@@ -52,7 +63,7 @@ FolderExportResult exportToFolder(ContactsFolder& folder, const QVector<ListedCo
 {
     FolderExportResult result;
     if (!folder.open(&result.error)) {
-        result.ok = false;
+        result.ok = result.opened = false;
         return result;
     }
     // The folder's keys, each with the item met first.
@@ -110,18 +121,20 @@ FolderImportResult importFromFolder(ContactsFolder& folder, ImportPipeline& pipe
 {
     FolderImportResult result;
     if (!folder.open(&result.error)) {
-        result.ok = false;
+        result.ok = result.opened = false;
         return result;
     }
     pipeline.begin();
+    result.passedOver = folder.passedOver();
     const int total = folder.count();
     result.notRead = total;
     for (int i = 1; i <= total; ++i) {
-        ContactValues v = readItem(*folder.Item(i));
+        const ContactItem& item = *folder.Item(i);
+        ContactValues v = readItem(item);
         for (int k = 0; k < kExchangedColumns; ++k)
             if (isPhone(k))
                 v[size_t(k)] = verificanumarimport(v[size_t(k)]);
-        if (!pipeline.run(v, folderCarried())) {
+        if (!pipeline.run(v, folderCarried(), refusedValues(item))) {
             result.ok = false;
             result.error = pipeline.error();
             return result;

@@ -25,6 +25,8 @@ using Progress = std::function<bool(int i, int n)>;
 
 struct FolderExportResult {
     bool ok = true;
+    // False when the folder could not be opened (made); ok is false too.
+    bool opened = true;
     QString error;
     int created = 0, saved = 0;
 };
@@ -39,11 +41,16 @@ CarriedColumns folderCarried();
 
 struct FolderImportResult {
     bool ok = true;
+    // False when the folder could not be opened (made); ok is false too.
+    bool opened = true;
     QString error;
     int notRead = 0;  // the items a stop or a failure left
+    // The folder's files without a contact.
+    QStringList passedOver;
 };
 
-// The caller finishes the pipeline.
+// The caller finishes the pipeline. The values an item could not give are
+// noted as refused.
 FolderImportResult importFromFolder(ContactsFolder& folder, ImportPipeline& pipeline, const Progress& read);
 
 }  // namespace vandrel::desktop::exchange

@@ -3,8 +3,10 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <optional>
 
 namespace vandrel::desktop::exchange {
 
@@ -62,10 +64,40 @@ bool decodeCharset(const QByteArray& bytes, const QByteArray& charset, QString& 
     return decodeUtf8(utf8, text);
 }
 
+namespace {
+
+// UTF-16 without a byte-order mark: at least three in four of the first
+// characters are ASCII, so their high bytes are zero, and the low bytes are
+// not.
+std::optional<TextEncoding> unmarkedUtf16(const QByteArray& bytes)
+{
+    const qsizetype pairs = std::min<qsizetype>(bytes.size(), 1024) / 2;
+    if (pairs == 0)
+        return std::nullopt;
+    qsizetype zeroFirst = 0, zeroSecond = 0;
+    for (qsizetype k = 0; k < pairs; ++k) {
+        zeroFirst += bytes[2 * k] == 0;
+        zeroSecond += bytes[2 * k + 1] == 0;
+    }
+    auto marks = [pairs](qsizetype high, qsizetype low) { return high * 4 >= pairs * 3 && low * 4 < pairs; };
+    if (marks(zeroSecond, zeroFirst))
+        return TextEncoding::Utf16LE;
+    if (marks(zeroFirst, zeroSecond))
+        return TextEncoding::Utf16BE;
+    return std::nullopt;
+}
+
+}  // namespace
+
 TextEncoding detectEncoding(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xFF\xFE"))
         return TextEncoding::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return TextEncoding::Utf16BE;
+    if (bytes.contains('\0'))
+        if (const auto utf16 = unmarkedUtf16(bytes))
+            return *utf16;
     QString ignored;
     return decodeUtf8(bytes, ignored) ? TextEncoding::Utf8 : TextEncoding::Windows1250;
 }
@@ -77,9 +109,12 @@ QString decodeText(const QByteArray& bytes, TextEncoding* found)
         *found = encoding;
     QString text;
     switch (encoding) {
-    case TextEncoding::Utf16LE: {
-        QStringDecoder decoder(QStringConverter::Utf16LE);
-        text = decoder.decode(bytes.mid(2));
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE: {
+        const bool little = encoding == TextEncoding::Utf16LE;
+        QStringDecoder decoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        const bool marked = bytes.startsWith(little ? "\xFF\xFE" : "\xFE\xFF");
+        text = decoder.decode(marked ? bytes.mid(2) : bytes);
         break;
     }
     case TextEncoding::Utf8:

@@ -9,10 +9,12 @@
 
 namespace vandrel::desktop::exchange {
 
-enum class TextEncoding { Utf8, Utf16LE, Windows1250 };
+enum class TextEncoding { Utf8, Utf16LE, Utf16BE, Windows1250 };
 
-// Strict UTF-8 (a leading byte-order mark dropped); UTF-16LE when the bytes
-// begin with its byte-order mark; else windows-1250, the code page of the
+// UTF-16 of either byte order when the bytes begin with its byte-order mark,
+// or without one, when the bytes' start has every other byte zero (names of
+// columns or properties in ASCII show the order); strict UTF-8 (a leading
+// byte-order mark dropped); else windows-1250, the code page of the
 // program's own Romanian texts.
 TextEncoding detectEncoding(const QByteArray& bytes);
 QString decodeText(const QByteArray& bytes, TextEncoding* found = nullptr);

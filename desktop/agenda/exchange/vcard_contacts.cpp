@@ -198,7 +198,7 @@ QVector<ContactValues> readVCards(const QByteArray& bytes, QVector<ValueNotes>* 
     TextEncoding encoding = detectEncoding(bytes);
     QByteArray data = bytes;
     QByteArray defaultCharset = "UTF-8";
-    if (encoding == TextEncoding::Utf16LE)
+    if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE)
         data = decodeText(bytes).toUtf8();
     else if (encoding == TextEncoding::Windows1250)
         defaultCharset = "WINDOWS-1250";

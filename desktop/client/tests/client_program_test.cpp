@@ -88,6 +88,26 @@ TEST(ClientProgram, WithoutTheInstallationsKeyItEndsAndMakesNothing)
     EXPECT_TRUE(QDir(app.path()).isEmpty()) << "no settings file is made";
 }
 
+TEST(ClientProgram, AFileNamedForItsFolderIsRefused)
+{
+    QTemporaryDir parent, runtime;
+    const QString file = parent.filePath("notes.txt");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(CLEINTVANDREL_PATH, {"--app-folder", file});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString error = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(error.contains(file + " is a file, not a folder")) << error.toStdString();
+}
+
 TEST(ClientProgram, AMissingSettingsFileIsMadeWithTheClientsTexts)
 {
     test::TempAppFolder folder;

@@ -503,6 +503,41 @@ TEST_F(ClientWindowTest, OptionsShowDefaultsThenCancelOrSave)
     EXPECT_FALSE(state().GetParam_Boolean("NAT", true));
 }
 
+TEST_F(ClientWindowTest, OptionsRefuseAServerThatCannotBeReached)
+{
+    auto* options = form<TOptiuni>("Optiuni");
+    options->show();
+    const auto& m = state().Mesaje;
+    const struct {
+        const char* address;
+        const char* port;
+        QString refusal;
+    } rows[] = {
+        {"", "9191", QStringLiteral("Adresa IP server: ") + m[desktop::msg::kRequired]},
+        {"   ", "9191", QStringLiteral("Adresa IP server: ") + m[desktop::msg::kRequired]},
+        {"10.1.2.3", "99999", QStringLiteral("Port conectare: ") + m[desktop::msg::kServerPortRange]},
+        {"10.1.2.3", "0", QStringLiteral("Port conectare: ") + m[desktop::msg::kServerPortRange]},
+        {"10.1.2.3", "", QStringLiteral("Port conectare: ") + m[desktop::msg::kServerPortRange]},
+    };
+    ASSERT_FALSE(m[desktop::msg::kServerPortRange].isEmpty());
+    for (const auto& r : rows) {
+        options->Edit1()->setText(r.address);
+        options->Edit2()->setText(r.port);
+        QStringList asked;
+        wt::answerBoxes({QMessageBox::Ok}, &asked);
+        options->AdvSmoothButton1Click();
+        EXPECT_EQ(asked, QStringList{r.refusal}) << r.address << " " << r.port;
+        EXPECT_TRUE(options->isVisible()) << "the window stays open";
+        EXPECT_FALSE(state().Param_Exists("Server IP address")) << "nothing is written";
+        EXPECT_FALSE(state().Param_Exists("Port connection"));
+    }
+    options->Edit1()->setText(" 10.1.2.3 ");
+    options->Edit2()->setText("65535");
+    options->AdvSmoothButton1Click();
+    EXPECT_EQ(state().GetParam_String("Server IP address", ""), "10.1.2.3");
+    EXPECT_EQ(state().GetParam_String("Port connection", ""), "65535");
+}
+
 // The logon through the server core's logon server: the logon dialog, the
 // reply, the rights and the phonebook the reply names.
 class ClientLogonWindowTest : public ClientWindowTest {

@@ -31,7 +31,7 @@ protected:
     void loadTexts(std::vector<TextExchangeRow> extra = {})
     {
         std::vector<TextExchangeRow> rows{{"ID0000", {QString::fromUtf8("Română"), "English", kHebrew}}};
-        for (int n = 1; n <= 540; ++n)
+        for (int n = 1; n <= 571; ++n)
             rows.push_back({textId(n), {QStringLiteral("ro%1").arg(n), QStringLiteral("en%1").arg(n), kQuestion}});
         for (TextExchangeRow& e : extra)
             for (TextExchangeRow& r : rows)
@@ -128,6 +128,11 @@ TEST_F(DesktopStateTest, LanguagePassFillsControlsAndMessages)
         EXPECT_TRUE(state->Mesaje[size_t(k)].isEmpty()) << k;
     EXPECT_EQ(state->Mesaje[92], "en500");
     EXPECT_EQ(state->Mesaje[100], "en508");
+    EXPECT_EQ(state->Mesaje[msg::kYes], "en560");
+    EXPECT_EQ(state->Mesaje[msg::kHideDetails], "en565");
+    EXPECT_EQ(state->Mesaje[msg::kNoColumns], "en566");
+    EXPECT_EQ(state->Mesaje[msg::kDatabaseFailed], "en488");
+    EXPECT_EQ(state->Mesaje[msg::kServerPortRange], "en571");
 }
 
 TEST_F(DesktopStateTest, RightToLeftLanguageRecomputesTheFlags)

@@ -43,12 +43,33 @@ TEST(CsvSplit, FieldsOfALine)
         {"quoted_last_comma", "a,\"b,c\"", {"a", "b,c"}},
         {"doubled_quotes", "\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
         {"quote_inside_bare_value", "O\"Brien,x", {"O\"Brien", "x"}},
-        {"semicolons_separate_nothing", "a;b;c", {"a;b;c"}},
+        {"semicolons_separate_nothing_in_a_line_alone", "a;b;c", {"a;b;c"}},
         {"tab_mode", "a\tb,c\t\"d\"", {"a", "b,c", "\"d\""}},
         {"blanks_kept", " a , b ", {" a ", " b "}},
     };
     for (const auto& r : rows)
         EXPECT_EQ(splitCsvLine(QString::fromUtf8(r.line)), r.fields) << r.name;
+}
+
+TEST(CsvSplit, TheFirstLineTellsTheSeparator)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        QChar separator;
+    } rows[] = {
+        {"commas", "Name,E-mail Address\r\nA;B,x\r\n", u','},
+        {"semicolons", "Name;E-mail Address;Notes\r\nA,B;x;1,5\r\n", u';'},
+        {"quoted_separators_do_not_count", "\"a;b;c\",Name,Notes\r\n", u','},
+        {"more_semicolons_than_commas", "\"Name, full\";Notes;Phone\r\n", u';'},
+        {"only_the_first_line", "Name\r\na;b;c\r\n", u','},
+        {"empty", "", u','},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(csvSeparator(QString::fromUtf8(r.text)), r.separator) << r.name;
+    const CsvRecords read = splitCsvRecords(QStringLiteral("Name;Notes\r\n\"Pop; Ana\";\"1,5\"\"\"\r\n"));
+    ASSERT_EQ(read.records.size(), 2);
+    EXPECT_EQ(read.records[1], (QStringList{"Pop; Ana", "1,5\""}));
 }
 
 TEST(CsvSplit, RecordsFollowRfc4180)
@@ -103,7 +124,8 @@ TEST(CsvColumnsTest, CautaColoaneFindsKnownNames)
 
 // Files of other programs, written by hand in their published layouts: each
 // contact's columns found by the header's names and the phones' and
-// e-mails' labels.
+// e-mails' labels; files as spreadsheets save them, with semicolons in
+// windows-1250 or in UTF-16 of either byte order, with or without its mark.
 TEST(CsvSamples, EachAddressBooksLayoutImportsItsColumns)
 {
     const struct {
@@ -135,6 +157,17 @@ TEST(CsvSamples, EachAddressBooksLayoutImportsItsColumns)
         {"google_older.csv", 2,
          {{0, "Maria Stan"}, {6, "0720 000 001"}, {9, "0720 000 002"}, {13, "0720 000 003"}, {16, "0720 000 004"}},
          {{ValueIssue::NoRoom, 6}}},
+        {"semicolons_windows1250.csv", 1,
+         {{0, "Ţară Ştefan"}, {1, "Acme; Filiala Cluj"}, {5, "021 311 22 33"}, {6, "0722 111 222"},
+          {4, "stefan@acme.ro"}, {19, "Preţ 12,50 lei"}},
+         {}},
+        {"semicolons_windows1250.csv", 2, {{0, "Mureşan Ioana"}, {1, "Beta SA"}, {5, ""}, {4, "ioana@beta.ro"}}, {}},
+        {"utf16le_unmarked.csv", 1,
+         {{0, "Ștefan Țară"}, {4, "stefan@acme.ro"}, {5, "021 311 22 33"}, {6, "0722 111 222"},
+          {19, "Preț: 12,50 lei"}},
+         {}},
+        {"utf16be.csv", 1, {{0, "Ștefan Țară"}, {6, "0722 111 222"}, {19, "Preț: 12,50 lei"}}, {}},
+        {"utf16be_unmarked.csv", 1, {{0, "Ștefan Țară"}, {6, "0722 111 222"}, {19, "Preț: 12,50 lei"}}, {}},
     };
     for (const auto& r : rows) {
         QFile f(QStringLiteral(EXCHANGE_SAMPLES "/") + QLatin1String(r.file));
@@ -243,6 +276,21 @@ TEST(CsvDecoding, BomUtf16AndEightBit)
     const QByteArray cp1250("Name\r\n\xAA" "tefan \xDE" "ar\xE3\r\n");
     EXPECT_EQ(decodeText(cp1250, &found), QStringLiteral("Name\r\nŞtefan Ţară\r\n"));
     EXPECT_EQ(found, TextEncoding::Windows1250);
+    // Without a mark, the zero bytes of ASCII text show the order; other
+    // text with zero bytes is no UTF-16.
+    QByteArray be, le;
+    for (const QChar c : text) {
+        be += char(c.unicode() >> 8), be += char(c.unicode() & 0xFF);
+        le += char(c.unicode() & 0xFF), le += char(c.unicode() >> 8);
+    }
+    EXPECT_EQ(decodeText("\xFE\xFF" + be, &found), text);
+    EXPECT_EQ(found, TextEncoding::Utf16BE);
+    EXPECT_EQ(decodeText(be, &found), text);
+    EXPECT_EQ(found, TextEncoding::Utf16BE);
+    EXPECT_EQ(decodeText(le, &found), text);
+    EXPECT_EQ(found, TextEncoding::Utf16LE);
+    decodeText(QByteArray("a\0\0b\x01\x02z\0y", 9), &found);
+    EXPECT_EQ(found, TextEncoding::Utf8);
     EXPECT_EQ(encodeWindows1250(QStringLiteral("Ştefan ară")), QByteArray("\xAA" "tefan ar\xE3"));
     EXPECT_EQ(splitLines("a\r\nb\rc\nd\r\n"), (QStringList{"a", "b", "c", "d"}));
 }

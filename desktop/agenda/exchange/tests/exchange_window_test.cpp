@@ -233,7 +233,7 @@ TEST_F(ExchangeWindowTest, BadFilesAreNamedAndImportNothing)
     choose(2, 2);
     answer({QMessageBox::Ok});
     w->Action6Execute();
-    EXPECT_EQ(asked.value(0), open + ": line 3: a quoted value is not closed");
+    EXPECT_EQ(asked.value(0), open + QStringLiteral(": o valoare între ghilimele nu este închisă, de la linia 3"));
     EXPECT_EQ(count("CommonAgenda"), 0);
 
     exchangeOf(w)->openFile = [this](QWidget*, const QString&) { return temp.filePath("missing.csv"); };
@@ -241,6 +241,20 @@ TEST_F(ExchangeWindowTest, BadFilesAreNamedAndImportNothing)
     answer({QMessageBox::Ok});
     w->Action6Execute();
     EXPECT_TRUE(asked.value(1).startsWith(temp.filePath("missing.csv"))) << asked.value(1).toStdString();
+
+    // The reasons are the interface's, in Romanian here.
+    const QString unknown = temp.filePath("unknown.csv");
+    QFile u(unknown);
+    ASSERT_TRUE(u.open(QIODevice::WriteOnly));
+    u.write("Cod,Suma\r\n1,2\r\n");
+    u.close();
+    exchangeOf(w)->openFile = [unknown](QWidget*, const QString&) { return unknown; };
+    choose(2);
+    QList<Shown> seen;
+    answerBoxesShown({QMessageBox::Ok}, &seen, "Agenda3_import_refused");
+    w->Action6Execute();
+    EXPECT_EQ(seen.value(0).text, unknown + QStringLiteral(": prima linie nu numește nicio coloană a unei agende"));
+    EXPECT_EQ(count("CommonAgenda"), 0);
 }
 
 TEST_F(ExchangeWindowTest, ClipboardExportNoLeavesTheClipboardYesWritesLines)
@@ -423,4 +437,41 @@ TEST_F(ExchangeWindowTest, AGoogleContactsFileImportsByItsColumnNames)
                                                    "C11 = 'ana.maria@posta.ro' AND C6 = '0722 111 222'")),
               1);
     EXPECT_EQ(count("CommonAgenda", "C0 = 'Popa Ion Vasile' AND C9 = '0744 000 222'"), 1);
+}
+
+TEST_F(ExchangeWindowTest, TheContactsFolderImportNamesRefusedValuesAndFilesWithoutACard)
+{
+    // A card whose telephone is no base64 and whose company is no UTF-8,
+    // beside a file of scrambled bytes.
+    const QString folder = temp.filePath("contacts");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* name : {"ana_pop.vcf", "scrambled.vcf"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(EXCHANGE_SAMPLES "/contacts_folder/") + name, folder + "/" + name));
+    TAgenda* w = show("Agenda2");
+    exchangeOf(w)->contactsFolder = folder;
+    choose(4);
+    answer({QMessageBox::Ok});
+    w->Action6Execute();
+    const auto& m = state().Mesaje;
+    auto label = [&](const char* field) { return w->dataSet().field(w->dataSet().fieldIndex(field)).displayLabel; };
+    EXPECT_EQ(asked.value(0), m[92] + " 1\n" + m[93] + " 0\n" + m[98] + " " + label("C1") + " (1), " + label("C5") +
+                                  " (1)\n" + m[100] + " scrambled.vcf");
+    EXPECT_EQ(count("InternalAgenda", "C0 = 'Ana Pop' AND C4 = 'ana@acme.ro' AND C1 = '' AND C5 = ''"), 1);
+}
+
+TEST_F(ExchangeWindowTest, ASpreadsheetsSemicolonFileInWindows1250Imports)
+{
+    TAgenda* w = show("Agenda3");
+    exchangeOf(w)->openFile = [](QWidget*, const QString&) {
+        return QStringLiteral(EXCHANGE_SAMPLES "/semicolons_windows1250.csv");
+    };
+    choose(2, 0);
+    answer({QMessageBox::Yes, QMessageBox::Ok});
+    w->Action6Execute();
+    ASSERT_EQ(asked.size(), 2) << asked.join(" | ").toStdString();
+    EXPECT_TRUE(asked[0].contains(" 2 ")) << asked[0].toStdString();
+    EXPECT_EQ(count("CommonAgenda", QStringLiteral("C0 = 'Ţară Ştefan' AND C1 = 'Acme; Filiala Cluj' AND "
+                                                   "C19 = 'Preţ 12,50 lei' AND C4 = 'stefan@acme.ro'")),
+              1);
+    EXPECT_EQ(count("CommonAgenda", QStringLiteral("C0 = 'Mureşan Ioana' AND C6 = '0744 000 111'")), 1);
 }

@@ -237,12 +237,55 @@ TEST(OutlookFolder, AnotherProgramsCardKeepsItsOtherLines)
               QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:abc\r\nFN:Ana Pop\r\nN:Pop;Ana;;;\r\n"
                          "item1.TEL;TYPE=CELL:0733\r\nitem1.X-ABLabel:private\r\nTEL;TYPE=WORK:021\r\n"
                          "PHOTO;ENCODING=b;TYPE=JPEG:AAAA\r\n BBBB\r\nX-CUSTOM;X-P=\"a:b\":keep me\r\n"
-                         "EMAIL;TYPE=INTERNET,WORK:\r\nEMAIL;TYPE=INTERNET,WORK:two@x\r\nEND:VCARD\r\n"))
+                         "EMAIL;TYPE=INTERNET,WORK:two@x\r\nEND:VCARD\r\n"))
         << after.toStdString();
     VdirContactsFolder reread(dir.path());
     ASSERT_TRUE(reread.open(nullptr));
+    EXPECT_EQ(reread.Item(1)->property("Email1Address"), "two@x") << "without a first, the second reads as it";
+}
+
+TEST(OutlookFolder, AnEmptyValueHasNoLine)
+{
+    QTemporaryDir dir;
+    VdirContactsFolder folder(dir.path());
+    ASSERT_TRUE(folder.open(nullptr));
+    ContactItem* item = folder.Add();
+    item->setProperty("FullName", "Ana Pop");
+    item->setProperty("Email2Address", "two@x");
+    item->setProperty("Home2TelephoneNumber", "0212");
+    item->setProperty("HomeFaxNumber", "0213");
+    ASSERT_TRUE(item->save(nullptr));
+    const QStringList files = QDir(dir.path()).entryList({"*.vcf"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QFile f(dir.filePath(files[0]));
+    auto card = [&] {
+        f.open(QIODevice::ReadOnly);
+        const QByteArray bytes = f.readAll();
+        f.close();
+        return bytes;
+    };
+    const QByteArray written = card();
+    EXPECT_FALSE(written.contains(":\r\n")) << "no line without its value:\n" << written.toStdString();
+    EXPECT_EQ(written.count("\r\nEMAIL"), 1) << written.toStdString();
+    EXPECT_EQ(written.count("\r\nTEL"), 2) << written.toStdString();
+
+    // Without a first, the second reads as the first. Both set again, as an
+    // export sets every value, each reads back in its place; a value emptied
+    // takes its line away.
+    EXPECT_EQ(item->property("Email1Address"), "two@x");
+    item->setProperty("Email1Address", "one@x");
+    item->setProperty("Email2Address", "two@x");
+    item->setProperty("HomeFaxNumber", "");
+    ASSERT_TRUE(item->save(nullptr));
+    const QByteArray changed = card();
+    EXPECT_FALSE(changed.contains("FAX")) << changed.toStdString();
+    VdirContactsFolder reread(dir.path());
+    ASSERT_TRUE(reread.open(nullptr));
+    ASSERT_EQ(reread.count(), 1);
+    EXPECT_EQ(reread.Item(1)->property("Email1Address"), "one@x");
     EXPECT_EQ(reread.Item(1)->property("Email2Address"), "two@x");
-    EXPECT_EQ(reread.Item(1)->property("Email1Address"), "");
+    EXPECT_EQ(reread.Item(1)->property("HomeFaxNumber"), "");
+    EXPECT_EQ(item->property("HomeFaxNumber"), "") << "the item reads as its file";
 }
 
 TEST(OutlookFolder, CardsCarryTheirNLineAndEmailsGoByType)
