@@ -74,6 +74,17 @@ protected:
         });
     }
 
+    // Imports a sample file into w: Yes to the count's question, then the
+    // summary.
+    void importSample(TAgenda* w, const char* sample)
+    {
+        const QString path = QStringLiteral(EXCHANGE_SAMPLES "/") + QLatin1String(sample);
+        exchangeOf(w)->openFile = [path](QWidget*, const QString&) { return path; };
+        choose(2, 0);
+        answer({QMessageBox::Yes, QMessageBox::Ok});
+        w->Action6Execute();
+    }
+
     QTimer stopper;
     QString seenCaption;
     bool gridHiddenMeanwhile = false;
@@ -423,12 +434,7 @@ TEST_F(ExchangeWindowTest, AnImportEndsWithItsSummaryAndNamesWhatItCouldNotTake)
 TEST_F(ExchangeWindowTest, AGoogleContactsFileImportsByItsColumnNames)
 {
     TAgenda* w = show("Agenda3");
-    exchangeOf(w)->openFile = [](QWidget*, const QString&) {
-        return QStringLiteral(EXCHANGE_SAMPLES "/google_contacts.csv");
-    };
-    choose(2, 0);
-    answer({QMessageBox::Yes, QMessageBox::Ok});
-    w->Action6Execute();
+    importSample(w, "google_contacts.csv");
     ASSERT_EQ(asked.size(), 2);
     EXPECT_TRUE(asked[0].contains(" 3 ")) << asked[0].toStdString();
     const auto& m = state().Mesaje;
@@ -462,12 +468,7 @@ TEST_F(ExchangeWindowTest, TheContactsFolderImportNamesRefusedValuesAndFilesWith
 TEST_F(ExchangeWindowTest, ASpreadsheetsSemicolonFileInWindows1250Imports)
 {
     TAgenda* w = show("Agenda3");
-    exchangeOf(w)->openFile = [](QWidget*, const QString&) {
-        return QStringLiteral(EXCHANGE_SAMPLES "/semicolons_windows1250.csv");
-    };
-    choose(2, 0);
-    answer({QMessageBox::Yes, QMessageBox::Ok});
-    w->Action6Execute();
+    importSample(w, "semicolons_windows1250.csv");
     ASSERT_EQ(asked.size(), 2) << asked.join(" | ").toStdString();
     EXPECT_TRUE(asked[0].contains(" 2 ")) << asked[0].toStdString();
     EXPECT_EQ(count("CommonAgenda", QStringLiteral("C0 = 'Ţară Ştefan' AND C1 = 'Acme; Filiala Cluj' AND "

@@ -80,6 +80,23 @@ ListedContact record(const QString& key, const QString& name, std::initializer_l
 
 const Progress go = [](int, int) { return true; };
 
+// A new item of the folder with these properties, saved; null when it was not.
+ContactItem* savedItem(VdirContactsFolder& folder,
+                       std::initializer_list<std::pair<const char*, const char*>> properties)
+{
+    ContactItem* item = folder.Add();
+    for (const auto& [name, value] : properties)
+        item->setProperty(name, value);
+    return item->save(nullptr) ? item : nullptr;
+}
+
+// The path of a folder's one card file; empty unless it has exactly one.
+QString onlyCardFile(const QString& folder)
+{
+    const QStringList files = QDir(folder).entryList({"*.vcf"}, QDir::Files);
+    return files.size() == 1 ? QDir(folder).filePath(files[0]) : QString();
+}
+
 }  // namespace
 
 TEST(OutlookExport, MatchesByKeyTrimmedFirstItemOnly)
@@ -249,15 +266,12 @@ TEST(OutlookFolder, AnEmptyValueHasNoLine)
     QTemporaryDir dir;
     VdirContactsFolder folder(dir.path());
     ASSERT_TRUE(folder.open(nullptr));
-    ContactItem* item = folder.Add();
-    item->setProperty("FullName", "Ana Pop");
-    item->setProperty("Email2Address", "two@x");
-    item->setProperty("Home2TelephoneNumber", "0212");
-    item->setProperty("HomeFaxNumber", "0213");
-    ASSERT_TRUE(item->save(nullptr));
-    const QStringList files = QDir(dir.path()).entryList({"*.vcf"}, QDir::Files);
-    ASSERT_EQ(files.size(), 1);
-    QFile f(dir.filePath(files[0]));
+    ContactItem* item = savedItem(folder, {{"FullName", "Ana Pop"},
+                                           {"Email2Address", "two@x"},
+                                           {"Home2TelephoneNumber", "0212"},
+                                           {"HomeFaxNumber", "0213"}});
+    ASSERT_NE(item, nullptr);
+    QFile f(onlyCardFile(dir.path()));
     auto card = [&] {
         f.open(QIODevice::ReadOnly);
         const QByteArray bytes = f.readAll();
@@ -294,14 +308,9 @@ TEST(OutlookFolder, CardsCarryTheirNLineAndEmailsGoByType)
     {
         VdirContactsFolder folder(dir.path());
         ASSERT_TRUE(folder.open(nullptr));
-        ContactItem* made = folder.Add();
-        made->setProperty("FullName", "Popescu Ion Vasile");
-        made->setProperty("Email3Address", "ion@home");
-        ASSERT_TRUE(made->save(nullptr));
+        ASSERT_NE(savedItem(folder, {{"FullName", "Popescu Ion Vasile"}, {"Email3Address", "ion@home"}}), nullptr);
     }
-    const QStringList files = QDir(dir.path()).entryList({"*.vcf"}, QDir::Files);
-    ASSERT_EQ(files.size(), 1);
-    QFile made(dir.filePath(files[0]));
+    QFile made(onlyCardFile(dir.path()));
     ASSERT_TRUE(made.open(QIODevice::ReadOnly));
     const QByteArray card = made.readAll();
     EXPECT_TRUE(card.contains("\r\nN:Popescu;Ion;Vasile;;\r\n")) << card.toStdString();
