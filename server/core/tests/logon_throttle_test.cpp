@@ -145,15 +145,20 @@ TEST_F(Throttle, KnownAddressesOutliveARestartWithTheirAge)
     {
         LogonThrottle before(twoPerLogin, [this] { return now; });
         vandrel::core::keepKnownAddresses(before, path, wallClock);
+        auto later = [&](std::int64_t ms) {
+            wall += ms;
+            now += ms;
+        };
         before.succeeded(QStringLiteral("Ana"), QStringLiteral("10.9.0.1"));
-        wall += 10 * kDay;
+        later(kDay);
         before.succeeded(QStringLiteral("ana"), QStringLiteral("10.9.0.2"));
-        wall += kDay;
+        later(9 * kDay);
         before.succeeded(QStringLiteral("bob"), QStringLiteral("10.9.0.3"));
         before.succeeded(QStringLiteral("ANA"), QStringLiteral("10.9.0.4"));  // 10.9.0.1 makes room
     }
-    // Twenty days later: 10.9.0.2 was last used 31 days ago.
-    wall += 20 * kDay;
+    // 22 days later, on a monotonic clock begun anew: 10.9.0.2 was last
+    // used 31 days ago.
+    wall += 22 * kDay;
     now = 5;
     LogonThrottle after(twoPerLogin, [this] { return now; });
     vandrel::core::keepKnownAddresses(after, path, wallClock);
@@ -164,7 +169,7 @@ TEST_F(Throttle, KnownAddressesOutliveARestartWithTheirAge)
         if (after.mayTry(QStringLiteral("ana"), guesser))
             after.failed(QStringLiteral("ana"), guesser);
     }
-    EXPECT_EQ(after.waitMs(QStringLiteral("ana"), QStringLiteral("10.9.0.4")), 0) << "still known, 20 days on";
+    EXPECT_EQ(after.waitMs(QStringLiteral("ana"), QStringLiteral("10.9.0.4")), 0) << "still known, 22 days on";
     EXPECT_EQ(after.waitMs(QStringLiteral("bob"), QStringLiteral("10.9.0.3")), 0);
     EXPECT_GT(after.waitMs(QStringLiteral("ana"), QStringLiteral("10.9.0.2")), 0) << "known too long ago";
     EXPECT_GT(after.waitMs(QStringLiteral("ana"), QStringLiteral("10.9.0.1")), 0) << "pushed out by a newer one";
