@@ -12,15 +12,7 @@ namespace {
 
 class AnswerHeaders : public PageTest {
 protected:
-    AnswerHeaders()
-    {
-        wf::ListenerConfig config;
-        config.bindAddress = QStringLiteral("127.0.0.1");
-        config.httpPort = 0;
-        config.workerThreads = 2;
-        config.ioThreads = 1;
-        started = listeners.start(config);
-    }
+    AnswerHeaders() { started = listeners.start(loopbackListeners()); }
     ~AnswerHeaders() override { listeners.stop(); }
 
     // The head of the answer to one request on a connection of its own.
