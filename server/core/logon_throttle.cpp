@@ -7,6 +7,8 @@ namespace vandrel::core {
 
 namespace {
 
+constexpr std::int64_t kTellKeeperAgainMs = 3600 * 1000;
+
 std::int64_t steadyMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -75,12 +77,12 @@ LogonThrottle::Known* LogonThrottle::known(const QString& login, const QString& 
     return it != addresses->end() && t - it->lastSuccess < policy_.knownForMs ? &*it : nullptr;
 }
 
-void LogonThrottle::remember(const QString& key, const QString& address, std::int64_t at, std::int64_t t)
+void LogonThrottle::remember(const QString& key, const QString& address, const Known& k, std::int64_t t)
 {
     QHash<QString, Known>& addresses = known_[key];
     if (!addresses.contains(address))
         ++knownCount_;
-    addresses[address] = Known{at, {}};
+    addresses[address] = k;
     auto byAge = [](const Known& a, const Known& b) { return a.lastSuccess < b.lastSuccess; };
     while (int(addresses.size()) > policy_.maxKnownPerLogin) {
         const auto login = known_.find(key);
@@ -159,7 +161,7 @@ void LogonThrottle::restoreKnown(QList<KnownAddress> known)
             if (k.ageMs >= policy_.knownForMs || k.ageMs < 0)
                 noteChange(false, key, k.address);
             else
-                remember(key, k.address, t - k.ageMs, t);
+                remember(key, k.address, Known{t - k.ageMs, {}, t - k.ageMs}, t);
         }
     }
     tellKeeper();
@@ -203,8 +205,14 @@ void LogonThrottle::succeeded(const QString& login, const QString& address)
         std::lock_guard lock(mutex_);
         const std::int64_t t = now();
         const QString key = loginKey(login);
-        noteChange(true, key, address);
-        remember(key, address, t, t);
+        // The keeper writes to disk, and a logon's time matters to the day:
+        // a login that logs on again and again from one place is told of
+        // once an hour.
+        const Known* before = known(login, address, t);
+        const bool tell = !before || t - before->keptAt >= kTellKeeperAgainMs;
+        if (tell)
+            noteChange(true, key, address);
+        remember(key, address, Known{t, {}, tell ? t : before->keptAt}, t);
     }
     tellKeeper();
 }

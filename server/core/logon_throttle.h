@@ -98,6 +98,7 @@ private:
     struct Known {
         std::int64_t lastSuccess = 0;
         Count count;  // this login's failures from this address since
+        std::int64_t keptAt = 0;  // the success the keeper was last told of
     };
 
     std::int64_t now() const;
@@ -106,8 +107,8 @@ private:
     void note(Counts& counts, const QString& key, std::int64_t t);
     void note(Count& c, std::int64_t t) const;
     Known* known(const QString& login, const QString& address, std::int64_t t);
-    // The address became known for the login (its key) at `at`; t is now.
-    void remember(const QString& key, const QString& address, std::int64_t at, std::int64_t t);
+    // The address is known for the login (its key) as k says; t is now.
+    void remember(const QString& key, const QString& address, const Known& k, std::int64_t t);
     // Drops a known address; the next of its login's.
     QHash<QString, Known>::iterator forget(QHash<QString, QHash<QString, Known>>::iterator login,
                                            QHash<QString, Known>::iterator address);

@@ -183,3 +183,16 @@ TEST_F(Throttle, KnownAddressesOutliveARestartWithTheirAge)
     EXPECT_EQ(kept, QStringList({QStringLiteral("ana@10.9.0.4"), QStringLiteral("bob@10.9.0.3")}))
         << "what is no longer known is not kept";
 }
+
+TEST_F(Throttle, TheKeeperHearsOfALogonFromAKnownAddressOnceAnHour)
+{
+    QStringList told;
+    throttle.setKeeper({[&](const QString& login, const QString& address) { told << "kept " + login + "@" + address; },
+                        [&](const QString& login, const QString& address) { told << "forgot " + login + "@" + address; }});
+    throttle.succeeded(QStringLiteral("Ana"), QStringLiteral("10.0.0.1"));
+    now += 59 * 60 * 1000;
+    throttle.succeeded(QStringLiteral("ana"), QStringLiteral("10.0.0.1"));
+    now += 60 * 1000;
+    throttle.succeeded(QStringLiteral("ana"), QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(told, QStringList({QStringLiteral("kept ana@10.0.0.1"), QStringLiteral("kept ana@10.0.0.1")}));
+}
