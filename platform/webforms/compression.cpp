@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace vandrel::webforms {
 
@@ -136,6 +137,16 @@ void prepareForWire(const HttpRequest& request, HttpResponse& answer)
 {
     if (dynamicAnswer(answer.kind) && !hasHeader(answer, "Cache-Control"))
         answer.headers.emplace_back("Cache-Control", "no-store");
+    // No page frames another of ours, so no site may frame one: a framed
+    // Users or Desktop page would let another site lead a logged-on user's
+    // clicks. The old header for the browsers that lack frame-ancestors.
+    for (const auto& [name, value] : {std::pair{"X-Frame-Options", "DENY"},
+                                      std::pair{"Content-Security-Policy", "frame-ancestors 'none'"},
+                                      std::pair{"X-Content-Type-Options", "nosniff"},
+                                      std::pair{"Referrer-Policy", "same-origin"}}) {
+        if (!hasHeader(answer, name))
+            answer.headers.emplace_back(name, value);
+    }
     if (!answer.filePath.isEmpty() || answer.body.size() < kCompressFrom || !compressible(answer.contentType) ||
         hasHeader(answer, "Content-Encoding"))
         return;

@@ -11,7 +11,9 @@ namespace vandrel::webforms {
 // the work outweigh the bytes saved.
 inline constexpr std::size_t kCompressFrom = 1024;
 
-// Gets an answer the layer built ready for the wire: pages, change sets and
+// Gets an answer the layer built ready for the wire: no answer may be framed
+// by another page, read as another type than it names or leave its address
+// as a referrer to another site; pages, change sets and
 // the other answers built for a request (they hold a session's data) are
 // never stored by a cache unless they say otherwise, and a
 // text answer of kCompressFrom bytes or more is gzip-compressed once when

@@ -325,6 +325,42 @@ private:
 
 // --- Engine: the I/O threads, the page workers, the connection count --------
 
+class Engine;
+
+// A connection that waits for its client can be asked to make room.
+class GivesWay {
+public:
+    // Ends the connection; any thread.
+    virtual void giveWay() = 0;
+
+protected:
+    ~GivesWay() = default;
+};
+
+// Holds one of the engine's connection slots, and the connection's place in
+// the line of those that wait for their client. The engine's mutex guards
+// all but the address and the owner, which are set before the slot joins
+// the line.
+class Slot {
+public:
+    Slot(Engine& e, std::string address) : engine_(e), address_(std::move(address)) {}
+    ~Slot();
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+    const std::string& address() const { return address_; }
+    void setOwner(std::weak_ptr<GivesWay> owner) { owner_ = std::move(owner); }
+
+private:
+    friend class Engine;
+    Engine& engine_;
+    const std::string address_;
+    std::weak_ptr<GivesWay> owner_;
+    Slot* prev_ = nullptr;
+    Slot* next_ = nullptr;
+    bool waiting_ = false;
+    bool gaveWay_ = false;  // its place went to a newer connection: no longer counted
+};
+
 class Engine {
 public:
     Engine(Application& application, const ListenerConfig& config)
@@ -359,25 +395,63 @@ public:
         return c.limits == limits && c.workerThreads == workerThreads && c.ioThreads == ioThreadCount;
     }
 
-    // Takes a connection slot for a peer address; false when a cap is reached.
+    // Takes a connection slot for a peer address; false when its address is
+    // at its cap, or when all are taken and none waits for its client. At
+    // the cap the connection that has waited longest for its client (a
+    // handshake or head still coming, an answer not read yet, a kept-alive
+    // connection idling) makes room, as a crowd of slow clients would
+    // otherwise shut everyone out until their deadlines; one whose request
+    // is in, its body coming or its page running, keeps its place.
     bool admit(const std::string& address)
     {
-        std::lock_guard lock(countMutex);
-        if (total >= connectionCap)
-            return false;
-        int& n = perAddress[address];
-        if (n >= limits.maxConnectionsPerAddress)
-            return false;
-        ++n;
-        ++total;
+        std::shared_ptr<GivesWay> oldest;
+        {
+            std::lock_guard lock(countMutex);
+            const auto it = perAddress.find(address);
+            if (it != perAddress.end() && it->second >= limits.maxConnectionsPerAddress)
+                return false;
+            if (total >= connectionCap) {
+                if (!firstWaiting)
+                    return false;
+                Slot& s = *firstWaiting;
+                unlinkLocked(s);
+                s.gaveWay_ = true;
+                uncountLocked(s.address_);
+                // Null when the connection is ending anyway.
+                oldest = s.owner_.lock();
+            }
+            ++perAddress[address];
+            ++total;
+        }
+        if (oldest)
+            oldest->giveWay();
         return true;
     }
-    void release(const std::string& address)
+    // The connection waits for its client from now on; at the back of the
+    // line if it was not waiting already.
+    void startWaiting(Slot& s)
     {
         std::lock_guard lock(countMutex);
-        --total;
-        if (const auto it = perAddress.find(address); it != perAddress.end() && --it->second <= 0)
-            perAddress.erase(it);
+        if (s.waiting_ || s.gaveWay_)
+            return;
+        s.waiting_ = true;
+        s.prev_ = lastWaiting;
+        (lastWaiting ? lastWaiting->next_ : firstWaiting) = &s;
+        lastWaiting = &s;
+    }
+    // Its client's request is in; false when it gave its place away meanwhile.
+    bool stopWaiting(Slot& s)
+    {
+        std::lock_guard lock(countMutex);
+        unlinkLocked(s);
+        return !s.gaveWay_;
+    }
+    void release(Slot& s)
+    {
+        std::lock_guard lock(countMutex);
+        unlinkLocked(s);
+        if (!s.gaveWay_)
+            uncountLocked(s.address_);
     }
     int connectionCount() const
     {
@@ -399,9 +473,28 @@ public:
     std::atomic<int> httpsPort{0};
 
 private:
+    void unlinkLocked(Slot& s)
+    {
+        if (!s.waiting_)
+            return;
+        (s.prev_ ? s.prev_->next_ : firstWaiting) = s.next_;
+        (s.next_ ? s.next_->prev_ : lastWaiting) = s.prev_;
+        s.prev_ = s.next_ = nullptr;
+        s.waiting_ = false;
+    }
+    void uncountLocked(const std::string& address)
+    {
+        --total;
+        if (const auto it = perAddress.find(address); it != perAddress.end() && --it->second <= 0)
+            perAddress.erase(it);
+    }
+
     mutable std::mutex countMutex;
     std::map<std::string, int> perAddress;
     int total = 0;
+    // The counted connections that wait for their client, longest first.
+    Slot* firstWaiting = nullptr;
+    Slot* lastWaiting = nullptr;
 
 public:
     Workers workers;
@@ -449,10 +542,12 @@ HttpResponse toHttps(const HttpRequest& r, std::string_view target, int httpsPor
         to.port = httpsPort;
         to.secure = true;
         answer.status = 301;
+        answer.kind = AnswerKind::Redirect;
         answer.contentType.clear();
         answer.headers.emplace_back("Location", Request(to).applicationUrl().toStdString() + std::string(target));
     } else {
         answer.status = 403;
+        answer.kind = AnswerKind::Refused;
         answer.contentType = "text/plain";
         answer.body = "HTTPS only";
     }
@@ -528,26 +623,17 @@ void Engine::serve(const http::request<http::string_body>& in, int port, bool se
             answer.contentType = "text/plain";
             answer.body = "Internal error";
         }
-        prepareForWire(r, answer);
     }
+    prepareForWire(r, answer);
     toOutgoing(answer, version, head, keepAlive, out);
 }
 
 // --- One client connection ---------------------------------------------------
 
-// Holds one of the engine's connection slots.
-class Slot {
-public:
-    Slot(Engine& e, std::string address) : engine_(e), address_(std::move(address)) {}
-    ~Slot() { engine_.release(address_); }
-    Slot(const Slot&) = delete;
-    Slot& operator=(const Slot&) = delete;
-    const std::string& address() const { return address_; }
-
-private:
-    Engine& engine_;
-    std::string address_;
-};
+Slot::~Slot()
+{
+    engine_.release(*this);
+}
 
 using Strand = asio::strand<asio::io_context::executor_type>;
 using Socket = asio::basic_stream_socket<tcp, Strand>;
@@ -569,7 +655,7 @@ using TlsStream = beast::ssl_stream<Socket>;
 // re-arms it. While a page runs there is none. The mutex orders the timer
 // (which may close the socket) against a worker that starts an operation.
 template <class Stream>
-class Connection : public Job, public std::enable_shared_from_this<Connection<Stream>> {
+class Connection : public Job, public GivesWay, public std::enable_shared_from_this<Connection<Stream>> {
 public:
     static constexpr bool kSecure = std::is_same_v<Stream, TlsStream>;
 
@@ -586,9 +672,26 @@ public:
     {
     }
 
+    // Its client is waited for from its accepting on, in the order accepted.
     void start()
     {
+        slot_.setOwner(this->weak_from_this());
+        engine_.startWaiting(slot_);
         asio::dispatch(stream_.get_executor(), [self = this->shared_from_this()] { self->begin(); });
+    }
+
+    // Shut down rather than closed: whatever the connection does next, its
+    // read or a worker's write straight into the socket, meets the end,
+    // while a descriptor closed under a writing worker could already be
+    // another connection's.
+    void giveWay() override
+    {
+        asio::post(stream_.get_executor(), [self = this->shared_from_this()] {
+            self->io(std::nullopt, [&self] {
+                error_code ignored;
+                self->lowest().shutdown(tcp::socket::shutdown_both, ignored);
+            });
+        });
     }
 
 private:
@@ -707,9 +810,18 @@ private:
             return refuse(ec);
         if (!parser_->is_header_done())
             return io(std::nullopt, [this] { http::async_read_some(stream_, buffer_, *parser_, step(&Connection::headRead)); });
+        if (!engine_.stopWaiting(slot_))
+            return close();
         const auto& fields = parser_->get();
         if (std::distance(fields.begin(), fields.end()) > limits_.maxHeadFields)
             return refuse(http::error::header_limit);
+        // A request names the host it was sent to, once: the addresses the
+        // server builds (the way to HTTPS, its redirects) come from it.
+        // HTTP/1.1 demands it; HTTP/1.0 did not, but every browser and text
+        // browser sends it there too, and without it those addresses would
+        // name another server.
+        if (fields.count(http::field::host) != 1 || fields[http::field::host].empty())
+            return refuse(http::error::bad_value);
         // A body is framed one way only: a Transfer-Encoding must end in
         // chunked (the parser frames by chunks only then) and stand without
         // a Content-Length. Framed any other way, the body read here could
@@ -783,6 +895,10 @@ private:
 
     void send(Then then)
     {
+        // From its answer on, a connection waits for its client: to read
+        // it, then to send the next request or to go.
+        if (then != Then::ReadBody)
+            engine_.startWaiting(slot_);
         then_ = then;
         headSent_ = 0;
         bodySent_ = 0;

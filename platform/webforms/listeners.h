@@ -32,7 +32,11 @@ struct ListenerLimits {
     std::size_t maxHeadBytes = 16 * 1024;
     int maxHeadFields = 100;
     std::size_t maxBodyBytes = 1024 * 1024;
-    // Connections beyond these are closed as soon as they are accepted. An
+    // A connection beyond its address's cap is closed as soon as it is
+    // accepted. One beyond the total takes the place of the connection that
+    // has waited longest for its client (a head or handshake still coming,
+    // an answer not read yet, an idle kept-alive one), and is closed only
+    // when every connection has its request in. An
     // idle connection costs a few KB, so the total can be large: 0 sizes it
     // from the process's descriptor limit (raised to its hard limit when the
     // listeners start), keeping a reserve for the rest of the process.

@@ -5,6 +5,7 @@
 #include "client_tls.h"
 #include "db/pg_connection.h"
 #include "handler_guard.h"
+#include "known_addresses.h"
 #include "logon_tokens.h"
 #include "record_key.h"
 
@@ -296,6 +297,7 @@ bool TDataConnection::readSettingsAndTexts()
                      app.exists(QStringLiteral("Root.pem"));
     UpdateInfo();
     LoadSmsQueue();
+    keepKnownAddresses(logonThrottle_, settingsFile_->path());
     return true;
 }
 

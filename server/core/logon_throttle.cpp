@@ -7,6 +7,8 @@ namespace vandrel::core {
 
 namespace {
 
+constexpr std::int64_t kTellKeeperAgainMs = 3600 * 1000;
+
 std::int64_t steadyMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -75,41 +77,94 @@ LogonThrottle::Known* LogonThrottle::known(const QString& login, const QString& 
     return it != addresses->end() && t - it->lastSuccess < policy_.knownForMs ? &*it : nullptr;
 }
 
-void LogonThrottle::remember(const QString& login, const QString& address, std::int64_t t)
+void LogonThrottle::remember(const QString& key, const QString& address, const Known& k, std::int64_t t)
 {
-    QHash<QString, Known>& addresses = known_[loginKey(login)];
+    QHash<QString, Known>& addresses = known_[key];
     if (!addresses.contains(address))
         ++knownCount_;
-    addresses[address] = Known{t, {}};
-    auto dropOldest = [&](QHash<QString, Known>& from) {
-        from.erase(std::min_element(from.begin(), from.end(), [](const Known& a, const Known& b) {
-            return a.lastSuccess < b.lastSuccess;
-        }));
-        --knownCount_;
-    };
-    while (int(addresses.size()) > policy_.maxKnownPerLogin)
-        dropOldest(addresses);
+    addresses[address] = k;
+    auto byAge = [](const Known& a, const Known& b) { return a.lastSuccess < b.lastSuccess; };
+    while (int(addresses.size()) > policy_.maxKnownPerLogin) {
+        const auto login = known_.find(key);
+        forget(login, std::min_element(login->begin(), login->end(), byAge));
+    }
     if (knownCount_ <= policy_.maxEntries)
         return;
-    for (auto it = known_.begin(); it != known_.end();) {
-        knownCount_ -= int(it->removeIf([&](const auto& entry) { return t - entry.value().lastSuccess >= policy_.knownForMs; }));
-        it = it->isEmpty() ? known_.erase(it) : std::next(it);
+    for (auto login = known_.begin(); login != known_.end();) {
+        for (auto it = login->begin(); it != login->end();)
+            it = t - it->lastSuccess >= policy_.knownForMs ? forget(login, it) : std::next(it);
+        login = login->isEmpty() ? known_.erase(login) : std::next(login);
     }
     while (knownCount_ > policy_.maxEntries) {
-        auto oldest = known_.end();
-        std::int64_t oldestSuccess = 0;
-        for (auto it = known_.begin(); it != known_.end(); ++it) {
-            for (const Known& k : *it) {
-                if (oldest == known_.end() || k.lastSuccess < oldestSuccess) {
+        auto oldestLogin = known_.end();
+        QHash<QString, Known>::iterator oldest;
+        for (auto login = known_.begin(); login != known_.end(); ++login) {
+            for (auto it = login->begin(); it != login->end(); ++it) {
+                if (oldestLogin == known_.end() || it->lastSuccess < oldest->lastSuccess) {
+                    oldestLogin = login;
                     oldest = it;
-                    oldestSuccess = k.lastSuccess;
                 }
             }
         }
-        dropOldest(*oldest);
-        if (oldest->isEmpty())
-            known_.erase(oldest);
+        forget(oldestLogin, oldest);
+        if (oldestLogin->isEmpty())
+            known_.erase(oldestLogin);
     }
+}
+
+QHash<QString, LogonThrottle::Known>::iterator LogonThrottle::forget(QHash<QString, QHash<QString, Known>>::iterator login,
+                                                                     QHash<QString, Known>::iterator address)
+{
+    noteChange(false, login.key(), address.key());
+    --knownCount_;
+    return login->erase(address);
+}
+
+void LogonThrottle::noteChange(bool kept, const QString& key, const QString& address)
+{
+    if (keeping_)
+        changes_.push_back(Change{kept, key, address});
+}
+
+void LogonThrottle::setKeeper(Keeper keeper)
+{
+    std::lock_guard telling(keeperMutex_);
+    keeper_ = std::move(keeper);
+    std::lock_guard lock(mutex_);
+    keeping_ = keeper_.kept || keeper_.forgotten;
+    changes_.clear();
+}
+
+void LogonThrottle::tellKeeper()
+{
+    std::lock_guard telling(keeperMutex_);
+    std::vector<Change> changes;
+    {
+        std::lock_guard lock(mutex_);
+        changes.swap(changes_);
+    }
+    for (const Change& c : changes) {
+        if (const auto& tell = c.kept ? keeper_.kept : keeper_.forgotten)
+            tell(c.login, c.address);
+    }
+}
+
+void LogonThrottle::restoreKnown(QList<KnownAddress> known)
+{
+    // The oldest first, so that the bounds push out the oldest.
+    std::sort(known.begin(), known.end(), [](const KnownAddress& a, const KnownAddress& b) { return a.ageMs > b.ageMs; });
+    {
+        std::lock_guard lock(mutex_);
+        const std::int64_t t = now();
+        for (const KnownAddress& k : known) {
+            const QString key = loginKey(k.login);
+            if (k.ageMs >= policy_.knownForMs || k.ageMs < 0)
+                noteChange(false, key, k.address);
+            else
+                remember(key, k.address, Known{t - k.ageMs, {}, t - k.ageMs}, t);
+        }
+    }
+    tellKeeper();
 }
 
 std::int64_t LogonThrottle::waitMs(const QString& login, const QString& address)
@@ -146,8 +201,20 @@ void LogonThrottle::failed(const QString& login, const QString& address)
 
 void LogonThrottle::succeeded(const QString& login, const QString& address)
 {
-    std::lock_guard lock(mutex_);
-    remember(login, address, now());
+    {
+        std::lock_guard lock(mutex_);
+        const std::int64_t t = now();
+        const QString key = loginKey(login);
+        // The keeper writes to disk, and a logon's time matters to the day:
+        // a login that logs on again and again from one place is told of
+        // once an hour.
+        const Known* before = known(login, address, t);
+        const bool tell = !before || t - before->keptAt >= kTellKeeperAgainMs;
+        if (tell)
+            noteChange(true, key, address);
+        remember(key, address, Known{t, {}, tell ? t : before->keptAt}, t);
+    }
+    tellKeeper();
 }
 
 }  // namespace vandrel::core

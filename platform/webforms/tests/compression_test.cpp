@@ -77,7 +77,9 @@ TEST(Compression, FilesAndEncodedOrCachedAnswersAreLeftAlone)
     file.filePath = QStringLiteral("/tmp/whatever.txt");
     file.contentType = "text/plain";
     prepareForWire(rq, file);
-    EXPECT_TRUE(file.headers.empty());
+    EXPECT_EQ(file.header("Cache-Control"), "");
+    EXPECT_EQ(file.header("Vary"), "");
+    EXPECT_EQ(file.header("Content-Encoding"), "");
 
     HttpResponse cached;
     cached.body = markup(5000);

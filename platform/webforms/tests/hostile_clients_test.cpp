@@ -150,7 +150,7 @@ private:
 
 int status(const std::string& answer)
 {
-    return answer.rfind("HTTP/1.1 ", 0) == 0 ? std::stoi(answer.substr(9, 3)) : 0;
+    return answer.rfind("HTTP/1.1 ", 0) == 0 || answer.rfind("HTTP/1.0 ", 0) == 0 ? std::stoi(answer.substr(9, 3)) : 0;
 }
 
 struct Server {
@@ -391,6 +391,11 @@ void refusedRequests(Server& s)
         {"a bad chunk", post + "Transfer-Encoding: chunked\r\n\r\nzz\r\n\r\n", 400, true},
         {"not HTTP", "HELLO\r\n\r\n", 400, true},
         {"a method not served", "DELETE /demo/ HTTP/1.1\r\nHost: h\r\n\r\n", 405, false},
+        {"no Host", "GET /demo/ HTTP/1.1\r\n\r\n", 400, true},
+        {"an empty Host", "GET /demo/ HTTP/1.1\r\nHost:\r\n\r\n", 400, true},
+        {"two Hosts", "GET /demo/ HTTP/1.1\r\nHost: h\r\nHost: evil\r\n\r\n", 400, true},
+        {"HTTP/1.0 without Host", "GET /demo/ HTTP/1.0\r\n\r\n", 400, true},
+        {"HTTP/1.0 with a Host", "GET /demo/ HTTP/1.0\r\nHost: h\r\n\r\n", 200, true},
     };
     for (const Row& r : rows) {
         RawClient c(s.port());
@@ -477,28 +482,60 @@ void largeFormPost(Server& s)
     EXPECT_TRUE(form->IWEditName.text() == text.left(Edit::kDefaultMaxLength)) << form->IWEditName.text().size();
 }
 
-// Beyond three connections from one address, or five in all, a connection
-// is closed at once; a place that frees up is taken again.
+// Beyond three connections from one address a new one is closed at once. At
+// five in all, a new connection takes the place of the one that has waited
+// longest for its client, whether it idles or dribbles its head; one whose
+// request is in keeps its place, and with every place held that way a new
+// connection is closed.
 void connectionCaps(Server& s)
 {
-    std::vector<std::unique_ptr<RawClient>> held;
-    for (int i = 0; i < 3; ++i)
-        held.push_back(std::make_unique<RawClient>(s.port(), "127.0.0.1"));
-    ASSERT_TRUE(s.holds(3));
-    RawClient fourthFromOne(s.port(), "127.0.0.1");
-    EXPECT_TRUE(fourthFromOne.endsWithin());
-    for (int i = 0; i < 2; ++i)
-        held.push_back(std::make_unique<RawClient>(s.port(), "127.0.0.2"));
-    ASSERT_TRUE(s.holds(5));
-    RawClient sixth(s.port(), "127.0.0.3");
-    EXPECT_TRUE(sixth.endsWithin());
-    EXPECT_EQ(s.listeners.connectionCount(), 5);
+    // The server has read this head, and waits for the rest of the body.
+    auto bodyComing = [&](RawClient& c) {
+        c.send("POST /demo/ HTTP/1.1\r\nHost: h\r\nExpect: 100-continue\r\nContent-Length: 6\r\n\r\n");
+        return status(c.answer()) == 100 && c.send("a=");
+    };
+    {
+        std::vector<std::unique_ptr<RawClient>> held;
+        for (int i = 0; i < 3; ++i) {
+            held.push_back(std::make_unique<RawClient>(s.port(), "127.0.0.1"));
+            ASSERT_TRUE(s.holds(i + 1));
+        }
+        held[1]->send("GET /demo/ HT");
+        RawClient fourthFromOne(s.port(), "127.0.0.1");
+        EXPECT_TRUE(fourthFromOne.endsWithin());
+        RawClient posting(s.port(), "127.0.0.2");
+        ASSERT_TRUE(bodyComing(posting));
+        RawClient newest(s.port(), "127.0.0.2");
+        ASSERT_TRUE(s.holds(5));
 
-    held.front().reset();
-    ASSERT_TRUE(s.holds(4));
-    RawClient later(s.port(), "127.0.0.3");
+        std::vector<std::unique_ptr<RawClient>> newcomers;
+        for (size_t i = 0; i < 3; ++i) {
+            newcomers.push_back(std::make_unique<RawClient>(s.port(), "127.0.0.3"));
+            ASSERT_TRUE(newcomers.back()->send(kGet)) << i;
+            EXPECT_EQ(status(newcomers.back()->answer()), 200) << i;
+            EXPECT_TRUE(held[i]->endsWithin()) << "the longest waiting, idle or dribbling, made room: " << i;
+        }
+        EXPECT_TRUE(posting.send("b&c="));
+        EXPECT_EQ(status(posting.answer()), 200) << "the request that was in kept its place";
+        EXPECT_EQ(s.listeners.connectionCount(), 5);
+    }
+    ASSERT_TRUE(s.holds(0));
+
+    std::vector<std::unique_ptr<RawClient>> busy;
+    for (int i = 0; i < 5; ++i) {
+        const std::string from = "127.0.1." + std::to_string(i + 1);
+        busy.push_back(std::make_unique<RawClient>(s.port(), from.c_str()));
+        ASSERT_TRUE(bodyComing(*busy.back())) << i;
+    }
+    RawClient sixth(s.port(), "127.0.0.4");
+    EXPECT_TRUE(sixth.endsWithin()) << "no connection waits for its client";
+    EXPECT_EQ(s.listeners.connectionCount(), 5);
+    busy.front()->send("b&c=");
+    EXPECT_EQ(status(busy.front()->answer()), 200);
+    RawClient later(s.port(), "127.0.0.4");
     later.send(kGet);
     EXPECT_EQ(status(later.answer()), 200);
+    EXPECT_TRUE(busy.front()->endsWithin()) << "the answered connection, idle now, made room";
 }
 
 // HTTPS failing to start (a wrong key password) leaves HTTP serving, its
@@ -555,10 +592,12 @@ const Case kCases[] = {
     {"AClientThatNeverReadsIsDropped", [](ListenerLimits& l) { l.writeDeadline = 300ms; }, neverReads},
     {"ALargeFormPostIsTaken", [](ListenerLimits&) {}, largeFormPost},
     {"ABodyIsFramedOneWayOnly", [](ListenerLimits&) {}, framedOneWayOnly},
-    {"ConnectionsBeyondTheCapsAreClosed",
+    {"AtTheCapTheLongestWaitingMakesRoom",
      [](ListenerLimits& l) {
          l.maxConnectionsPerAddress = 3;
          l.maxConnections = 5;
+         // Only a newcomer ends a connection here.
+         l.headDeadline = l.keepAliveIdle = 120s;
      },
      connectionCaps},
     {"HttpServesWhileHttpsFails", [](ListenerLimits&) {}, httpsFailing},

@@ -512,6 +512,44 @@ TEST_F(ClientLogonTest, GuessingFromManyAddressesLetsTheUserInFromHisUsualAddres
     EXPECT_LE(checked, 3 + 4);
 }
 
+TEST_F(ClientLogonTest, ARestartKeepsTheUsualAddressOpenUnderGuessing)
+{
+    startWithIon();
+    auto logOn = [](quint16 to, const QString& from) {
+        QTcpSocket socket;
+        socket.bind(QHostAddress(from));
+        socket.connectToHost("127.0.0.1", to);
+        if (!socket.waitForConnected(10000))
+            return QString();
+        DesktopClient client(&socket);
+        client.send(request("ion", "secret"));
+        return client.waitReplies(1) ? client.replies[0] : QString();
+    };
+    ASSERT_TRUE(logOn(port, "127.0.9.1").startsWith("^C_Autentificare_Vandrel_"));
+
+    // The watchdog's nightly restart: a new server on the same settings file.
+    dc.Shutdown();
+    TDataConnection restarted(nullptr, test::fastOptions());
+    std::int64_t now = 0;
+    restarted.logonThrottle().setClock([&] { return now; });
+    restarted.StartApp(folder.appFolder());
+    ASSERT_TRUE(waitFor([&] { return restarted.AppStarted.load() && restarted.ClientServer.SocketState() == net::ssListening; }));
+    const quint16 restartedPort = quint16(restarted.ClientServer.SocketToPort(restarted.ClientServer.LocalSocket()).toUInt());
+
+    // Guessing from 40 addresses goes on; the user tries every ten seconds.
+    for (int i = 0; i < 600; ++i) {
+        now += 200;
+        const QString guesser = QStringLiteral("127.0.1.%1").arg(i % 40 + 1);
+        if (restarted.logonThrottle().mayTry("ion", guesser))
+            restarted.logonThrottle().failed("ion", guesser);
+        if (i % 50 == 25) {
+            EXPECT_TRUE(logOn(restartedPort, "127.0.9.1").startsWith("^C_Autentificare_Vandrel_")) << "at guess " << i;
+            EXPECT_TRUE(logOn(restartedPort, "127.0.9.2").startsWith("^C_EroareAutentificare_Vandrel__"))
+                << "from an address never seen, the password alone waits while guessing goes on: at guess " << i;
+        }
+    }
+}
+
 TEST_F(ClientLimitsTest, AClientThatNeverReadsIsDroppedAtTheCapWhileAnotherLogsOn)
 {
     startWithIon();

@@ -1,5 +1,13 @@
 #include "logon_throttle.h"
 
+#include "known_addresses.h"
+#include "settings_file.h"
+#include "test_support.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using vandrel::core::LogonThrottle;
@@ -120,4 +128,71 @@ TEST_F(Throttle, QuietCountsAreForgottenAndMemoryIsBounded)
     }
     EXPECT_EQ(bounded.waitMs(QStringLiteral("user9"), QStringLiteral("10.1.0.9")), 1000) << "the newest are kept";
     EXPECT_EQ(bounded.waitMs(QStringLiteral("user0"), QStringLiteral("10.1.0.0")), 0) << "the oldest made room";
+}
+
+TEST_F(Throttle, KnownAddressesOutliveARestartWithTheirAge)
+{
+    vandrel::test::ensureApp();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("MainDatabase.dbe"));
+    std::int64_t wall = 1'700'000'000'000;
+    auto wallClock = [&] { return wall; };
+    constexpr std::int64_t kDay = 24 * 3600 * 1000;
+    LogonThrottle::Policy twoPerLogin;
+    twoPerLogin.maxKnownPerLogin = 2;
+
+    {
+        LogonThrottle before(twoPerLogin, [this] { return now; });
+        vandrel::core::keepKnownAddresses(before, path, wallClock);
+        auto later = [&](std::int64_t ms) {
+            wall += ms;
+            now += ms;
+        };
+        before.succeeded(QStringLiteral("Ana"), QStringLiteral("10.9.0.1"));
+        later(kDay);
+        before.succeeded(QStringLiteral("ana"), QStringLiteral("10.9.0.2"));
+        later(9 * kDay);
+        before.succeeded(QStringLiteral("bob"), QStringLiteral("10.9.0.3"));
+        before.succeeded(QStringLiteral("ANA"), QStringLiteral("10.9.0.4"));  // 10.9.0.1 makes room
+    }
+    // 22 days later, on a monotonic clock begun anew: 10.9.0.2 was last
+    // used 31 days ago.
+    wall += 22 * kDay;
+    now = 5;
+    LogonThrottle after(twoPerLogin, [this] { return now; });
+    vandrel::core::keepKnownAddresses(after, path, wallClock);
+
+    for (int i = 0; i < 300; ++i) {
+        now += 100;
+        const QString guesser = QStringLiteral("10.1.0.%1").arg(i % 50);
+        if (after.mayTry(QStringLiteral("ana"), guesser))
+            after.failed(QStringLiteral("ana"), guesser);
+    }
+    EXPECT_EQ(after.waitMs(QStringLiteral("ana"), QStringLiteral("10.9.0.4")), 0) << "still known, 22 days on";
+    EXPECT_EQ(after.waitMs(QStringLiteral("bob"), QStringLiteral("10.9.0.3")), 0);
+    EXPECT_GT(after.waitMs(QStringLiteral("ana"), QStringLiteral("10.9.0.2")), 0) << "known too long ago";
+    EXPECT_GT(after.waitMs(QStringLiteral("ana"), QStringLiteral("10.9.0.1")), 0) << "pushed out by a newer one";
+
+    vandrel::SettingsFile file(path);
+    QSqlQuery q(file.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT Login, Address FROM LogonKnownAddresses ORDER BY Login, Address")));
+    QStringList kept;
+    while (q.next())
+        kept << q.value(0).toString() + QLatin1Char('@') + q.value(1).toString();
+    EXPECT_EQ(kept, QStringList({QStringLiteral("ana@10.9.0.4"), QStringLiteral("bob@10.9.0.3")}))
+        << "what is no longer known is not kept";
+}
+
+TEST_F(Throttle, TheKeeperHearsOfALogonFromAKnownAddressOnceAnHour)
+{
+    QStringList told;
+    throttle.setKeeper({[&](const QString& login, const QString& address) { told << "kept " + login + "@" + address; },
+                        [&](const QString& login, const QString& address) { told << "forgot " + login + "@" + address; }});
+    throttle.succeeded(QStringLiteral("Ana"), QStringLiteral("10.0.0.1"));
+    now += 59 * 60 * 1000;
+    throttle.succeeded(QStringLiteral("ana"), QStringLiteral("10.0.0.1"));
+    now += 60 * 1000;
+    throttle.succeeded(QStringLiteral("ana"), QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(told, QStringList({QStringLiteral("kept ana@10.0.0.1"), QStringLiteral("kept ana@10.0.0.1")}));
 }

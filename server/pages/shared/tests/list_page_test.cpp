@@ -264,19 +264,12 @@ private:
     std::string location_;
 };
 
-// The iPhone's pages with the server's listeners in front: one I/O thread
-// and one worker, so that what a request allocates once is allocated by the
-// first.
+// The iPhone's pages with the server's listeners in front.
 class FilterBoxes : public IPhoneTest {
 protected:
     FilterBoxes()
     {
-        wf::ListenerConfig config;
-        config.bindAddress = QStringLiteral("127.0.0.1");
-        config.httpPort = 0;
-        config.workerThreads = 1;
-        config.ioThreads = 1;
-        started = listeners.start(config);
+        started = listeners.start(loopbackListeners());
         // The session's cookies carry the port the requests come in on.
         browser.setPort(listeners.httpPort());
     }

@@ -96,6 +96,18 @@ struct Options {
     }
 };
 
+// The server's listeners on a free loopback port, with one I/O thread and
+// one page worker: what a request allocates once, the first allocates.
+inline wf::ListenerConfig loopbackListeners()
+{
+    wf::ListenerConfig config;
+    config.bindAddress = QStringLiteral("127.0.0.1");
+    config.httpPort = 0;
+    config.workerThreads = 1;
+    config.ioThreads = 1;
+    return config;
+}
+
 class PageTest : public ::testing::Test {
 protected:
     // shippedTexts: the settings file holds the interface texts of a new
