@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <algorithm>
 #include <vector>
 
 namespace vandrel::webforms {
@@ -506,12 +507,24 @@ void Application::serveEvent(Session& s, const Request& rq, Reply& reply)
         if (answerActions(s, reply, async))
             return;
         if (async && !handled) {
-            writeSessionCookies(s, reply);
-            reply.setJson(json(QJsonObject{{QStringLiteral("reload"), true}}));
-            reply.response().kind = AnswerKind::Changes;
+            answerReload(s, reply);
             return;
         }
         answerPost(s, reply, form ? form->id() : 0, focusBefore);
+        return;
+    }
+    // A post that gives a control the page does not offer (hidden,
+    // disabled or read-only) another value than the page shows was not made
+    // on this page as it stands: its values cannot all be taken, so none of
+    // its events runs on the rest. The browser gets the page as it is.
+    const auto& controls = form->controls();
+    if (std::any_of(controls.begin(), controls.end(), [&](const Control* c) {
+            return (!c->isUsable() || c->isReadOnly()) && c->postedDiffers(fields);
+        })) {
+        if (async)
+            answerReload(s, reply);
+        else
+            answerPost(s, reply, form->id(), form->focusSerial());
         return;
     }
     runPosted(s, *form, fields, reply, async);
@@ -594,6 +607,13 @@ void Application::answerPost(Session& s, Reply& reply, std::uint64_t postedTo, i
     if (f->focusControl() && (f->id() != postedTo || f->focusSerial() != focusBefore))
         page += QLatin1Char('#') + f->focusControl()->name();
     reply.seeOther(page);
+}
+
+void Application::answerReload(Session& s, Reply& reply)
+{
+    writeSessionCookies(s, reply);
+    reply.setJson(json(QJsonObject{{QStringLiteral("reload"), true}}));
+    reply.response().kind = AnswerKind::Changes;
 }
 
 void Application::serveDownload(Session& s, const Request& rq, Reply& reply)
