@@ -138,21 +138,10 @@ void TDataConnection::handleClientText(int socket, const QString& data, bool sec
             break;
         const QString decoded = net::DecodeMessage(buffer.left(end), key);
         if (decoded.startsWith(kRequestPrefix)) {
-            bool dbFailed = false;
-            const std::optional<QString> reply = answerRequest(decoded, secure, address, &dbFailed);
-            if (dbFailed) {
-                // This request and the ones behind it wait for the next read;
-                // those answered already are not answered twice.
-                if (const int r = clientRow(socket); r >= 0)
-                    clients_[size_t(r)].buffer = buffer;
+            send(net::EncodeMessage(answerRequest(decoded, secure, address), key) + QLatin1Char('#'));
+            // A peer that does not read its answers is dropped by the send.
+            if (clientRow(socket) < 0)
                 return;
-            }
-            if (reply) {
-                send(net::EncodeMessage(*reply, key) + QLatin1Char('#'));
-                // A peer that does not read its answers is dropped by the send.
-                if (clientRow(socket) < 0)
-                    return;
-            }
         }
         buffer.remove(0, end + 1);
     }
@@ -164,13 +153,15 @@ void TDataConnection::handleClientText(int socket, const QString& data, bool sec
     r.lastActivity = r.lastHeard = TickCount();
 }
 
-std::optional<QString> TDataConnection::answerRequest(const QString& request, bool secure, const QString& address,
-                                                     bool* dbFailed)
+QString TDataConnection::answerRequest(const QString& request, bool secure, const QString& address)
 {
-    if (!AppStarted)
-        return std::nullopt;  // the client gives up after its own wait
     const QString tick = QString::number(TickCount());
     const QString refused = QStringLiteral("^C_EroareAutentificare_Vandrel__[1]") + tick + QStringLiteral("[2]");
+    // Said at once rather than left to the client's wait for an answer: a
+    // client that reads only the refusal's beginning still stops waiting.
+    const QString databaseDown = refused + QLatin1String(net::kLogonDatabaseDown) + QStringLiteral("[3]");
+    if (!AppStarted)
+        return databaseDown;
     // The acceptance carries the database password: a client that is
     // neither on this computer nor behind TLS is never accepted.
     if (!secure)
@@ -184,20 +175,16 @@ std::optional<QString> TDataConnection::answerRequest(const QString& request, bo
     QString name, type, rights, cnp;
     {
         DbOperation op = database();
-        if (!op.ok()) {
-            *dbFailed = true;
-            return std::nullopt;
-        }
+        if (!op.ok())
+            return databaseDown;
         QSqlQuery q = op.query();
         q.prepare(QStringLiteral("SELECT C2, C3, C4, CNP FROM Users WHERE %1 = %2 AND C1 = ?")
                       .arg(op.dialect().lower(QStringLiteral("C0")), op.dialect().lower(QStringLiteral("?"))) +
                   op.dialect().limit(1));
         q.addBindValue(login);
         q.addBindValue(hash);
-        if (!op.exec(q)) {
-            *dbFailed = true;
-            return std::nullopt;
-        }
+        if (!op.exec(q))
+            return databaseDown;
         if (!q.next()) {
             logonThrottle_.failed(login, address);
             return refused;

@@ -274,7 +274,7 @@ private:
     // Closes the connection of a row (plain or TLS) and forgets the row.
     void dropClient(int row);
     void handleClientText(int socket, const QString& data, bool secure, const std::function<void(const QString&)>& send);
-    std::optional<QString> answerRequest(const QString& request, bool secure, const QString& address, bool* dbFailed);
+    QString answerRequest(const QString& request, bool secure, const QString& address);
     bool startTls(int socket);
     void tlsClosed(int socket);
     void closeTlsLinks();
