@@ -55,6 +55,9 @@ void TDataConnection::ClientServerAccept(QObject*, int Socket)
     const quint32 now = TickCount();
     const QString address = ClientServer.PeerToAddress(Socket);
     const ClientRow fresh{QString(), QString::number(Socket), now, false, address, now};
+    // The newest connection falls silent last: a deadline already set comes first.
+    if (!silentClients_.isActive())
+        silentClients_.start(options_.timings.clientIdleClose + 1);
     const int row = clientRow(Socket);
     if (row >= 0) {
         // The system reuses socket numbers: a new connection starts afresh.
@@ -264,12 +267,6 @@ void TDataConnection::TMCheckClientsTimer()
             clients_[i].lastActivity = now;
         }
     }
-    // A logon is one short exchange: a connection silent for long only
-    // holds a descriptor.
-    for (size_t i = clients_.size(); i-- > 0;) {
-        if (quint32(now - clients_[i].lastHeard) > quint32(options_.timings.clientIdleClose))
-            dropClient(int(i));
-    }
     if (ClientServer.SocketState() != net::ssListening) {
         ClientServer.Close();
         ClientServer.Port = GetParam_String(QStringLiteral("Clients connection port"), QStringLiteral("9090"));
@@ -279,6 +276,27 @@ void TDataConnection::TMCheckClientsTimer()
             // no port yet (settings not read) or a setting that is no port
         }
     }
+}
+
+void TDataConnection::closeSilentClients()
+{
+    // A logon is one short exchange: a connection silent for long only
+    // holds a descriptor. It goes at its deadline rather than at a periodic
+    // check, which would let it stay for up to a period more.
+    const quint32 now = TickCount();
+    const auto limit = quint32(options_.timings.clientIdleClose);
+    quint32 next = limit;
+    for (size_t i = clients_.size(); i-- > 0;) {
+        const quint32 silent = now - clients_[i].lastHeard;
+        if (silent > limit)
+            dropClient(int(i));
+        else
+            next = std::min(next, limit - silent);
+    }
+    // Connections that fall silent together are closed together: at most
+    // sixty checks per period.
+    if (!clients_.empty())
+        silentClients_.start(int(std::max(next + 1, limit / 60)));
 }
 
 }  // namespace vandrel::core

@@ -438,6 +438,9 @@ DataModuleOptions shortIdleClose()
 {
     DataModuleOptions o = test::fastOptions();
     o.timings.clientIdleClose = 100;
+    // The periodic check does not come within the test: a silent connection
+    // is closed at its own deadline.
+    o.timings.clientsCheck = 3600 * 1000;
     return o;
 }
 
@@ -566,7 +569,7 @@ TEST_F(ClientLimitsTest, ConnectionsAreBoundedPerAddressAndInTotalAndSilentOnesM
     EXPECT_EQ(dc.clientCount(), 3);
 }
 
-TEST_F(ClientIdleTest, ASilentConnectionIsClosed)
+TEST_F(ClientIdleTest, ASilentConnectionIsClosedAtItsDeadlineNotAtTheNextCheck)
 {
     start();
     QTcpSocket socket;
