@@ -513,14 +513,15 @@ void Application::serveEvent(Session& s, const Request& rq, Reply& reply)
         answerPost(s, reply, form ? form->id() : 0, focusBefore);
         return;
     }
-    // A post that gives a control the page does not offer (hidden,
-    // disabled or read-only) another value than the page shows was not made
-    // on this page as it stands: its values cannot all be taken, so none of
-    // its events runs on the rest. The browser gets the page as it is.
+    // A post that gives a hidden control another value than it holds was
+    // not made on this page as it stands (a browser sends a hidden box back
+    // as it got it): an event would act on values the post did not send, so
+    // none runs and nothing is taken. The browser gets the page as it is.
+    // (A box shown disabled or read-only shows what an event acts on: a
+    // value forged for it is only not taken.)
     const auto& controls = form->controls();
-    if (std::any_of(controls.begin(), controls.end(), [&](const Control* c) {
-            return (!c->isUsable() || c->isReadOnly()) && c->postedDiffers(fields);
-        })) {
+    if (std::any_of(controls.begin(), controls.end(),
+                    [&](const Control* c) { return !c->isShowing() && c->postedDiffers(fields); })) {
         if (async)
             answerReload(s, reply);
         else

@@ -68,10 +68,9 @@ TEST_F(WebformsForms, PostedValuesCountOnlyForVisibleEnabledEditableControls)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     browser.type(f.IWEdit1, QStringLiteral("typed"));
-    // As the browser sends back what the page showed.
-    browser.type(f.IWEditHidden, QStringLiteral("hidden"));
-    browser.type(f.IWEditDisabled, QStringLiteral("disabled"));
-    browser.type(f.IWEditReadOnly, QStringLiteral("readonly"));
+    browser.type(f.IWEditHidden, QStringLiteral("hidden"));  // as the browser got it
+    browser.type(f.IWEditDisabled, QStringLiteral("forged"));
+    browser.type(f.IWEditReadOnly, QStringLiteral("forged"));
     browser.check(f.IWCheckBox1, true);
     browser.select(f.IWCombo, 1);
     browser.click(f.IWButtonRead);
@@ -298,41 +297,31 @@ TEST_F(WebformsForms, SecureCookiesOnTheHttpsPort)
     EXPECT_FALSE(a.cookies.contains(QStringLiteral("Trovel_Vandrel_Language_8080")));
 }
 
-// Another value for a box the page does not offer means the post was not
-// made on the page as it stands (or by no browser): nothing of it is done,
-// so that no handler acts on values other than the ones it sent.
-TEST_F(WebformsForms, APostThatChangesWhatThePageDoesNotOfferRunsNothing)
+// Another value for a hidden box means the post was not made on the page
+// as it stands (or by no browser): nothing of it is done, so that no handler
+// acts on values other than the ones it sent.
+TEST_F(WebformsForms, APostThatChangesAHiddenBoxRunsNothing)
 {
-    struct Case {
-        const char* what;
-        Edit ProbeForm::*box;
-        bool async;
-    };
-    for (const Case& c : {Case{"hidden", &ProbeForm::IWEditHidden, true},
-                          Case{"disabled", &ProbeForm::IWEditDisabled, true},
-                          Case{"read-only", &ProbeForm::IWEditReadOnly, true},
-                          Case{"read-only, full post", &ProbeForm::IWEditReadOnly, false}}) {
-        SCOPED_TRACE(c.what);
-        auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
-        const QString held = (f.*c.box).text();
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    for (const bool async : {true, false}) {
+        SCOPED_TRACE(async ? "asynchronous" : "full post");
         browser.type(f.IWEdit1, QStringLiteral("typed"));
-        browser.type(f.*c.box, QStringLiteral("forged"));
-        const auto& a = browser.fire(QStringLiteral("IWButtonRead"), QStringLiteral("click"), {}, c.async);
-        if (c.async)
+        browser.type(f.IWEditHidden, QStringLiteral("forged"));
+        const auto& a = browser.fire(QStringLiteral("IWButtonRead"), QStringLiteral("click"), {}, async);
+        if (async)
             EXPECT_TRUE(a.reload) << "the browser loads the page as it is";
         else
             EXPECT_EQ(a.postedTo, QStringLiteral("/probe/"));
         EXPECT_EQ(f.IWLabel1.caption(), QString()) << "the event did not run";
         EXPECT_EQ(f.IWEdit1.text(), QString()) << "nor was any value taken";
-        EXPECT_EQ((f.*c.box).text(), held);
+        EXPECT_EQ(f.IWEditHidden.text(), QStringLiteral("hidden"));
     }
 
     // What a browser makes of a value with line breaks is the same value.
-    auto& f = browser.form<ProbeForm>();
-    f.IWEditReadOnly.setText(QStringLiteral("two\r\nlines"));
-    browser.type(f.IWEditReadOnly, QStringLiteral("twolines"));
+    f.IWEditHidden.setText(QStringLiteral("two\r\nlines"));
+    browser.type(f.IWEditHidden, QStringLiteral("twolines"));
     browser.click(f.IWButtonRead);
-    EXPECT_EQ(f.IWLabel1.caption(), QStringLiteral("|hidden|disabled|two\r\nlines|off|-1"));
+    EXPECT_EQ(f.IWLabel1.caption(), QStringLiteral("|two\r\nlines|disabled|readonly|off|-1"));
 }
 
 TEST_F(WebformsForms, BeforeDispatchUnhandledAndStaticAnswers)

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,19 @@ const QString kDatabaseFailed = QStringLiteral("The database does not answer. Tr
 
 class PostgresRestart : public IPhoneTest {
 protected:
+    // A PostgreSQL server of the test's own, with the phonebook's tables and
+    // the user "ion" (password "pw").
+    void startServerWithIon()
+    {
+        server.emplace();
+        ASSERT_TRUE(server->ok()) << server->error().toStdString();
+        pg.emplace(server->server());
+        ASSERT_TRUE(pg->ok()) << pg->error().toStdString();
+        ASSERT_TRUE(pg->exec("INSERT INTO Users (C0, C1, C2, C3, C4, C5, CNP) VALUES ('ion', ?, 'Ion Pop', 'User', ?, ?, "
+                             "'1')",
+                             {GetPassword("pw"), rights.text(), options.text()}));
+    }
+
     // The common phonebook's list (its letters and names) after a logon, or
     // the logon page's message.
     QStringList logOnAndList()
@@ -47,6 +61,9 @@ protected:
             out << item.caption;
         return out;
     }
+
+    std::optional<vandrel::test::PrivatePostgresServer> server;
+    std::optional<PostgresPhonebook> pg;  // goes before its server
 };
 
 }  // namespace
@@ -54,14 +71,9 @@ protected:
 TEST_F(PostgresRestart, RequestsSaySoWhileItIsDownAndNoneFailsOnceItIsBack)
 {
     VANDREL_REQUIRE_POSTGRES(shared);
-    vandrel::test::PrivatePostgresServer server;
-    ASSERT_TRUE(server.ok()) << server.error().toStdString();
-    PostgresPhonebook pg(server.server());
-    ASSERT_TRUE(pg.ok()) << pg.error().toStdString();
-    ASSERT_TRUE(pg.exec("INSERT INTO Users (C0, C1, C2, C3, C4, C5, CNP) VALUES ('ion', ?, 'Ion Pop', 'User', ?, ?, '1')",
-                        {GetPassword("pw"), rights.text(), options.text()}));
-    ASSERT_TRUE(pg.exec("INSERT INTO CommonAgenda (C0, C20, C21, CNP) VALUES ('Bob', '0', '3', '100')"));
-    PostgresDataModule module(pg);
+    ASSERT_NO_FATAL_FAILURE(startServerWithIon());
+    ASSERT_TRUE(pg->exec("INSERT INTO CommonAgenda (C0, C20, C21, CNP) VALUES ('Bob', '0', '3', '100')"));
+    PostgresDataModule module(*pg);
     ASSERT_TRUE(module.started());
     core::TDataConnection& data = module.data();
 
@@ -97,12 +109,12 @@ TEST_F(PostgresRestart, RequestsSaySoWhileItIsDownAndNoneFailsOnceItIsBack)
     logOnAs(QStringLiteral("ion"), QStringLiteral("pw"));
     ASSERT_TRUE(session().a_Auth);
     step.arrive_and_wait();
-    ASSERT_TRUE(server.kill()) << server.error().toStdString();
+    ASSERT_TRUE(server->kill()) << server->error().toStdString();
     browser.click(browser.form<TIWiPhoneDesktop>().TIWAdvImage3);
     EXPECT_EQ(listed(), QStringList{kDatabaseFailed}) << "a list the database cannot give";
     EXPECT_EQ(logOnAndList(), QStringList{"logon: " + kDatabaseFailed});
 
-    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    ASSERT_TRUE(server->start()) << server->error().toStdString();
     step.arrive_and_wait();
     for (std::thread& t : workers)
         t.join();
@@ -288,13 +300,8 @@ private:
 TEST_F(PostgresRestart, EveryAddSavedIsStoredAndEveryAddRefusedIsNot)
 {
     VANDREL_REQUIRE_POSTGRES(shared);
-    vandrel::test::PrivatePostgresServer server;
-    ASSERT_TRUE(server.ok()) << server.error().toStdString();
-    PostgresPhonebook pg(server.server());
-    ASSERT_TRUE(pg.ok()) << pg.error().toStdString();
-    ASSERT_TRUE(pg.exec("INSERT INTO Users (C0, C1, C2, C3, C4, C5, CNP) VALUES ('ion', ?, 'Ion Pop', 'User', ?, ?, '1')",
-                        {GetPassword("pw"), rights.text(), options.text()}));
-    PostgresDataModule module(pg);
+    ASSERT_NO_FATAL_FAILURE(startServerWithIon());
+    PostgresDataModule module(*pg);
     ASSERT_TRUE(module.started());
 
     // Workers add phase by phase: the server is killed midway through a
@@ -327,14 +334,14 @@ TEST_F(PostgresRestart, EveryAddSavedIsStoredAndEveryAddRefusedIsNot)
     auto killMidway = [&](int phase) {
         while (steps < before + kWorkers * phases[phase] / 3)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        EXPECT_TRUE(server.kill()) << server.error().toStdString();
+        EXPECT_TRUE(server->kill()) << server->error().toStdString();
     };
     for (int phase = 0; phase < 5; ++phase) {
         if (phase == 0 || phase == 2)
             killMidway(phase);
         sync.arrive_and_wait();
         if (phase == 1 || phase == 3)
-            EXPECT_TRUE(server.start()) << server.error().toStdString();
+            EXPECT_TRUE(server->start()) << server->error().toStdString();
         before += kWorkers * phases[phase];
         sync.arrive_and_wait();
     }
@@ -348,7 +355,7 @@ TEST_F(PostgresRestart, EveryAddSavedIsStoredAndEveryAddRefusedIsNot)
             (ok ? saved : refused).insert(name);
         unclear << a->unclear;
     }
-    const QStringList rows = Watcher(pg).column(QStringLiteral("SELECT C0 FROM CommonAgenda"));
+    const QStringList rows = Watcher(*pg).column(QStringLiteral("SELECT C0 FROM CommonAgenda"));
     const QSet<QString> stored(rows.begin(), rows.end());
     std::printf("adds said saved %lld, said refused %lld, unclear %lld; rows stored %lld (%lld names)\n",
                 (long long)saved.size(), (long long)refused.size(), (long long)unclear.size(),
