@@ -32,4 +32,9 @@ QString DecodeCharCodes(const QString& text);
 QString EncodeMessage(const QString& text, const QString& protocolKey);
 QString DecodeMessage(const QString& text, const QString& protocolKey);
 
+// Field [2] of a logon refusal when the server's phonebook database does not
+// answer (a wrong login or password leaves it empty): the logon may work
+// again later, and the client says why it failed.
+inline constexpr const char* kLogonDatabaseDown = "database";
+
 }  // namespace vandrel::net

@@ -62,6 +62,7 @@ LogonReply LogonReply::parse(const QString& decoded)
             r.drepturi = QStringLiteral("0000000");
     } else if (decoded.startsWith(kRefused)) {
         r.kind = Refused;
+        r.databaseDown = substr(2, decoded) == QLatin1String(net::kLogonDatabaseDown);
     } else if (decoded.startsWith(kRestricted)) {
         r.kind = Restricted;
     }
@@ -279,7 +280,9 @@ void ClientLogon::handle(const QString& message)
     closeTimer_.start(closeMs);
     connectTimer_.stop();
     if (reply.kind != LogonReply::Accepted) {
-        const Message why = reply.kind == LogonReply::Refused ? kRefused : kRestricted;
+        const Message why = reply.databaseDown                 ? kDatabaseFailed
+                            : reply.kind == LogonReply::Refused ? kRefused
+                                                                : kRestricted;
         // The status line says so too, never "connecting" any longer.
         if (onStatus)
             onStatus(why, QString());

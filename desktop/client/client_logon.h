@@ -41,6 +41,8 @@ struct LogonReply {
     Kind kind = Unknown;
     QString server, database, login, password;
     QString userName, userRight, drepturi, userCnp;
+    // A refusal because the server's phonebook database does not answer.
+    bool databaseDown = false;
 
     static LogonReply parse(const QString& decoded);
 };

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <algorithm>
 #include <vector>
 
 namespace vandrel::webforms {
@@ -506,12 +507,25 @@ void Application::serveEvent(Session& s, const Request& rq, Reply& reply)
         if (answerActions(s, reply, async))
             return;
         if (async && !handled) {
-            writeSessionCookies(s, reply);
-            reply.setJson(json(QJsonObject{{QStringLiteral("reload"), true}}));
-            reply.response().kind = AnswerKind::Changes;
+            answerReload(s, reply);
             return;
         }
         answerPost(s, reply, form ? form->id() : 0, focusBefore);
+        return;
+    }
+    // A post that gives a hidden control another value than it holds was
+    // not made on this page as it stands (a browser sends a hidden box back
+    // as it got it): an event would act on values the post did not send, so
+    // none runs and nothing is taken. The browser gets the page as it is.
+    // (A box shown disabled or read-only shows what an event acts on: a
+    // value forged for it is only not taken.)
+    const auto& controls = form->controls();
+    if (std::any_of(controls.begin(), controls.end(),
+                    [&](const Control* c) { return !c->isShowing() && c->postedDiffers(fields); })) {
+        if (async)
+            answerReload(s, reply);
+        else
+            answerPost(s, reply, form->id(), form->focusSerial());
         return;
     }
     runPosted(s, *form, fields, reply, async);
@@ -594,6 +608,13 @@ void Application::answerPost(Session& s, Reply& reply, std::uint64_t postedTo, i
     if (f->focusControl() && (f->id() != postedTo || f->focusSerial() != focusBefore))
         page += QLatin1Char('#') + f->focusControl()->name();
     reply.seeOther(page);
+}
+
+void Application::answerReload(Session& s, Reply& reply)
+{
+    writeSessionCookies(s, reply);
+    reply.setJson(json(QJsonObject{{QStringLiteral("reload"), true}}));
+    reply.response().kind = AnswerKind::Changes;
 }
 
 void Application::serveDownload(Session& s, const Request& rq, Reply& reply)

@@ -114,6 +114,9 @@ private:
     // A full post: the browser is sent to the page (a GET), so that a
     // reload or Back never posts again.
     void answerPost(Session& s, Reply& reply, std::uint64_t postedTo, int focusBefore);
+    // An asynchronous post that no change set answers: the browser loads
+    // the page as a whole.
+    void answerReload(Session& s, Reply& reply);
     void serveDownload(Session& s, const Request& rq, Reply& reply);
     // The requestStarts hook; true when it ended or redirected the session
     // and the answer is given.

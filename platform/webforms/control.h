@@ -164,6 +164,10 @@ public:
     // Takes this control's posted values; called only while it is usable
     // and not read-only.
     virtual void takePosted(const PostedValues&) {}
+    // The post gives this control another value than the page shows it
+    // with, as a browser sends it back untouched; false where the page
+    // never shows the value (a password box).
+    virtual bool postedDiffers(const PostedValues&) const { return false; }
     // The event the values just taken imply without naming it (a bound
     // check box the post changed: the browser without script sends no
     // click); asked once per post, after every control took its values.

@@ -4,6 +4,21 @@
 
 namespace vandrel::webforms {
 
+namespace {
+
+// A text box's value as a browser sends it back: the page's UTF-8 read
+// again, line breaks dropped from the one-line box, a NUL read as U+FFFD.
+QString sentBack(const QString& value)
+{
+    QString t = QString::fromUtf8(value.toUtf8());
+    t.remove(QLatin1Char('\r'));
+    t.remove(QLatin1Char('\n'));
+    t.replace(QChar(0), QChar(QChar::ReplacementCharacter));
+    return t;
+}
+
+}  // namespace
+
 Edit::Edit(Container& parent, const QString& name, const QString& text) : Control(parent, name), text_(text) {}
 
 void Edit::build(Element& e) const
@@ -51,6 +66,14 @@ bool Edit::entryChangedBy(const PostedValues& v) const
 {
     // A password box is shown empty, whatever it holds.
     return v.has(name()) && v.value(name()) != (password_ ? QString() : text_);
+}
+
+bool Edit::postedDiffers(const PostedValues& v) const
+{
+    if (password_ || !v.has(name()))
+        return false;
+    const QString posted = v.value(name());
+    return posted != text_ && sentBack(posted) != sentBack(text_);
 }
 
 std::optional<PendingEvent> Edit::event(const QString& kind, const QString& arg)

@@ -32,6 +32,7 @@ public:
     std::optional<PendingEvent> event(const QString& kind, const QString& arg) override;
     bool isEntryBox() const override { return true; }
     bool entryChangedBy(const PostedValues& v) const override;
+    bool postedDiffers(const PostedValues& v) const override;
 
 private:
     QString text_;

@@ -55,6 +55,9 @@ void TDataConnection::ClientServerAccept(QObject*, int Socket)
     const quint32 now = TickCount();
     const QString address = ClientServer.PeerToAddress(Socket);
     const ClientRow fresh{QString(), QString::number(Socket), now, false, address, now};
+    // The newest connection falls silent last: a deadline already set comes first.
+    if (!silentClients_.isActive())
+        silentClients_.start(options_.timings.clientIdleClose + 1);
     const int row = clientRow(Socket);
     if (row >= 0) {
         // The system reuses socket numbers: a new connection starts afresh.
@@ -138,21 +141,10 @@ void TDataConnection::handleClientText(int socket, const QString& data, bool sec
             break;
         const QString decoded = net::DecodeMessage(buffer.left(end), key);
         if (decoded.startsWith(kRequestPrefix)) {
-            bool dbFailed = false;
-            const std::optional<QString> reply = answerRequest(decoded, secure, address, &dbFailed);
-            if (dbFailed) {
-                // This request and the ones behind it wait for the next read;
-                // those answered already are not answered twice.
-                if (const int r = clientRow(socket); r >= 0)
-                    clients_[size_t(r)].buffer = buffer;
+            send(net::EncodeMessage(answerRequest(decoded, secure, address), key) + QLatin1Char('#'));
+            // A peer that does not read its answers is dropped by the send.
+            if (clientRow(socket) < 0)
                 return;
-            }
-            if (reply) {
-                send(net::EncodeMessage(*reply, key) + QLatin1Char('#'));
-                // A peer that does not read its answers is dropped by the send.
-                if (clientRow(socket) < 0)
-                    return;
-            }
         }
         buffer.remove(0, end + 1);
     }
@@ -164,13 +156,15 @@ void TDataConnection::handleClientText(int socket, const QString& data, bool sec
     r.lastActivity = r.lastHeard = TickCount();
 }
 
-std::optional<QString> TDataConnection::answerRequest(const QString& request, bool secure, const QString& address,
-                                                     bool* dbFailed)
+QString TDataConnection::answerRequest(const QString& request, bool secure, const QString& address)
 {
-    if (!AppStarted)
-        return std::nullopt;  // the client gives up after its own wait
     const QString tick = QString::number(TickCount());
     const QString refused = QStringLiteral("^C_EroareAutentificare_Vandrel__[1]") + tick + QStringLiteral("[2]");
+    // Said at once rather than left to the client's wait for an answer: a
+    // client that reads only the refusal's beginning still stops waiting.
+    const QString databaseDown = refused + QLatin1String(net::kLogonDatabaseDown) + QStringLiteral("[3]");
+    if (!AppStarted)
+        return databaseDown;
     // The acceptance carries the database password: a client that is
     // neither on this computer nor behind TLS is never accepted.
     if (!secure)
@@ -184,20 +178,16 @@ std::optional<QString> TDataConnection::answerRequest(const QString& request, bo
     QString name, type, rights, cnp;
     {
         DbOperation op = database();
-        if (!op.ok()) {
-            *dbFailed = true;
-            return std::nullopt;
-        }
+        if (!op.ok())
+            return databaseDown;
         QSqlQuery q = op.query();
         q.prepare(QStringLiteral("SELECT C2, C3, C4, CNP FROM Users WHERE %1 = %2 AND C1 = ?")
                       .arg(op.dialect().lower(QStringLiteral("C0")), op.dialect().lower(QStringLiteral("?"))) +
                   op.dialect().limit(1));
         q.addBindValue(login);
         q.addBindValue(hash);
-        if (!op.exec(q)) {
-            *dbFailed = true;
-            return std::nullopt;
-        }
+        if (!op.exec(q))
+            return databaseDown;
         if (!q.next()) {
             logonThrottle_.failed(login, address);
             return refused;
@@ -277,12 +267,6 @@ void TDataConnection::TMCheckClientsTimer()
             clients_[i].lastActivity = now;
         }
     }
-    // A logon is one short exchange: a connection silent for long only
-    // holds a descriptor.
-    for (size_t i = clients_.size(); i-- > 0;) {
-        if (quint32(now - clients_[i].lastHeard) > quint32(options_.timings.clientIdleClose))
-            dropClient(int(i));
-    }
     if (ClientServer.SocketState() != net::ssListening) {
         ClientServer.Close();
         ClientServer.Port = GetParam_String(QStringLiteral("Clients connection port"), QStringLiteral("9090"));
@@ -292,6 +276,27 @@ void TDataConnection::TMCheckClientsTimer()
             // no port yet (settings not read) or a setting that is no port
         }
     }
+}
+
+void TDataConnection::closeSilentClients()
+{
+    // A logon is one short exchange: a connection silent for long only
+    // holds a descriptor. It goes at its deadline rather than at a periodic
+    // check, which would let it stay for up to a period more.
+    const quint32 now = TickCount();
+    const auto limit = quint32(options_.timings.clientIdleClose);
+    quint32 next = limit;
+    for (size_t i = clients_.size(); i-- > 0;) {
+        const quint32 silent = now - clients_[i].lastHeard;
+        if (silent > limit)
+            dropClient(int(i));
+        else
+            next = std::min(next, limit - silent);
+    }
+    // Connections that fall silent together are closed together: at most
+    // sixty checks per period.
+    if (!clients_.empty())
+        silentClients_.start(int(std::max(next + 1, limit / 60)));
 }
 
 }  // namespace vandrel::core

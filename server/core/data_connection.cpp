@@ -183,6 +183,9 @@ TDataConnection::TDataConnection(QObject* parent, DataModuleOptions options)
     connect(&TMCheckClients, &QTimer::timeout, this,
             [this] { RunHandler(QStringLiteral("TMCheckClientsTimer"), [this] { TMCheckClientsTimer(); }); });
     TMCheckClients.start();
+    silentClients_.setSingleShot(true);
+    connect(&silentClients_, &QTimer::timeout, this,
+            [this] { RunHandler(QStringLiteral("closeSilentClients"), [this] { closeSilentClients(); }); });
 
     SMSClient.setObjectName(QStringLiteral("SMSClient"));
     SMSClient.Host = QStringLiteral("127.0.0.1");
@@ -210,6 +213,7 @@ void TDataConnection::Shutdown()
     TMstart.stop();
     TMCheck.stop();
     TMCheckClients.stop();
+    silentClients_.stop();
     smsRunning_ = false;
     SMSClient.Close();
     closeTlsLinks();

@@ -106,7 +106,7 @@ private:
 struct DataModuleTimings {
     int connectFirst = 1000;    // first database connection attempt after StartApp
     int connectRetry = 30000;   // later attempts
-    int clientsCheck = 30000;   // desktop-client idle check and listener reopen
+    int clientsCheck = 30000;   // desktop-client partial-message check and listener reopen
     int clientIdle = 20000;     // a partial client message older than this is dropped
     int smsBusy = 1000;         // sender period while lines wait
     int smsIdle = 30000;        // sender period with an empty queue
@@ -273,8 +273,11 @@ private:
     int clientRow(int socket) const;
     // Closes the connection of a row (plain or TLS) and forgets the row.
     void dropClient(int row);
+    // Closes the connections silent for clientIdleClose and waits for the
+    // next one to fall silent that long.
+    void closeSilentClients();
     void handleClientText(int socket, const QString& data, bool secure, const std::function<void(const QString&)>& send);
-    std::optional<QString> answerRequest(const QString& request, bool secure, const QString& address, bool* dbFailed);
+    QString answerRequest(const QString& request, bool secure, const QString& address);
     bool startTls(int socket);
     void tlsClosed(int socket);
     void closeTlsLinks();
@@ -302,6 +305,7 @@ private:
     mutable std::mutex userRevisionsMutex_;
     QHash<QString, quint64> userRevisions_;
     std::vector<ClientRow> clients_;
+    QTimer silentClients_;  // closeSilentClients, at the next connection's deadline
     std::unique_ptr<QSslConfiguration> tls_;
     std::map<int, TlsClientLink*> tlsLinks_;
 

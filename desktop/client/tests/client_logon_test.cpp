@@ -388,4 +388,36 @@ TEST(ClientLogonPostgres, TheConnectionTheServerNamesIsOpened)
     EXPECT_TRUE(isAdministrator(out.accepted->userRight));
 }
 
+TEST(ClientLogonPostgres, AServerWhoseDatabaseDoesNotAnswerSaysSoAtOnce)
+{
+    VANDREL_REQUIRE_POSTGRES(postgres);
+    test::ensureApp();
+    test::PrivatePostgresServer database;
+    ASSERT_TRUE(database.ok()) << database.error().toStdString();
+    test::PostgresLogonServer server(database.server(), kRights);
+    ASSERT_TRUE(server.pg.ok()) << server.pg.error().toStdString();
+    ASSERT_TRUE(server.ready);
+    ASSERT_TRUE(database.kill()) << database.error().toStdString();
+
+    ClientLogon logon;
+    Outcome out;
+    watch(logon, out);
+    logon.timeoutMs = 3600 * 1000;  // only an answer ends the wait
+    logon.port = server.port();
+    logon.logon("ion", "secret");
+    ASSERT_TRUE(waitFor([&] { return bool(out.rejected); }));
+    EXPECT_EQ(out.boxes, QList<int>{ClientLogon::kDatabaseFailed});
+    EXPECT_EQ(out.statuses.last(), qMakePair(int(ClientLogon::kDatabaseFailed), QString()));
+    EXPECT_TRUE(out.tried.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return logon.closed(); }));
+
+    // Once it answers again, the next logon goes through.
+    ASSERT_TRUE(database.start()) << database.error().toStdString();
+    out = {};
+    watch(logon, out);
+    logon.logon("ion", "secret");
+    ASSERT_TRUE(waitFor([&] { return out.accepted || out.rejected; }));
+    EXPECT_TRUE(out.accepted);
+}
+
 }  // namespace

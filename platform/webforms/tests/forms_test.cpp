@@ -68,7 +68,7 @@ TEST_F(WebformsForms, PostedValuesCountOnlyForVisibleEnabledEditableControls)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     browser.type(f.IWEdit1, QStringLiteral("typed"));
-    browser.type(f.IWEditHidden, QStringLiteral("forged"));
+    browser.type(f.IWEditHidden, QStringLiteral("hidden"));  // as the browser got it
     browser.type(f.IWEditDisabled, QStringLiteral("forged"));
     browser.type(f.IWEditReadOnly, QStringLiteral("forged"));
     browser.check(f.IWCheckBox1, true);
@@ -295,6 +295,33 @@ TEST_F(WebformsForms, SecureCookiesOnTheHttpsPort)
     EXPECT_TRUE(a.cookies.value(QStringLiteral("Trovel_Vandrel_Language_8090")).secure);
     EXPECT_TRUE(a.cookies.value(QStringLiteral("WebForms_8090")).secure);
     EXPECT_FALSE(a.cookies.contains(QStringLiteral("Trovel_Vandrel_Language_8080")));
+}
+
+// Another value for a hidden box means the post was not made on the page
+// as it stands (or by no browser): nothing of it is done, so that no handler
+// acts on values other than the ones it sent.
+TEST_F(WebformsForms, APostThatChangesAHiddenBoxRunsNothing)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    for (const bool async : {true, false}) {
+        SCOPED_TRACE(async ? "asynchronous" : "full post");
+        browser.type(f.IWEdit1, QStringLiteral("typed"));
+        browser.type(f.IWEditHidden, QStringLiteral("forged"));
+        const auto& a = browser.fire(QStringLiteral("IWButtonRead"), QStringLiteral("click"), {}, async);
+        if (async)
+            EXPECT_TRUE(a.reload) << "the browser loads the page as it is";
+        else
+            EXPECT_EQ(a.postedTo, QStringLiteral("/probe/"));
+        EXPECT_EQ(f.IWLabel1.caption(), QString()) << "the event did not run";
+        EXPECT_EQ(f.IWEdit1.text(), QString()) << "nor was any value taken";
+        EXPECT_EQ(f.IWEditHidden.text(), QStringLiteral("hidden"));
+    }
+
+    // What a browser makes of a value with line breaks is the same value.
+    f.IWEditHidden.setText(QStringLiteral("two\r\nlines"));
+    browser.type(f.IWEditHidden, QStringLiteral("twolines"));
+    browser.click(f.IWButtonRead);
+    EXPECT_EQ(f.IWLabel1.caption(), QStringLiteral("|two\r\nlines|disabled|readonly|off|-1"));
 }
 
 TEST_F(WebformsForms, BeforeDispatchUnhandledAndStaticAnswers)

@@ -233,7 +233,7 @@ TEST_F(ClientLogonTest, APeerThatNeverEndsItsMessageCannotGrowTheBuffer)
     EXPECT_LE(dc.clientBufferLength(server), TDataConnection::kMaxClientBuffer);
 }
 
-TEST_F(ClientLogonBeforeTheDatabase, NoReplyUntilTheDatabaseIsConnected)
+TEST_F(ClientLogonBeforeTheDatabase, UntilTheDatabaseIsConnectedALogonIsToldItDoesNotAnswer)
 {
     start();  // listening from the check timer, before any connection
     EXPECT_FALSE(dc.AppStarted);
@@ -241,16 +241,19 @@ TEST_F(ClientLogonBeforeTheDatabase, NoReplyUntilTheDatabaseIsConnected)
     ASSERT_TRUE(connectTo(socket));
     DesktopClient client(&socket);
     client.send(request("early", "secret"));
-    ASSERT_TRUE(waitFor([&] { return drained(socket); }));
-    EXPECT_EQ(dc.clientBufferLength(serverSocket()), 0);  // read, and dropped without a reply
+    ASSERT_TRUE(client.waitReplies(1));
+    EXPECT_TRUE(client.replies[0].startsWith("^C_EroareAutentificare_Vandrel__[1]")) << client.replies[0].toStdString();
+    EXPECT_EQ(substr(2, client.replies[0]), net::kLogonDatabaseDown);
+    EXPECT_EQ(dc.clientBufferLength(serverSocket()), 0) << "answered, not kept for later";
 
     ASSERT_TRUE(folder.createPhonebook());
     addUser("early", "secret", "Early", kRights, "1");
     addUser("late", "secret", "Late", kRights, "2");
     ASSERT_TRUE(waitFor([&] { return dc.AppStarted.load(); }));
-    client.send(request("late", "secret"));
-    ASSERT_TRUE(client.waitReplies(1));
-    EXPECT_EQ(substr(5, client.replies[0]), "Late");
+    client.send(request("late", "secret") + request("late", "wrong"));
+    ASSERT_TRUE(client.waitReplies(3));
+    EXPECT_EQ(substr(5, client.replies[1]), "Late");
+    EXPECT_EQ(substr(2, client.replies[2]), "") << "a wrong password is no database failure";
 }
 
 TEST_F(ClientLogonTest, TheListenerIsReopenedWhenItIsNotListening)
@@ -435,6 +438,9 @@ DataModuleOptions shortIdleClose()
 {
     DataModuleOptions o = test::fastOptions();
     o.timings.clientIdleClose = 100;
+    // The periodic check does not come within the test: a silent connection
+    // is closed at its own deadline.
+    o.timings.clientsCheck = 3600 * 1000;
     return o;
 }
 
@@ -601,7 +607,7 @@ TEST_F(ClientLimitsTest, ConnectionsAreBoundedPerAddressAndInTotalAndSilentOnesM
     EXPECT_EQ(dc.clientCount(), 3);
 }
 
-TEST_F(ClientIdleTest, ASilentConnectionIsClosed)
+TEST_F(ClientIdleTest, ASilentConnectionIsClosedAtItsDeadlineNotAtTheNextCheck)
 {
     start();
     QTcpSocket socket;
