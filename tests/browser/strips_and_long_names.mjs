@@ -81,8 +81,8 @@ await runTest(async () => {
         const s = await strip(page);
         check(s.top >= 0 && s.bottom <= s.height,
           `the strip stands in the window (${Math.round(s.top)}..${Math.round(s.bottom)} of ${s.height})`);
-        check(s.text.includes('Ion Popescu') && s.text.includes(count), `the strip names Ion and says "${count}"`);
         check(!s.cut, 'the strip\'s lines show whole');
+        check(s.text.includes('Ion Popescu') && s.text.includes(count), `the strip names Ion and says "${count}"`);
       } finally {
         await browser.close();
       }
