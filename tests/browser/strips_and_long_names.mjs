@@ -21,8 +21,18 @@ const shots = screenshotFolder(screenshots);
 const FIREFOX = 'Mozilla/5.0 (X11; Linux x86_64; rv:121.0) Gecko/20100101 Firefox/121.0';
 const ION = '9000000000000000000000001';
 
-// The lines of an element that does not show whole: cut (scrolled, hidden or
-// with an ellipsis) or outside the window.
+// The administrator logs on from the logon page "/" leads to.
+async function logOn(page, vandrel) {
+  await page.goto(`${vandrel.base}/`);
+  await page.waitForSelector('#TIWUserName', WAIT);
+  await page.fill('#TIWUserName', 'admin');
+  await page.fill('#TIWPassword', vandrel.password);
+  await pressEnter(page, '#TIWPassword');
+}
+
+// The delete strip: where it stands in the window, and whether its lines
+// (IWLabelInfoEx) show whole or are cut (scrolled, hidden or with an
+// ellipsis).
 function strip(page) {
   return page.evaluate(() => {
     const region = document.getElementById('IWRegionEditDel').getBoundingClientRect();
@@ -58,11 +68,7 @@ await runTest(async () => {
       try {
         const { view, submit } = pageSteps(page, shots, `android_phone_users_${language}`);
         await context.addCookies([{ name: `Trovel_Vandrel_Language_${port}`, value: language, url: vandrel.base }]);
-        await page.goto(`${vandrel.base}/`);
-        await page.waitForSelector('#TIWUserName', WAIT);
-        await page.fill('#TIWUserName', 'admin');
-        await page.fill('#TIWPassword', vandrel.password);
-        await pressEnter(page, '#TIWPassword');
+        await logOn(page, vandrel);
         await page.waitForSelector('#TIWAdvImage7', WAIT);
         await submit('#TIWAdvImage7');
         await page.waitForSelector('#TIWIPhoneList1', WAIT);
@@ -92,11 +98,7 @@ await runTest(async () => {
     const { page } = browser;
     try {
       const { view, openRefreshed } = pageSteps(page, shots, 'tablet_long_name');
-      await page.goto(`${vandrel.base}/`);
-      await page.waitForSelector('#TIWUserName', WAIT);
-      await page.fill('#TIWUserName', 'admin');
-      await page.fill('#TIWPassword', vandrel.password);
-      await pressEnter(page, '#TIWPassword');
+      await logOn(page, vandrel);
       await page.waitForSelector('#TIWAdvImage3', WAIT);
       await openRefreshed('#TIWAdvImage3');
       await page.waitForSelector('#TIWIPhoneList1', WAIT);

@@ -59,8 +59,8 @@ protected:
 
     // On the common phonebook that holds "Bob" only: an add and a save of
     // a field longer than its column name it and its length, and nothing
-    // is written, whatever the engine would take. stored: the phonebook's
-    // names.
+    // is written, whatever the engine would take; then the page browses
+    // "Bob" again. stored: the phonebook's names.
     void longFieldsAreRefusedWhole(TIWIPadAgenda& page, const std::function<QStringList()>& stored)
     {
         menu(page, 3);
@@ -84,6 +84,9 @@ protected:
         browser.click(page.TIWSaveDelButton);
         EXPECT_EQ(page.IWLabelInfo.caption(), "Save contact successfully");
         EXPECT_EQ(stored(), QStringList{"Bob B."});
+        browser.type(page.fields.edit(0), QStringLiteral("Bob"));
+        browser.click(page.TIWSaveDelButton);
+        menu(page, 4);
     }
 };
 
@@ -364,28 +367,29 @@ TEST_F(IPadAgenda, TheSearchPageFiltersTheAgendaAndItsTitleBarLeadsBack)
 
 TEST_F(IPadAgenda, TheDeleteBoxNamesTheContactItsNextTapDeletes)
 {
-    contact(kCommonAgenda, "Ana");
-    contact(kCommonAgenda, "Andrei");
-    contact(kCommonAgenda, "Bob");
+    for (const char* name : {"Ana", "Anca", "Andrei"})
+        contact(kCommonAgenda, name);
     TIWIPadAgenda& page = open(kCommonAgenda);
+    browser.clickItem(page.TIWIPhoneList1, 3);
     menu(page, 5);
-    EXPECT_EQ(page.IWLabelInfoEx.caption(), "Ana");
+    EXPECT_EQ(page.IWLabelInfoEx.caption(), "Andrei");
     browser.clickItem(page.TIWIPhoneList1, 2);
-    EXPECT_EQ(page.IWLabelInfoEx.caption(), "Andrei") << "a tap names the contact tapped";
+    EXPECT_EQ(page.IWLabelInfoEx.caption(), "Anca") << "a tap names the contact tapped";
 
-    // The selection moves up onto the contact before: the box names it.
+    // The selection moves up onto the contact before: the box names it,
+    // and it is the one the next tap deletes.
     browser.click(page.TIWSaveDelButton);
-    EXPECT_EQ(listed(page), (QStringList{"[A]", "Ana", "[B]", "Bob"}));
+    EXPECT_EQ(listed(page), (QStringList{"[A]", "Ana", "Andrei"}));
     EXPECT_EQ(page.IWLabelInfoEx.caption(), "Ana");
     EXPECT_EQ(page.fields.edit(0).text(), "Ana");
     browser.click(page.TIWSaveDelButton);
-    EXPECT_EQ(names(kCommonAgenda), QStringList{"Bob"}) << "the contact named is the one deleted";
+    EXPECT_EQ(names(kCommonAgenda), QStringList{"Andrei"});
 
-    // Onto a header: nobody is named, and nobody goes.
+    // Onto the header: nobody is named, and nobody goes.
     EXPECT_EQ(page.TIWIPhoneList1.selectedIndex(), 0);
     EXPECT_EQ(page.IWLabelInfoEx.caption(), "No contact selected");
     browser.click(page.TIWSaveDelButton);
-    EXPECT_EQ(names(kCommonAgenda), QStringList{"Bob"});
+    EXPECT_EQ(names(kCommonAgenda), QStringList{"Andrei"});
 }
 
 TEST_F(IPadAgenda, TheAddBoxOffersNoPagingAndKeepsWhatWasTyped)
@@ -416,29 +420,6 @@ TEST_F(IPadAgenda, AFieldLongerThanItsColumnIsRefusedWholeOnSQLite)
     longFieldsAreRefusedWhole(open(kCommonAgenda), [this] { return names(kCommonAgenda); });
 }
 
-TEST_F(IPadAgenda, AFieldLongerThanItsColumnIsRefusedWholeOnPostgreSQL)
-{
-    VANDREL_REQUIRE_POSTGRES(server);
-    PostgresPhonebook pg(*server);
-    ASSERT_TRUE(pg.ok()) << pg.error().toStdString();
-    ASSERT_TRUE(pg.exec("INSERT INTO Users (C0, C1, C2, C3, C4, C5, CNP) VALUES ('ion', ?, 'Ion Pop', 'User', ?, ?, '1')",
-                        {GetPassword("pw"), rights.text(), options.text()}));
-    ASSERT_TRUE(pg.exec("INSERT INTO CommonAgenda (C0, C20, C21, CNP) VALUES ('Bob', '0', '3', '100')"));
-    PostgresDataModule module(pg);
-    ASSERT_TRUE(module.started());
-    logOnAs("ion", "pw");
-    browser.click(browser.form<TIWiPadDesktop>().TIWAdvImage3);
-    longFieldsAreRefusedWhole(browser.form<TIWIPadAgenda>(), [&module] {
-        core::DbOperation op = module.data().database();
-        QSqlQuery q = op.query();
-        QStringList out;
-        if (op.exec(q, QStringLiteral("SELECT C0 FROM CommonAgenda ORDER BY C0")))
-            while (q.next())
-                out << q.value(0).toString();
-        return out;
-    });
-}
-
 TEST_F(IPadAgenda, InPlaceWritesOnPostgreSQL)
 {
     VANDREL_REQUIRE_POSTGRES(server);
@@ -452,6 +433,18 @@ TEST_F(IPadAgenda, InPlaceWritesOnPostgreSQL)
     logOnAs("ion", "pw");
     browser.click(browser.form<TIWiPadDesktop>().TIWAdvImage3);
     TIWIPadAgenda& page = browser.form<TIWIPadAgenda>();
+    auto stored = [&module] {
+        core::DbOperation op = module.data().database();
+        QSqlQuery q = op.query();
+        QStringList out;
+        if (op.exec(q, QStringLiteral("SELECT C0 FROM CommonAgenda ORDER BY C0")))
+            while (q.next())
+                out << q.value(0).toString();
+        return out;
+    };
+    // A value longer than its column is refused as on SQLite, not by the
+    // engine with a bare failure.
+    longFieldsAreRefusedWhole(page, stored);
 
     menu(page, 3);
     browser.type(page.fields.edit(0), "nina");
@@ -467,13 +460,7 @@ TEST_F(IPadAgenda, InPlaceWritesOnPostgreSQL)
     browser.click(page.TIWSaveDelButton);
     EXPECT_EQ(listed(page), QStringList{"[Add new contact]"});
 
-    core::DbOperation op = module.data().database();
-    QSqlQuery q = op.query();
-    ASSERT_TRUE(op.exec(q, QStringLiteral("SELECT C0 FROM CommonAgenda ORDER BY C0")));
-    QStringList left;
-    while (q.next())
-        left << q.value(0).toString();
-    EXPECT_EQ(left, QStringList{"Bob"}) << "added, renamed and deleted again";
+    EXPECT_EQ(stored(), QStringList{"Bob"}) << "added, renamed and deleted again";
 }
 
 }  // namespace
