@@ -456,9 +456,10 @@ void UsersController::Action()
     const UserFields typed = fields();
     if (s->a_TipOperatie == kAdd || s->a_TipOperatie == kEdit) {
         // A row is written with every value whole or not at all, whatever
-        // the engine would take.
+        // the engine would take; a field the user may not change is
+        // written as it was read.
         for (size_t i = 0; i < c_.edits.size(); ++i) {
-            if (!c_.edits[i]->exceedsLength())
+            if (c_.edits[i]->isReadOnly() || !c_.edits[i]->exceedsLength())
                 continue;
             holdPasswords(typed);
             SetCaption(c_.info, slot(s->a_TipOperatie == kAdd ? 39 : 40));

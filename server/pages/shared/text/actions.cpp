@@ -127,8 +127,9 @@ void RegionConfirmations::refuse(Confirm, const QString& notice)
 
 void RegionConfirmations::button(int which)
 {
-    // A text the box refused (longer than any box takes) answers nothing.
-    if (IWEditTel1.isVisible() && IWEditTel1.exceedsLength())
+    // A text the box refused (longer than any box takes) is sent nowhere;
+    // the question may still be cancelled.
+    if (which != 3 && IWEditTel1.isVisible() && IWEditTel1.exceedsLength())
         return;
     // The buttons number as a dialog's would: the middle one only when shown.
     const int index = which == 1 ? 100 : which == 2 ? 101 : IWButtonTel2.isVisible() ? 102 : 101;
