@@ -36,7 +36,7 @@ std::vector<int> TextGroup(int g)
         ids.push_back(279);
         addRange(ids, 287, 292);
         // The client button's notice when the server has no installer.
-        ids.push_back(572);
+        ids.push_back(575);
         break;
     case 4:  // Search
         addRange(ids, 293, 308);
@@ -52,8 +52,8 @@ std::vector<int> TextGroup(int g)
         ids.push_back(247);
         // What a delete takes with the user, counted; a field over its
         // column's length.
-        ids.push_back(571);
-        ids.push_back(570);
+        ids.push_back(574);
+        ids.push_back(573);
         break;
     case 8:  // Desktop
         ids.push_back(371);
@@ -74,7 +74,7 @@ std::vector<int> TextGroup(int g)
         // An add without a phonebook ticked; a field over its column's
         // length.
         ids.push_back(491);
-        ids.push_back(570);
+        ids.push_back(573);
         break;
     case 10:  // CallLog
         addRange(ids, 406, 434);
