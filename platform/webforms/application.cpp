@@ -606,7 +606,7 @@ void Application::answerPost(Session& s, Reply& reply, std::uint64_t postedTo, i
     // run no script and focus nothing scroll there by the fragment.
     QString page = s.entryUrl();
     if (f->focusControl() && (f->id() != postedTo || f->focusSerial() != focusBefore))
-        page += QLatin1Char('#') + f->focusControl()->name();
+        page += QLatin1Char('#') + f->focusAnchor()->name();
     reply.seeOther(page);
 }
 

@@ -60,6 +60,11 @@ void Control::setFocus()
     form_.setFocusControl(this);
 }
 
+void Control::setFocus(Control& view)
+{
+    form_.setFocusControl(this, &view);
+}
+
 void Control::setEnterAction(const Control* control, const QString& kind, const QString& arg)
 {
     touch();

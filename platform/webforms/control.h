@@ -131,6 +131,10 @@ public:
     void setCssClass(const QString& c) { assign(cssClass_, c); }
 
     void setFocus();
+    // The same, and a page that runs no script opens with view's top at the
+    // top of the window (a question whose first lines stand above its
+    // button), view holding this control.
+    void setFocus(Control& view);
 
     // Enter in a text box inside this control (or in the control itself,
     // an edit) runs button's click, or another event of a control (a menu's

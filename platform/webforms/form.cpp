@@ -35,8 +35,10 @@ void Form::remove(Control* c)
 {
     controls_.remove(c->name());
     order_.removeOne(c);
-    if (focus_ == c)
+    if (focus_ == c || focusView_ == c) {
         focus_ = nullptr;
+        focusView_ = nullptr;
+    }
     if (tracking_)
         structureChanged_ = true;
 }

@@ -58,11 +58,17 @@ public:
     Control* control(const QString& name) const { return controls_.value(name); }
     const QList<Control*> controls() const { return order_; }
     Control* focusControl() const { return focus_; }
-    void setFocusControl(Control* c)
+    // view: where a page without script opens, when not at the focused
+    // control itself.
+    void setFocusControl(Control* c, Control* view = nullptr)
     {
         focus_ = c;
+        focusView_ = view;
         ++focusSerial_;
     }
+    // The control a page without script opens at: the focused control's
+    // view, else the focused control.
+    Control* focusAnchor() const { return focusView_ ? focusView_ : focus_; }
     int focusSerial() const { return focusSerial_; }
     // The click Enter runs in a text box that no control around it gives
     // an action of its own (Control::setDefaultButton); without one such
@@ -156,6 +162,7 @@ private:
     std::uint64_t trackSerial_ = 0;
     QList<Control*> order_;
     Control* focus_ = nullptr;
+    Control* focusView_ = nullptr;
     QString enterEvent_;
     int focusSerial_ = 0;
     mutable bool leftOutHidden_ = false;

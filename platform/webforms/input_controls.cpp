@@ -29,8 +29,7 @@ void Edit::build(Element& e) const
     e.set(QStringLiteral("name"), name());
     if (!password_)
         e.set(QStringLiteral("value"), text_);
-    if (maxLength_ > 0)
-        e.set(QStringLiteral("maxlength"), QString::number(maxLength_));
+    e.set(QStringLiteral("maxlength"), QString::number(maxLength()));
     if (!placeholder_.isEmpty())
         e.set(QStringLiteral("placeholder"), placeholder_);
     if (isReadOnly())
@@ -48,18 +47,17 @@ void Edit::takePosted(const PostedValues& v)
     if (!v.has(name()))
         return;
     const QString posted = v.value(name());
-    qsizetype most = maxLength_ > 0 ? maxLength_ : kDefaultMaxLength;
     // What the browser sent is what it shows; the rendering kept is stale
     // only when it differs.
-    if (posted.size() <= most) {
+    refusedPost_ = posted.size() > kDefaultMaxLength;
+    if (!refusedPost_) {
         assign(text_, posted);
         return;
     }
-    // A copy of the part kept, so that no posted megabyte stays behind it;
-    // a character outside the basic plane is kept whole or not at all.
-    if (posted.at(most - 1).isHighSurrogate())
-        --most;
-    assign(text_, QString(posted.constData(), most));
+    // Nothing of it is kept, neither a posted megabyte nor a cut text that
+    // would pass for what was typed; the browser gets the box's own text
+    // back with the next answer.
+    touch();
 }
 
 bool Edit::entryChangedBy(const PostedValues& v) const

@@ -12,15 +12,26 @@ class Edit : public Control {
 public:
     Edit(Container& parent, const QString& name, const QString& text = {});
     const QString& text() const { return text_; }
-    void setText(const QString& t) { assign(text_, t); }
+    void setText(const QString& t)
+    {
+        refusedPost_ = false;
+        assign(text_, t);
+    }
     bool isPassword() const { return password_; }
     void setPassword(bool on) { assign(password_, on); }
-    // The longest text the edit takes from a post when its design sets no
-    // length (0): a browser may send anything, and the text lives with the
-    // session.
+    // The longest text any box takes from a post, and the length of a box
+    // whose design sets none: a browser may send anything, and the text
+    // lives with the session.
     static constexpr int kDefaultMaxLength = 1024;
-    int maxLength() const { return maxLength_; }
-    void setMaxLength(int n) { assign(maxLength_, n); }  // 0: kDefaultMaxLength for posts, none shown
+    // The box's length, which the browser is told (maxlength): its design's,
+    // or kDefaultMaxLength.
+    int maxLength() const { return maxLength_ > 0 ? maxLength_ : kDefaultMaxLength; }
+    void setMaxLength(int n) { assign(maxLength_, n); }
+    // A post may still send more than the length: the box takes a text up
+    // to kDefaultMaxLength as it came, so that whoever stores it can refuse
+    // it whole, and none of a longer one (it keeps what it held). True while
+    // the box holds more than its length or refused the last post's text.
+    bool exceedsLength() const { return refusedPost_ || text_.size() > maxLength(); }
     // Shown by the browser while the field is empty; never posted back.
     const QString& placeholder() const { return placeholder_; }
     void setPlaceholder(const QString& t) { assign(placeholder_, t); }
@@ -37,6 +48,7 @@ public:
 private:
     QString text_;
     bool password_ = false;
+    bool refusedPost_ = false;
     int maxLength_ = 0;
     QString placeholder_;
     Event<> change_;

@@ -1,5 +1,6 @@
 #include "webforms/popup_dialog.h"
 
+#include "webforms/input_controls.h"
 #include "webforms/list_controls.h"
 
 namespace vandrel::webforms {
@@ -65,7 +66,7 @@ void MessageDialog::build(Element& e) const
     if (input_ != Input::None) {
         inner += QStringLiteral("<input class=\"wf-dinput\" name=\"") + n + QStringLiteral(".input\" type=\"") +
                  (input_ == Input::Password ? QStringLiteral("password\"") : QStringLiteral("text\" value=\"") + htmlEscape(inputText_) + QLatin1Char('"')) +
-                 QLatin1Char('>');
+                 QStringLiteral(" maxlength=\"%1\">").arg(Edit::kDefaultMaxLength);
     }
     if (verificationVisible_) {
         inner += QStringLiteral("<label class=\"wf-dcheck\"><input type=\"checkbox\" name=\"") + n +
@@ -88,8 +89,14 @@ void MessageDialog::build(Element& e) const
 void MessageDialog::takePosted(const PostedValues& v)
 {
     const QString input = name() + QStringLiteral(".input");
-    if (input_ != Input::None && v.has(input))
-        assign(inputText_, v.value(input));
+    if (input_ != Input::None && v.has(input)) {
+        const QString posted = v.value(input);
+        inputRefused_ = posted.size() > Edit::kDefaultMaxLength;
+        if (inputRefused_)
+            touch();
+        else
+            assign(inputText_, posted);
+    }
     if (verificationVisible_ && v.has(name() + QStringLiteral(".cb")))
         assign(verificationChecked_, v.has(name() + QStringLiteral(".check")));
 }
@@ -115,7 +122,7 @@ std::optional<PendingEvent> MessageDialog::event(const QString& kind, const QStr
         const int index = indexArgument(QString::number(arg.toInt() - 100), buttons_.size());
         bool ok = false;
         arg.toInt(&ok);
-        if (!ok || index < 0)
+        if (!ok || index < 0 || inputRefused_)
             return std::nullopt;
         return PendingEvent{click_.mode(), [this, index] {
                                 DialogButtonClick click;

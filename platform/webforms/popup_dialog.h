@@ -78,8 +78,14 @@ public:
 
     Input input() const { return input_; }
     void setInput(Input kind) { assign(input_, kind); }
+    // The input line takes what an edit takes (Edit::kDefaultMaxLength); a
+    // button pressed with a longer text runs nothing.
     const QString& inputText() const { return inputText_; }
-    void setInputText(const QString& t) { assign(inputText_, t); }
+    void setInputText(const QString& t)
+    {
+        inputRefused_ = false;
+        assign(inputText_, t);
+    }
 
     const QString& verificationText() const { return verification_; }
     void setVerificationText(const QString& t) { assign(verification_, t); }
@@ -116,6 +122,7 @@ private:
     QStringList buttons_;
     Input input_ = Input::None;
     QString inputText_;
+    bool inputRefused_ = false;
     QString verification_;
     bool verificationVisible_ = false;
     bool verificationChecked_ = false;

@@ -35,6 +35,8 @@ std::vector<int> TextGroup(int g)
     case 3:  // Help
         ids.push_back(279);
         addRange(ids, 287, 292);
+        // The client button's notice when the server has no installer.
+        ids.push_back(575);
         break;
     case 4:  // Search
         addRange(ids, 293, 308);
@@ -48,6 +50,10 @@ std::vector<int> TextGroup(int g)
         // (the desktop program's own question about his personal contacts).
         addRange(ids, 492, 495);
         ids.push_back(247);
+        // What a delete takes with the user, counted; a field over its
+        // column's length.
+        ids.push_back(574);
+        ids.push_back(573);
         break;
     case 8:  // Desktop
         ids.push_back(371);
@@ -65,8 +71,10 @@ std::vector<int> TextGroup(int g)
         ids.push_back(394);
         addRange(ids, 455, 456);
         addRange(ids, 477, 481);
-        // An add without a phonebook ticked.
+        // An add without a phonebook ticked; a field over its column's
+        // length.
         ids.push_back(491);
+        ids.push_back(573);
         break;
     case 10:  // CallLog
         addRange(ids, 406, 434);

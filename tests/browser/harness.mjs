@@ -188,6 +188,8 @@ export async function startVandrel(binFolder, { exchange = false, sms = false } 
     smsCookie: { name: `Trovel_Vandrel_Send_SMS_${httpPort}`, value: '1', url: `http://127.0.0.1:${httpPort}` },
     // The SMS the service keeps for the gateway (none listens here).
     queuedSms: () => Number(sqlite(join(appFolder, 'Data', 'MainDatabase.dbe'), 'SELECT count(*) FROM SMSQueue')),
+    // Statements on the phonebook database, as another program would run them.
+    phonebook: (sql) => sqlite(join(appFolder, 'Data', 'TrovelDB_Vandrel.db'), sql),
     async stop() {
       if (server.exitCode === null) {
         server.kill('SIGTERM');
@@ -231,9 +233,9 @@ export function screenshotFolder(folder) {
   return folder;
 }
 
-// What a test does on its page: a screenshot of the whole page under
-// `${prefix}_${name}.png`, a full-submit click (the page is loaded again),
-// an element's text, and the selector of a static menu's item.
+// What a test does on its page: a screenshot of the whole page (or of the
+// window) under `${prefix}_${name}.png`, a full-submit click (the page is
+// loaded again), an element's text, and the selector of a static menu's item.
 export function pageSteps(page, shots, prefix) {
   const submit = async (selector) => {
     await Promise.all([page.waitForNavigation(WAIT), page.click(selector)]);
@@ -241,6 +243,8 @@ export function pageSteps(page, shots, prefix) {
   const text = (selector) => page.textContent(selector);
   return {
     shot: (name) => page.screenshot({ path: join(shots, `${prefix}_${name}.png`), fullPage: true }),
+    // What the window shows, where the page stands in it.
+    view: (name) => page.screenshot({ path: join(shots, `${prefix}_${name}.png`) }),
     submit,
     text,
     menuItem: (control, index) => `button[value="${control}:item:${index}"]`,
@@ -375,6 +379,24 @@ export async function dialThroughDeskPhone(page, vandrel, number, asked = async 
     calls = await eventually(placed, 5000);
   }
   return calls;
+}
+
+// A text page's open question (IWRegionCTI) as the browser opened it: its
+// first line inside the window, and its frame whole inside the side that
+// holds it.
+export async function questionInView(page) {
+  const at = await page.evaluate(() => {
+    const region = document.getElementById('IWRegionCTI');
+    const line = document.getElementById('IWLabelTel1').getBoundingClientRect();
+    const frame = region.getBoundingClientRect();
+    const side = region.parentElement.getBoundingClientRect();
+    return {
+      top: line.top, bottom: line.bottom, height: window.innerHeight, right: frame.right, sideRight: side.right,
+    };
+  });
+  check(at.top >= 0 && at.bottom <= at.height,
+    `the question's first line is inside the window (${Math.round(at.top)}..${Math.round(at.bottom)} of ${at.height})`);
+  check(at.right <= at.sideRight, `the question's frame ends inside its side (${at.right} <= ${at.sideRight})`);
 }
 
 // The text families' dial of number through the desk telephone 201: the

@@ -3,7 +3,8 @@
 // script. "/" with the Device and Display cookies of a simple display leads
 // to the text logon page; the administrator logs on, adds a contact to the
 // personal phonebook, opens it, dials it through its "CTI Phone" label and
-// the Dial button of the question the page asks (the call is checked on the
+// the Dial button of the question the page asks (opened with its first line
+// in the window, its frame inside the page's side; the call is checked on the
 // exchange) and sends it an SMS through the server, goes back and closes
 // the phonebook. The call log shows the CTI call and recalls it through the
 // page's question; the settings save a forward number (an outside call is
@@ -18,8 +19,8 @@
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
   asyncPosts, check, dialReloadBack, dialThroughRegion, eventually, filterByEnter, forwardedCall,
-  launch, loadChromium, pageSteps, pressEnter, runTest, screenshotFolder, smsByEnter, startVandrel, textCallLog,
-  textInfoPages, userSavedByEnter, WAIT,
+  launch, loadChromium, pageSteps, pressEnter, questionInView, runTest, screenshotFolder, smsByEnter, startVandrel,
+  textCallLog, textInfoPages, userSavedByEnter, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -85,7 +86,11 @@ await runTest(async () => {
 
     // Its "CTI Phone" label asks in the page; Dial calls from the desk
     // telephone.
-    const calls = await dialThroughRegion(page, steps, vandrel, '0211234', () => shot('06_question'));
+    const calls = await dialThroughRegion(page, steps, vandrel, '0211234', async () => {
+      await shot('06_question');
+      await steps.view('06b_question_in_window');
+      await questionInView(page);
+    });
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
     check(!(await page.isVisible('#IWRegionCTI')), 'the question closes');
     await shot('07_dialled');

@@ -18,7 +18,8 @@
 // Exits 77 (skipped) when playwright-core is not installed.
 import {
   asyncPosts, check, dialThroughRegion, enterDials, filterByEnter, forwardedCall, launch, loadChromium, pageSteps,
-  pressEnter, runTest, screenshotFolder, smsByEnter, startVandrel, textCallLog, textInfoPages, userSavedByEnter, WAIT,
+  pressEnter, questionInView, runTest, screenshotFolder, smsByEnter, startVandrel, textCallLog, textInfoPages,
+  userSavedByEnter, WAIT,
 } from './harness.mjs';
 
 const chromium = loadChromium();
@@ -96,6 +97,8 @@ await runTest(async () => {
       const question = await box('#IWRegionCTI');
       const fields = await box('#IWEdit5');
       check(question && fields && question.x + question.width <= fields.x, 'the question stands beside the fields');
+      await steps.view('06b_question_in_window');
+      await questionInView(page);
     });
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
     check(!(await page.isVisible('#IWRegionCTI')), 'the question closes');

@@ -398,4 +398,54 @@ TEST_F(WebformsForms, AFullPageMarksTheFocusAndOffersOpenedLinksFirst)
     EXPECT_LT(link, b.body.indexOf(QLatin1String("<form"))) << "not under a long form";
 }
 
+TEST_F(WebformsForms, AFocusWithAViewOpensThePageThereWithTheControlFocused)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    f.IWButtonInRegion.onClick([&] { f.IWEdit1.setFocus(f.IWRegion); });
+    const auto& a = browser.click(f.IWButtonInRegion);
+    EXPECT_TRUE(a.postedTo.endsWith(QStringLiteral("#IWRegion"))) << a.postedTo.toStdString();
+    EXPECT_EQ(f.focusControl(), &f.IWEdit1);
+    EXPECT_TRUE(a.body.contains(QRegularExpression(QStringLiteral("<input[^>]*id=\"IWEdit1\"[^>]*autofocus"))) ||
+                a.body.contains(QRegularExpression(QStringLiteral("<input[^>]*autofocus[^>]*id=\"IWEdit1\""))));
+    // A plain focus opens at the control again.
+    f.IWButtonInRegion.onClick([&] { f.IWEdit1.setFocus(); });
+    EXPECT_TRUE(browser.click(f.IWButtonInRegion).postedTo.endsWith(QStringLiteral("#IWEdit1")));
+}
+
+TEST_F(WebformsForms, EveryBoxTellsItsLengthAndTakesNoTextOverTheCap)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    auto rendered = [&](const Control& c) { return f.renderControl(c); };
+    EXPECT_TRUE(rendered(f.IWEdit1).contains(QStringLiteral("maxlength=\"1024\""))) << "no design length: the cap";
+    EXPECT_TRUE(rendered(f.IWDialog).contains(QStringLiteral("maxlength=\"1024\"")));
+    f.IWEdit1.setMaxLength(5);
+    EXPECT_TRUE(rendered(f.IWEdit1).contains(QStringLiteral("maxlength=\"5\"")));
+
+    // Over its length but within the cap: taken as it came, and told.
+    browser.type(f.IWEdit1, QStringLiteral("abcdefgh"));
+    browser.click(f.IWButtonRead);
+    EXPECT_EQ(f.IWEdit1.text(), "abcdefgh");
+    EXPECT_TRUE(f.IWEdit1.exceedsLength());
+    // Over the cap: none of it, the text held before stays.
+    const QString over(Edit::kDefaultMaxLength + 1, QLatin1Char('x'));
+    browser.type(f.IWEdit1, over);
+    browser.click(f.IWButtonRead);
+    EXPECT_EQ(f.IWEdit1.text(), "abcdefgh");
+    EXPECT_TRUE(f.IWEdit1.exceedsLength());
+    browser.type(f.IWEdit1, QStringLiteral("abc"));
+    browser.click(f.IWButtonRead);
+    EXPECT_FALSE(f.IWEdit1.exceedsLength());
+
+    // A dialog's input over the cap: its buttons answer nothing.
+    f.IWDialog.show();
+    browser.dialogInput(f.IWDialog, over);
+    browser.fire(QStringLiteral("IWDialog"), QStringLiteral("button"), QStringLiteral("100"), true);
+    EXPECT_TRUE(f.IWDialog.isShown());
+    EXPECT_TRUE(f.IWDialog.inputText().isEmpty());
+    browser.dialogInput(f.IWDialog, QStringLiteral("ok"));
+    browser.fire(QStringLiteral("IWDialog"), QStringLiteral("button"), QStringLiteral("100"), true);
+    EXPECT_FALSE(f.IWDialog.isShown());
+    EXPECT_EQ(f.IWLabel1.caption(), "100 ok 0");
+}
+
 }  // namespace

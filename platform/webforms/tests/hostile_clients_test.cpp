@@ -478,8 +478,9 @@ void largeFormPost(Server& s)
     ASSERT_TRUE(session) << sessionId.toStdString();
     const auto* form = dynamic_cast<demo::DemoForm*>(session->currentForm());
     ASSERT_TRUE(form);
-    // The whole post is read; the edit keeps what its length allows.
-    EXPECT_TRUE(form->IWEditName.text() == text.left(Edit::kDefaultMaxLength)) << form->IWEditName.text().size();
+    // The whole post is read; the edit takes none of a text over its cap.
+    EXPECT_TRUE(form->IWEditName.text().isEmpty()) << form->IWEditName.text().size();
+    EXPECT_TRUE(form->IWEditName.exceedsLength());
 }
 
 // Beyond three connections from one address a new one is closed at once. At

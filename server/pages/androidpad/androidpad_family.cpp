@@ -33,7 +33,6 @@ FamilyPolicy make()
     f.agendaSaveFailedText = QStringLiteral("Eroare salvare contact");
     f.faceTime = false;
     f.callLogTitleFromSlot = true;
-    f.setupDesignDevice = 5;
     f.setupEmptyLanguageClears = true;
     f.show = show;
     return f;

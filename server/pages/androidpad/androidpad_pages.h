@@ -74,7 +74,6 @@ protected:
     void ShowSetup() override;
 };
 
-// "Smartphone" chosen until the Device cookie names a device.
 class TIWAndroidPadSetup : public PadSetupPage {
 public:
     explicit TIWAndroidPadSetup(webforms::Session& session);

@@ -32,11 +32,9 @@ TIWTabletUsers::TIWTabletUsers(webforms::Session& session)
 void TIWTabletUsers::IWAppFormCreate()
 {
     CreateUsers();
-    // The scroll pictures come from the phones' folder; the notice closes
-    // with its one button, in the page's language.
+    // The scroll pictures come from the phones' folder.
     TIWAdvImageUp.setPicture(QStringLiteral("/Files/Phone/icon_up.png"));
     TIWAdvImageDown.setPicture(QStringLiteral("/Files/Phone/icon_down.png"));
-    TIWAdvMessageDialog1.setButtons({UsersText(25)});
 }
 
 }  // namespace vandrel::pages::tablet

@@ -242,7 +242,7 @@ TEST_F(AndroidPadAgenda, ASaveLoadsTheListAgainAndAFailedOneSaysSoInItsFixedWord
     TIWAndroidPadAgenda& page = open(kCommonAgenda);
     menu(page, 4);
     EXPECT_EQ(page.IWLabelInfo.caption(), "Edit contact:");
-    EXPECT_EQ(page.IWLabelInfoEx->caption(), "Bob");
+    EXPECT_EQ(page.IWLabelInfoEx.caption(), "Bob");
     browser.click(page.TIWSaveDelButton);
     EXPECT_EQ(page.IWLabelInfo.caption(), "No change for this contact");
 

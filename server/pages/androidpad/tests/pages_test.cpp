@@ -193,9 +193,10 @@ TEST_F(AndroidPadPagesTest, TheSaveTakesItsOwnDefaultsAndAlwaysAppliesTheTimeOut
     EXPECT_EQ(session().a_Action_SMS, 1);
 }
 
-TEST_F(AndroidPadPagesTest, TheSetupChoosesTheSmartphoneUntilTheDeviceCookieNamesOne)
+TEST_F(AndroidPadPagesTest, TheSetupShowsTheDeviceTheCookieNames)
 {
     addTheUser();
+    setCookie(core::cookies::kDevice, QStringLiteral("5"));
     browser.clickItem(openSettings().TIWIPhoneMenu1, 0);
     auto& setup = browser.form<androidpad::TIWAndroidPadSetup>();
     EXPECT_EQ(setup.width(), 360);

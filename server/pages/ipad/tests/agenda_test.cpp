@@ -56,6 +56,38 @@ protected:
     }
 
     const wf::testing::Answer& menu(TIWIPadAgenda& page, int item) { return browser.clickItem(page.TIWIPhoneMenu1, item); }
+
+    // On the common phonebook that holds "Bob" only: an add and a save of
+    // a field longer than its column name it and its length, and nothing
+    // is written, whatever the engine would take; then the page browses
+    // "Bob" again. stored: the phonebook's names.
+    void longFieldsAreRefusedWhole(TIWIPadAgenda& page, const std::function<QStringList()>& stored)
+    {
+        menu(page, 3);
+        browser.type(page.fields.edit(0), QString(51, QLatin1Char('n')));
+        browser.click(page.TIWAddButton);
+        EXPECT_EQ(page.IWLabelInfoAdd.caption(), "Name: at most 50 characters");
+        browser.type(page.fields.edit(0), QStringLiteral("Nina"));
+        browser.type(page.fields.edit(19), QString(101, QLatin1Char('x')));
+        browser.click(page.TIWAddButton);
+        EXPECT_EQ(page.IWLabelInfoAdd.caption(), "Note: at most 100 characters");
+        EXPECT_EQ(stored(), QStringList{"Bob"});
+
+        menu(page, 3);
+        menu(page, 4);
+        ASSERT_EQ(page.fields.edit(0).text(), "Bob");
+        browser.type(page.fields.edit(0), QString(51, QLatin1Char('b')));
+        browser.click(page.TIWSaveDelButton);
+        EXPECT_EQ(page.IWLabelInfo.caption(), "Name: at most 50 characters");
+        EXPECT_EQ(stored(), QStringList{"Bob"});
+        browser.type(page.fields.edit(0), QStringLiteral("Bob B."));
+        browser.click(page.TIWSaveDelButton);
+        EXPECT_EQ(page.IWLabelInfo.caption(), "Save contact successfully");
+        EXPECT_EQ(stored(), QStringList{"Bob B."});
+        browser.type(page.fields.edit(0), QStringLiteral("Bob"));
+        browser.click(page.TIWSaveDelButton);
+        menu(page, 4);
+    }
 };
 
 TEST_F(IPadAgenda, TheTitleBarButtonsPageTheWindowsByTheirFlags)
@@ -333,6 +365,61 @@ TEST_F(IPadAgenda, TheSearchPageFiltersTheAgendaAndItsTitleBarLeadsBack)
     EXPECT_TRUE(session().a_FiltruNume.isEmpty());
 }
 
+TEST_F(IPadAgenda, TheDeleteBoxNamesTheContactItsNextTapDeletes)
+{
+    for (const char* name : {"Ana", "Anca", "Andrei"})
+        contact(kCommonAgenda, name);
+    TIWIPadAgenda& page = open(kCommonAgenda);
+    browser.clickItem(page.TIWIPhoneList1, 3);
+    menu(page, 5);
+    EXPECT_EQ(page.IWLabelInfoEx.caption(), "Andrei");
+    browser.clickItem(page.TIWIPhoneList1, 2);
+    EXPECT_EQ(page.IWLabelInfoEx.caption(), "Anca") << "a tap names the contact tapped";
+
+    // The selection moves up onto the contact before: the box names it,
+    // and it is the one the next tap deletes.
+    browser.click(page.TIWSaveDelButton);
+    EXPECT_EQ(listed(page), (QStringList{"[A]", "Ana", "Andrei"}));
+    EXPECT_EQ(page.IWLabelInfoEx.caption(), "Ana");
+    EXPECT_EQ(page.fields.edit(0).text(), "Ana");
+    browser.click(page.TIWSaveDelButton);
+    EXPECT_EQ(names(kCommonAgenda), QStringList{"Andrei"});
+
+    // Onto the header: nobody is named, and nobody goes.
+    EXPECT_EQ(page.TIWIPhoneList1.selectedIndex(), 0);
+    EXPECT_EQ(page.IWLabelInfoEx.caption(), "No contact selected");
+    browser.click(page.TIWSaveDelButton);
+    EXPECT_EQ(names(kCommonAgenda), QStringList{"Andrei"});
+}
+
+TEST_F(IPadAgenda, TheAddBoxOffersNoPagingAndKeepsWhatWasTyped)
+{
+    options.listRows = QStringLiteral("30");
+    numbered(kCommonAgenda, 40);
+    TIWIPadAgenda& page = open(kCommonAgenda);
+    ASSERT_TRUE(page.TIWIPhoneHeader1.isButtonVisible(Side::Right));
+    menu(page, 3);
+    EXPECT_FALSE(page.TIWIPhoneHeader1.isButtonVisible(Side::Left));
+    EXPECT_FALSE(page.TIWIPhoneHeader1.isButtonVisible(Side::Right)) << "the list holds the new contacts only";
+    browser.type(page.fields.edit(0), "Nina");
+    browser.fire(QStringLiteral("TIWIPhoneHeader1"), QStringLiteral("button"), QString::number(Side::Right), true);
+    EXPECT_EQ(listed(page), QStringList{"[Add new contact]"});
+    EXPECT_EQ(page.fields.edit(0).text(), "Nina") << "nothing from a window fills the fields";
+    browser.click(page.TIWAddButton);
+    EXPECT_EQ(names(kCommonAgenda).count("Nina"), 1);
+    EXPECT_EQ(names(kCommonAgenda).size(), 41);
+
+    // The phonebook's window comes back with its paging when the box closes.
+    browser.click(page.TIWcancelButton2);
+    EXPECT_TRUE(page.TIWIPhoneHeader1.isButtonVisible(Side::Right));
+}
+
+TEST_F(IPadAgenda, AFieldLongerThanItsColumnIsRefusedWholeOnSQLite)
+{
+    contact(kCommonAgenda, "Bob");
+    longFieldsAreRefusedWhole(open(kCommonAgenda), [this] { return names(kCommonAgenda); });
+}
+
 TEST_F(IPadAgenda, InPlaceWritesOnPostgreSQL)
 {
     VANDREL_REQUIRE_POSTGRES(server);
@@ -346,6 +433,18 @@ TEST_F(IPadAgenda, InPlaceWritesOnPostgreSQL)
     logOnAs("ion", "pw");
     browser.click(browser.form<TIWiPadDesktop>().TIWAdvImage3);
     TIWIPadAgenda& page = browser.form<TIWIPadAgenda>();
+    auto stored = [&module] {
+        core::DbOperation op = module.data().database();
+        QSqlQuery q = op.query();
+        QStringList out;
+        if (op.exec(q, QStringLiteral("SELECT C0 FROM CommonAgenda ORDER BY C0")))
+            while (q.next())
+                out << q.value(0).toString();
+        return out;
+    };
+    // A value longer than its column is refused as on SQLite, not by the
+    // engine with a bare failure.
+    longFieldsAreRefusedWhole(page, stored);
 
     menu(page, 3);
     browser.type(page.fields.edit(0), "nina");
@@ -361,13 +460,7 @@ TEST_F(IPadAgenda, InPlaceWritesOnPostgreSQL)
     browser.click(page.TIWSaveDelButton);
     EXPECT_EQ(listed(page), QStringList{"[Add new contact]"});
 
-    core::DbOperation op = module.data().database();
-    QSqlQuery q = op.query();
-    ASSERT_TRUE(op.exec(q, QStringLiteral("SELECT C0 FROM CommonAgenda ORDER BY C0")));
-    QStringList left;
-    while (q.next())
-        left << q.value(0).toString();
-    EXPECT_EQ(left, QStringList{"Bob"}) << "added, renamed and deleted again";
+    EXPECT_EQ(stored(), QStringList{"Bob"}) << "added, renamed and deleted again";
 }
 
 }  // namespace

@@ -430,7 +430,7 @@ TEST_F(Users, ADeleteTakesTheUsersPersonalContactsAndRememberedLogonsAlong)
     browser.click(page.TIWIButtonMenu[6]);
     EXPECT_EQ(page.TIWSaveDelButton.caption(), "Delete");
     EXPECT_EQ(page.IWLabelInfo.caption(), "Delet user");
-    EXPECT_EQ(page.IWLabelInfoEx.caption(), "Ion Pop\nDelete the personal contacts of the user too: 2");
+    EXPECT_EQ(page.IWLabelInfoEx.caption(), "Ion Pop\nAlso deletes 2 personal contacts");
     carryOut(page);
 
     EXPECT_FALSE(row(ion).has_value());

@@ -102,7 +102,7 @@ TEST_F(TextPhoneInW3m, ANewUsersFirstMinutesReadAsTheyShould)
     EXPECT_EQ(page.value(question + 2), QStringLiteral("Ana Pop"));
     EXPECT_TRUE(page.value(question + 3).startsWith(QStringLiteral("Dial"))) << page.join('\n').toStdString();
     EXPECT_TRUE(page.value(question + 3).endsWith(QStringLiteral(" Cancel"))) << page.join('\n').toStdString();
-    EXPECT_EQ(browser.last().postedTo, QStringLiteral("/Text/#IWButtonTel1"));
+    EXPECT_EQ(browser.last().postedTo, QStringLiteral("/Text/#IWRegionCTI"));
     browser.click(agenda.actions().region().IWButtonTel1);
     deliver();
     ASSERT_EQ(exchange->calls().size(), 1);

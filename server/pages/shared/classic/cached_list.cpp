@@ -22,7 +22,8 @@ int ScrollPosition(int pos, int count, int step, bool down)
 webforms::StaticMenuItem SectionListItem(const QString& text)
 {
     webforms::StaticMenuItem item;
-    item.captionHtml = QStringLiteral("&nbsp;&nbsp;&nbsp;<B>") + webforms::htmlEscape(text) + QStringLiteral("</B>");
+    item.captionHtml =
+        QStringLiteral("&nbsp;&nbsp;&nbsp;<B class=\"vd-cut vd-in\">") + webforms::htmlEscape(text) + QStringLiteral("</B>");
     item.fixed = true;
     item.tag = QStringLiteral("-1");
     return item;
@@ -33,13 +34,16 @@ webforms::StaticMenuItem ContactListItem(const TPhoneList& entry, int number)
     using webforms::htmlEscape;
     webforms::StaticMenuItem item;
     // An entry without a picture (the text families) shows its text alone.
+    // Each line ends with an ellipsis where it is longer than the list is
+    // wide (vd-cut), however long a name was stored.
+    const QString indent = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<span class=\"vd-cut vd-in\">");
     item.captionHtml = (entry.Image.isEmpty() ? QString()
                                               : QStringLiteral("<img src=\"") + htmlEscape(entry.Image) +
                                                     QStringLiteral("\"/>&nbsp;&nbsp;&nbsp;")) +
-                       QStringLiteral("<B>") + htmlEscape(entry.Caption) +
-                       QStringLiteral("</B><BR>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;") +
-                       htmlEscape(entry.Note).replace(QLatin1Char('\n'),
-                                                      QStringLiteral(" <BR> &nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"));
+                       QStringLiteral("<B class=\"vd-cut\">") + htmlEscape(entry.Caption) + QStringLiteral("</B><BR>") +
+                       indent +
+                       htmlEscape(entry.Note).replace(QLatin1Char('\n'), QStringLiteral("</span> <BR> ") + indent) +
+                       QStringLiteral("</span>");
     item.tag = QString::number(number);
     return item;
 }

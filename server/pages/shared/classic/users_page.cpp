@@ -97,8 +97,6 @@ ClassicUsersPage::ClassicUsersPage(const FamilyPolicy& family, webforms::Form& f
     TIWSaveDelButton.setBounds(23, 96, 103, 25);
     TIWCancelButton.setBounds(175, 96, 102, 25);
 
-    for (webforms::Edit* e : edits())
-        e->setMaxLength(50);
     TIWIPhoneMenu1.setHorizontal(true);
     bindEvents(layout.split);
 }

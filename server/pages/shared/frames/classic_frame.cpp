@@ -17,7 +17,8 @@ namespace {
 // cache is white, its lines that are no contact in the background's colour,
 // its selected contact in blue, and it scrolls within its height; a menu
 // item's text stays on one line under a picture of 24 pixels (the call log
-// shows its lists' pictures there). The text pages' questions and notices
+// shows its lists' pictures there); a list's lines and a title bar's text
+// end with an ellipsis where they are longer than the list or bar is wide. The text pages' questions and notices
 // (vd-question) set their lines in a column, each as high as its text, the
 // buttons in a row under them, whatever places the page gave them.
 const char kClassicStyle[] =
@@ -28,6 +29,12 @@ const char kClassicStyle[] =
     ".wf-classic .vd-list .wf-mitem.wf-fixed{min-height:0;background:#C5CCD4}"
     ".wf-classic .vd-list .wf-mitem.wf-sel{background:linear-gradient(#4286F5,#194FDB);color:#FFFFFF}"
     ".wf-classic .vd-list .wf-mitem img{height:32px;vertical-align:middle}"
+    ".wf-classic .vd-list .vd-cut{display:inline-block;max-width:100%;overflow:hidden;text-overflow:ellipsis;"
+    "white-space:nowrap;vertical-align:bottom}"
+    ".wf-classic .vd-list .vd-cut.vd-in{max-width:calc(100% - 32px)}"
+    ".wf-classic .vd-list img+.vd-cut{max-width:calc(100% - 48px)}"
+    ".wf-classic .wf-gradient.vd-bar{display:block;line-height:30px;text-align:center;white-space:nowrap;"
+    "overflow:hidden;text-overflow:ellipsis;padding:0 90px}"
     ".wf-classic .wf-smenu.wf-horizontal .wf-mitem{padding:4px 1px;white-space:nowrap}"
     ".wf-classic .wf-smenu.wf-horizontal .wf-mitem img{height:24px}"
     ".wf-classic .wf-region.vd-question{height:auto!important;padding:2px 0 10px;border:2px solid #4A6C9B;"
@@ -89,6 +96,8 @@ ClassicPadForm::ClassicPadForm(webforms::Session& session, const QString& classN
 void LayOutListHeader(webforms::GradientBar& header, webforms::Button& left, webforms::Button& right, int width)
 {
     LayOutHeaderBar(header, width);
+    // Its text on one line between the buttons, however long a name.
+    header.setCssClass(QStringLiteral("vd-bar"));
     PlaceHeaderButton(left, 12, 75);
     PlaceHeaderButton(right, width - 75, 75);
 }

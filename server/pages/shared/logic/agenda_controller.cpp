@@ -11,6 +11,8 @@
 #include "webforms/input_controls.h"
 #include "webforms/popup_dialog.h"
 
+#include <numeric>
+
 namespace vandrel::pages {
 
 using core::TIWUserSession;
@@ -40,6 +42,7 @@ constexpr int kSave = 56;
 constexpr int kPhoneLabel = 57;
 constexpr int kNew = 62;
 constexpr int kNoPhonebookTicked = 63;
+constexpr int kFieldTooLong = 64;
 constexpr int kNoModifyRight = 33;  // 33 to 35: the personal, internal, common phonebook
 
 const char* const kSlotFallbacks[] = {
@@ -86,9 +89,10 @@ const char* const kSlotFallbacks[] = {
     "Dial extension",                          // 61
     "New",                                     // 62
     "Tick the phonebook to add the contact to",  // 63
+    "%1: at most %2 characters",               // 64
 };
 constexpr int kFirstSlot = 21;
-constexpr int kLastSlot = 63;
+constexpr int kLastSlot = 64;
 
 // The phonebook a contact item's row is in: the one its data names (an item
 // an add kept in place may name another than the list's), else the list's.
@@ -378,6 +382,10 @@ void AgendaController::OpenAdd()
     PregatireDate(0);
     PregatireDate(1);
     view_.ShowAddItem(AgendaText(kAddNewContact));
+    // The list beside the box holds the new contacts, no window to page:
+    // a window's first contact would fill the fields being typed.
+    if (view_.ListBesideBoxes())
+        view_.SetWindowFlags(false, false);
     s.a_TipOperatie = 1;
     for (int book = kPersonalAgenda; book <= kCommonAgenda; ++book)
         c_.addBooks[size_t(book - 1)]->setChecked(book == s.a_TipAgenda);
@@ -402,11 +410,20 @@ void AgendaController::OpenEditOrDelete(bool edit)
         PregatireDate(1);
     }
     SetCaption(c_.editInfo, AgendaText(edit ? kEditContactInfo : kDeleteContactInfo));
-    if (c_.editName)
-        SetCaption(*c_.editName, details_.edit(0).text());
     SetCaption(c_.saveDelete, AgendaText(edit ? kSave : kDelete));
     view_.OpenBox(AgendaBox::EditDelete);
     s.a_TipOperatie = operation;
+    ShowOperationTarget();
+}
+
+void AgendaController::ShowOperationTarget()
+{
+    const TIWUserSession* s = session();
+    if (!c_.editName || !s || (s->a_TipOperatie != 2 && s->a_TipOperatie != 3))
+        return;
+    const std::optional<QStringList> data = view_.SelectedContact();
+    SetCaption(*c_.editName,
+               data && data->size() >= kContactDataSize ? data->at(0) : AgendaText(kNoSelection));
 }
 
 void AgendaController::OpenEdit()
@@ -522,6 +539,7 @@ void AgendaController::ItemClick(int index)
     if (TIWUserSession* s = session())
         s->a_indexID = index;
     UpdateDetails();
+    ShowOperationTarget();
     view_.ShowFields(false);
 }
 
@@ -583,8 +601,12 @@ void AgendaController::Add()
         return;
     if (s->a_TipOperatie == 1) {
         const ContactFields fields = details_.Fields();
+        std::vector<int> all(details_.edits().size());
+        std::iota(all.begin(), all.end(), 0);
         if (AllEmpty(fields)) {
             SetCaption(c_.addInfo, AgendaText(kNoDetails));
+        } else if (const int field = details_.FieldOverColumn(all); field >= 0) {
+            SetCaption(c_.addInfo, FieldTooLong(field));
         } else if (const int refusal = AddRefusal(*s, chosen())) {
             // Nothing to write into: the box stays open and says why.
             SetCaption(c_.addInfo, AgendaText(refusal));
@@ -599,6 +621,11 @@ void AgendaController::Add()
         }
     }
     ArataFiltre();
+}
+
+QString AgendaController::FieldTooLong(int field) const
+{
+    return FieldTooLongText(AgendaText(kFieldTooLong), details_.FieldName(field), details_.edit(field).maxLength());
 }
 
 void AgendaController::AddedInPlace(const TIWUserSession& s, const ContactFields& fields, const AddResult& added)
@@ -673,6 +700,12 @@ void AgendaController::Save()
         SetCaption(c_.editInfo, AgendaText(kNoChange));
         return;
     }
+    // Only what changes is written: a stored value longer than its column
+    // may stay as it is.
+    if (const int field = details_.FieldOverColumn(changed); field >= 0) {
+        SetCaption(c_.editInfo, FieldTooLong(field));
+        return;
+    }
     const int book = ItemPhonebook(*data, s.a_TipAgenda);
     switch (UpdateContact(s, book, data->at(kDataKey), fields, changed)) {
     case WriteResult::Refused: s.a_TipMesaj = book; return;
@@ -702,6 +735,7 @@ void AgendaController::Save()
     view_.RenewSelected(QStringList(fields.begin(), fields.end()));
     // The contact the actions record is the one saved, under its new name.
     UpdateDetails();
+    ShowOperationTarget();
     if (family_.editsInPlace)
         SetCaption(c_.editInfo, AgendaText(kSaved));
     else
@@ -737,6 +771,8 @@ void AgendaController::Delete()
     PregatireDate(0);
     if (view_.HasSelection())
         UpdateDetails();
+    // The box stays open for the next delete: it names whom that takes.
+    ShowOperationTarget();
     if (family_.agendaWritesKeepWindow && !family_.editsInPlace)
         EndInPlace(s);
 }

@@ -101,6 +101,11 @@ private:
     // The mode buttons: false (and the notice raised) without the right.
     bool CheckModifyRight();
     void OpenEditOrDelete(bool edit);
+    // The edit/delete box's name line, where the layout has one: the
+    // contact its button acts on now, or that none is selected.
+    void ShowOperationTarget();
+    // The refusal of a write whose field (0 to 19) is longer than its column.
+    QString FieldTooLong(int field) const;
     // The fields read-only with their action icons.
     void BrowseFields();
     // A box closes and the list is loaded again; an operation's box ends

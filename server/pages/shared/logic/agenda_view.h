@@ -33,7 +33,7 @@ class MessageDialog;
 namespace vandrel::pages {
 
 // The page texts of the agenda's group (9) that the page shows or its
-// handlers read (slots 21 to 62), with the English text an empty slot takes;
+// handlers read (slots 21 to 64), with the English text an empty slot takes;
 // AgendaText: the current session's text of the slot, or that text.
 QString AgendaSlotFallback(int slot);
 QString AgendaText(int slot);

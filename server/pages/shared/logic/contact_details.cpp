@@ -1,5 +1,7 @@
 #include "contact_details.h"
 
+#include "contact_record.h"
+
 #include "shared/logic/phonebook_list.h"
 
 #include "webforms/basic_controls.h"
@@ -76,10 +78,27 @@ ContactDetails::ContactDetails(std::array<webforms::Label*, 20> labels, std::arr
                                webforms::Control& scrollRegion)
     : labels_(labels), edits_(edits), scrollRegion_(scrollRegion)
 {
-    for (webforms::Edit* e : edits_) {
+    for (size_t k = 0; k < edits_.size(); ++k) {
+        webforms::Edit* e = edits_[k];
         e->setReadOnly(true);
         e->setColor(kWhiteSmoke);
+        // The browser stops typing at the column's length.
+        e->setMaxLength(kContactSizes[k]);
     }
+}
+
+int ContactDetails::FieldOverColumn(const std::vector<int>& columns) const
+{
+    for (int k : columns) {
+        if (k >= 0 && k < int(edits_.size()) && edits_[size_t(k)]->exceedsLength())
+            return k;
+    }
+    return -1;
+}
+
+QString ContactDetails::FieldName(int k) const
+{
+    return labels_.at(size_t(k))->caption();
 }
 
 QString ContactDetails::FocusStyle()

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace vandrel::webforms {
 class Container;
@@ -113,6 +114,12 @@ public:
 
     ContactFields Fields() const;
     bool isEditable() const;
+    // The first of columns (0 to 19) whose field holds more than the
+    // column's length (or refused a post longer than any field takes), -1
+    // when all fit: a row is written with every value whole or not at all.
+    int FieldOverColumn(const std::vector<int>& columns) const;
+    // Field k's caption, as its label shows it.
+    QString FieldName(int k) const;
     const RememberedContact& remembered() const { return remembered_; }
     void Forget() { remembered_ = {}; }
 

@@ -104,9 +104,6 @@ struct FamilyPolicy {
     // Setup: the save also writes the SessionID and SessionTrackID cookies
     // "EMPTY" (smartphone, tablet).
     bool setupEmptiesSessionCookies = false;
-    // Setup: the device list's entry before the Device cookie names one
-    // (the Android tablet's "Smartphone", 5); -1: none.
-    int setupDesignDevice = -1;
     // Setup: with no languages to list, the save writes Language "-1"
     // (Android tablet) rather than the list's stale index.
     bool setupEmptyLanguageClears = false;

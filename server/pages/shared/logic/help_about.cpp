@@ -18,6 +18,13 @@
 
 namespace vandrel::pages {
 
+namespace {
+
+// The Help group's slot of the notice of a missing installer.
+constexpr int kInstallerMissingSlot = 8;
+
+}  // namespace
+
 QString MakerWebSiteCaption()
 {
     QString site = QLatin1String(kMakerWebSite);
@@ -66,7 +73,9 @@ void HelpController::Installer()
 
 QString HelpController::InstallerMissing()
 {
-    return QStringLiteral("The installer of the desktop client is not available on this server.");
+    const QString fallback = QStringLiteral("The installer of the desktop client is not available on this server.");
+    const core::TIWUserSession* s = core::UserSession();
+    return s ? SlotText(*s, kInstallerMissingSlot, fallback) : fallback;
 }
 
 QString HelpController::ManualUrl(const QString& s_url, int i_tip, int language)

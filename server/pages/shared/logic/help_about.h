@@ -69,7 +69,7 @@ public:
     // Where the installer lies: the application folder's "Files/Setup/", or
     // the one installed beside the program.
     static QString InstallerPath();
-    // What a page says when the installer is missing.
+    // What a page says when the installer is missing, in the page's language.
     static QString InstallerMissing();
     static constexpr const char* kInstallerName = "Setup Client Vandrel V1.5.exe";
 

@@ -49,6 +49,17 @@ QString DatabaseFailedText(const core::TIWUserSession& session)
     return session.a_Chartype && core::DataConnection ? core::DataConnection->ConvertToString(text) : text;
 }
 
+QString FieldTooLongText(const QString& text, const QString& field, int length)
+{
+    // Not QString::arg: a field's caption may hold a "%1" of its own.
+    QString out = text;
+    out.replace(QLatin1String("%2"), QString::number(length));
+    const qsizetype at = out.indexOf(QLatin1String("%1"));
+    if (at >= 0)
+        out.replace(at, 2, field);
+    return out;
+}
+
 QString FillSlot(core::TIWUserSession& session, int k, const QString& fallback)
 {
     if (!inRange(k))

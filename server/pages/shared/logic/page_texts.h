@@ -24,6 +24,9 @@ QString SlotText(const core::TIWUserSession& session, int k, const QString& fall
 // session's language. No interface text holds it: the database's trouble is
 // the server's, never told as a wrong password or an empty phonebook.
 QString DatabaseFailedText(const core::TIWUserSession& session);
+// A refusal of a field longer than its column: text (a slot's, "%1: at most
+// %2 characters") with the field's caption and length in place of %1 and %2.
+QString FieldTooLongText(const QString& text, const QString& field, int length);
 // Writes fallback into slot k when it is empty, for handlers that read the
 // slot later; returns the slot.
 QString FillSlot(core::TIWUserSession& session, int k, const QString& fallback);

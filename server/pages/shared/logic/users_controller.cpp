@@ -51,7 +51,8 @@ const std::pair<int, const char*> kLaterSlots[] = {
     {46, "A user needs a login"},
     {47, "You cannot delete your own user"},
     {48, "The last administrator cannot be deleted"},
-    {49, "Delete the personal contacts of the user too"},
+    {50, "Also deletes %1 personal contacts"},
+    {51, "%1: at most %2 characters"},
 };
 
 // The reasons of a refused write (slots of the users' group).
@@ -59,7 +60,8 @@ constexpr int kLoginTaken = 45;
 constexpr int kEmptyLogin = 46;
 constexpr int kOwnUser = 47;
 constexpr int kLastAdministrator = 48;
-constexpr int kPersonalContacts = 49;
+constexpr int kPersonalContacts = 50;
+constexpr int kFieldTooLong = 51;
 
 int ReasonSlot(UserChange change)
 {
@@ -104,6 +106,11 @@ QString UsersText(int slot)
 UsersController::UsersController(const FamilyPolicy& family, UsersControls controls, UsersView& view)
     : family_(family), c_(controls), view_(view)
 {
+    // Each field's length, which the browser is told: the login's and the
+    // name's columns (C0 50, C2 30); 50 for what the rights record holds.
+    static constexpr int kLengths[] = {30, 50, 50, 50, 50, 50, 50, 50};
+    for (size_t i = 0; i < c_.edits.size(); ++i)
+        c_.edits[i]->setMaxLength(kLengths[i]);
     // Enter in the fields saves, where the layout shows the strip's button
     // or not: a full post, whatever mode the page gives that button.
     if (c_.fields)
@@ -132,8 +139,9 @@ void UsersController::Create()
         FillSlot(*s, k, QString::fromUtf8(fallback));
     c_.edits[2]->setPassword(true);
     c_.edits[7]->setPassword(true);
+    // The notice closes with the page's Close, in the page's language.
     if (c_.noticeDialog)
-        c_.noticeDialog->setButtons({QStringLiteral("Da")});
+        c_.noticeDialog->setButtons({slot(25)});
     view_.Prepare();
     s->a_FultruAsc = true;
     reloadFromStart();
@@ -293,7 +301,8 @@ void UsersController::prepare(int operation)
         if (const int reason = ReasonSlot(outlook.change))
             deleteNote_ = slot(reason);
         else if (outlook.change == UserChange::Written && outlook.personalContacts > 0)
-            deleteNote_ = slot(kPersonalContacts) + QStringLiteral(": ") + QString::number(outlook.personalContacts);
+            deleteNote_ = QString(slot(kPersonalContacts))
+                              .replace(QStringLiteral("%1"), QString::number(outlook.personalContacts));
     }
     if (operation == kAdd)
         SetCaption(c_.infoEx, QString());
@@ -445,6 +454,20 @@ void UsersController::Action()
     const QStringList* selected = view_.SelectedUser();
     const QStringList entry = target_ ? *target_ : selected ? *selected : QStringList();
     const UserFields typed = fields();
+    if (s->a_TipOperatie == kAdd || s->a_TipOperatie == kEdit) {
+        // A row is written with every value whole or not at all, whatever
+        // the engine would take; a field the user may not change is
+        // written as it was read.
+        for (size_t i = 0; i < c_.edits.size(); ++i) {
+            if (c_.edits[i]->isReadOnly() || !c_.edits[i]->exceedsLength())
+                continue;
+            holdPasswords(typed);
+            SetCaption(c_.info, slot(s->a_TipOperatie == kAdd ? 39 : 40));
+            SetCaption(c_.infoEx,
+                       FieldTooLongText(slot(kFieldTooLong), CaptionOf(*c_.captions[i]), c_.edits[i]->maxLength()));
+            return;
+        }
+    }
     UserChange change = UserChange::NothingToWrite;
     int failureSlot = 0;
     switch (s->a_TipOperatie) {

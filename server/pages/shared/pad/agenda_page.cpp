@@ -63,8 +63,7 @@ PadAgendaPage::PadAgendaPage(webforms::Session& session, const QString& classNam
       IWLabelInfo(IWRegionEditDel, QStringLiteral("IWLabelInfo")),
       TIWSaveDelButton(IWRegionEditDel, QStringLiteral("TIWSaveDelButton")),
       TIWCancelButton1(IWRegionEditDel, QStringLiteral("TIWCancelButton1")),
-      IWLabelInfoEx(layout.sidePanel ? std::make_unique<webforms::Label>(IWRegionEditDel, QStringLiteral("IWLabelInfoEx"))
-                                     : nullptr),
+      IWLabelInfoEx(IWRegionEditDel, QStringLiteral("IWLabelInfoEx")),
       IWLabelInfoCauta(layout.sidePanel
                            ? std::make_unique<webforms::Label>(IWRegionFilter, QStringLiteral("IWLabelInfoCauta"))
                            : nullptr),
@@ -89,7 +88,7 @@ PadAgendaPage::PadAgendaPage(webforms::Session& session, const QString& classNam
                              IWLabelInfoAdd,
                              {&IWCheckBox1, &IWCheckBox2, &IWCheckBox3},
                              IWLabelInfo,
-                             IWLabelInfoEx.get(),
+                             &IWLabelInfoEx,
                              TIWSaveDelButton,
                              &TIWAdvMessageDialog2,
                              IWLabelInfoCauta.get(),
@@ -153,12 +152,12 @@ void PadAgendaPage::layOut(const PadAgendaLayout& layout)
     TIWNewButton.setBounds(10, 176, 135, 36);
     TIWNewButton.setVisible(false);
 
-    const int nameTop = IWLabelInfoEx ? 24 : 0;
-    IWRegionEditDel.setHeight(112 + nameTop);
+    // The contact the box's button acts on, named under its title.
+    IWRegionEditDel.setHeight(136);
     boxTitle(IWLabelInfo, 40);
-    if (IWLabelInfoEx)
-        IWLabelInfoEx->setBounds(10, 50, kColumn - 20, 20);
-    boxButtons(TIWSaveDelButton, TIWCancelButton1, 60 + nameTop);
+    IWLabelInfoEx.setBounds(10, 50, kColumn - 20, 20);
+    IWLabelInfoEx.setCssClass(QStringLiteral("vd-line"));
+    boxButtons(TIWSaveDelButton, TIWCancelButton1, 84);
 
     // The fields side.
     TIWIPhoneScrollRegion1.setAlign(webforms::Align::Client);

@@ -31,8 +31,7 @@ struct PadAgendaLayout {
     // The list's item height.
     int listItemHeight = 45;
     // The boxes open in a side panel in the list's place, the filter box
-    // under its title IWLabelInfoCauta, the edit box naming the contact in
-    // IWLabelInfoEx.
+    // under its title IWLabelInfoCauta.
     bool sidePanel = false;
 };
 
@@ -82,9 +81,9 @@ public:
     webforms::Label IWLabelInfo;
     webforms::Button TIWSaveDelButton;
     webforms::Button TIWCancelButton1;
-    // The side panel's box titles: the contact edited or deleted, the
-    // quick filter's title.
-    std::unique_ptr<webforms::Label> IWLabelInfoEx;
+    // The contact the edit/delete box's button acts on.
+    webforms::Label IWLabelInfoEx;
+    // The side panel's title of the quick filter.
     std::unique_ptr<webforms::Label> IWLabelInfoCauta;
 
     // The fields side: IWLabel0 .. IWLabel19 and IWEdit0 .. IWEdit19.

@@ -32,7 +32,6 @@ SetupPage::SetupPage(const FamilyPolicy& family, webforms::Container& content, c
 {
     core::SetupControls c = controls();
     core::FillSetupLists(c);
-    IWComboBox1.setItemIndex(family_.setupDesignDevice);
     saveButton_.onClick([this] { Save(); });
     closeButton_.onClick([this] { ShowPage(family_, PageKind::Settings); });
 }

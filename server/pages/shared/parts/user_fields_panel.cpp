@@ -60,7 +60,6 @@ void UserFieldsPanel::LayOutUserFields(int left, int top, int width)
         label->font().bold = true;
         label->font().sizePt = 9;
         fields[i]->setBounds(left, y + 16, width, 28);
-        fields[i]->setMaxLength(50);
         y += 50;
     };
     for (size_t i = 0; i < 6; ++i)

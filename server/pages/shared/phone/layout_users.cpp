@@ -6,6 +6,8 @@
 #include "server_controller.h"
 #include "user_session.h"
 
+#include <algorithm>
+
 namespace vandrel::pages {
 
 PhoneLayoutUsers::PhoneLayoutUsers(webforms::Session& session, const QString& className, const FamilyPolicy& family,
@@ -49,8 +51,10 @@ void PhoneLayoutUsers::layOut()
                      {&TIWIButtonMenu[3], Right, kRoundMenuBottomRow}},
                     pageHeight());
 
-    // The edit region of a prepared operation, at the bottom over the list.
-    IWRegionEditDel.setBounds(0, pageHeight() - 170, kWidth, 170);
+    // The edit region of a prepared operation, over the list at the foot of
+    // the phone's first screen: a longer page opens at its top, and the
+    // strip must stand where the user is.
+    IWRegionEditDel.setBounds(0, std::min(pageHeight(), kHeight) - 170, kWidth, 170);
     IWRegionEditDel.setColor(kPhoneBackground);
     IWRegionEditDel.setZIndex(3);
     IWRegionEditDel.setVisible(false);

@@ -1,6 +1,8 @@
 // Every family's Agenda page as one table: an add that has no phonebook to
 // write into (none ticked, or only ones the user may not change) writes
-// nothing, keeps its box open and says why.
+// nothing, keeps its box open and says why; so does an add whose field is
+// longer than its column, naming the field and its length, which the
+// browser is told too.
 
 #include "shared/tests/every_family_fixture.h"
 
@@ -58,4 +60,40 @@ TYPED_TEST(AgendaOfEveryFamily, AnAddWithoutAPhonebookItMayWriteSaysWhy)
     add();
     EXPECT_EQ(this->names(kCommonAgenda), QStringList{"Nina"});
     EXPECT_TRUE(this->names(kInternalAgenda).isEmpty());
+}
+
+TYPED_TEST(AgendaOfEveryFamily, AFieldLongerThanItsColumnIsNamedAndNothingIsStored)
+{
+    this->logOn();
+    this->desktopButton(3);
+    this->openAdd();
+    auto field = [this](int k) -> wf::Edit& { return this->template named<wf::Edit>(QStringLiteral("IWEdit%1").arg(k)); };
+    EXPECT_EQ(field(0).maxLength(), 50);
+    EXPECT_EQ(field(5).maxLength(), 32);
+    EXPECT_EQ(field(19).maxLength(), 100);
+    EXPECT_TRUE(this->browser.currentForm()->renderControl(field(19)).contains(QStringLiteral("maxlength=\"100\"")));
+
+    struct Case {
+        const char* name;
+        int field;
+        int length;
+        const char* says;
+    };
+    for (const Case& c : {Case{"a name of 51", 0, 51, "Name: at most 50 characters"},
+                          Case{"a note of 101", 19, 101, "Note: at most 100 characters"},
+                          Case{"a note over every box's cap", 19, wf::Edit::kDefaultMaxLength + 1,
+                               "Note: at most 100 characters"}}) {
+        SCOPED_TRACE(c.name);
+        for (int k : {0, 19})
+            this->browser.type(field(k), k == c.field ? QString(c.length, QLatin1Char('x')) : QStringLiteral("Nina"));
+        this->toAddBox();
+        this->browser.click(this->named(QStringLiteral("TIWAddButton")));
+        EXPECT_EQ(this->template named<wf::Label>(QStringLiteral("IWLabelInfoAdd")).caption(), c.says);
+        EXPECT_TRUE(this->names(kCommonAgenda).isEmpty()) << "nothing stored, cut or whole";
+        this->toAddFields();
+    }
+    this->browser.type(field(19), QString(100, QLatin1Char('x')));
+    this->toAddBox();
+    this->browser.click(this->named(QStringLiteral("TIWAddButton")));
+    EXPECT_EQ(this->names(kCommonAgenda), QStringList{"Nina"});
 }

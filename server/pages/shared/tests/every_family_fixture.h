@@ -142,13 +142,20 @@ protected:
         else
             this->browser.clickItem(named(QStringLiteral("TIWIPhoneMenu1")), 3);
     }
-    // From the fields of an add to its box.
+    // From the fields of an add to its box, and back.
     void toAddBox()
     {
         if constexpr (Family::kLayout == PageLayout::Phone)
             this->browser.click(named(QStringLiteral("TIWIPhoneButton1")));
         else if constexpr (Family::kLayout == PageLayout::ClassicPhone)
             this->browser.click(named(QStringLiteral("LeftButton")));
+    }
+    void toAddFields()
+    {
+        if constexpr (Family::kLayout == PageLayout::Phone)
+            this->browser.click(named(QStringLiteral("TIWButtonDetalii2")));
+        else if constexpr (Family::kLayout == PageLayout::ClassicPhone)
+            this->browser.click(named(QStringLiteral("RightButton")));
     }
 
     // ---- The Users page ----

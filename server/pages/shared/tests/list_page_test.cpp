@@ -310,9 +310,10 @@ QString firstLine(iphone::TIWiPhoneAgenda& page)
 
 // A megabyte posted over a connection into each of the iPhone's filter
 // boxes, the quick filter's three and the search page's eight: every post
-// is answered with the empty list, each box keeps its design's length at
-// most, and the process holds what it held before, within a tenth (its
-// resident memory; under AddressSanitizer what it has allocated).
+// is answered, each box takes none of it (the filter stays as it was: the
+// whole phonebook), and the process holds what it held before, within a
+// tenth (its resident memory; under AddressSanitizer what it has
+// allocated).
 TEST_F(FilterBoxes, AMegabyteInEachBoxIsAnsweredAndLeavesNothingBehind)
 {
     using iphone::TIWiPhoneAgenda;
@@ -345,8 +346,9 @@ TEST_F(FilterBoxes, AMegabyteInEachBoxIsAnsweredAndLeavesNothingBehind)
     for (wf::Edit* box : quick) {
         SCOPED_TRACE(box->name().toStdString());
         EXPECT_EQ(quickFilter(box, megabyte), 200);
-        EXPECT_EQ(box->text().size(), wf::Edit::kDefaultMaxLength);
-        EXPECT_EQ(firstLine(agenda), "No contact");
+        EXPECT_TRUE(box->text().isEmpty());
+        EXPECT_TRUE(box->exceedsLength());
+        EXPECT_EQ(firstLine(agenda), "R");
     }
     long after = held();
     EXPECT_LE(after, before + before / 10) << "quick filter: " << before << " kB before, " << after << " kB after";
@@ -364,7 +366,7 @@ TEST_F(FilterBoxes, AMegabyteInEachBoxIsAnsweredAndLeavesNothingBehind)
             typed.emplace_back(b, b == boxes[k] ? megabyte : QString());
         EXPECT_EQ(post(client, search.TIWIPhoneButton1, typed), 200);
         TIWiPhoneAgenda& listed = browser.form<TIWiPhoneAgenda>();
-        EXPECT_EQ(firstLine(listed), "No contact");
+        EXPECT_EQ(firstLine(listed), "R");
         EXPECT_EQ(session().a_TipAgenda, kCommonAgenda);
         // Back to the search page.
         browser.click(listed.TIWIButtonMenu[7]);

@@ -1,7 +1,8 @@
 // Every family's Users page as one table: the deletes the users' rules
 // refuse (one's own user, the last administrator) and the question that
-// names what goes with a user, the passwords typed before a failed save,
-// and the strip's lines and the notice's button in the page's language.
+// names what goes with a user, the passwords typed before a failed save, a
+// field longer than its column, and the strip's lines and the notice's
+// button in the page's language.
 
 #include "shared/tests/every_family_fixture.h"
 
@@ -90,7 +91,7 @@ TYPED_TEST(UsersOfEveryFamily, NobodyDeletesHimselfOrTheLastAdministratorAndTheQ
     // A user goes with his personal contacts, counted in the question.
     this->pick(2);
     this->prepare(3);
-    EXPECT_EQ(this->infoEx(), "Ion Pop\nDelete the personal contacts of the user too: 3");
+    EXPECT_EQ(this->infoEx(), "Ion Pop\nAlso deletes 3 personal contacts");
     this->carryOut();
     EXPECT_EQ(this->loginColumn("C0", "ion"), "<no row>");
     EXPECT_EQ(this->personalContacts(ion), 0);
@@ -146,6 +147,27 @@ TYPED_TEST(UsersOfEveryFamily, AFailedSaveKeepsThePasswordsTypedUntilTheSaveSucc
     EXPECT_EQ(this->loginColumn("C1", "ana"), GetPassword("secret"));
 }
 
+TYPED_TEST(UsersOfEveryFamily, AFieldLongerThanItsColumnIsNamedAndNothingIsStored)
+{
+    this->addUser("admin", "pw", "Administrator", {}, {}, "Admin");
+    this->openUsersAs("admin");
+    this->prepare(1);
+    EXPECT_EQ(this->edit(0).maxLength(), 30) << "the name's column";
+    EXPECT_EQ(this->edit(1).maxLength(), 50) << "the login's column";
+    this->browser.type(this->edit(0), QString(31, QLatin1Char('n')));
+    this->browser.type(this->edit(1), "dan");
+    this->carryOut();
+    EXPECT_EQ(this->loginColumn("C0", "dan"), "<no row>");
+    EXPECT_TRUE(this->stripShown());
+    EXPECT_EQ(this->info(), "error add user");
+    EXPECT_EQ(this->infoEx(), "User name: at most 30 characters");
+
+    this->toFields();
+    this->browser.type(this->edit(0), QString(30, QLatin1Char('n')));
+    this->carryOut();
+    EXPECT_EQ(this->loginColumn("C2", "dan"), QString(30, QLatin1Char('n')));
+}
+
 TYPED_TEST(UsersInTheirLanguage, TheStripsLinesAndTheNoticesButtonComeFromTheInterfaceTexts)
 {
     this->addUser("admin", "pw", "Administrator", {}, {}, "Admin");
@@ -169,14 +191,13 @@ TYPED_TEST(UsersInTheirLanguage, TheStripsLinesAndTheNoticesButtonComeFromTheInt
         EXPECT_EQ(this->infoEx(), QString::fromUtf8(l.taken));
 
         // A user who is not an administrator: the notice of a refused add
-        // closes with a button of the page's language where it is no "Da".
+        // closes with a button of the page's language.
         this->openUsersAs("dan");
         this->prepare(1);
-        if (this->has(QStringLiteral("IWButtonTel2"))) {
+        if (this->has(QStringLiteral("IWButtonTel2")))
             EXPECT_EQ(CaptionOf(this->named(QStringLiteral("IWButtonTel2"))), QString::fromUtf8(l.close));
-        } else if constexpr (std::is_same_v<TypeParam, TabletFamily>) {
+        else
             EXPECT_EQ(this->template named<wf::MessageDialog>(QStringLiteral("TIWAdvMessageDialog1")).buttons(),
                       QStringList{QString::fromUtf8(l.close)});
-        }
     }
 }

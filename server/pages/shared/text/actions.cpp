@@ -40,8 +40,11 @@ RegionConfirmations::RegionConfirmations(webforms::Container& parent, int width)
     IWLabelTel1.setBounds(8, 6, width - 16, 32);
     IWLabelTel2.setBounds(8, 40, width - 16, 18);
     IWLabelTel2.font().bold = true;
+    // The contact's name on one line, cut with an ellipsis where longer
+    // than the region is wide.
     IWLabelTel3.setBounds(8, 60, width - 16, 18);
     IWLabelTel3.font().bold = true;
+    IWLabelTel3.setCssClass(QStringLiteral("vd-line"));
     IWEditTel1.setBounds(8, 82, width - 16, 21);
     IWCheckBox4.setBounds(8, 106, width - 16, 20);
     const int third = (width - 32) / 3;
@@ -78,12 +81,13 @@ void RegionConfirmations::Ask(const RegionQuestion& q)
     IWLabelTel2.setCaption(q.number);
     IWLabelTel3.setCaption(q.name);
     tip_comanda = q.command;
-    // Where the browser runs no script the page opens at the focused
-    // control: the question is in view wherever the label stood.
+    // Where the browser runs no script the page opens at the region's top,
+    // so the question shows whole above its focused control, wherever the
+    // label stood.
     if (q.input)
-        IWEditTel1.setFocus();
+        IWEditTel1.setFocus(IWRegionCTI);
     else
-        IWButtonTel1.setFocus();
+        IWButtonTel1.setFocus(IWRegionCTI);
 }
 
 void RegionConfirmations::Close()
@@ -123,6 +127,10 @@ void RegionConfirmations::refuse(Confirm, const QString& notice)
 
 void RegionConfirmations::button(int which)
 {
+    // A text the box refused (longer than any box takes) is sent nowhere;
+    // the question may still be cancelled.
+    if (which != 3 && IWEditTel1.isVisible() && IWEditTel1.exceedsLength())
+        return;
     // The buttons number as a dialog's would: the middle one only when shown.
     const int index = which == 1 ? 100 : which == 2 ? 101 : IWButtonTel2.isVisible() ? 102 : 101;
     webforms::DialogButtonClick click;
@@ -260,10 +268,16 @@ void TextActionPanel::placeLabels()
             right = std::max(right, x + settings_.step);
         }
     }
-    // The questions stand over the labels too: none may show beside the region.
+    // The questions stand over the labels too: none may show beside the
+    // region, which still ends inside the side that holds it, its frame
+    // whole.
     webforms::Region& r = region_.IWRegionCTI;
-    if (!settings_.questionColumn)
-        r.setWidth(std::max(settings_.layout.editField, right - r.left()));
+    if (!settings_.questionColumn) {
+        const int wanted = std::max(settings_.layout.editField, right - r.left());
+        const webforms::Control* side = r.parent().asControl();
+        const int room = (side ? side->width() : r.owningForm().width()) - r.left();
+        r.setWidth(room > 0 ? std::min(wanted, room) : wanted);
+    }
 }
 
 void TextActionPanel::FillValues(const QStringList& columns)

@@ -92,9 +92,10 @@ private:
 struct TextActionSettings {
     int dialExtensionSlot = 61;  // 71 on the call logs
     IconLayout layout{250, 250, 150, 300};
-    // Where a field's labels start after it, and their step.
+    // Where a field's labels start after it, and their step: three after a
+    // narrow field end inside a phone's side of 320 pixels.
     int gap = 4;
-    int step = 56;
+    int step = 52;
     // The phone and SMS links carry the dial string (VerificaNumar) instead
     // of the tel: and sms: clean-ups: the text phone's call log.
     bool dialStringLinks = false;

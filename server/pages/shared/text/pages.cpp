@@ -52,7 +52,7 @@ void ShowNoticeInRegion(RegionConfirmations& r, const RegionNotice& n)
     r.IWButtonTel1.setCaption(n.dial);
     r.IWButtonTel2.setCaption(n.close);
     r.IWButtonTel3.setCaption(n.cancel);
-    r.IWButtonTel2.setFocus();
+    r.IWButtonTel2.setFocus(r.IWRegionCTI);
     r.IWRegionCTI.setTop(RegionConfirmations::kDefaultTop);
 }
 

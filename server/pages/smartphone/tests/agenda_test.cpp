@@ -324,7 +324,7 @@ TEST_F(SmartAgenda, SaveWritesTheChangedColumnsAndRenewsTheItemInTheWindow)
 
     EXPECT_EQ(row(kCommonAgenda, key, "C0, C1, C2"), (QStringList{"Zed", "Other", "Support"}));
     EXPECT_EQ(listed(page), (QStringList{"[A]", "Ana", "[B]", "Zed"})) << "the window is kept, its item renewed";
-    EXPECT_TRUE(page.TIWIPhoneList1.items()[3].captionHtml.contains("<B>Zed</B>"));
+    EXPECT_TRUE(page.TIWIPhoneList1.items()[3].captionHtml.contains("<B class=\"vd-cut\">Zed</B>"));
     EXPECT_EQ(page.TIWIPhoneList1.selectedIndex(), 3);
     EXPECT_EQ(page.details().remembered().nsx_customer, "Zed");
     EXPECT_EQ(session().a_TipOperatie, 0);

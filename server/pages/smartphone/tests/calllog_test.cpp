@@ -128,14 +128,15 @@ TEST_F(SmartCallLog, AnEntryOpensItsContactInTheFieldsViewAndBackLeadsToTheList)
 
     EXPECT_EQ(page.fields.edit(0).text(), "Anna") << "the first entry's contact";
     EXPECT_EQ(page.TIWIPhoneList1.items()[0].captionHtml,
-              "<img src=\"/Files/Phone/icon_phone.png\"/>&nbsp;&nbsp;&nbsp;<B>Anna</B><BR>&nbsp;&nbsp;&nbsp;&nbsp;"
-              "&nbsp;&nbsp;&nbsp;2026-03-04 05:06:07 <BR> &nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;0211234 <BR> "
-              "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Acme");
+              "<img src=\"/Files/Phone/icon_phone.png\"/>&nbsp;&nbsp;&nbsp;<B class=\"vd-cut\">Anna</B><BR>"
+              "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<span class=\"vd-cut vd-in\">2026-03-04 05:06:07</span> <BR> "
+              "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<span class=\"vd-cut vd-in\">0211234</span> <BR> "
+              "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<span class=\"vd-cut vd-in\">Acme</span>");
     // What the lines hold stays text on the page.
     const QString body = browser.last().body;
     EXPECT_FALSE(body.contains("<img src=x"));
     EXPECT_TRUE(body.contains("&lt;img src=x onerror=alert(1)&gt;"));
-    EXPECT_TRUE(body.contains("&lt;b&gt; <BR>"));
+    EXPECT_TRUE(body.contains("&lt;b&gt;</span> <BR>"));
     EXPECT_TRUE(body.contains("A&amp;B"));
 
     browser.clickItem(page.TIWIPhoneList1, 0);

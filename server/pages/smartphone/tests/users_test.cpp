@@ -146,7 +146,7 @@ TEST_F(SmartUsers, AUserWhoIsNoAdministratorSeesTheOwnRowAndTheNoticeAtEveryRend
         EXPECT_TRUE(page.IWRegion2.isVisible()) << "nothing else changes";
         ASSERT_TRUE(page.TIWAdvMessageDialog1.isShown());
         EXPECT_EQ(page.TIWAdvMessageDialog1.caption(), "Attention");
-        EXPECT_EQ(page.TIWAdvMessageDialog1.buttons(), QStringList{"Da"});
+        EXPECT_EQ(page.TIWAdvMessageDialog1.buttons(), QStringList{"Close"});
         EXPECT_EQ(page.TIWAdvMessageDialog1.notesHtml(),
                   QString::fromUtf8("<img src=\"/Files/Phone/icon_error32.png\" /><BR>You don\u021Bt have rights for "
                                     "this operation<BR>Please contact the system administrator!"));

@@ -78,7 +78,7 @@ TEST_F(TabletCallLog, TheListAndTheContactStandSideBySideWithTheirPictures)
     // Every entry begins with its list's picture, also after Up and Down.
     auto pictured = [&] {
         for (const auto& item : page.TIWIPhoneList1.items())
-            if (!item.captionHtml.startsWith("<img src=\"/Files/Pad/icon_phone.png\"/>&nbsp;&nbsp;&nbsp;<B>"))
+            if (!item.captionHtml.startsWith("<img src=\"/Files/Pad/icon_phone.png\"/>&nbsp;&nbsp;&nbsp;<B "))
                 return false;
         return true;
     };

@@ -53,8 +53,8 @@ TEST_F(TabletUsers, TheListStandsBesideTheFieldsAndTheButtonsOnlyPage)
     EXPECT_EQ(page.TIWAdvImageUp.picture(), "/Files/Phone/icon_up.png");
     EXPECT_EQ(page.TIWAdvImageDown.picture(), "/Files/Phone/icon_down.png");
     EXPECT_EQ(page.TIWIPhoneList1.items()[2].captionHtml,
-              "<img src=\"/Files/Pad/icon_user.png\"/>&nbsp;&nbsp;&nbsp;<B>User 01</B><BR>&nbsp;&nbsp;&nbsp;"
-              "&nbsp;&nbsp;&nbsp;&nbsp;u1");
+              "<img src=\"/Files/Pad/icon_user.png\"/>&nbsp;&nbsp;&nbsp;<B class=\"vd-cut\">User 01</B><BR>"
+              "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<span class=\"vd-cut vd-in\">u1</span>");
     const char* const menuPictures[] = {"icon_agenda_desc", "icon_contact_add", "icon_contact_save",
                                         "icon_contact_delete", "icon_close24"};
     for (int i = 0; i < 5; ++i) {

@@ -66,6 +66,41 @@ TYPED_TEST(TextAgenda, ListAndMenuShowTextOnlyAndTheWindowsPage)
     this->browser.template form<typename TypeParam::Desktop>();
 }
 
+TYPED_TEST(TextAgenda, AQuestionStandsInsideItsSideAndThePageOpensAtItsFirstLine)
+{
+    this->startUserLines();
+    this->addTheUser();
+    this->contact(kCommonAgenda, "Ana", {}, {}, {{5, "021312"}, {6, "0722111"}});
+    auto& page = this->openBook(kCommonAgenda);
+    TextActionPanel& actions = [&]() -> TextActionPanel& {
+        if constexpr (requires { page.textActions(); })
+            return page.textActions();
+        else
+            return page.actions();
+    }();
+    RegionConfirmations& r = actions.region();
+    this->session().a_Action_SMS = 1;
+    this->browser.setScript(false);
+    this->browser.clickItem(page.TIWIPhoneList1, 1);
+    ASSERT_TRUE(r.IWRegionCTI.parent().asControl());
+    EXPECT_LE(r.IWRegionCTI.left() + r.IWRegionCTI.width(), r.IWRegionCTI.parent().asControl()->width())
+        << "the question's frame ends inside the side that holds it";
+    // The fragment names the region, whose first line is the question; the
+    // browser focuses the button or the box.
+    const std::pair<ActionIcon, wf::Control*> questions[] = {{{IconKind::CtiPhone, 1}, &r.IWButtonTel1},
+                                                            {{IconKind::Sms, 1}, &r.IWEditTel1}};
+    for (const auto& [label, focused] : questions) {
+        SCOPED_TRACE(focused->name().toStdString());
+        this->browser.click(actions.label(label.kind, label.slot));
+        ASSERT_TRUE(r.isOpen());
+        EXPECT_TRUE(this->browser.last().postedTo.endsWith(QStringLiteral("#IWRegionCTI")))
+            << this->browser.last().postedTo.toStdString();
+        EXPECT_EQ(page.focusControl(), focused);
+        EXPECT_TRUE(this->browser.last().body.contains(QStringLiteral(" autofocus")));
+        this->browser.click(r.IWButtonTel3);
+    }
+}
+
 class TabletTextAgenda : public TabletTextTest {
 protected:
     void menu(TIWTabletTextAgenda& page, int item) { browser.clickItem(page.TIWIPhoneMenu1, item); }

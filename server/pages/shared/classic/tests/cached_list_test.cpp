@@ -43,13 +43,14 @@ TEST(ClassicList, ItemsAreBuiltFromEscapedParts)
     e.Image = QStringLiteral("/Files/Phone/icon_contact.png\" onerror=\"x");
     const auto contact = ContactListItem(e, 7);
     EXPECT_EQ(contact.captionHtml,
-              "<img src=\"/Files/Phone/icon_contact.png&quot; onerror=&quot;x\"/>&nbsp;&nbsp;&nbsp;<B>&lt;b&gt;Ana&lt;/b&gt;"
-              " &amp; &quot;Co&quot;</B><BR>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&lt;script&gt;x&lt;/script&gt;");
+              "<img src=\"/Files/Phone/icon_contact.png&quot; onerror=&quot;x\"/>&nbsp;&nbsp;&nbsp;<B class=\"vd-cut\">"
+              "&lt;b&gt;Ana&lt;/b&gt; &amp; &quot;Co&quot;</B><BR>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
+              "<span class=\"vd-cut vd-in\">&lt;script&gt;x&lt;/script&gt;</span>");
     EXPECT_EQ(contact.tag, "7");
     EXPECT_FALSE(contact.fixed);
 
     const auto section = SectionListItem(QStringLiteral("<i>A</i>"));
-    EXPECT_EQ(section.captionHtml, "&nbsp;&nbsp;&nbsp;<B>&lt;i&gt;A&lt;/i&gt;</B>");
+    EXPECT_EQ(section.captionHtml, "&nbsp;&nbsp;&nbsp;<B class=\"vd-cut vd-in\">&lt;i&gt;A&lt;/i&gt;</B>");
     EXPECT_EQ(section.tag, "-1");
     EXPECT_TRUE(section.fixed);
 

@@ -268,7 +268,9 @@ TYPED_TEST(PhonePages, TheRegionPagesFillTheFamilysPage)
     EXPECT_EQ(users.height(), height);
     EXPECT_EQ(users.IWRegion1.height(), height);
     EXPECT_EQ(users.IWRegion2.height(), height);
-    EXPECT_EQ(users.IWRegionEditDel.top() + users.IWRegionEditDel.height(), height) << "the strip at the bottom";
+    // A page opens at its top: the strip stands at the foot of the phone's
+    // first screen, where the user is, however long the page.
+    EXPECT_EQ(users.IWRegionEditDel.top() + users.IWRegionEditDel.height(), 460);
     EXPECT_EQ(users.TIWIButtonMenu[3].top(), height - 35);
     this->browser.click(users.TIWIButtonMenu[2]);
 
