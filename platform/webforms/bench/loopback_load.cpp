@@ -423,6 +423,18 @@ void setField(Fields& fields, const std::string& name, const std::string& value)
     fields.emplace_back(name, value);
 }
 
+std::string answeredSequence(const std::string& json)
+{
+    const size_t at = json.find("\"q\":");
+    if (at == std::string::npos)
+        return {};
+    const size_t from = at + 4;
+    size_t to = from;
+    while (to < json.size() && std::isdigit(static_cast<unsigned char>(json[to])))
+        ++to;
+    return json.substr(from, to - from);
+}
+
 std::string formEncode(const Fields& fields)
 {
     static const char kHex[] = "0123456789ABCDEF";

@@ -88,7 +88,8 @@ protected:
         Session* s = browser.session();
         Form* f = s->currentForm();
         return (QStringLiteral("__track=") + s->trackId() + QStringLiteral("&__form=") + f->className() +
-                QStringLiteral("&__fid=") + QString::number(f->id()) + QLatin1Char('&') + more)
+                QStringLiteral("&__fid=") + QString::number(f->id()) + QStringLiteral("&__seq=") +
+                QString::number(s->renderSequence()) + QLatin1Char('&') + more)
             .toUtf8();
     }
 
@@ -108,7 +109,7 @@ TEST_F(WebformsBrowserFlow, AFullPostIsAnsweredByARedirectToThePageSoThatReloadA
     const QByteArray post = pageFields(QStringLiteral("__ev=IWButtonTel%3Aclick"));
     const HttpResponse answer = request(QStringLiteral("POST"), QStringLiteral("/probe/"), post);
     EXPECT_EQ(answer.status, 303);
-    EXPECT_EQ(answer.header("Location"), "/probe/");
+    EXPECT_EQ(answer.header("Location"), "http://localhost:8080/probe/");
     EXPECT_TRUE(answer.body.empty());
     EXPECT_EQ(tels, 1);
     EXPECT_EQ(f.renders, 1) << "the page renders when the browser loads it";
@@ -214,7 +215,7 @@ TEST_F(WebformsBrowserFlow, ThePageNamesEachBoxsActionAndEnterPostsNothingWhereN
     EXPECT_EQ(f.enterEventOf(f.IWEditInRegion1), QStringLiteral("IWButtonRegion:click"));
     EXPECT_EQ(f.enterEventOf(f.IWDialog), QStringLiteral("IWDialog:button:100"));
     EXPECT_TRUE(f.enterEventOf(f.IWEditPlain).isEmpty());
-    const QString enter = QRegularExpression(QStringLiteral("<button[^>]*class=\"wf-enter\"[^>]*>")).match(body).captured(0);
+    const QString enter = QRegularExpression(QStringLiteral("<input[^>]*class=\"wf-enter\"[^>]*>")).match(body).captured(0);
     EXPECT_TRUE(enter.contains("name=\"__enter\""));
     EXPECT_FALSE(enter.contains("disabled"));
 
@@ -225,7 +226,7 @@ TEST_F(WebformsBrowserFlow, ThePageNamesEachBoxsActionAndEnterPostsNothingWhereN
     f.IWRegion1.setVisible(false);
     f.IWRegionHandler.setEnabled(false);
     browser.open(QStringLiteral("/enter/"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("<button[^>]*class=\"wf-enter\"[^>]*disabled"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("<input[^>]*class=\"wf-enter\"[^>]*disabled"))
                     .match(browser.last().body)
                     .hasMatch());
 }
