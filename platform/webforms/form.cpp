@@ -138,10 +138,10 @@ void Form::appendChildren(QString& out, const std::vector<Control*>& children, b
         else
             leftOutHidden_ = true;
     }
-    // Rows, top down, each begun by its highest control and read from the
-    // left; a control is compared with its row's start, so that rows that
-    // overlap a little do not chain into one. Unsorted (the script lays the
-    // page out), neighbours are compared.
+    // Rows, top down, read from the left: a control joins the row it stands
+    // in one row with a control of, so that rows that overlap a little stay
+    // apart and a caption set a little lower than its box stays beside it.
+    // Unsorted (the script lays the page out), neighbours are compared.
     std::vector<size_t> row;
     if (!withHidden && std::all_of(order.begin(), order.end(), [](const Control* c) { return placed(*c); })) {
         std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
@@ -149,7 +149,8 @@ void Form::appendChildren(QString& out, const std::vector<Control*>& children, b
         });
         row.resize(order.size());
         for (size_t i = 0, start = 0; i <= order.size(); ++i) {
-            if (i < order.size() && inOneRow(*order[start], *order[i]))
+            if (i < order.size() && std::any_of(order.begin() + std::ptrdiff_t(start), order.begin() + std::ptrdiff_t(i),
+                                                [&](const Control* c) { return inOneRow(*c, *order[i]); }))
                 continue;
             std::stable_sort(order.begin() + std::ptrdiff_t(start), order.begin() + std::ptrdiff_t(i),
                              [](const Control* a, const Control* b) { return columnOf(*a) < columnOf(*b); });
