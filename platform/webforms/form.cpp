@@ -138,10 +138,11 @@ void Form::appendChildren(QString& out, const std::vector<Control*>& children, b
         else
             leftOutHidden_ = true;
     }
-    // Rows, top down, read from the left: a control joins the row it stands
-    // in one row with a control of, so that rows that overlap a little stay
-    // apart and a caption set a little lower than its box stays beside it.
-    // Unsorted (the script lays the page out), neighbours are compared.
+    // Rows, top down, each read from the left: a control joins a row when it
+    // stands in one row with a control already in it, so that rows that
+    // overlap a little stay apart and a caption set a little lower than its
+    // box stays beside it. Unsorted (the script lays the page out),
+    // neighbours are compared.
     std::vector<size_t> row;
     if (!withHidden && std::all_of(order.begin(), order.end(), [](const Control* c) { return placed(*c); })) {
         std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
