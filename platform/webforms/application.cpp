@@ -279,15 +279,29 @@ HttpResponse Application::handle(const HttpRequest& raw)
 {
     const Request rq(raw);
     Reply reply;
+    dispatch(rq, reply);
+    // Text browsers want a redirect's Location absolute; a path of this
+    // site (not "//host", nor "/\host", which browsers read as one) gets
+    // the scheme and host the browser asked.
+    const std::string location = reply.response().header("Location");
+    if (!location.empty() && location[0] == '/' && (location.size() < 2 || (location[1] != '/' && location[1] != '\\'))) {
+        if (const QString origin = rq.origin(); !origin.isEmpty())
+            reply.setHeader("Location", origin.toStdString() + location);
+    }
+    return reply.finish();
+}
+
+void Application::dispatch(const Request& rq, Reply& reply)
+{
     const QString& path = rq.path();
     if (path.startsWith(kAssetPrefix)) {
         answerAsset(rq, reply);
-        return reply.finish();
+        return;
     }
     try {
         if (hooks_->beforeDispatch(rq, reply)) {
             reply.response().kind = reply.response().kind == AnswerKind::Redirect ? AnswerKind::Redirect : AnswerKind::Hook;
-            return reply.finish();
+            return;
         }
     } catch (...) {
         // A failure inside the routing is dropped; the request goes on.
@@ -295,7 +309,7 @@ HttpResponse Application::handle(const HttpRequest& raw)
     }
     for (const auto& folder : folders_)
         if (folder->serve(rq, reply))
-            return reply.finish();
+            return;
 
     const QString sid = sessionIdFrom(rq);
     const bool isPost = rq.method() == QLatin1String("POST");
@@ -304,7 +318,7 @@ HttpResponse Application::handle(const HttpRequest& raw)
             serve(s, rq, reply, Purpose::Download);
         else
             reply.setText(QStringLiteral("Not found"), 404);
-        return reply.finish();
+        return;
     }
 
     const Entry* entry = matchEntry(path);
@@ -312,7 +326,7 @@ HttpResponse Application::handle(const HttpRequest& raw)
     if (!entry && !isStart) {
         hooks_->unhandledRequest(rq, reply);
         reply.response().kind = AnswerKind::Unhandled;
-        return reply.finish();
+        return;
     }
     std::shared_ptr<Session> s = acquire(sid);
     if (isPost) {
@@ -324,11 +338,11 @@ HttpResponse Application::handle(const HttpRequest& raw)
             hooks_->sessionTimedOut(rq, reply);
             reply.response().kind = AnswerKind::TimedOut;
         }
-        return reply.finish();
+        return;
     }
     if (s && (isStart || entryKey(s->entryUrl()) == entryKey(path))) {
         serve(s, rq, reply, Purpose::Show);
-        return reply.finish();
+        return;
     }
     if (s)
         leave(*s, false);
@@ -340,7 +354,6 @@ HttpResponse Application::handle(const HttpRequest& raw)
         hooks_->unhandledRequest(rq, reply);
         reply.response().kind = AnswerKind::Unhandled;
     }
-    return reply.finish();
 }
 
 void Application::answerAsset(const Request& rq, Reply& reply) const
@@ -513,6 +526,19 @@ void Application::serveEvent(Session& s, const Request& rq, Reply& reply)
         answerPost(s, reply, form ? form->id() : 0, focusBefore);
         return;
     }
+    if (fields.value(QStringLiteral("__seq")) != QString::number(s.renderSequence_)) {
+        // Sent from a rendering the session has answered since (a double
+        // click, a post sent again, Back to a kept page): what it asks was
+        // asked of another page, so nothing runs and the browser gets the
+        // page as it is now.
+        if (async) {
+            answerReload(s, reply);
+        } else {
+            writeSessionCookies(s, reply);
+            reply.seeOther(s.entryUrl());
+        }
+        return;
+    }
     // A post that gives a hidden control another value than it holds was
     // not made on this page as it stands (a browser sends a hidden box back
     // as it got it): an event would act on values the post did not send, so
@@ -533,10 +559,11 @@ void Application::serveEvent(Session& s, const Request& rq, Reply& reply)
 
 void Application::runPosted(Session& s, Form& form, const PostedValues& fields, Reply& reply, bool async)
 {
+    s.forgetKept();
+    const QString named = postedEventName(fields);
     // Enter without script names no event: the boxes the post changes tell
     // which action it asks for.
-    const bool enter = !async && fields.value(QStringLiteral("__ev")).isEmpty() &&
-                       fields.value(QStringLiteral("__enter")) == QLatin1String("1");
+    const bool enter = !async && named.isEmpty() && fields.has(QStringLiteral("__enter.x"));
     QList<const Control*> typedInto;
     if (enter) {
         for (const Control* c : form.controls())
@@ -547,21 +574,20 @@ void Application::runPosted(Session& s, Form& form, const PostedValues& fields, 
         if (c->isUsable() && !c->isReadOnly())
             c->takePosted(fields);
 
-    const QStringList ev =
-        (enter ? form.enterEventAfter(typedInto) : fields.value(QStringLiteral("__ev"))).split(QLatin1Char(':'));
+    const QStringList ev = (enter ? form.enterEventAfter(typedInto) : named).split(QLatin1Char(':'));
     std::optional<PendingEvent> pending;
-    Control* named = nullptr;
+    Control* target = nullptr;
     if (ev.size() >= 2) {
-        named = form.control(ev[0]);
-        if (named && named->isUsable())
-            pending = named->event(ev[1], ev.size() >= 3 ? ev[2] : QString());
+        target = form.control(ev[0]);
+        if (target && target->isUsable())
+            pending = target->event(ev[1], ev.size() >= 3 ? ev[2] : QString());
     }
     // The events the values imply run first, once each; a script that
     // already named one of them leaves it to the named event.
     std::vector<PendingEvent> implied;
     for (Control* c : form.controls()) {
         std::optional<PendingEvent> e = c->postedEvent();
-        if (e && c != named)
+        if (e && c != target)
             implied.push_back(std::move(*e));
     }
     // An event that replaced the form leaves the rest unrun.
@@ -601,6 +627,9 @@ void Application::answerPost(Session& s, Reply& reply, std::uint64_t postedTo, i
         return;
     }
     s.keepForPage();
+    // The page the browser is sent to is a new rendering: the one it posted
+    // from is past.
+    ++s.renderSequence_;
     writeSessionCookies(s, reply);
     // A control the post focused is where the page opens: browsers that
     // run no script and focus nothing scroll there by the fragment.
@@ -634,7 +663,7 @@ bool Application::answerActions(Session& s, Reply& reply, bool async)
     if (s.terminated_) {
         if (s.redirectUrl_.isEmpty()) {
             if (async)
-                reply.setJson(json(QJsonObject{{QStringLiteral("end"), s.endHtml_}}));
+                reply.setJson(json(QJsonObject{{QStringLiteral("end"), htmlDocument(s.endHtml_)}}));
             else
                 reply.setHtml(s.endHtml_);
             reply.response().kind = AnswerKind::Ended;
@@ -731,6 +760,9 @@ void Application::answerAsync(Session& s, Reply& reply, std::uint64_t formId, co
         return;
     }
     writeSessionCookies(s, reply);
+    // The page changes or loads again: the rendering it posted from is past.
+    // (An answer that leaves the page as it is, a file, keeps it current.)
+    ++s.renderSequence_;
     Form* f = s.currentForm();
     std::optional<QByteArray> changes;
     if (f && f->id() == formId) {
@@ -759,6 +791,10 @@ void Application::answerAsync(Session& s, Reply& reply, std::uint64_t formId, co
         appendJsonString(answer, f->focusControl()->name());
         answer += ',';
     }
+    // The page posts this number from now on.
+    answer += "\"q\":";
+    answer += QByteArray::number(s.renderSequence_);
+    answer += ',';
     if (!s.scripts().isEmpty()) {
         answer += "\"s\":[";
         for (const QString& script : s.scripts()) {

@@ -88,6 +88,7 @@ private:
         FormFactory factory;
         QString key;  // the path as requests are matched to it
     };
+    void dispatch(const Request& rq, Reply& reply);
     const Entry* matchEntry(const QString& path) const;
     QString sessionIdFrom(const Request& rq) const;
     // A live session, queued for serving (leave() when done); null when

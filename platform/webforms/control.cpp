@@ -7,6 +7,29 @@
 
 namespace vandrel::webforms {
 
+namespace {
+
+const QLatin1StringView kEventName("__ev:");
+
+}  // namespace
+
+QString postedEventName(const PostedValues& fields)
+{
+    QString ev = fields.value(QStringLiteral("__ev"));
+    if (!ev.isEmpty())
+        return ev;
+    // A form post carries only the button pressed; more than one names no
+    // event.
+    for (auto it = fields.all().begin(); it != fields.all().end(); ++it) {
+        if (!it.key().startsWith(kEventName))
+            continue;
+        if (!ev.isEmpty())
+            return {};
+        ev = it.key().mid(kEventName.size());
+    }
+    return ev;
+}
+
 Control::Control(Container& parent, const QString& name)
     : form_(parent.owningForm()), parent_(parent), name_(name)
 {
@@ -193,7 +216,8 @@ void Control::openEventButton(QString& out, QLatin1StringView kind, int arg, Eve
     out += leading;
     out += QLatin1String(" type=\"submit\" class=\"");
     appendEscaped(out, cls);
-    out += QLatin1String("\" name=\"__ev\" value=\"");
+    out += QLatin1String("\" name=\"");
+    out += kEventName;
     appendEscaped(out, name_);
     out += QLatin1Char(':');
     out += kind;
@@ -222,8 +246,7 @@ void Control::buildClickable(Element& e, const QString& tag, const QString& cls)
     // ordinary form post where the browser runs no script.
     buildBase(e, QStringLiteral("button"), cls + QLatin1String(" wf-click"));
     e.set(QStringLiteral("type"), QStringLiteral("submit"));
-    e.set(QStringLiteral("name"), QStringLiteral("__ev"));
-    e.set(QStringLiteral("value"), name_ + QLatin1String(":click"));
+    e.set(QStringLiteral("name"), kEventName + name_ + QLatin1String(":click"));
     e.set(QStringLiteral("data-m"), modeText(click_.mode()));
     if (!isEnabled())
         e.flag(QStringLiteral("disabled"));

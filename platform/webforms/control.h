@@ -57,6 +57,12 @@ private:
     QHash<QString, QString> values_;
 };
 
+// The event a post names ("<control>:<kind>[:<arg>]"), empty for none: the
+// script sends it as the field "__ev"; a plain form post carries the name of
+// the button pressed, "__ev:" and the event - a name, which no browser
+// shows, where text browsers print a button's value.
+QString postedEventName(const PostedValues& fields);
+
 // An event the browser asked for, checked against the control and ready to run.
 struct PendingEvent {
     EventMode mode = EventMode::Submit;

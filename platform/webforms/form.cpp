@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -62,17 +63,29 @@ int columnOf(const Control& c)
     return c.align() == Align::Right ? std::numeric_limits<int>::max() : c.align() == Align::None ? c.left() : 0;
 }
 
-// Text browsers place nothing: between two placed controls a line break
-// where the second stands under the first, else a blank, so that buttons
-// and captions do not run together. Style sheets hide the break; a blank
-// between placed controls takes no room.
+// Two placed controls stand in one row when their tops lie within half the
+// lower one's height of each other (a caption set a little lower than the
+// box beside it); a control aligned to an edge stands in a row of its own.
+bool inOneRow(const Control& a, const Control& b)
+{
+    if (a.align() != Align::None || b.align() != Align::None)
+        return false;
+    const int heights[] = {a.height(), b.height()};
+    int lower = std::min(heights[0], heights[1]);
+    if (lower < 0)
+        lower = std::max(heights[0], heights[1]);
+    return std::abs(a.top() - b.top()) * 2 < std::max(lower, 1);
+}
+
+// Text browsers place nothing: between two placed controls a blank where
+// they stand in one row, else a line break, so that buttons, captions and
+// rows do not run together. Style sheets hide the break; a blank between
+// placed controls takes no room.
 QString separator(const Control& before, const Control& next)
 {
     if (!placed(before) || !placed(next))
         return {};
-    const bool under = before.align() != Align::None || next.align() != Align::None ||
-                       next.top() >= before.top() + std::max(before.height(), 1);
-    return under ? QStringLiteral("<br class=\"wf-sep\">") : QStringLiteral(" ");
+    return inOneRow(before, next) ? QStringLiteral(" ") : QStringLiteral("<br class=\"wf-sep\">");
 }
 
 }  // namespace
@@ -127,14 +140,35 @@ void Form::appendChildren(QString& out, const std::vector<Control*>& children, b
         else
             leftOutHidden_ = true;
     }
-    if (!withHidden && std::all_of(order.begin(), order.end(), [](const Control* c) { return placed(*c); }))
+    // Rows, top down, each read from the left: a control joins a row when it
+    // stands in one row with a control already in it, so that rows that
+    // overlap a little stay apart and a caption set a little lower than its
+    // box stays beside it. Unsorted (the script lays the page out),
+    // neighbours are compared.
+    std::vector<size_t> row;
+    if (!withHidden && std::all_of(order.begin(), order.end(), [](const Control* c) { return placed(*c); })) {
         std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
             return std::pair(rowOf(*a), columnOf(*a)) < std::pair(rowOf(*b), columnOf(*b));
         });
+        row.resize(order.size());
+        for (size_t i = 0, start = 0; i <= order.size(); ++i) {
+            if (i < order.size() && std::any_of(order.begin() + std::ptrdiff_t(start), order.begin() + std::ptrdiff_t(i),
+                                                [&](const Control* c) { return inOneRow(*c, *order[i]); }))
+                continue;
+            std::stable_sort(order.begin() + std::ptrdiff_t(start), order.begin() + std::ptrdiff_t(i),
+                             [](const Control* a, const Control* b) { return columnOf(*a) < columnOf(*b); });
+            std::fill(row.begin() + std::ptrdiff_t(start), row.begin() + std::ptrdiff_t(i), start);
+            start = i;
+        }
+    }
     const Control* before = nullptr;
-    for (const Control* child : order) {
+    size_t beforeRow = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Control* child = order[i];
         const qsizetype mark = out.size();
-        if (before)
+        if (before && !row.empty())
+            out += row[i] == beforeRow ? QStringLiteral(" ") : QStringLiteral("<br class=\"wf-sep\">");
+        else if (before)
             out += separator(*before, *child);
         const qsizetype at = out.size();
         appendTree(out, *child, withHidden);
@@ -144,6 +178,7 @@ void Form::appendChildren(QString& out, const std::vector<Control*>& children, b
             continue;
         }
         before = child;
+        beforeRow = row.empty() ? 0 : row[i];
     }
 }
 
@@ -407,12 +442,17 @@ QString Form::renderPage() const
     // the layer runs the action of the box typed into. Disabled, it makes
     // Enter do nothing, where no box has an action: a post would only show
     // the page again, without what was typed into a password box.
+    // Text browsers print every button, and Enter there never clicks one:
+    // an image button whose text is a zero-width space prints nothing at
+    // all (they print a picture's text, and with no picture a mark of their
+    // own).
     bool enterActs = false;
     for (const Control* c : order_)
         enterActs = enterActs || (isOpenEntryBox(*c) && !enterEventOf(*c).isEmpty());
-    page += QStringLiteral("<button type=\"submit\" class=\"wf-enter\" tabindex=\"-1\" aria-hidden=\"true\" "
-                           "name=\"__enter\" value=\"1\"") +
-            (enterActs ? QString() : QStringLiteral(" disabled")) + QStringLiteral("></button><div id=\"wf-root\" class=\"wf-root\"");
+    page += QStringLiteral("<input type=\"image\" class=\"wf-enter\" tabindex=\"-1\" aria-hidden=\"true\" "
+                           "name=\"__enter\" alt=\"&#8203;\" src=\"data:image/gif;base64,"
+                           "R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7\"") +
+            (enterActs ? QString() : QStringLiteral(" disabled")) + QStringLiteral("><div id=\"wf-root\" class=\"wf-root\"");
     Style st;
     if (width_ >= 0)
         st.px(u"width", width_);
@@ -428,6 +468,8 @@ QString Form::renderPage() const
     page += QStringLiteral("</div><input type=\"hidden\" name=\"__track\" value=\"") + htmlEscape(session_.trackId()) +
             QStringLiteral("\"><input type=\"hidden\" name=\"__form\" value=\"") + htmlEscape(className_) +
             QStringLiteral("\"><input type=\"hidden\" name=\"__fid\" value=\"") + QString::number(id_) +
+            QStringLiteral("\"><input type=\"hidden\" name=\"__seq\" value=\"") +
+            QString::number(session_.renderSequence()) +
             QStringLiteral("\"><input type=\"hidden\" name=\"__js\" value=\"0\"></form>\n");
     for (const QString& script : session_.scripts()) {
         QString js = script;

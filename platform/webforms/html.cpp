@@ -171,6 +171,18 @@ void appendJsonString(QByteArray& out, QStringView text)
     out.truncate(to - out.data());
 }
 
+QString htmlDocument(const QString& html)
+{
+    const QString start = html.left(64).trimmed();
+    if (start.startsWith(QLatin1String("<!doctype"), Qt::CaseInsensitive) ||
+        start.startsWith(QLatin1String("<html"), Qt::CaseInsensitive))
+        return html;
+    // No doctype: the fixed texts were written for the quirks mode they keep.
+    return QStringLiteral("<html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+                          "content=\"width=device-width, initial-scale=1\"></head><body>") +
+           html + QStringLiteral("</body></html>\n");
+}
+
 QString locationScript(const QString& url)
 {
     return QStringLiteral("document.location=") + jsString(url) + QLatin1Char(';');

@@ -29,6 +29,11 @@ void appendJsonString(QByteArray& out, QStringView text);
 // link): document.location set to url as a script string.
 QString locationScript(const QString& url);
 
+// html as a whole document: a fixed text (a fragment, as the pages of an
+// ended session are) gets a head with a viewport, so that phones show it at
+// their width rather than as a desktop page shrunk; a document stays as it is.
+QString htmlDocument(const QString& html);
+
 // A colour as the pages name it: unset (inherit), an RGB value, or the
 // system highlight colour.
 class Color {

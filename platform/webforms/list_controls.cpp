@@ -15,6 +15,10 @@ int indexArgument(const QString& arg, int count)
 
 namespace {
 
+// Between two items where nothing is laid out (text browsers) a line
+// break, which the style sheet hides.
+const QLatin1StringView kItemBreak("<br class=\"wf-sep\">");
+
 template <class Item>
 void replaceItem(std::vector<Item>& items, int index, Item item)
 {
@@ -87,6 +91,8 @@ void PhoneList::build(Element& e) const
     inner.reserve(qsizetype(items_.size()) * 320);
     for (int i = 0; i < count(); ++i) {
         const PhoneListItem& it = items_[i];
+        if (i > 0)
+            inner += kItemBreak;
         if (it.section) {
             inner += QLatin1String("<div class=\"wf-psec\">");
             appendEscaped(inner, it.caption);
@@ -112,7 +118,9 @@ void PhoneList::build(Element& e) const
         appendEscaped(inner, it.caption);
         inner += QLatin1String("</span>");
         if (!it.notes.isEmpty()) {
-            inner += QLatin1String("<span class=\"wf-pnote\"");
+            // A blank the column layout drops, so that the notes do not run
+            // into the caption where nothing is laid out.
+            inner += QLatin1String(" <span class=\"wf-pnote\"");
             inner += notesStyle;
             inner += QLatin1Char('>');
             // A line break in the notes starts another line.
@@ -188,6 +196,8 @@ void StaticMenu::build(Element& e) const
     QString cls;
     for (int i = 0; i < count(); ++i) {
         const StaticMenuItem& it = items_[i];
+        if (i > 0)
+            inner += horizontal_ ? QLatin1String(" ") : kItemBreak;
         cls = QLatin1String("wf-mitem");
         if (it.fixed)
             cls += QLatin1String(" wf-fixed");

@@ -173,6 +173,57 @@ QString Request::host() const
     return plain ? h : QStringLiteral("localhost");
 }
 
+namespace {
+
+bool isPort(QStringView p)
+{
+    bool ok = false;
+    const int n = p.toInt(&ok);
+    return ok && p.size() <= 5 && std::all_of(p.begin(), p.end(), [](QChar c) { return c.isDigit(); }) && n > 0 &&
+           n <= 65535;
+}
+
+// Labels of letters, digits, '-' and '_' between single dots (an IPv4
+// address is one too).
+bool isHostName(QStringView h)
+{
+    if (h.isEmpty() || h.size() > 253 || h.startsWith(u'.') || h.contains(u".."))
+        return false;
+    return std::all_of(h.begin(), h.end(), [](QChar c) {
+        return (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'.' || c == u'-' || c == u'_';
+    });
+}
+
+bool isIpv6(QStringView h)
+{
+    return h.size() >= 2 && h.size() <= 45 && std::all_of(h.begin(), h.end(), [](QChar c) {
+        return (c.unicode() < 128 && c.isDigit()) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F') ||
+               c == u':' || c == u'.';
+    });
+}
+
+}  // namespace
+
+QString Request::origin() const
+{
+    const QString h = header(QStringLiteral("host")).trimmed();
+    QStringView rest;
+    if (h.startsWith(QLatin1Char('['))) {
+        const qsizetype end = h.indexOf(QLatin1Char(']'));
+        if (end < 0 || !isIpv6(QStringView(h).mid(1, end - 1)))
+            return {};
+        rest = QStringView(h).mid(end + 1);
+    } else {
+        const qsizetype colon = h.indexOf(QLatin1Char(':'));
+        if (!isHostName(QStringView(h).left(colon < 0 ? h.size() : colon)))
+            return {};
+        rest = colon < 0 ? QStringView() : QStringView(h).mid(colon);
+    }
+    if (!rest.isEmpty() && !(rest.startsWith(u':') && isPort(rest.mid(1))))
+        return {};
+    return (raw_.secure ? QStringLiteral("https://") : QStringLiteral("http://")) + h;
+}
+
 QString Request::applicationUrl() const
 {
     return (raw_.secure ? QStringLiteral("https://") : QStringLiteral("http://")) + host() + QLatin1Char(':') +
@@ -183,7 +234,7 @@ void Reply::setHtml(const QString& html, int status)
 {
     response_.status = status;
     response_.contentType = "text/html; charset=utf-8";
-    response_.body = html.toStdString();
+    response_.body = htmlDocument(html).toStdString();
     answered_ = true;
 }
 

@@ -71,6 +71,13 @@ public:
     QString host() const;
     // "https://" or "http://", the host, ":" and the port.
     QString applicationUrl() const;
+    // "https://" or "http://" and the Host header as the browser sent it,
+    // when that is a host name, an IPv4 or a bracketed IPv6 address with
+    // an optional port; empty otherwise. A URL built on it names only the
+    // host the browser itself asked for: nothing else (a path, "@", a line
+    // break) gets in, and a Host a client forged leads only that client
+    // astray.
+    QString origin() const;
 
     // A cookie by its full name (with the port suffix); empty when absent.
     QString cookie(const QString& fullName) const { return cookies_.value(fullName); }

@@ -117,12 +117,12 @@ void Session::beginRequest(const Request& rq, Reply& reply, bool showsPage)
     reply_ = &reply;
     scripts_.clear();
     locations_.clear();
+    // What a post left for the page goes to the page; a post in between
+    // that runs nothing (one sent again) leaves it there.
     if (showsPage) {
         scripts_.swap(keptScripts_);
         locations_.swap(keptLocations_);
     }
-    keptScripts_.clear();
-    keptLocations_.clear();
     redirectUrl_.clear();
     filePath_.clear();
     renewed_ = false;
@@ -133,6 +133,12 @@ void Session::keepForPage()
 {
     keptScripts_ = scripts_;
     keptLocations_ = locations_;
+}
+
+void Session::forgetKept()
+{
+    keptScripts_.clear();
+    keptLocations_.clear();
 }
 
 void Session::renewId()

@@ -67,6 +67,11 @@ public:
     // The browser runs the pages' script, as its last post told (the script
     // marks the posts it sends); assumed until a post says otherwise.
     bool scriptRuns() const { return scriptRuns_; }
+    // The number of the rendering of the page the browser should hold: every
+    // whole page and every asynchronous answer carries it, and a post that
+    // returns another one was sent from a page since answered (twice, or
+    // from Back) and runs nothing.
+    std::uint64_t renderSequence() const { return renderSequence_; }
 
     template <class T>
     T* data() const { return dynamic_cast<T*>(data_.get()); }
@@ -127,6 +132,8 @@ private:
     // A full post answered by sending the browser to the page: its scripts
     // and links wait for that page.
     void keepForPage();
+    // An event runs: what an earlier post left for the page is past.
+    void forgetKept();
     void endRequest();
     void releaseEverything();
 
@@ -141,6 +148,7 @@ private:
     std::vector<std::unique_ptr<Form>> released_;
     std::uint64_t nextFormId_ = 1;
     std::uint64_t requestCount_ = 0;
+    std::uint64_t renderSequence_ = 1;
 
     std::mutex serve_;                    // one request at a time
     std::atomic<std::int64_t> timeoutMs_;

@@ -200,7 +200,7 @@ private:
 struct Session {
     int user = 0;
     int step = 0;
-    std::string cookies, track, fid, form;
+    std::string cookies, track, fid, seq, form;
 };
 
 // One connection and the sessions it carries, one request at a time.
@@ -229,7 +229,8 @@ public:
             s.cookies.clear();
         } else {
             rq.set(http::field::content_type, "application/x-www-form-urlencoded");
-            std::string body = "__track=" + s.track + "&__fid=" + s.fid + "&__form=" + s.form + "&__ev=" + kEvents[s.step];
+            std::string body = "__track=" + s.track + "&__fid=" + s.fid + "&__seq=" + s.seq + "&__form=" + s.form +
+                               "&__ev=" + kEvents[s.step];
             if (s.step == 1)
                 body += "&TIWUserName=soak" + std::to_string(s.user) + "&TIWPassword=pw";
             rq.body() = body;
@@ -266,6 +267,7 @@ public:
             s.form = between(rs.body(), "name=\"__form\" value=\"", "\"");
             s.track = between(rs.body(), "name=\"__track\" value=\"", "\"");
             s.fid = between(rs.body(), "name=\"__fid\" value=\"", "\"");
+            s.seq = between(rs.body(), "name=\"__seq\" value=\"", "\"");
             if (s.form != expected)
                 why = std::string("step ") + std::to_string(s.step) + ": " +
                       (s.form.empty() ? "\"" + rs.body().substr(0, 300) + "\"" : s.form) + " in place of " + expected;

@@ -63,9 +63,9 @@ await runTest(async () => {
     await shot('3_phonebook');
 
     // Dial it through the desk telephone.
-    const entry = await page.$$eval('#TIWIPhoneList1 button[name="__ev"]',
+    const entry = await page.$$eval('#TIWIPhoneList1 button[name^="__ev:"]',
       (buttons) => buttons.findIndex((b) => b.textContent.includes('Ana Pop')));
-    await page.click(`#TIWIPhoneList1 button[name="__ev"] >> nth=${entry}`);
+    await page.click(`#TIWIPhoneList1 button[name^="__ev:"] >> nth=${entry}`);
     await page.waitForSelector('#TIWAdvImageCTIPhone1:visible', WAIT);
     // The details view holds all twenty fields: none is cut off inside it.
     const details = await page.evaluate(() => {

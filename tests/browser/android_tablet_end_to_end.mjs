@@ -76,9 +76,9 @@ await runTest(async () => {
     await shot('4_listed');
 
     // Dial it through the desk telephone, from its fields beside the list.
-    const entry = await page.$$eval('#TIWIPhoneList1 button[name="__ev"]',
+    const entry = await page.$$eval('#TIWIPhoneList1 button[name^="__ev:"]',
       (buttons) => buttons.findIndex((b) => b.textContent.includes('Ana Pop')));
-    await page.click(`#TIWIPhoneList1 button[name="__ev"] >> nth=${entry}`);
+    await page.click(`#TIWIPhoneList1 button[name^="__ev:"] >> nth=${entry}`);
     await page.waitForSelector('#TIWAdvImageCTIPhone1:visible', WAIT);
     const calls = await dialThroughDeskPhone(page, vandrel, '0211234', () => shot('5_dial_confirmation'));
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');
@@ -111,7 +111,7 @@ await runTest(async () => {
     await page.waitForSelector('#TIWAdvMessageDialog2:not([hidden])', WAIT);
     check((await text('#TIWAdvMessageDialog2')).includes('Deskphone'), 'the recall asks, naming the desk telephone');
     await shot('7_recall');
-    await page.click('button[value="TIWAdvMessageDialog2:button:100"]');
+    await page.click('button[name="__ev:TIWAdvMessageDialog2:button:100"]');
     const recalled = await eventually(() => {
       const c = vandrel.exchange('calls').stdout || '';
       return /\t201\t/.test(c) && c.includes('0211234') ? c : '';

@@ -247,7 +247,7 @@ export function pageSteps(page, shots, prefix) {
     view: (name) => page.screenshot({ path: join(shots, `${prefix}_${name}.png`) }),
     submit,
     text,
-    menuItem: (control, index) => `button[value="${control}:item:${index}"]`,
+    menuItem: (control, index) => `button[name="__ev:${control}:item:${index}"]`,
     // Opens a page that fetches itself once more just after it is shown (the
     // classic agenda and call log).
     openRefreshed: async (selector) => {
@@ -374,7 +374,7 @@ export async function dialThroughDeskPhone(page, vandrel, number, asked = async 
     await page.click('#TIWAdvImageCTIPhone1');
     await page.waitForSelector('#TIWAdvMessageDialog1:not([hidden])', WAIT);
     if (attempt === 0) await asked();
-    await page.click('button[value="TIWAdvMessageDialog1:button:100"]');
+    await page.click('button[name="__ev:TIWAdvMessageDialog1:button:100"]');
     await page.waitForSelector('#TIWAdvMessageDialog1[hidden]', { ...WAIT, state: 'attached' });
     calls = await eventually(placed, 5000);
   }
@@ -458,7 +458,7 @@ export async function pressEnter(page, selector, navigates) {
       if (!holder) return 's';
       if (holder.hasAttribute('data-enter-m')) return holder.getAttribute('data-enter-m');
       const ev = holder.getAttribute('data-enter');
-      const b = [...document.querySelectorAll('button[name="__ev"]')].find((x) => x.value === ev);
+      const b = document.querySelector(`button[name="__ev:${ev}"]`);
       return b ? b.getAttribute('data-m') : 's';
     }).catch(() => 's');
     navigates = mode !== 'a';

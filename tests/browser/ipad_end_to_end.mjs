@@ -32,7 +32,7 @@ await runTest(async () => {
       await Promise.all([page.waitForNavigation(WAIT), page.click(selector)]);
     };
     const text = (selector) => page.textContent(selector);
-    const menuItem = (index) => `button[value="TIWIPhoneMenu1:item:${index}"]`;
+    const menuItem = (index) => `button[name="__ev:TIWIPhoneMenu1:item:${index}"]`;
 
     await browser.context.addCookies([vandrel.smsCookie]);
     await page.goto(`${vandrel.base}/`);
@@ -77,9 +77,9 @@ await runTest(async () => {
     // Dial it through the desk telephone, from its fields beside the list.
     await page.click('#TIWcancelButton2');
     await page.waitForSelector('#IWRegionAdauga', { ...WAIT, state: 'hidden' });
-    const entry = await page.$$eval('#TIWIPhoneList1 button[name="__ev"]',
+    const entry = await page.$$eval('#TIWIPhoneList1 button[name^="__ev:"]',
       (buttons) => buttons.findIndex((b) => b.textContent.includes('Ana Pop')));
-    await page.click(`#TIWIPhoneList1 button[name="__ev"] >> nth=${entry}`);
+    await page.click(`#TIWIPhoneList1 button[name^="__ev:"] >> nth=${entry}`);
     await page.waitForSelector('#TIWAdvImageCTIPhone1:visible', WAIT);
     const calls = await dialThroughDeskPhone(page, vandrel, '0211234', () => shot('4_dial_confirmation'));
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');

@@ -58,9 +58,9 @@ await runTest(async () => {
     await shot('5_phonebook_with_contact');
 
     // Dial it through the desk telephone.
-    const entry = await page.$$eval('#TIWIPhoneList1 button[name="__ev"]',
+    const entry = await page.$$eval('#TIWIPhoneList1 button[name^="__ev:"]',
       (buttons) => buttons.findIndex((b) => b.textContent.includes('Ana Pop')));
-    await page.click(`#TIWIPhoneList1 button[name="__ev"] >> nth=${entry}`);
+    await page.click(`#TIWIPhoneList1 button[name^="__ev:"] >> nth=${entry}`);
     await page.waitForSelector('#TIWAdvImageCTIPhone1:visible', WAIT);
     const calls = await dialThroughDeskPhone(page, vandrel, '0211234', () => shot('6_dial_confirmation'));
     check(calls, 'the desk telephone 201 calls the contact on the simulated exchange');

@@ -73,9 +73,9 @@ await runTest(async () => {
         await submit('#TIWAdvImage7');
         await page.waitForSelector('#TIWIPhoneList1', WAIT);
         // Ion from the list, back to it, his delete prepared, back to the strip.
-        const entry = await page.$$eval('#TIWIPhoneList1 button[name="__ev"]',
+        const entry = await page.$$eval('#TIWIPhoneList1 button[name^="__ev:"]',
           (buttons) => buttons.findIndex((b) => b.textContent.includes('Ion Popescu')));
-        await page.click(`#TIWIPhoneList1 button[name="__ev"] >> nth=${entry}`);
+        await page.click(`#TIWIPhoneList1 button[name^="__ev:"] >> nth=${entry}`);
         await page.waitForSelector('#TIWIPhoneButton1:visible', WAIT);
         await page.click('#TIWIPhoneButton1');
         await page.waitForSelector('#TIWIButtonMenu6:visible', WAIT);
@@ -115,7 +115,7 @@ await runTest(async () => {
       check(layout.pageWidth <= layout.window, `the page is no wider than the window (${layout.pageWidth})`);
       check(layout.listCut, 'the list cuts the long name with an ellipsis');
       check(layout.titleCut, 'the title bar cuts it with an ellipsis');
-      await page.click('#TIWIPhoneList1 button[name="__ev"]:has-text("Zoe")');
+      await page.click('#TIWIPhoneList1 button[name^="__ev:"]:has-text("Zoe")');
       await page.waitForFunction(() => document.getElementById('TIWIPhoneHeader1').textContent.startsWith('Zoe'),
         null, WAIT);
       check(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth),

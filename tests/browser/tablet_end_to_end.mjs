@@ -103,7 +103,7 @@ await runTest(async () => {
     await submit(menuItem(5));
     await page.waitForSelector('#TIWAdvMessageDialog1:not([hidden])', WAIT);
     await shot('8_call_log_clear_question');
-    await submit('button[value="TIWAdvMessageDialog1:button:101"]');
+    await submit('button[name="__ev:TIWAdvMessageDialog1:button:101"]');
     await page.waitForSelector(menuItem(6), WAIT);
     check((await text('#TIWIPhoneList1')).includes('Ana Pop'), 'closing the question keeps the list');
     await submit(menuItem(6));

@@ -1,5 +1,7 @@
 // End-to-end: headless Chromium opens the demo form, clicks an asynchronous
-// button and sees the label change without a page load. Then, with
+// button and sees the label change without a page load; a double click
+// counts once and a click made while an answer is awaited runs after it
+// without a load. Then, with
 // JavaScript off: Enter in the name fires the form's default button, and a
 // ticked box's event runs at the next post (the region it hides is then not
 // sent).
@@ -52,8 +54,29 @@ await runTest(async () => {
     await page.waitForFunction(() => document.getElementById('IWRegionRows').hidden, null, { timeout: 20000 });
     check(true, 'a check box click hides a region asynchronously');
 
+    // A double click on an asynchronous button is one click; a click made
+    // while an answer is awaited goes after it, from the page that answer
+    // left (its render sequence), and runs there: nothing loads the page.
+    const held = [];
+    let holding = true;
+    await page.route('**/demo/', (route) => {
+      if (holding && route.request().method() === 'POST') held.push(route);
+      else route.continue();
+    });
+    await page.dblclick('#IWButtonAsync');
+    await page.fill('#IWEditName', 'Dan');
+    await page.click('#IWButtonHello');
+    for (let waited = 0; held.length === 0 && waited < 20000; waited += 20) await new Promise((r) => setTimeout(r, 20));
+    check(held.length === 1, 'one post goes out while its answer is awaited');
+    holding = false;
+    held.forEach((route) => route.continue());
+    await page.waitForFunction(() => document.getElementById('IWLabelHello').textContent === 'Hello, Dan', null, { timeout: 20000 });
+    check(await page.evaluate(() => document.getElementById('IWLabelCount').textContent) === '3', 'the double click counted once');
+    check(loads === 1, 'the click made while an answer was awaited ran without a load');
+    await page.unroute('**/demo/');
+
     await page.click('#IWButtonSubmit');
-    await page.waitForFunction(() => document.getElementById('IWLabelCount').textContent === '3', null, { timeout: 20000 });
+    await page.waitForFunction(() => document.getElementById('IWLabelCount').textContent === '4', null, { timeout: 20000 });
     check(loads === 2, 'a full-submit button loads the page again');
   } finally {
     await browser.close();

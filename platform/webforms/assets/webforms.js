@@ -2,26 +2,23 @@
 // runs timers, places popups, keeps clocks running. No framework.
 (function () {
   'use strict';
-  var form, queue = Promise.resolve(), timers = {};
+  var form, queue = Promise.resolve(), timers = {}, pending = {}, leaving = false;
 
+  // Events leave one at a time, each once the answers before it are in,
+  // with the page's rendering number (__seq) as the last answer renewed it:
+  // the server runs nothing for a post from a rendering it has answered
+  // since, so a timer's answer coming in first never makes a click stale.
+  // The same event again while it waits for its answer (a double click) is
+  // the same action again: it is dropped. A full post leaves the page;
+  // until the browser does (a file it downloads keeps the page) timers wait.
   function send(ev, async) {
-    if (!form) return;
-    if (!async) {
-      var f = form.querySelector('input[name="__ev"][type="hidden"]');
-      if (!f) {
-        f = document.createElement('input');
-        f.type = 'hidden';
-        f.name = '__ev';
-        form.appendChild(f);
-      }
-      f.value = ev;
-      form.submit();
-      return;
-    }
-    var body = new URLSearchParams(new FormData(form));
-    body.set('__ev', ev);
-    body.set('__async', '1');
+    if (!form || async && pending[ev]) return;
+    if (async) pending[ev] = true;
     queue = queue.then(function () {
+      if (!async) { submit(ev); return; }
+      var body = new URLSearchParams(new FormData(form));
+      body.set('__ev', ev);
+      body.set('__async', '1');
       return fetch(form.action, {
         method: 'POST', body: body, credentials: 'same-origin',
         headers: { 'Content-Type': 'application/x-www-form-urlencoded' }
@@ -29,8 +26,28 @@
         if (!r.ok) throw new Error('HTTP ' + r.status);
         return r.json();
       }).then(function (answer) { apply(answer, ev); })
-        .catch(function () { location.replace(form.action); });
+        .catch(function () { leave(); })
+        .then(function () { delete pending[ev]; });
     });
+  }
+
+  function submit(ev) {
+    var f = form.querySelector('input[name="__ev"][type="hidden"]');
+    if (!f) {
+      f = document.createElement('input');
+      f.type = 'hidden';
+      f.name = '__ev';
+      form.appendChild(f);
+    }
+    f.value = ev;
+    leaving = true;
+    form.submit();
+  }
+
+  // The page as the server has it now.
+  function leave() {
+    leaving = true;
+    location.replace(form.action);
   }
 
   function apply(a, ev) {
@@ -41,7 +58,8 @@
       return;
     }
     if (a.go) { location.href = a.go; return; }
-    if (a.reload) { location.replace(form.action); return; }
+    if (a.reload) { leave(); return; }
+    if (a.q !== undefined && form.elements.__seq) form.elements.__seq.value = a.q;
     (a.u || []).forEach(function (u) {
       var el = document.getElementById(u.id);
       if (!el) return;
@@ -85,7 +103,9 @@
     timers[id] = setTimeout(function () {
       delete timers[id];
       var now = document.getElementById(id);
-      if (now && now.getAttribute('data-on') === '1') send(id + ':timer', now.getAttribute('data-m') === 'a');
+      if (!now || now.getAttribute('data-on') !== '1') return;
+      if (leaving) { arm(now); return; }
+      send(id + ':timer', now.getAttribute('data-m') === 'a');
     }, ms);
   }
 
@@ -131,8 +151,12 @@
     var holder = t.closest('[data-enter]');
     if (!holder) return;
     var ev = holder.getAttribute('data-enter');
-    if (holder.hasAttribute('data-enter-m')) { send(ev, holder.getAttribute('data-enter-m') === 'a'); return; }
-    var b = Array.prototype.find.call(form.querySelectorAll('button[name="__ev"]'), function (x) { return x.value === ev; });
+    if (holder.hasAttribute('data-enter-m')) {
+      leaving = false;
+      send(ev, holder.getAttribute('data-enter-m') === 'a');
+      return;
+    }
+    var b = form.querySelector('button[name="__ev:' + ev + '"]');
     if (b && !b.disabled && b.getClientRects().length) b.click();
   }
 
@@ -141,27 +165,34 @@
     if (!form) return;
     if (form.elements.__js) form.elements.__js.value = '1';
     document.addEventListener('keydown', enter);
+    // What the user does lets the page act again after a full post that
+    // left it in place.
     document.addEventListener('click', function (e) {
-      var b = e.target.closest('button[name="__ev"]');
+      var b = e.target.closest('button[name^="__ev:"]');
       if (b && form.contains(b)) {
-        if (b.getAttribute('data-m') === 'a') { e.preventDefault(); send(b.value, true); }
+        e.preventDefault();
+        leaving = false;
+        send(b.name.slice(5), b.getAttribute('data-m') === 'a');
         return;
       }
       var el = e.target.closest('[data-ev="click"]');
       if (!el || !form.contains(el) || el.tagName === 'INPUT' && el.type === 'checkbox') return;
       if (el.disabled) return;
       e.preventDefault();
+      leaving = false;
       send(el.id + ':click', el.getAttribute('data-m') === 'a');
     });
     document.addEventListener('change', function (e) {
       var el = e.target;
       if (!form.contains(el) || !el.getAttribute('data-ev')) return;
+      leaving = false;
       if (el.type === 'checkbox') send(el.getAttribute('data-for') + ':click', el.getAttribute('data-m') === 'a');
       else if (el.getAttribute('data-ev') === 'change') send(el.id + ':change', el.getAttribute('data-m') === 'a');
     });
     Array.prototype.forEach.call(document.querySelectorAll('.wf-timer'), arm);
     place();
     window.addEventListener('resize', place);
+    window.addEventListener('pageshow', function (e) { if (e.persisted) leaving = false; });
     if (document.querySelector('.wf-clock')) { tick(); setInterval(tick, 1000); }
     if (form.getAttribute('data-focus')) focus(form.getAttribute('data-focus'));
   }

@@ -329,9 +329,13 @@ struct HttpSession::Impl {
                 cookies[name] = std::string(pair.substr(pair.find('=') + 1));
         }
         // Full posts are answered by a redirect to the page, which a browser
-        // follows with a GET.
-        if (rs.result() == http::status::see_other && !rs[http::field::location].empty())
-            return exchange(http::verb::get, std::string(rs[http::field::location]), nullptr, body);
+        // follows with a GET (on this connection: the page is on this server).
+        if (rs.result() == http::status::see_other && !rs[http::field::location].empty()) {
+            std::string page(rs[http::field::location]);
+            if (const size_t scheme = page.find("://"); scheme != std::string::npos)
+                page.erase(0, std::min(page.find('/', scheme + 3), page.size()));
+            return exchange(http::verb::get, page.empty() ? "/" : page, nullptr, body);
+        }
         if (body)
             *body = rs[http::field::content_encoding] == "gzip" ? webforms::gzipDecompress(rs.body()) : std::move(rs.body());
         return rs.result() == http::status::ok;
@@ -421,6 +425,18 @@ void setField(Fields& fields, const std::string& name, const std::string& value)
         }
     }
     fields.emplace_back(name, value);
+}
+
+std::string answeredSequence(const std::string& json)
+{
+    const size_t at = json.find("\"q\":");
+    if (at == std::string::npos)
+        return {};
+    const size_t from = at + 4;
+    size_t to = from;
+    while (to < json.size() && std::isdigit(static_cast<unsigned char>(json[to])))
+        ++to;
+    return json.substr(from, to - from);
 }
 
 std::string formEncode(const Fields& fields)

@@ -45,6 +45,9 @@ Fields formFields(const std::string& html);
 // Replaces a field's value, or adds it.
 void setField(Fields& fields, const std::string& name, const std::string& value);
 std::string formEncode(const Fields& fields);
+// The render sequence an asynchronous answer gives the page ("q"), which the
+// page posts with its next event; empty when the answer carries none.
+std::string answeredSequence(const std::string& json);
 
 // One session of a load: open() runs before the window (a logon, a page to
 // reach), step() is the request the window counts, repeated.

@@ -43,18 +43,27 @@ public:
         std::string page;
         if (!s.get("/demo/", &page))
             return false;
-        bench::Fields fields = bench::formFields(page);
-        bench::setField(fields, "IWEditName", "bench");
-        bench::setField(fields, "__ev", "IWButtonAsync:click");
-        bench::setField(fields, "__async", "1");
-        form_ = bench::formEncode(fields);
+        fields_ = bench::formFields(page);
+        bench::setField(fields_, "IWEditName", "bench");
+        bench::setField(fields_, "__ev", "IWButtonAsync:click");
+        bench::setField(fields_, "__async", "1");
         return true;
     }
-    bool step(bench::HttpSession& s) override { return asyncEvent_ ? s.post("/demo/", form_) : s.get("/demo/"); }
+    bool step(bench::HttpSession& s) override
+    {
+        if (!asyncEvent_)
+            return s.get("/demo/");
+        // Each event from the page as the answer before it left it.
+        std::string answer;
+        if (!s.post("/demo/", bench::formEncode(fields_), &answer))
+            return false;
+        bench::setField(fields_, "__seq", bench::answeredSequence(answer));
+        return true;
+    }
 
 private:
     bool asyncEvent_;
-    std::string form_;
+    bench::Fields fields_;
 };
 
 // What an idle connection costs the server: the process's growth while

@@ -67,7 +67,12 @@ const Answer& Harness::send(HttpRequest rq)
     last_.status = r.status;
     last_.body = QString::fromStdString(r.body);
     last_.filePath = r.filePath;
-    last_.redirect = QString::fromStdString(r.header("Location"));
+    last_.location = QString::fromStdString(r.header("Location"));
+    last_.redirect = last_.location;
+    // A place on this site reads as its path, as the pages write it.
+    const QString origin = (secure_ ? QStringLiteral("https://") : QStringLiteral("http://")) + rq.headers.value(QStringLiteral("host"));
+    if (last_.redirect.startsWith(origin + QLatin1Char('/')))
+        last_.redirect.remove(0, origin.size());
     for (const std::string& h : r.headerValues("Set-Cookie")) {
         const Cookie c = parseSetCookie(QString::fromStdString(h));
         last_.setCookieHeaders << QString::fromStdString(h);
@@ -95,14 +100,20 @@ const Answer& Harness::send(HttpRequest rq)
 
 const Answer& Harness::open(const QString& path)
 {
-    pagePath_ = path;
-    return send(request(QStringLiteral("GET"), path));
+    // An address of this site (a redirect's) is opened as its path.
+    const QString local = path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://"))
+                              ? QUrl(path).toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment)
+                              : path.section(QLatin1Char('#'), 0, 0);
+    pagePath_ = local;
+    return send(request(QStringLiteral("GET"), local));
 }
 
 const Answer& Harness::enter()
 {
+    // The form's first submit control, an image button: its point.
     PostedValues fields;
-    fields.set(QStringLiteral("__enter"), QStringLiteral("1"));
+    fields.set(QStringLiteral("__enter.x"), QStringLiteral("0"));
+    fields.set(QStringLiteral("__enter.y"), QStringLiteral("0"));
     return fire(fields);
 }
 
@@ -205,6 +216,7 @@ const Answer& Harness::fire(const PostedValues& extra)
         fields.set(QStringLiteral("__js"), QStringLiteral("1"));
     if (Session* s = session()) {
         fields.set(QStringLiteral("__track"), s->trackId());
+        fields.set(QStringLiteral("__seq"), QString::number(s->renderSequence()));
         if (Form* f = s->currentForm()) {
             fields.set(QStringLiteral("__form"), f->className());
             fields.set(QStringLiteral("__fid"), QString::number(f->id()));
@@ -213,8 +225,14 @@ const Answer& Harness::fire(const PostedValues& extra)
     return post(fields);
 }
 
+const Answer& Harness::repost()
+{
+    return post(PostedValues(lastPost_));
+}
+
 const Answer& Harness::post(const PostedValues& fields)
 {
+    lastPost_ = fields;
     Session* s = session();
     HttpRequest rq = request(QStringLiteral("POST"), s ? s->entryUrl() : pagePath_);
     QByteArray body;
@@ -231,7 +249,7 @@ const Answer& Harness::post(const PostedValues& fields)
     // As a browser does: the page it is sent to, loaded with a GET. The
     // answer is that page, with the cookies both wrote.
     const Answer posted = last_;
-    open(posted.redirect.section(QLatin1Char('#'), 0, 0));
+    open(posted.redirect);
     last_.postedTo = posted.redirect;
     for (auto it = posted.cookies.begin(); it != posted.cookies.end(); ++it)
         if (!last_.cookies.contains(it.key()))

@@ -19,13 +19,15 @@ struct Answer {
     QString body;           // the page, the ended-session text, ...
     QStringList changed;    // asynchronous answer: ids of changed controls
     QStringList scripts;    // asynchronous answer: scripts to run
-    QString redirect;       // Location, or the address an asynchronous answer goes to
+    QString location;       // the Location header as sent
+    QString redirect;       // where it sends the browser (a place on this site as its path),
+                            // or the address an asynchronous answer goes to
     bool reload = false;    // asynchronous answer: another form is shown
     QString focus;
     QString filePath;       // a sent file
     QJsonObject json;       // the raw asynchronous answer
     // A full post was answered by sending the browser to its page (303),
-    // which the harness loaded: where to, fragment included.
+    // which the harness loaded: where to (its path), fragment included.
     QString postedTo;
     QMap<QString, Cookie> cookies;  // cookies written by this answer, by full name
     QStringList setCookieHeaders;   // as sent
@@ -58,7 +60,8 @@ public:
     QString cookie(const QString& fullName) const { return jar_.value(fullName); }
     const QMap<QString, QString>& cookies() const { return jar_; }
 
-    // GET a path (an entry path starts a session there).
+    // GET a path, or an address of this site (an entry path starts a
+    // session there).
     const Answer& open(const QString& path);
     template <class F>
     F& open(const QString& path)
@@ -100,6 +103,9 @@ public:
     const Answer& fire(const QString& control, const QString& kind, const QString& arg, bool async);
     // A raw POST to the session's page with exactly these fields.
     const Answer& post(const PostedValues& fields);
+    // The last POST's fields posted again, as a browser sends a post twice
+    // (a double click, Back to a kept page and its button again).
+    const Answer& repost();
 
     const Answer& last() const { return last_; }
 
@@ -123,6 +129,7 @@ private:
     QString userAgent_ = QStringLiteral("Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Safari/537.36");
     QMap<QString, QString> jar_;
     PostedValues typed_;
+    PostedValues lastPost_;
     Answer last_;
     std::int64_t clock_ = 1'000'000;
     QString pagePath_ = QStringLiteral("/");

@@ -88,7 +88,8 @@ protected:
         Session* s = browser.session();
         Form* f = s->currentForm();
         return (QStringLiteral("__track=") + s->trackId() + QStringLiteral("&__form=") + f->className() +
-                QStringLiteral("&__fid=") + QString::number(f->id()) + QLatin1Char('&') + more)
+                QStringLiteral("&__fid=") + QString::number(f->id()) + QStringLiteral("&__seq=") +
+                QString::number(s->renderSequence()) + QLatin1Char('&') + more)
             .toUtf8();
     }
 
@@ -108,7 +109,7 @@ TEST_F(WebformsBrowserFlow, AFullPostIsAnsweredByARedirectToThePageSoThatReloadA
     const QByteArray post = pageFields(QStringLiteral("__ev=IWButtonTel%3Aclick"));
     const HttpResponse answer = request(QStringLiteral("POST"), QStringLiteral("/probe/"), post);
     EXPECT_EQ(answer.status, 303);
-    EXPECT_EQ(answer.header("Location"), "/probe/");
+    EXPECT_EQ(answer.header("Location"), "http://localhost:8080/probe/");
     EXPECT_TRUE(answer.body.empty());
     EXPECT_EQ(tels, 1);
     EXPECT_EQ(f.renders, 1) << "the page renders when the browser loads it";
@@ -128,6 +129,101 @@ TEST_F(WebformsBrowserFlow, AFullPostIsAnsweredByARedirectToThePageSoThatReloadA
     EXPECT_EQ(request(QStringLiteral("POST"), QStringLiteral("/probe/"), "__ev=IWButtonTel%3Aclick").status, 403);
     browser.type(f.IWEdit1, QStringLiteral("x"));
     EXPECT_EQ(browser.click(f.IWButtonRead).kind, AnswerKind::Changes);
+}
+
+// Every rendering the browser gets carries the render sequence it posts
+// back; a post from a rendering answered since runs nothing, takes nothing
+// and gets the page as it is now.
+TEST_F(WebformsBrowserFlow, APostFromAPageAnsweredSinceRunsNothingAndGetsThePageAsItIsNow)
+{
+    auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
+    const auto seqOf = [](const QString& page) {
+        return QRegularExpression(QStringLiteral("name=\"__seq\" value=\"(\\d+)\"")).match(page).captured(1);
+    };
+    ASSERT_EQ(seqOf(browser.last().body), QString::number(browser.session()->renderSequence()));
+
+    // Asynchronous: each answer gives the page its next number.
+    browser.type(f.IWEdit1, QStringLiteral("first"));
+    const auto& read = browser.click(f.IWButtonRead);
+    EXPECT_EQ(read.json.value(QStringLiteral("q")).toInteger(), qint64(browser.session()->renderSequence()));
+    EXPECT_TRUE(f.IWLabel1.caption().startsWith(QLatin1String("first|")));
+    f.IWEdit1.setText(QString());
+    f.IWLabel1.setCaption(QString());
+    EXPECT_TRUE(browser.repost().reload);
+    EXPECT_TRUE(f.IWLabel1.caption().isEmpty()) << "no event ran";
+    EXPECT_TRUE(f.IWEdit1.text().isEmpty()) << "no value was taken";
+    EXPECT_EQ(browser.open(QStringLiteral("/probe/")).kind, AnswerKind::Page);
+    EXPECT_EQ(seqOf(browser.last().body), QString::number(browser.session()->renderSequence()));
+
+    // Full posts: twice before the browser loads the page (a double click
+    // without script). The second is sent to the page, which offers what
+    // the first opened.
+    int tels = 0;
+    f.IWButtonTel.onClick([&] {
+        ++tels;
+        f.session().addLocation(QStringLiteral("tel:0721"));
+    });
+    const QByteArray post = pageFields(QStringLiteral("__ev=IWButtonTel%3Aclick"));
+    EXPECT_EQ(request(QStringLiteral("POST"), QStringLiteral("/probe/"), post).status, 303);
+    const HttpResponse again = request(QStringLiteral("POST"), QStringLiteral("/probe/"), post);
+    EXPECT_EQ(again.status, 303);
+    EXPECT_EQ(again.header("Location"), "http://localhost:8080/probe/");
+    EXPECT_EQ(tels, 1);
+    EXPECT_NE(request(QStringLiteral("GET"), QStringLiteral("/probe/")).body.find("<a href=\"tel:0721\""),
+              std::string::npos);
+
+    // An answer that leaves the page where it is (a file) keeps it current.
+    f.filePath = QStringLiteral("/srv/Setup Client Vandrel V1.5.exe");
+    EXPECT_EQ(browser.click(f.IWButtonFile).filePath, f.filePath);
+    EXPECT_EQ(browser.repost().filePath, f.filePath);
+}
+
+// A redirect names this site by the scheme and Host the browser used, and
+// only when that Host is a host name or address (with a port): anything
+// else keeps the path alone, so no Host sends the browser elsewhere.
+TEST_F(WebformsBrowserFlow, ARedirectNamesTheHostTheBrowserAskedAndNoOther)
+{
+    hooks.redirectEverything = QStringLiteral("/probe/");
+    const struct {
+        const char* host;
+        bool secure;
+        const char* location;
+    } rows[] = {
+        {"localhost:8080", false, "http://localhost:8080/probe/"},
+        {"phonebook.example.com", true, "https://phonebook.example.com/probe/"},
+        {"10.0.0.5:8090", true, "https://10.0.0.5:8090/probe/"},
+        {"[::1]:8080", false, "http://[::1]:8080/probe/"},
+        {"", false, "/probe/"},
+        {"evil.example/x", false, "/probe/"},
+        {"evil.example@host", false, "/probe/"},
+        {"evil.example:80@host", false, "/probe/"},
+        {"host:0", false, "/probe/"},
+        {"host:99999", false, "/probe/"},
+        {"host:", false, "/probe/"},
+        {"two words", false, "/probe/"},
+        {".host", false, "/probe/"},
+        {"[::1", false, "/probe/"},
+        {"[::1]x", false, "/probe/"},
+        {"[evil.example]", false, "/probe/"},
+        {"h\xc3\xb6st", false, "/probe/"},
+    };
+    for (const auto& r : rows) {
+        HttpRequest rq;
+        rq.path = QStringLiteral("/old/");
+        rq.port = 8080;
+        rq.secure = r.secure;
+        if (*r.host)
+            rq.headers.insert(QStringLiteral("host"), QString::fromUtf8(r.host));
+        EXPECT_EQ(app.handle(rq).header("Location"), r.location) << r.host;
+    }
+    // What is no path of this site is left as it is.
+    for (const char* elsewhere : {"//evil.example/x", "/\\evil.example/x", "https://elsewhere.example/"}) {
+        hooks.redirectEverything = QString::fromLatin1(elsewhere);
+        HttpRequest rq;
+        rq.path = QStringLiteral("/old/");
+        rq.headers.insert(QStringLiteral("host"), QStringLiteral("localhost:8080"));
+        EXPECT_EQ(app.handle(rq).header("Location"), elsewhere);
+    }
 }
 
 TEST_F(WebformsBrowserFlow, AFocusGivenByThePostIsWhereThePageOpens)
@@ -214,7 +310,7 @@ TEST_F(WebformsBrowserFlow, ThePageNamesEachBoxsActionAndEnterPostsNothingWhereN
     EXPECT_EQ(f.enterEventOf(f.IWEditInRegion1), QStringLiteral("IWButtonRegion:click"));
     EXPECT_EQ(f.enterEventOf(f.IWDialog), QStringLiteral("IWDialog:button:100"));
     EXPECT_TRUE(f.enterEventOf(f.IWEditPlain).isEmpty());
-    const QString enter = QRegularExpression(QStringLiteral("<button[^>]*class=\"wf-enter\"[^>]*>")).match(body).captured(0);
+    const QString enter = QRegularExpression(QStringLiteral("<input[^>]*class=\"wf-enter\"[^>]*>")).match(body).captured(0);
     EXPECT_TRUE(enter.contains("name=\"__enter\""));
     EXPECT_FALSE(enter.contains("disabled"));
 
@@ -225,7 +321,7 @@ TEST_F(WebformsBrowserFlow, ThePageNamesEachBoxsActionAndEnterPostsNothingWhereN
     f.IWRegion1.setVisible(false);
     f.IWRegionHandler.setEnabled(false);
     browser.open(QStringLiteral("/enter/"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("<button[^>]*class=\"wf-enter\"[^>]*disabled"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("<input[^>]*class=\"wf-enter\"[^>]*disabled"))
                     .match(browser.last().body)
                     .hasMatch());
 }

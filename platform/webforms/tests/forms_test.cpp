@@ -229,7 +229,7 @@ TEST_F(WebformsForms, ExceptionInAHandlerGoesToTheHook)
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     const auto& a = browser.click(f.IWButtonThrow);
     EXPECT_EQ(a.kind, AnswerKind::Ended);
-    EXPECT_EQ(a.body, QStringLiteral("<b>Error page</b>"));
+    EXPECT_TRUE(a.body.contains(QStringLiteral("<body><b>Error page</b></body>"))) << a.body.toStdString();
     EXPECT_EQ(hooks.lastException, QStringLiteral("handler failed"));
     EXPECT_EQ(hooks.ended, 1);
     EXPECT_EQ(app.sessionCount(), 0);
@@ -342,8 +342,8 @@ TEST_F(WebformsForms, EnterFiresTheDefaultButtonAndWithoutOnePostsNothing)
 {
     auto& f = browser.open<ProbeForm>(QStringLiteral("/probe/"));
     auto firstSubmit = [](const QString& body) {
-        const qsizetype at = body.indexOf(QLatin1String("type=\"submit\""));
-        return body.mid(body.lastIndexOf(QLatin1Char('<'), at), 200);
+        const qsizetype at = body.indexOf(QRegularExpression(QStringLiteral("type=\"(submit|image)\"")));
+        return body.mid(body.lastIndexOf(QLatin1Char('<'), at), 300);
     };
     EXPECT_TRUE(firstSubmit(browser.last().body).contains(QLatin1String("wf-enter")));
     EXPECT_TRUE(firstSubmit(browser.last().body).contains(QLatin1String("disabled"))) << "no box has an action";

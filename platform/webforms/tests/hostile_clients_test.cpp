@@ -467,6 +467,7 @@ void largeFormPost(Server& s)
     const QString text(51200, QChar(0x0219));
     const std::string body = "__track=" + between(page, QStringLiteral("name=\"__track\" value=\""), QStringLiteral("\"")).toStdString() +
                              "&__fid=" + between(page, QStringLiteral("name=\"__fid\" value=\""), QStringLiteral("\"")).toStdString() +
+                             "&__seq=" + between(page, QStringLiteral("name=\"__seq\" value=\""), QStringLiteral("\"")).toStdString() +
                              "&__form=DemoForm&__ev=IWButtonHello%3Aclick&__async=1&IWEditName=" + urlEncode(text).toStdString();
     c.send("POST /demo/ HTTP/1.1\r\nHost: h\r\nCookie: " + cookies +
            "\r\nContent-Type: application/x-www-form-urlencoded\r\nExpect: 100-continue\r\nContent-Length: " +

@@ -57,11 +57,13 @@ TEST(WebformsHttp, DemoFormThroughARealSocket)
 
     const QString track = between(page->body, QStringLiteral("name=\"__track\" value=\""), QStringLiteral("\""));
     const QString fid = between(page->body, QStringLiteral("name=\"__fid\" value=\""), QStringLiteral("\""));
+    const QString seq = between(page->body, QStringLiteral("name=\"__seq\" value=\""), QStringLiteral("\""));
     ASSERT_EQ(track.size(), 32);
     const std::string form = "__track=" + track.toStdString() + "&__fid=" + fid.toStdString() +
-                             "&__form=DemoForm&__ev=IWButtonAsync%3Aclick&__async=1&IWEditName=x";
+                             "&__form=DemoForm&__ev=IWButtonAsync%3Aclick&__async=1&IWEditName=x&__seq=";
+    const std::string first = form + seq.toStdString();
     httplib::Headers headers{{"Cookie", cookies}};
-    const auto async = client.Post("/demo/", headers, form, "application/x-www-form-urlencoded");
+    const auto async = client.Post("/demo/", headers, first, "application/x-www-form-urlencoded");
     ASSERT_TRUE(async);
     EXPECT_EQ(async->status, 200);
     const QJsonObject answer = QJsonDocument::fromJson(QByteArray::fromStdString(async->body)).object();
@@ -70,14 +72,15 @@ TEST(WebformsHttp, DemoFormThroughARealSocket)
     EXPECT_EQ(changes[0].toObject().value(QStringLiteral("id")).toString(), QStringLiteral("IWLabelCount"));
     EXPECT_TRUE(changes[0].toObject().value(QStringLiteral("o")).toString().contains(QLatin1String(">1</span>")));
 
-    // The same POST without script is an ordinary submit: the browser is
-    // sent to the page, which a GET loads.
-    std::string plain = form;
+    // The same POST without script, from the page as the answer left it,
+    // is an ordinary submit: the browser is sent to the page (by an
+    // absolute address, which text browsers want), which a GET loads.
+    std::string plain = form + std::to_string(answer.value(QStringLiteral("q")).toInteger());
     plain.replace(plain.find("&__async=1"), 10, "");
     const auto full = client.Post("/demo/", headers, plain, "application/x-www-form-urlencoded");
     ASSERT_TRUE(full);
     EXPECT_EQ(full->status, 303);
-    EXPECT_EQ(full->get_header_value("Location"), "/demo/");
+    EXPECT_EQ(full->get_header_value("Location"), "http://127.0.0.1:" + std::to_string(port) + "/demo/");
     const auto shown = client.Get("/demo/", headers);
     ASSERT_TRUE(shown);
     EXPECT_NE(shown->body.find("<!DOCTYPE html>"), std::string::npos);

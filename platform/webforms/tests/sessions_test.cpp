@@ -123,15 +123,17 @@ TEST_F(WebformsSessions, OneRequestOfASessionAtATime)
         rq.headers.insert(QStringLiteral("cookie"), QStringLiteral("WebForms_8080=") + s->id() + QStringLiteral("_1"));
         rq.headers.insert(QStringLiteral("content-type"), QStringLiteral("application/x-www-form-urlencoded"));
         rq.body = "__async=1&__ev=IWButtonGate%3Aclick&__track=" + s->trackId().toLatin1() +
-                  "&__fid=" + QByteArray::number(gate.id());
+                  "&__fid=" + QByteArray::number(gate.id()) + "&__seq=" + QByteArray::number(s->renderSequence());
         return app.handle(rq);
     };
-    std::thread a(fire);
+    HttpResponse once;
+    HttpResponse again;
+    std::thread a([&] { once = fire(); });
     {
         std::unique_lock lock(GateForm::mutex);
         ASSERT_TRUE(GateForm::wake.wait_for(lock, std::chrono::seconds(20), [] { return GateForm::entered; }));
     }
-    std::thread b(fire);
+    std::thread b([&] { again = fire(); });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (s->pendingRequests() < 2 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
@@ -144,7 +146,11 @@ TEST_F(WebformsSessions, OneRequestOfASessionAtATime)
     a.join();
     b.join();
     EXPECT_EQ(GateForm::maxInside.load(), 1);
-    EXPECT_EQ(gate.count, 2);
+    // Both came from one rendering of the page: the second, served once the
+    // first was answered, runs nothing and loads the page again.
+    EXPECT_EQ(gate.count, 1);
+    EXPECT_NE(once.body.find("\"u\":"), std::string::npos) << once.body;
+    EXPECT_EQ(again.body, "{\"reload\":true}");
 
     // Another session is not held up by a busy one.
     GateForm::open = false;

@@ -51,7 +51,7 @@ TEST_F(TabletControls, HeaderButtonsAreShownByTheirVisibilityAndClickedOnlyWhenS
     auto& f = browser.open<TabletForm>(QStringLiteral("/tablet/"));
     PhoneHeader& h = f.TIWIPhoneHeader1;
     const QString page = browser.last().body;
-    EXPECT_TRUE(page.contains(QLatin1String("value=\"TIWIPhoneHeader1:button:0\"")));
+    EXPECT_TRUE(page.contains(QLatin1String("name=\"__ev:TIWIPhoneHeader1:button:0\"")));
     EXPECT_TRUE(page.contains(QLatin1String(">Previous</button>")));
     EXPECT_FALSE(page.contains(QLatin1String("TIWIPhoneHeader1:button:1"))) << "the hidden right button";
 

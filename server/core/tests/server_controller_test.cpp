@@ -278,8 +278,10 @@ TEST_F(Web, FixedPagesOfTheSession)
     // Unregistered family: the page for unhandled requests, linking to it.
     const auto& unhandled = browser.open("/Tablet/");
     EXPECT_EQ(unhandled.kind, wf::AnswerKind::Unhandled);
-    EXPECT_EQ(unhandled.body, kPage.arg("Vandrel", "/Tablet/"));
-    EXPECT_EQ(browser.open("/no/such/<script>").body, kPage.arg("Vandrel", "/"));
+    // Each a page of its own, at a phone's width.
+    EXPECT_EQ(unhandled.body, wf::htmlDocument(kPage.arg("Vandrel", "/Tablet/")));
+    EXPECT_TRUE(unhandled.body.contains("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"));
+    EXPECT_EQ(browser.open("/no/such/<script>").body, wf::htmlDocument(kPage.arg("Vandrel", "/")));
 
     // Their picture, named relative to whichever path answered.
     for (const char* path : {"/Tablet/about.png", "/iPhone/ABOUT.PNG", "/about.png", "/$/about.png"})
@@ -289,14 +291,14 @@ TEST_F(Web, FixedPagesOfTheSession)
     browser.open("/iPod/");
     const auto& error = browser.click(browser.form<TestLogon>().IWButtonFail);
     EXPECT_EQ(error.kind, wf::AnswerKind::Ended);
-    EXPECT_EQ(error.body, kPage.arg("Error Vandrel", "/iPod/"));
+    EXPECT_EQ(error.body, wf::htmlDocument(kPage.arg("Error Vandrel", "/iPod/")));
 
     // A post after the session timed out gets the time-out page.
     browser.open("/iPhone/");
     browser.advance(std::chrono::seconds(61));
     const auto& timedOut = browser.fire("IWButtonLogon", "click", QString(), false);
     EXPECT_EQ(timedOut.kind, wf::AnswerKind::TimedOut);
-    EXPECT_EQ(timedOut.body, kPage.arg("Vandrel", "/iPhone/"));
+    EXPECT_EQ(timedOut.body, wf::htmlDocument(kPage.arg("Vandrel", "/iPhone/")));
 }
 
 TEST_F(Web, SessionMadeBeforeTheDatabaseWasConnectedEndsWithTheStartUpPage)
@@ -304,7 +306,7 @@ TEST_F(Web, SessionMadeBeforeTheDatabaseWasConnectedEndsWithTheStartUpPage)
     data.AppStarted = false;
     const auto& a = browser.open("/iPhone/");
     EXPECT_EQ(a.kind, wf::AnswerKind::Ended);
-    EXPECT_EQ(a.body, kPage.arg("Starting application ...", "/iPhone/"));
+    EXPECT_EQ(a.body, wf::htmlDocument(kPage.arg("Starting application ...", "/iPhone/")));
     data.AppStarted = true;
     EXPECT_TRUE(browser.open<TestLogon>("/iPhone/").started) << "the next request starts a new session";
 }
@@ -314,7 +316,7 @@ TEST_F(Web, OnlyALoggedOnSessionReachesPagesThatNeedALogon)
     browser.open("/iPhone/");
     const auto& refused = browser.click(browser.form<TestLogon>().IWButtonDesktop);
     EXPECT_EQ(refused.kind, wf::AnswerKind::Ended);
-    EXPECT_EQ(refused.body, kPage.arg("Vandrel", "/iPhone/"));
+    EXPECT_EQ(refused.body, wf::htmlDocument(kPage.arg("Vandrel", "/iPhone/")));
 
     browser.open("/iPhone/");
     browser.click(browser.form<TestLogon>().IWButtonLogon);
@@ -371,7 +373,7 @@ TEST_F(Web, BackButtonReturnsToAPageOfThisServerOnly)
         post.body = "__track=" + session->trackId().toLatin1() + "&__form=TIWOldPage&__fid=999&__ev=x:click";
         const wf::HttpResponse back = app.handle(post);
         EXPECT_EQ(back.kind, wf::AnswerKind::Redirect) << r.referrer;
-        EXPECT_EQ(back.header("Location"), r.expected) << r.referrer;
+        EXPECT_EQ(back.header("Location"), std::string("http://localhost:8080") + r.expected) << r.referrer;
     }
 }
 
@@ -453,13 +455,14 @@ TEST_F(Web, OverHttpTheRootRedirectsAndSetupShows)
 
     const QByteArray root = httpGet(port, "/", kIPhoneUA);
     EXPECT_TRUE(root.startsWith("HTTP/1.1 302")) << root.left(200).toStdString();
-    EXPECT_TRUE(root.contains("\r\nLocation: /iPhone\r\n")) << root.toStdString();
+    const QByteArray origin = "http://127.0.0.1:" + QByteArray::number(port);
+    EXPECT_TRUE(root.contains("\r\nLocation: " + origin + "/iPhone\r\n")) << root.toStdString();
 
     // The Device cookie of another port is not this port's.
     const QByteArray other = httpGet(port, "/", kChromeUA, "Trovel_Vandrel_Device_1=0");
-    EXPECT_TRUE(other.contains("\r\nLocation: /Chrome\r\n")) << other.toStdString();
+    EXPECT_TRUE(other.contains("\r\nLocation: " + origin + "/Chrome\r\n")) << other.toStdString();
     const QByteArray own = httpGet(port, "/", kChromeUA, "Trovel_Vandrel_Device_" + QByteArray::number(port) + "=0");
-    EXPECT_TRUE(own.contains("\r\nLocation: /iPhone\r\n")) << own.toStdString();
+    EXPECT_TRUE(own.contains("\r\nLocation: " + origin + "/iPhone\r\n")) << own.toStdString();
 
     const QByteArray setup = httpGet(port, "/Setup/", kChromeUA);
     EXPECT_TRUE(setup.startsWith("HTTP/1.1 200")) << setup.left(200).toStdString();

@@ -118,6 +118,7 @@ void fuzzPostedPages(const std::uint8_t* data, std::size_t size)
             fields.set(QStringLiteral("__track"), s->trackId());
             fields.set(QStringLiteral("__form"), f->className());
             fields.set(QStringLiteral("__fid"), QString::number(f->id()));
+            fields.set(QStringLiteral("__seq"), QString::number(s->renderSequence()));
         }
         for (const auto& [name, value] : wf::parseUrlEncoded(line))
             fields.set(name, value);

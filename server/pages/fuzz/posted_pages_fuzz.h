@@ -12,7 +12,8 @@ namespace vandrel::pages {
 // and an administrator, logs on there. Each further line is one post to
 // the page the session shows, its fields URL-encoded as a form sends them
 // ("__ev=control:kind:argument" names the event); the session's own
-// "__track", "__fid" and "__form" are added unless the line gives them.
+// "__track", "__fid", "__seq" and "__form" are added unless the line gives
+// them.
 void fuzzPostedPages(const std::uint8_t* data, std::size_t size);
 
 }  // namespace vandrel::pages

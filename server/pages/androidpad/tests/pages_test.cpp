@@ -273,7 +273,7 @@ TEST_F(AndroidPadPagesTest, HelpAndAboutCarryTheCreditAndLeadBackToTheirOpener)
     EXPECT_TRUE(help.TIWIPhoneFooter1.isVisible());
     EXPECT_EQ(&help.IWLabel6.parent(), static_cast<wf::Container*>(&help.IWRegion2));
     EXPECT_FALSE(help.TIWIPhoneButton5.isEnabled()) << "the installer is for a logged-on user";
-    EXPECT_EQ(browser.click(help.TIWIPhoneButton1).redirect, "http://localhost:8080/Help/1/index.htm");
+    EXPECT_EQ(browser.click(help.TIWIPhoneButton1).location, "http://localhost:8080/Help/1/index.htm");
     // Only the close button leads back here: the title bar's buttons answer nothing.
     help.TIWIPhoneHeader1.setButtonVisible(Side::Right, true);
     EXPECT_ANY_THROW(browser.clickButton(help.TIWIPhoneHeader1, Side::Right));

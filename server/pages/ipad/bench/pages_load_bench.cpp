@@ -83,29 +83,30 @@ public:
                 page.find("TIWIPadAgenda") == std::string::npos)
                 return false;
         }
-        static const char* const kEvents[][2] = {{"TIWAdvImageDSS2:click", "TIWAdvImageDSS1:click"},
-                                                 {"TIWIPhoneList1:item:2", "TIWIPhoneList1:item:3"},
-                                                 {"TIWIPhoneHeader1:button:1", "TIWIPhoneHeader1:button:0"}};
-        bench::Fields fields = bench::formFields(page);
-        bench::setField(fields, "__async", "1");
-        for (int i = 0; i < 2; ++i) {
-            bench::setField(fields, "__ev", kEvents[static_cast<int>(event_)][i]);
-            posts_[i] = bench::formEncode(fields);
-        }
+        fields_ = bench::formFields(page);
+        bench::setField(fields_, "__async", "1");
         return true;
     }
 
     bool step(bench::HttpSession& s) override
     {
+        // Each event from the page as the answer before it left it.
+        bench::setField(fields_, "__ev", kEvents[static_cast<int>(event_)][turn_++ % 2]);
         std::string answer;
         // A change set, never a reload: the event ran on the page it was
         // posted to.
-        return s.post(IPadPages::kPath, posts_[turn_++ % 2], &answer) && answer.find("\"u\":[") != std::string::npos;
+        if (!s.post(IPadPages::kPath, bench::formEncode(fields_), &answer) || answer.find("\"u\":[") == std::string::npos)
+            return false;
+        bench::setField(fields_, "__seq", bench::answeredSequence(answer));
+        return true;
     }
 
 private:
+    static constexpr const char* kEvents[][2] = {{"TIWAdvImageDSS2:click", "TIWAdvImageDSS1:click"},
+                                                 {"TIWIPhoneList1:item:2", "TIWIPhoneList1:item:3"},
+                                                 {"TIWIPhoneHeader1:button:1", "TIWIPhoneHeader1:button:0"}};
     Event event_;
-    std::string posts_[2];
+    bench::Fields fields_;
     unsigned turn_ = 0;
 };
 

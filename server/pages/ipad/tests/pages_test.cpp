@@ -75,7 +75,7 @@ TEST_F(IPadPagesTest, HelpAndAboutLeadToTheManualsAndBackToTheirOpener)
     EXPECT_FALSE(help.TIWIPhoneButton5.isEnabled()) << "the installer is for a logged-on user";
     const auto& a = browser.click(help.TIWIPhoneButton1);
     EXPECT_EQ(a.kind, wf::AnswerKind::Redirect);
-    EXPECT_EQ(a.redirect, "http://localhost:8080/Help/1/index.htm");
+    EXPECT_EQ(a.location, "http://localhost:8080/Help/1/index.htm");
     // The title bar's right button, hidden, is bound to the way back too.
     help.TIWIPhoneHeader1.setButtonVisible(Side::Right, true);
     browser.clickButton(help.TIWIPhoneHeader1, Side::Right);

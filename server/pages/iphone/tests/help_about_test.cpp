@@ -67,7 +67,7 @@ TEST_F(HelpAbout, TheManualsAreOnTheRequestsSchemeHostAndPortInTheSessionsLangua
                                            &page.TIWIPhoneButton4};
             const auto& a = browser.click(*buttons[kind]);
             EXPECT_EQ(a.kind, wf::AnswerKind::Redirect);
-            EXPECT_EQ(a.redirect, QLatin1String(r.base) + QString::fromLatin1(paths[kind]).arg(QLatin1String(r.folder)));
+            EXPECT_EQ(a.location, QLatin1String(r.base) + QString::fromLatin1(paths[kind]).arg(QLatin1String(r.folder)));
         }
     }
 }

@@ -1,12 +1,13 @@
 // Every family's logon and desktop as one table: a restricted user dials
 // and hangs up through the desk telephone like any other (the Android
-// tablet's dial picture alone refuses him), and a logon starts from the
-// design's options, so the next user of a browser sees nothing of the
-// previous one's.
+// tablet's dial picture alone refuses him), a post sent twice runs once, and
+// a logon starts from the design's options, so the next user of a browser
+// sees nothing of the previous one's.
 
 #include "shared/tests/every_family_fixture.h"
 
 #include "shared/logic/page_texts.h"
+#include "shared/tests/text_browsers.h"
 
 using namespace vandrel;
 using namespace vandrel::pages;
@@ -99,6 +100,91 @@ TYPED_TEST(DesktopOfEveryFamily, ARestrictedUserDialsAndHangsUpThroughTheDeskTel
         this->hangUpByDesktop();
         EXPECT_EQ(this->tapi->VerificaLinia("201"), 0) << "the dial control hangs up";
     }
+}
+
+// A post the browser sends twice (a double click, a post sent again, Back to
+// a kept page and its button again) runs once: a key dials once and the dial
+// control, which hangs up while the line has a call, does not hang up what
+// it just dialled. The second post finds the page answered since and gets
+// the page as it is now: loaded again where the script sent it, the page
+// itself where it was a form post.
+TYPED_TEST(DesktopOfEveryFamily, APostSentTwiceRunsOnce)
+{
+    this->startUserLines();
+    this->options.keys = {{"204", "Dan"}};
+    for (const bool script : {true, false}) {
+        SCOPED_TRACE(script ? "the page's script" : "form posts");
+        this->browser.setScript(script);
+        this->logOn();
+        const auto expectTheCurrentPage = [&](const wf::testing::Answer& first, const wf::testing::Answer& again) {
+            if (first.kind == wf::AnswerKind::Changes) {
+                EXPECT_TRUE(again.reload);
+            } else {
+                EXPECT_EQ(again.kind, wf::AnswerKind::Page);
+                EXPECT_EQ(again.postedTo, QLatin1String(TypeParam::Pages::kPath));
+            }
+        };
+
+        const wf::testing::Answer key = this->browser.click(this->named(QStringLiteral("IWBLF1")));
+        EXPECT_EQ(key.kind, script ? wf::AnswerKind::Changes : wf::AnswerKind::Page);
+        expectTheCurrentPage(key, this->browser.repost());
+        EXPECT_EQ(this->deskCalls(), QStringList{"204"});
+        this->hangUpAll();
+
+        ASSERT_TRUE(this->dial(QStringLiteral("0722")));
+        const wf::testing::Answer dialled = this->browser.last();
+        expectTheCurrentPage(dialled, this->browser.repost());
+        EXPECT_EQ(this->deskCalls(), QStringList{"0722"});
+        EXPECT_GT(this->tapi->VerificaLinia("201"), 0) << "the call stands";
+        this->hangUpAll();
+    }
+}
+
+// A browser that runs no script and lays nothing out reads the captions,
+// never what a control posts nor the Enter control, and a list's items on
+// lines of their own.
+TYPED_TEST(DesktopOfEveryFamily, TextBrowsersReadTheCaptionsAndNothingOfWhatThePagesPost)
+{
+    const TextBrowser browsers[] = {TextBrowser::lynx(), TextBrowser::w3m()};
+    if (!browsers[0].installed() || !browsers[1].installed())
+        GTEST_SKIP() << "lynx or w3m is not installed";
+    this->options.keys = {{"204", "Dan"}};
+    this->contact(kPersonalAgenda, QStringLiteral("Ana Pop"), QStringLiteral("Acme"));
+    this->addUser("admin", "pw", "Administrator", {}, {}, "Dup Login");
+    this->browser.setScript(false);
+    const auto read = [&](const char* where, const QStringList& apart = {}) {
+        for (const TextBrowser& b : browsers) {
+            const QStringList page = b.dump(this->browser.last().body);
+            const std::string shown = std::string(where) + " in " + b.name().toStdString() + ":\n" +
+                                      page.join('\n').toStdString();
+            EXPECT_EQ(TextBrowser::internals(page), QStringList()) << shown;
+            for (const QString& text : apart) {
+                EXPECT_TRUE(page.join('\n').contains(text)) << shown;
+                for (const QString& other : apart)
+                    EXPECT_TRUE(text == other || !page.filter(text).filter(other).size()) << text.toStdString() << " beside "
+                                                                                           << other.toStdString() << " in " << shown;
+            }
+        }
+    };
+    this->logOn();
+    read("the desktop");
+    this->desktopButton(1);
+    read("the phonebook");
+    this->openAdd();
+    read("a new contact's fields");
+    this->openUsersAs(QStringLiteral("admin"));
+    read("the users", {QStringLiteral("Dup Login"), QStringLiteral("Ion Pop")});
+}
+
+// The page of an ended session stands at the phone's width.
+TYPED_TEST(DesktopOfEveryFamily, AnEndedSessionsPageFitsThePhone)
+{
+    this->logOn();
+    this->browser.advance(std::chrono::hours(2));
+    const auto& ended = this->browser.fire(QStringLiteral("IWButton1"), QStringLiteral("click"), {}, false);
+    EXPECT_EQ(ended.kind, wf::AnswerKind::TimedOut);
+    EXPECT_TRUE(ended.body.contains(QLatin1String("<meta name=\"viewport\" content=\"width=device-width")))
+        << ended.body.toStdString();
 }
 
 TYPED_TEST(DesktopOfEveryFamily, TheNextUserOfABrowserStartsFromTheDesignsOptions)

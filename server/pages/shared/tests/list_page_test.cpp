@@ -286,7 +286,8 @@ protected:
             return 0;
         const auto pending = const_cast<wf::Control&>(control).event(QStringLiteral("click"), {});
         QByteArray body = "__track=" + wf::urlEncode(s->trackId()) + "&__form=" + wf::urlEncode(form->className()) +
-                          "&__fid=" + QByteArray::number(form->id()) + "&__ev=" + wf::urlEncode(control.name()) +
+                          "&__fid=" + QByteArray::number(form->id()) +
+                          "&__seq=" + QByteArray::number(s->renderSequence()) + "&__ev=" + wf::urlEncode(control.name()) +
                           "%3Aclick";
         if (pending && pending->mode == wf::EventMode::Async)
             body += "&__async=1";

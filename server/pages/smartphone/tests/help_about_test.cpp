@@ -69,7 +69,7 @@ TEST_F(SmartHelpAbout, TheManualsAreOnTheRequestsSchemeHostAndPort)
         wf::Button* buttons[] = {&page.IWButton1, &page.IWButton2, &page.IWButton3, &page.IWButton4};
         const auto& a = browser.click(*buttons[kind]);
         EXPECT_EQ(a.kind, wf::AnswerKind::Redirect);
-        EXPECT_EQ(a.redirect, QStringLiteral("https://localhost:8090") + QLatin1String(paths[kind]));
+        EXPECT_EQ(a.location, QStringLiteral("https://localhost:8090") + QLatin1String(paths[kind]));
     }
 }
 

@@ -184,7 +184,7 @@ TYPED_TEST(TextInfoPages, HelpAndAboutReturnToTheirOpenerAndTheManualsFollowTheR
     EXPECT_FALSE(help.IWButton5.isEnabled()) << "no user is logged on";
     const auto& manual = this->browser.click(help.IWButton2);
     EXPECT_EQ(manual.kind, wf::AnswerKind::Redirect);
-    EXPECT_EQ(manual.redirect, "http://localhost:8080/Help/1/Vandrel.pdf");
+    EXPECT_EQ(manual.location, "http://localhost:8080/Help/1/Vandrel.pdf");
     this->openFromLogon("IWButton3", PageKind::Help);
     this->browser.click(this->browser.template form<typename TypeParam::Help>().IWButton6);
     EXPECT_TRUE(ShowsLogon<TypeParam>(this->browser));
